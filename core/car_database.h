@@ -1,0 +1,55 @@
+#pragma once
+
+#include "car_index.h"
+#include "characteristic_record.h"
+#include "file_system.h"
+#include "result.h"
+#include "value_check.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace tavo {
+
+// Which characteristic of a car is edited: option button "1" or "2".
+enum class CharacteristicChoice { First, Second };
+
+struct LoadedCharacteristic {
+    std::uint8_t carType = 0;                    // the type byte at B + 32, whatever it is
+    std::optional<std::int32_t> firstBlockSize;  // S1, read when a type 2 car is loaded with First
+    std::optional<CharacteristicRecord> record;  // set for car types 1 and 2 only
+};
+
+// Reads the car's type byte and, for types 1 and 2, the record of the chosen
+// characteristic: type 1 always the first block at B + 40; type 2 First the
+// block at B + 40 (and S1); type 2 Second the block at B + 44 + storedFirstBlockSize,
+// the S1 of the last First load of this car. A record that would leave its
+// block, its entry or the file is refused.
+Result<LoadedCharacteristic> LoadCharacteristic(const ByteSource& database, const CarEntry& car,
+                                                CharacteristicChoice choice,
+                                                std::int32_t storedFirstBlockSize);
+Result<LoadedCharacteristic> LoadCharacteristic(FileSystem& fs, const std::filesystem::path& database,
+                                                const CarEntry& car, CharacteristicChoice choice,
+                                                std::int32_t storedFirstBlockSize);
+
+// What Save writes to: the selected car, its chosen characteristic and what the
+// last load found.
+struct SaveTarget {
+    CarEntry car;
+    CharacteristicChoice choice = CharacteristicChoice::First;
+    std::uint8_t carType = 0;
+    std::int32_t firstBlockSize = 0;
+};
+
+// Encodes `values` into a copy of `current` and writes its 4381 bytes over the
+// chosen block: at B + 40 for First, at B + 44 + firstBlockSize for Second.
+// Every check runs before anything is written (car type 1 or 2, the block at
+// least a record long and inside its entry and the file, every value fitting
+// its field); the file's length and all other bytes stay as they are, and a
+// failure leaves the file as it was. The caller has run ReplaceDecimalPoints
+// and FindInvalidValue to show a refused value on the page.
+Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const SaveTarget& target,
+                          const CharacteristicRecord& current, const ValueTable& values);
+
+} // namespace tavo

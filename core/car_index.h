@@ -1,0 +1,50 @@
+#pragma once
+
+#include "byte_source.h"
+#include "file_system.h"
+#include "result.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tavo {
+
+// Layout of vehicles.bin: an 8-byte header with the car count at offset 4, then
+// a chain of entries, each an Int32 size followed by a body of that size.
+inline constexpr std::uint64_t CarCountOffset = 4;
+inline constexpr std::uint64_t FirstEntryOffset = 8;
+
+// Offsets within an entry body B.
+inline constexpr std::uint64_t NameFieldLength = 32;
+inline constexpr std::uint64_t SystemNameLength = 25;  // bytes of the name field that are read
+inline constexpr std::uint64_t TypeOffset = 32;         // the CarType is the lowest byte
+inline constexpr std::uint64_t FirstBlockSizeOffset = 36;
+inline constexpr std::uint64_t FirstBlockOffset = 40;
+
+// The two car types the game knows.
+inline constexpr std::uint8_t OneCharacteristic = 1;
+inline constexpr std::uint8_t TwoCharacteristics = 2;
+
+struct CarEntry {
+    std::int32_t entrySize = 0;   // the Int32 in front of the body
+    std::int64_t bodyOffset = 0;  // file offset of the body (its name field)
+    std::string systemName;       // UTF-8, as the car list shows it
+};
+
+struct CarIndex {
+    std::int16_t carCount = 0;    // as read from offset 4; 0 or less is an empty database
+    std::vector<CarEntry> cars;   // one per car, in file order
+};
+
+// Scans the chain of entries: one Int32 and one 25-byte name per car, never the
+// blocks. A malformed chain is refused with a message that names the car.
+Result<CarIndex> BuildCarIndex(const ByteSource& database);
+Result<CarIndex> BuildCarIndex(FileSystem& fs, const std::filesystem::path& database);
+
+// The system name of a raw name field (25 bytes read, spaces trimmed, cut at NUL).
+std::string SystemNameOf(std::span<const std::uint8_t> nameField);
+
+} // namespace tavo

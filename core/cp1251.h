@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tavo {
+
+// The game's files hold single-byte Windows-1251 text; the program works in UTF-8.
+
+// Every byte becomes one character. Byte 0x98, which Windows-1251 leaves
+// undefined, becomes U+FFFD. NUL bytes are kept.
+std::string Cp1251ToUtf8(std::string_view bytes);
+std::string Cp1251ToUtf8(std::span<const std::uint8_t> bytes);
+
+// Every character becomes one byte; a character that Windows-1251 cannot hold,
+// and every byte of malformed UTF-8, is written as "?".
+std::string Utf8ToCp1251(std::string_view utf8);
+
+// Number of characters (code points) of a UTF-8 text; malformed bytes count one each.
+std::size_t Utf8Length(std::string_view utf8);
+
+// The comparisons the editor uses for names and search: both texts lower-cased
+// (Latin and Cyrillic letters, Ё/ё included), then compared character for character.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+bool ContainsIgnoringCase(std::string_view haystack, std::string_view needle);
+
+// Trims leading and trailing spaces (0x20 only), then cuts before the first NUL.
+// The rule by which names are taken from the game's fixed-width name fields.
+std::string_view TrimFixedName(std::string_view raw);
+
+// The text up to its first NUL: what a list row or a value box shows.
+std::string_view UpToFirstNul(std::string_view text);
+
+} // namespace tavo

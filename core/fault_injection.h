@@ -1,0 +1,42 @@
+#pragma once
+
+#include "file_system.h"
+
+#include <cstdint>
+
+namespace tavo {
+
+// A file system that passes every operation to a real one and fails the k-th
+// operation (counting from 1: open, read, write, sync, close, rename, remove,
+// directory sync, permission copy) once or from then on. A failed write writes
+// half of its bytes first, as a full disk would.
+class FaultInjectingFileSystem final : public FileSystem {
+public:
+    enum class Mode { Once, FromThenOn };
+
+    explicit FaultInjectingFileSystem(FileSystem& real, std::uint64_t failAt = 0, Mode mode = Mode::Once);
+
+    // Operations seen so far; a run with failAt = 0 counts the operations of a command.
+    std::uint64_t OperationCount() const { return count_; }
+    std::uint64_t FailuresInjected() const { return failures_; }
+
+    Result<std::unique_ptr<ReadableFile>> OpenForReading(const std::filesystem::path& path) override;
+    Result<std::unique_ptr<WritableFile>> CreateNew(const std::filesystem::path& path) override;
+    Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    Status Remove(const std::filesystem::path& path) override;
+    Status SyncDirectory(const std::filesystem::path& directory) override;
+    Status CopyPermissions(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    bool Exists(const std::filesystem::path& path) override;
+
+    // True when the next operation is to fail; counts it. Used by the wrapped files.
+    bool NextOperationFails() const;
+
+private:
+    FileSystem& real_;
+    std::uint64_t failAt_;
+    Mode mode_;
+    mutable std::uint64_t count_ = 0;
+    mutable std::uint64_t failures_ = 0;
+};
+
+} // namespace tavo

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavo {
+
+// The text form of the numeric fields: a decimal comma, at most 7 significant
+// digits, the form d,dddE+XX below 1E-04 and from 1E+07 on, "0" for both zeros.
+std::string FormatSingle(float value);
+std::string FormatByte(std::uint8_t value);
+
+// The number form: optional spaces, an optional sign, digits with at most one
+// comma and at least one digit, an optional exponent (E or e, optional sign,
+// digits), optional spaces. Returns the text rewritten for std::from_chars
+// ("-12.5e3"), or nothing when the text is not of the number form.
+std::optional<std::string> NormalizeNumberForm(std::string_view text);
+
+} // namespace tavo

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tavo {
+
+inline constexpr int VersionMajor = 3;
+inline constexpr int VersionMinor = 0;
+
+} // namespace tavo

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test. Exits non-zero on any failure.
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+cd "$TAVO_ROOT"
+
+tavo_install_packages
+
+export QT_QPA_PLATFORM=offscreen
+
+echo "== Build and unit tests"
+tavo_build build -DTAVO_WERROR=ON
+ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+echo "== Core and command-line tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+tavo_build build-asan -DTAVO_WERROR=ON -DTAVO_SANITIZE=ON -DTAVO_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+
+echo "All tests passed."
