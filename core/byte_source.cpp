@@ -1,0 +1,16 @@
+#include "byte_source.h"
+
+#include <algorithm>
+
+namespace tavo {
+
+Status MemorySource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const
+{
+    if (!RangeWithin(offset, out.size(), bytes_.size()))
+        return MakeError(ErrorKind::Malformed, "Попытка чтения за концом данных (смещение " +
+                                                   std::to_string(offset) + ").");
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
+    return Ok();
+}
+
+} // namespace tavo
