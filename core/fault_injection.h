@@ -9,7 +9,10 @@ namespace tavo {
 // A file system that passes every operation to a real one and fails the k-th
 // operation (counting from 1: open, read, write, sync, close, rename, remove,
 // directory sync, permission copy) once or from then on. A failed write writes
-// half of its bytes first, as a full disk would.
+// half of its bytes first, as a full disk would. Reads and closes of the files
+// it opened count too; a file's destructor closes it without counting. A removal
+// fails only when it is the k-th operation itself (a disk that refuses new data
+// still deletes), so that the clean-up after a failure can be checked.
 class FaultInjectingFileSystem final : public FileSystem {
 public:
     enum class Mode { Once, FromThenOn };
@@ -27,6 +30,7 @@ public:
     Status SyncDirectory(const std::filesystem::path& directory) override;
     Status CopyPermissions(const std::filesystem::path& from, const std::filesystem::path& to) override;
     bool Exists(const std::filesystem::path& path) override;
+    bool IsReadOnly(const std::filesystem::path& path) override;
 
     // True when the next operation is to fail; counts it. Used by the wrapped files.
     bool NextOperationFails() const;

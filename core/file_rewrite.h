@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,14 @@ struct Piece {
 // The pieces may read from the file being replaced. Memory use does not grow
 // with the size of the content.
 Status RewriteFile(FileSystem& fs, const std::filesystem::path& path, std::span<const Piece> pieces);
+// The same, closing `sources` (the files the pieces read from) after the new
+// content is on the disk and before the rename: no file stays open across the
+// replacement, which Windows needs, and a failing close still aborts it.
+Status RewriteFile(FileSystem& fs, const std::filesystem::path& path, std::span<const Piece> pieces,
+                   std::span<ReadableFile* const> sources);
+
+// The largest buffer the rewrite uses, whatever the size of the content.
+inline constexpr std::size_t RewriteBufferSize = 1u << 20;
 
 // Helpers for building piece lists from bytes held in memory.
 class PieceList {

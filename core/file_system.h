@@ -7,6 +7,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tavo {
 
@@ -43,6 +45,9 @@ public:
     // Gives `to` the permission bits of `from`.
     virtual Status CopyPermissions(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual bool Exists(const std::filesystem::path& path) = 0;
+    // True when the file exists and carries no write permission (the read-only
+    // attribute on Windows): a replacement by rename must not overrule it.
+    virtual bool IsReadOnly(const std::filesystem::path& path);
 };
 
 // The real file system of the machine.

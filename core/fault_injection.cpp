@@ -1,0 +1,161 @@
+#include "fault_injection.h"
+
+namespace tavo {
+
+namespace stdfs = std::filesystem;
+
+namespace {
+
+Error Injected(const std::string& what, const stdfs::path& path)
+{
+    return MakeError(ErrorKind::Io, what + " «" + PathToUtf8(path) + "»: сбой, вызванный проверкой");
+}
+
+// A file of the real file system whose reads and close count as operations.
+// Its destructor closes the real file without counting: an abandoned file is
+// always released, never failed.
+class FaultyReadableFile final : public ReadableFile {
+public:
+    FaultyReadableFile(const FaultInjectingFileSystem& owner, stdfs::path path, std::unique_ptr<ReadableFile> real)
+        : owner_(owner), path_(std::move(path)), real_(std::move(real)) {}
+
+    std::uint64_t Size() const override { return real_->Size(); }
+
+    Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
+    {
+        if (owner_.NextOperationFails())
+            return Injected("Не удалось прочитать файл", path_);
+        return real_->ReadAt(offset, out);
+    }
+
+    Status Close() override
+    {
+        const bool fails = owner_.NextOperationFails();
+        // The real file is closed either way, as a failing close(2) releases the descriptor too.
+        const Status closed = real_->Close();
+        if (fails)
+            return Injected("Не удалось закрыть файл", path_);
+        return closed;
+    }
+
+private:
+    const FaultInjectingFileSystem& owner_;
+    stdfs::path path_;
+    std::unique_ptr<ReadableFile> real_;
+};
+
+class FaultyWritableFile final : public WritableFile {
+public:
+    FaultyWritableFile(const FaultInjectingFileSystem& owner, stdfs::path path, std::unique_ptr<WritableFile> real)
+        : owner_(owner), path_(std::move(path)), real_(std::move(real)) {}
+
+    Status Write(std::span<const std::uint8_t> bytes) override
+    {
+        if (owner_.NextOperationFails()) {
+            // A short write: half of the bytes reach the file before the failure.
+            (void)real_->Write(bytes.first(bytes.size() / 2));
+            return Injected("Не удалось записать файл", path_);
+        }
+        return real_->Write(bytes);
+    }
+
+    Status Sync() override
+    {
+        if (owner_.NextOperationFails())
+            return Injected("Не удалось сбросить на диск файл", path_);
+        return real_->Sync();
+    }
+
+    Status Close() override
+    {
+        const bool fails = owner_.NextOperationFails();
+        const Status closed = real_->Close();
+        if (fails)
+            return Injected("Не удалось закрыть файл", path_);
+        return closed;
+    }
+
+private:
+    const FaultInjectingFileSystem& owner_;
+    stdfs::path path_;
+    std::unique_ptr<WritableFile> real_;
+};
+
+} // namespace
+
+FaultInjectingFileSystem::FaultInjectingFileSystem(FileSystem& real, std::uint64_t failAt, Mode mode)
+    : real_(real), failAt_(failAt), mode_(mode) {}
+
+bool FaultInjectingFileSystem::NextOperationFails() const
+{
+    ++count_;
+    const bool fails = failAt_ != 0 && (count_ == failAt_ || (mode_ == Mode::FromThenOn && count_ > failAt_));
+    if (fails)
+        ++failures_;
+    return fails;
+}
+
+Result<std::unique_ptr<ReadableFile>> FaultInjectingFileSystem::OpenForReading(const stdfs::path& path)
+{
+    if (NextOperationFails())
+        return Injected("Не удалось открыть файл", path);
+    auto real = real_.OpenForReading(path);
+    if (!real)
+        return real.error();
+    return std::unique_ptr<ReadableFile>(new FaultyReadableFile(*this, path, std::move(*real)));
+}
+
+Result<std::unique_ptr<WritableFile>> FaultInjectingFileSystem::CreateNew(const stdfs::path& path)
+{
+    if (NextOperationFails())
+        return Injected("Не удалось создать файл", path);
+    auto real = real_.CreateNew(path);
+    if (!real)
+        return real.error();
+    return std::unique_ptr<WritableFile>(new FaultyWritableFile(*this, path, std::move(*real)));
+}
+
+Status FaultInjectingFileSystem::Rename(const stdfs::path& from, const stdfs::path& to)
+{
+    if (NextOperationFails())
+        return Injected("Не удалось переименовать файл", from);
+    return real_.Rename(from, to);
+}
+
+Status FaultInjectingFileSystem::Remove(const stdfs::path& path)
+{
+    // A removal fails only as the chosen operation itself: a disk that refuses
+    // new data still lets a file be deleted, which is how the program cleans up.
+    ++count_;
+    if (failAt_ != 0 && count_ == failAt_) {
+        ++failures_;
+        return Injected("Не удалось удалить файл", path);
+    }
+    return real_.Remove(path);
+}
+
+Status FaultInjectingFileSystem::SyncDirectory(const stdfs::path& directory)
+{
+    if (NextOperationFails())
+        return Injected("Не удалось сбросить на диск папку", directory);
+    return real_.SyncDirectory(directory);
+}
+
+Status FaultInjectingFileSystem::CopyPermissions(const stdfs::path& from, const stdfs::path& to)
+{
+    if (NextOperationFails())
+        return Injected("Не удалось перенести права доступа на файл", to);
+    return real_.CopyPermissions(from, to);
+}
+
+bool FaultInjectingFileSystem::Exists(const stdfs::path& path)
+{
+    return real_.Exists(path);
+}
+
+bool FaultInjectingFileSystem::IsReadOnly(const stdfs::path& path)
+{
+    return real_.IsReadOnly(path);
+}
+
+} // namespace tavo

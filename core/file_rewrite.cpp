@@ -1,0 +1,178 @@
+#include "file_rewrite.h"
+
+#include "binary.h"
+
+#include <algorithm>
+#include <random>
+
+namespace tavo {
+
+namespace stdfs = std::filesystem;
+
+namespace {
+
+std::string Quoted(const stdfs::path& path)
+{
+    return "«" + PathToUtf8(path) + "»";
+}
+
+Status CheckPieces(const stdfs::path& path, std::span<const Piece> pieces)
+{
+    for (const Piece& piece : pieces) {
+        if (piece.source == nullptr || !RangeWithin(piece.offset, piece.length, piece.source->Size()))
+            return MakeError(ErrorKind::Malformed,
+                             "Не удалось записать файл " + Quoted(path) +
+                                 ": часть нового содержимого лежит за концом исходных данных (смещение " +
+                                 std::to_string(piece.offset) + ", длина " + std::to_string(piece.length) + ").");
+    }
+    return Ok();
+}
+
+// ".vehicles.bin.tavo-3fK9aZ.tmp" beside the file: the same folder, so that the
+// rename never crosses file systems; hidden, and plainly TAVO's own.
+stdfs::path TemporaryName(const stdfs::path& path, std::mt19937& random)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string suffix(6, 'x');
+    for (char& c : suffix)
+        c = letters[random() % (sizeof(letters) - 1)];
+    stdfs::path name = path.filename();
+    name = stdfs::path(u8".") += name;
+    name += ".tavo-" + suffix + ".tmp";
+    return path.parent_path() / name;
+}
+
+struct TemporaryFile {
+    stdfs::path path;
+    std::unique_ptr<WritableFile> file;
+};
+
+Result<TemporaryFile> CreateTemporary(FileSystem& fs, const stdfs::path& path)
+{
+    std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        stdfs::path candidate = TemporaryName(path, random);
+        auto created = fs.CreateNew(candidate);
+        if (created)
+            return TemporaryFile{std::move(candidate), std::move(*created)};
+        // Only a name that is taken is worth another try; anything else is the real failure.
+        if (!fs.Exists(candidate))
+            return created.error();
+    }
+    return MakeError(ErrorKind::Io, "Не удалось создать временный файл рядом с файлом " + Quoted(path) +
+                                        ": все выбранные имена заняты.");
+}
+
+// Streams the pieces through one buffer, so that memory does not grow with the content.
+Status CopyPieces(std::span<const Piece> pieces, WritableFile& out)
+{
+    std::uint64_t largest = 0;
+    for (const Piece& piece : pieces)
+        largest = std::max(largest, piece.length);
+    std::uint64_t total = 0;
+    for (const Piece& piece : pieces)
+        total += piece.length;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(total, RewriteBufferSize)));
+    std::size_t filled = 0;
+    for (const Piece& piece : pieces) {
+        std::uint64_t done = 0;
+        while (done < piece.length) {
+            const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(piece.length - done, buffer.size() - filled));
+            TAVO_TRY(piece.source->ReadAt(piece.offset + done, std::span(buffer).subspan(filled, chunk)));
+            filled += chunk;
+            done += chunk;
+            if (filled == buffer.size()) {
+                TAVO_TRY(out.Write(buffer));
+                filled = 0;
+            }
+        }
+    }
+    if (filled > 0)
+        TAVO_TRY(out.Write(std::span(buffer).first(filled)));
+    return Ok();
+}
+
+Status CloseAll(std::span<ReadableFile* const> sources)
+{
+    Status first = Ok();
+    for (ReadableFile* source : sources) {
+        Status closed = source->Close();
+        if (!closed && first)
+            first = std::move(closed);
+    }
+    return first;
+}
+
+// Everything up to the rename; the original is not touched here.
+Status WriteTemporary(FileSystem& fs, const stdfs::path& path, std::span<const Piece> pieces,
+                      std::span<ReadableFile* const> sources, TemporaryFile& temporary)
+{
+    TAVO_TRY(CopyPieces(pieces, *temporary.file));
+    TAVO_TRY(temporary.file->Sync());
+    TAVO_TRY(temporary.file->Close());
+    if (fs.Exists(path))
+        TAVO_TRY(fs.CopyPermissions(path, temporary.path));
+    TAVO_TRY(CloseAll(sources));
+    return fs.Rename(temporary.path, path);
+}
+
+Error WithCleanUp(FileSystem& fs, TemporaryFile& temporary, Error error)
+{
+    (void)temporary.file->Close();
+    if (!fs.Remove(temporary.path))
+        error.message += " Временный файл " + Quoted(temporary.path) + " удалить не удалось; его можно удалить вручную.";
+    return error;
+}
+
+} // namespace
+
+Status RewriteFile(FileSystem& fs, const stdfs::path& path, std::span<const Piece> pieces,
+                   std::span<ReadableFile* const> sources)
+{
+    TAVO_TRY(CheckPieces(path, pieces));
+    if (fs.IsReadOnly(path))
+        return MakeError(ErrorKind::Io, "Файл " + Quoted(path) + " защищён от записи; снимите защиту и повторите.");
+    auto temporary = CreateTemporary(fs, path);
+    if (!temporary)
+        return temporary.error();
+    const Status written = WriteTemporary(fs, path, pieces, sources, *temporary);
+    if (!written)
+        return WithCleanUp(fs, *temporary, written.error());
+    // The new content is in place; only the folder's record of the rename may still be in memory.
+    const Status synced = fs.SyncDirectory(path.parent_path());
+    if (!synced)
+        return MakeError(ErrorKind::Io, "Файл " + Quoted(path) +
+                                            " заменён, но изменение папки не подтверждено диском: " +
+                                            synced.error().message);
+    return Ok();
+}
+
+Status RewriteFile(FileSystem& fs, const stdfs::path& path, std::span<const Piece> pieces)
+{
+    return RewriteFile(fs, path, pieces, {});
+}
+
+void PieceList::Copy(const ByteSource& source, std::uint64_t offset, std::uint64_t length)
+{
+    pieces_.push_back(Piece{&source, offset, length});
+}
+
+void PieceList::Bytes(std::vector<std::uint8_t> bytes)
+{
+    literals_.push_back(std::make_unique<std::vector<std::uint8_t>>(std::move(bytes)));
+    literalSources_.push_back(std::make_unique<MemorySource>(*literals_.back()));
+    pieces_.push_back(Piece{literalSources_.back().get(), 0, literals_.back()->size()});
+}
+
+void PieceList::Int32(std::int32_t value)
+{
+    const auto bytes = Int32Bytes(value);
+    Bytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+std::span<const Piece> PieceList::pieces()
+{
+    return pieces_;
+}
+
+} // namespace tavo

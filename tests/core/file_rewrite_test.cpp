@@ -1,0 +1,240 @@
+#include "core/file_rewrite.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tavo {
+namespace {
+
+using testing::Bytes;
+using testing::ReadFileBytes;
+using testing::TempDir;
+using testing::WriteFileBytes;
+namespace stdfs = std::filesystem;
+
+Bytes Sequence(std::size_t size, std::uint8_t start = 0)
+{
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<std::uint8_t>(start + i * 13 + i / 251);
+    return bytes;
+}
+
+// Passes everything to the real file system and records what the rewrite asked for.
+class RecordingFileSystem final : public FileSystem {
+public:
+    std::vector<stdfs::path> created;
+    std::size_t largestWrite = 0;
+    int takenNames = 0;  // how many CreateNew calls find their name taken
+
+    class File final : public WritableFile {
+    public:
+        File(RecordingFileSystem& owner, std::unique_ptr<WritableFile> real) : owner_(owner), real_(std::move(real)) {}
+        Status Write(std::span<const std::uint8_t> bytes) override
+        {
+            owner_.largestWrite = std::max(owner_.largestWrite, bytes.size());
+            return real_->Write(bytes);
+        }
+        Status Sync() override { return real_->Sync(); }
+        Status Close() override { return real_->Close(); }
+
+    private:
+        RecordingFileSystem& owner_;
+        std::unique_ptr<WritableFile> real_;
+    };
+
+    Result<std::unique_ptr<ReadableFile>> OpenForReading(const stdfs::path& path) override
+    {
+        return real().OpenForReading(path);
+    }
+    Result<std::unique_ptr<WritableFile>> CreateNew(const stdfs::path& path) override
+    {
+        created.push_back(path);
+        if (takenNames > 0) {
+            --takenNames;
+            WriteFileBytes(path, {1});  // someone else's file of that name
+        }
+        auto file = real().CreateNew(path);
+        if (!file)
+            return file.error();
+        return std::unique_ptr<WritableFile>(new File(*this, std::move(*file)));
+    }
+    Status Rename(const stdfs::path& from, const stdfs::path& to) override { return real().Rename(from, to); }
+    Status Remove(const stdfs::path& path) override { return real().Remove(path); }
+    Status SyncDirectory(const stdfs::path& directory) override { return real().SyncDirectory(directory); }
+    Status CopyPermissions(const stdfs::path& from, const stdfs::path& to) override
+    {
+        return real().CopyPermissions(from, to);
+    }
+    bool Exists(const stdfs::path& path) override { return real().Exists(path); }
+
+private:
+    static FileSystem& real() { return DefaultFileSystem(); }
+};
+
+TEST(RewriteFile, ReplacesTheFileWithItsPiecesReadFromTheOldContent)
+{
+    TempDir dir;
+    const stdfs::path path = dir / "vehicles.bin";
+    const Bytes old = Sequence(1000);
+    WriteFileBytes(path, old);
+    auto source = DefaultFileSystem().OpenForReading(path);
+    ASSERT_TRUE(source.ok());
+
+    PieceList pieces;
+    pieces.Copy(**source, 0, 10);
+    pieces.Int32(-2);
+    pieces.Bytes({0xAA, 0xBB});
+    pieces.Copy(**source, 900, 100);
+    pieces.Copy(**source, 1000, 0);
+    ReadableFile* sources[] = {source->get()};
+    const Status status = RewriteFile(DefaultFileSystem(), path, pieces.pieces(), sources);
+    ASSERT_TRUE(status.ok()) << status.error().message;
+
+    Bytes expected(old.begin(), old.begin() + 10);
+    expected.insert(expected.end(), {0xFE, 0xFF, 0xFF, 0xFF, 0xAA, 0xBB});
+    expected.insert(expected.end(), old.begin() + 900, old.end());
+    EXPECT_EQ(ReadFileBytes(path), expected);
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"vehicles.bin"});
+}
+
+TEST(RewriteFile, CreatesAFileThatDidNotExist)
+{
+    TempDir dir;
+    PieceList pieces;
+    pieces.Bytes(Sequence(7));
+    ASSERT_TRUE(RewriteFile(DefaultFileSystem(), dir / "car.tavc", pieces.pieces()).ok());
+    EXPECT_EQ(ReadFileBytes(dir / "car.tavc"), Sequence(7));
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"car.tavc"});
+}
+
+TEST(RewriteFile, EmptyContentGivesAnEmptyFile)
+{
+    TempDir dir;
+    WriteFileBytes(dir / "a.bin", Sequence(9));
+    ASSERT_TRUE(RewriteFile(DefaultFileSystem(), dir / "a.bin", {}).ok());
+    EXPECT_TRUE(ReadFileBytes(dir / "a.bin").empty());
+}
+
+struct BadPieceCase {
+    const char* name;
+    std::uint64_t offset;
+    std::uint64_t length;
+};
+
+class RewriteFileBadPiece : public ::testing::TestWithParam<BadPieceCase> {};
+
+TEST_P(RewriteFileBadPiece, IsRefusedBeforeAnythingIsCreated)
+{
+    TempDir dir;
+    const stdfs::path path = dir / "vehicles.bin";
+    WriteFileBytes(path, Sequence(100));
+    const Bytes other = Sequence(50, 9);
+    MemorySource source(other);
+    RecordingFileSystem fs;
+    PieceList pieces;
+    pieces.Bytes({1, 2, 3});
+    pieces.Copy(source, GetParam().offset, GetParam().length);
+    const Status status = RewriteFile(fs, path, pieces.pieces());
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().kind, ErrorKind::Malformed);
+    EXPECT_NE(status.error().message.find("vehicles.bin"), std::string::npos);
+    EXPECT_TRUE(fs.created.empty());
+    EXPECT_EQ(ReadFileBytes(path), Sequence(100));
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"vehicles.bin"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, RewriteFileBadPiece,
+                         ::testing::Values(BadPieceCase{"PastTheEnd", 40, 11}, BadPieceCase{"StartsBehind", 51, 0},
+                                           BadPieceCase{"Overflowing", 10, ~std::uint64_t{0} - 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RewriteFile, StreamsThroughOneBoundedBuffer)
+{
+    TempDir dir;
+    const stdfs::path path = dir / "vehicles.bin";
+    const Bytes old = Sequence(3 * RewriteBufferSize + 17);
+    WriteFileBytes(path, old);
+    auto source = DefaultFileSystem().OpenForReading(path);
+    ASSERT_TRUE(source.ok());
+    PieceList pieces;
+    pieces.Copy(**source, 5, old.size() - 5);
+    pieces.Bytes({7});
+    RecordingFileSystem fs;
+    ReadableFile* sources[] = {source->get()};
+    ASSERT_TRUE(RewriteFile(fs, path, pieces.pieces(), sources).ok());
+    Bytes expected(old.begin() + 5, old.end());
+    expected.push_back(7);
+    EXPECT_EQ(ReadFileBytes(path), expected);
+    EXPECT_EQ(fs.largestWrite, RewriteBufferSize);
+}
+
+TEST(RewriteFile, TemporaryFileLiesBesideTheFileAndATakenNameIsSkipped)
+{
+    TempDir dir;
+    const stdfs::path path = dir / "vehicles.bin";
+    WriteFileBytes(path, Sequence(10));
+    RecordingFileSystem fs;
+    fs.takenNames = 2;
+    PieceList pieces;
+    pieces.Bytes(Sequence(4));
+    ASSERT_TRUE(RewriteFile(fs, path, pieces.pieces()).ok());
+    ASSERT_EQ(fs.created.size(), 3u);
+    for (const auto& created : fs.created) {
+        EXPECT_EQ(created.parent_path(), dir.path());
+        const std::string name = created.filename().string();
+        EXPECT_EQ(name.rfind(".vehicles.bin.tavo-", 0), 0u) << name;
+        EXPECT_EQ(name.size(), std::string(".vehicles.bin.tavo-XXXXXX.tmp").size()) << name;
+        EXPECT_EQ(name.substr(name.size() - 4), ".tmp");
+    }
+    EXPECT_EQ(ReadFileBytes(path), Sequence(4));
+    // The two files that took the names are someone else's and stay.
+    EXPECT_EQ(dir.FileNames().size(), 3u);
+    EXPECT_TRUE(stdfs::exists(fs.created[0]));
+    EXPECT_FALSE(stdfs::exists(fs.created[2]));
+}
+
+TEST(RewriteFile, KeepsThePermissionsOfTheOldFile)
+{
+    TempDir dir;
+    const stdfs::path path = dir / "vehicles.bin";
+    WriteFileBytes(path, Sequence(10));
+    const auto perms = stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read;
+    stdfs::permissions(path, perms, stdfs::perm_options::replace);
+    PieceList pieces;
+    pieces.Bytes(Sequence(3));
+    ASSERT_TRUE(RewriteFile(DefaultFileSystem(), path, pieces.pieces()).ok());
+    EXPECT_EQ(stdfs::status(path).permissions(), perms);
+}
+
+TEST(RewriteFile, RefusesAReadOnlyFile)
+{
+    TempDir dir;
+    const stdfs::path path = dir / "vehicles.bin";
+    WriteFileBytes(path, Sequence(10));
+    stdfs::permissions(path, stdfs::perms::owner_read | stdfs::perms::group_read, stdfs::perm_options::replace);
+    PieceList pieces;
+    pieces.Bytes(Sequence(3));
+    const Status status = RewriteFile(DefaultFileSystem(), path, pieces.pieces());
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error().message.find("защищён от записи"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(path), Sequence(10));
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"vehicles.bin"});
+}
+
+TEST(RewriteFile, MissingFolderIsAnErrorNamingIt)
+{
+    TempDir dir;
+    PieceList pieces;
+    pieces.Bytes(Sequence(3));
+    const Status status = RewriteFile(DefaultFileSystem(), dir / "missing" / "vehicles.bin", pieces.pieces());
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().kind, ErrorKind::Io);
+    EXPECT_NE(status.error().message.find("missing"), std::string::npos);
+}
+
+} // namespace
+} // namespace tavo

@@ -1,0 +1,175 @@
+#include "core/file_system.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tavo {
+namespace {
+
+using testing::Bytes;
+using testing::ReadFileBytes;
+using testing::TempDir;
+using testing::WriteFileBytes;
+
+Bytes Sequence(std::size_t size)
+{
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return bytes;
+}
+
+TEST(FileSystemRead, ReadsAtOffsetsAndKnowsTheSize)
+{
+    TempDir dir;
+    const Bytes content = Sequence(5000);
+    WriteFileBytes(dir / "vehicles.bin", content);
+    auto file = DefaultFileSystem().OpenForReading(dir / "vehicles.bin");
+    ASSERT_TRUE(file.ok()) << file.error().message;
+    EXPECT_EQ((*file)->Size(), 5000u);
+    Bytes part(10);
+    ASSERT_TRUE((*file)->ReadAt(4990, part).ok());
+    EXPECT_EQ(part, Bytes(content.begin() + 4990, content.end()));
+    ASSERT_TRUE((*file)->ReadAt(0, std::span(part).first(0)).ok());
+    EXPECT_TRUE((*file)->Close().ok());
+    EXPECT_TRUE((*file)->Close().ok()) << "a second close does nothing";
+}
+
+struct OutOfRangeCase {
+    std::uint64_t offset;
+    std::size_t length;
+};
+
+class FileSystemReadOutside : public ::testing::TestWithParam<OutOfRangeCase> {};
+
+TEST_P(FileSystemReadOutside, IsRefusedWithoutReading)
+{
+    TempDir dir;
+    WriteFileBytes(dir / "vehicles.bin", Sequence(100));
+    auto file = DefaultFileSystem().OpenForReading(dir / "vehicles.bin");
+    ASSERT_TRUE(file.ok());
+    Bytes out(GetParam().length, 0xEE);
+    const Status read = (*file)->ReadAt(GetParam().offset, out);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().kind, ErrorKind::Malformed);
+    EXPECT_NE(read.error().message.find("vehicles.bin"), std::string::npos) << read.error().message;
+    EXPECT_EQ(out, Bytes(GetParam().length, 0xEE));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, FileSystemReadOutside,
+                         ::testing::Values(OutOfRangeCase{96, 5}, OutOfRangeCase{100, 1}, OutOfRangeCase{101, 0},
+                                           OutOfRangeCase{~std::uint64_t{0} - 2, 4}));
+
+TEST(FileSystemRead, MissingFileNamesTheFileInRussian)
+{
+    TempDir dir;
+    auto file = DefaultFileSystem().OpenForReading(dir / "vehicles.bin");
+    ASSERT_FALSE(file.ok());
+    EXPECT_EQ(file.error().kind, ErrorKind::Io);
+    const std::string expected = "Не удалось открыть файл «" + PathToUtf8(dir / "vehicles.bin") + "»: ";
+    EXPECT_EQ(file.error().message.substr(0, expected.size()), expected);
+    EXPECT_GT(file.error().message.size(), expected.size()) << "the system's reason follows";
+}
+
+TEST(FileSystemRead, FolderIsNotAFile)
+{
+    TempDir dir;
+    EXPECT_FALSE(DefaultFileSystem().OpenForReading(dir.path()).ok());
+}
+
+TEST(FileSystemWrite, CreateNewWritesSyncsAndRefusesAnExistingFile)
+{
+    TempDir dir;
+    FileSystem& fs = DefaultFileSystem();
+    auto file = fs.CreateNew(dir / "new.bin");
+    ASSERT_TRUE(file.ok()) << file.error().message;
+    const Bytes content = Sequence(3000);
+    ASSERT_TRUE((*file)->Write(std::span(content).first(1000)).ok());
+    ASSERT_TRUE((*file)->Write(std::span(content).subspan(1000)).ok());
+    ASSERT_TRUE((*file)->Sync().ok());
+    ASSERT_TRUE((*file)->Close().ok());
+    EXPECT_EQ(ReadFileBytes(dir / "new.bin"), content);
+
+    auto again = fs.CreateNew(dir / "new.bin");
+    ASSERT_FALSE(again.ok());
+    EXPECT_NE(again.error().message.find("Не удалось создать файл"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(dir / "new.bin"), content) << "an existing file is never truncated";
+}
+
+TEST(FileSystemWrite, DestructorClosesAnUnclosedFile)
+{
+    TempDir dir;
+    {
+        auto file = DefaultFileSystem().CreateNew(dir / "a.bin");
+        ASSERT_TRUE(file.ok());
+        ASSERT_TRUE((*file)->Write(Sequence(10)).ok());
+    }
+    EXPECT_EQ(ReadFileBytes(dir / "a.bin"), Sequence(10));
+    {
+        auto file = DefaultFileSystem().OpenForReading(dir / "a.bin");
+        ASSERT_TRUE(file.ok());
+    }
+    // Both files were released: the file can be removed (Windows refuses an open one).
+    EXPECT_TRUE(DefaultFileSystem().Remove(dir / "a.bin").ok());
+    EXPECT_FALSE(DefaultFileSystem().Exists(dir / "a.bin"));
+}
+
+TEST(FileSystemRename, ReplacesTheTarget)
+{
+    TempDir dir;
+    WriteFileBytes(dir / "old.bin", Sequence(50));
+    WriteFileBytes(dir / "new.bin", Sequence(20));
+    ASSERT_TRUE(DefaultFileSystem().Rename(dir / "new.bin", dir / "old.bin").ok());
+    EXPECT_EQ(ReadFileBytes(dir / "old.bin"), Sequence(20));
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"old.bin"});
+    const Status missing = DefaultFileSystem().Rename(dir / "none.bin", dir / "old.bin");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().message.find("none.bin"), std::string::npos);
+}
+
+TEST(FileSystemFolder, SyncDirectoryAndPermissions)
+{
+    TempDir dir;
+    FileSystem& fs = DefaultFileSystem();
+    EXPECT_TRUE(fs.SyncDirectory(dir.path()).ok());
+    EXPECT_FALSE(fs.SyncDirectory(dir / "missing").ok());
+
+    WriteFileBytes(dir / "a.bin", Sequence(1));
+    WriteFileBytes(dir / "b.bin", Sequence(1));
+    namespace stdfs = std::filesystem;
+    stdfs::permissions(dir / "a.bin", stdfs::perms::owner_read | stdfs::perms::owner_write, stdfs::perm_options::replace);
+    ASSERT_TRUE(fs.CopyPermissions(dir / "a.bin", dir / "b.bin").ok());
+    EXPECT_EQ(stdfs::status(dir / "b.bin").permissions(), stdfs::status(dir / "a.bin").permissions());
+    EXPECT_FALSE(fs.IsReadOnly(dir / "a.bin"));
+    stdfs::permissions(dir / "a.bin", stdfs::perms::owner_read, stdfs::perm_options::replace);
+    EXPECT_TRUE(fs.IsReadOnly(dir / "a.bin"));
+    EXPECT_FALSE(fs.IsReadOnly(dir / "missing.bin"));
+}
+
+TEST(FilePaths, Utf8RoundTripOfACyrillicName)
+{
+    TempDir dir;
+    const std::string name = "машины.bin";
+    const std::filesystem::path path = dir.path() / PathFromUtf8(name);
+    EXPECT_EQ(PathToUtf8(path.filename()), name);
+    WriteFileBytes(path, Sequence(4));
+    auto bytes = ReadWholeFile(DefaultFileSystem(), PathFromUtf8(PathToUtf8(path)));
+    ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+    EXPECT_EQ(*bytes, Sequence(4));
+}
+
+TEST(FilePaths, ReadWholeFileOfEmptyAndMissingFiles)
+{
+    TempDir dir;
+    WriteFileBytes(dir / "empty", {});
+    auto empty = ReadWholeFile(DefaultFileSystem(), dir / "empty");
+    ASSERT_TRUE(empty.ok());
+    EXPECT_TRUE(empty->empty());
+    EXPECT_FALSE(ReadWholeFile(DefaultFileSystem(), dir / "missing").ok());
+}
+
+} // namespace
+} // namespace tavo
