@@ -1,0 +1,258 @@
+#include "core/byte_source.h"
+#include "core/cp1251.h"
+#include "core/display_names.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <ostream>
+#include <vector>
+
+namespace tavo {
+namespace {
+
+using testing::Bytes;
+using testing::TempDir;
+
+struct NamePair {
+    std::string systemName;  // UTF-8; written as Windows-1251, padded with NULs
+    std::string makeName;
+};
+
+// A CARINDEX.DEF: 168 header bytes, then one 168-byte record per pair, each byte
+// that is not a name set to a non-zero filler so that a misplaced read shows.
+Bytes BuildCarIndexDef(const std::vector<NamePair>& records)
+{
+    Bytes bytes(CarIndexDefFirstRecord, 0x5A);
+    for (const NamePair& record : records) {
+        Bytes entry(CarIndexDefRecordLength, 0x5A);
+        auto put = [&entry](std::size_t offset, const std::string& utf8) {
+            const std::string raw = Utf8ToCp1251(utf8);
+            std::fill_n(entry.begin() + static_cast<std::ptrdiff_t>(offset), CarIndexDefNameLength, 0);
+            std::copy(raw.begin(), raw.end(), entry.begin() + static_cast<std::ptrdiff_t>(offset));
+        };
+        put(0, record.systemName);
+        put(CarIndexDefMakeNameOffset, record.makeName);
+        bytes.insert(bytes.end(), entry.begin(), entry.end());
+    }
+    return bytes;
+}
+
+Result<std::vector<CarIndexDefRecord>> Read(const Bytes& bytes, int carCount)
+{
+    return ReadCarIndexDef(MemorySource(bytes), carCount);
+}
+
+std::vector<std::string> SystemNames(const std::vector<CarIndexDefRecord>& records)
+{
+    std::vector<std::string> names;
+    for (const auto& record : records)
+        names.push_back(record.systemName);
+    return names;
+}
+
+// ---- Reading the records ---------------------------------------------------
+
+TEST(ReadCarIndexDef, ReadsSystemAndMakeNames)
+{
+    const auto records = Read(BuildCarIndexDef({{"FALCONER", "Falconer Classic"}, {"Жук", "Жук-2"}}), 5);
+    ASSERT_TRUE(records.ok()) << records.error().message;
+    ASSERT_EQ(records->size(), 2u);
+    EXPECT_EQ((*records)[0].systemName, "FALCONER");
+    EXPECT_EQ((*records)[0].makeName, "Falconer Classic");
+    EXPECT_EQ((*records)[1].systemName, "Жук");
+    EXPECT_EQ((*records)[1].makeName, "Жук-2");
+}
+
+TEST(ReadCarIndexDef, TrimsSpacesThenCutsAtNul)
+{
+    Bytes bytes = BuildCarIndexDef({{"", ""}});
+    const std::string system = "  car a  ";  // followed by the NUL padding
+    std::copy(system.begin(), system.end(), bytes.begin() + 168);
+    const std::string make(32, ' ');  // a field of spaces only
+    std::copy(make.begin(), make.end(), bytes.begin() + 168 + 96);
+    const auto records = Read(bytes, 1);
+    ASSERT_TRUE(records.ok());
+    ASSERT_EQ(records->size(), 1u);
+    // Trailing NULs are not spaces: the trim leaves the leading spaces off, the NUL ends the name.
+    EXPECT_EQ((*records)[0].systemName, "car a  ");
+    EXPECT_EQ((*records)[0].makeName, "");
+}
+
+TEST(ReadCarIndexDef, FirstByteZeroEndsTheRecords)
+{
+    Bytes bytes = BuildCarIndexDef({{"A", "a"}, {"B", "b"}, {"C", "c"}});
+    bytes[168 + 168] = 0;  // record 1 now starts with 0; record 2 still holds names
+    const auto records = Read(bytes, 10);
+    ASSERT_TRUE(records.ok());
+    EXPECT_EQ(SystemNames(*records), std::vector<std::string>{"A"});
+}
+
+struct CountCase {
+    int carCount;
+    std::size_t expectedRecords;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.carCount << " cars"; }
+
+class RecordLimit : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(RecordLimit, ReadsAtMostOneRecordMoreThanCars)
+{
+    const auto records = Read(BuildCarIndexDef({{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}}),
+                              GetParam().carCount);
+    ASSERT_TRUE(records.ok());
+    EXPECT_EQ(records->size(), GetParam().expectedRecords);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, RecordLimit,
+                         ::testing::Values(CountCase{-1, 1}, CountCase{0, 1}, CountCase{1, 2}, CountCase{2, 3},
+                                           CountCase{3, 4}, CountCase{4, 4}, CountCase{100, 4}));
+
+TEST(ReadCarIndexDef, RecordsPastCarCountPlusOneAreNeverRead)
+{
+    // Record 2 is cut to a single byte: reading it would show as a third record.
+    Bytes bytes = BuildCarIndexDef({{"A", "a"}, {"B", "b"}});
+    bytes.push_back('C');
+    const auto records = Read(bytes, 1);
+    ASSERT_TRUE(records.ok());
+    EXPECT_EQ(SystemNames(*records), (std::vector<std::string>{"A", "B"}));
+}
+
+struct CutCase {
+    const char* name;
+    std::size_t lastRecordLength;  // bytes of the last record within the file
+    const char* systemName;
+    const char* makeName;
+    bool read;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class CutLastRecord : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutLastRecord, IsReadAsFarAsItGoes)
+{
+    Bytes bytes = BuildCarIndexDef({{"FIRST", "first"}, {"SECONDCAR", "Second make"}});
+    bytes.resize(168 + 168 + GetParam().lastRecordLength);
+    const auto records = Read(bytes, 5);
+    ASSERT_TRUE(records.ok()) << records.error().message;
+    ASSERT_EQ(records->size(), GetParam().read ? 2u : 1u);
+    if (GetParam().read) {
+        EXPECT_EQ((*records)[1].systemName, GetParam().systemName);
+        EXPECT_EQ((*records)[1].makeName, GetParam().makeName);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CutLastRecord,
+                         ::testing::Values(CutCase{"Absent", 0, "", "", false},
+                                           CutCase{"OneByte", 1, "S", "", true},
+                                           CutCase{"InSystemName", 4, "SECO", "", true},
+                                           CutCase{"BeforeMakeName", 96, "SECONDCAR", "", true},
+                                           CutCase{"InMakeName", 96 + 6, "SECONDCAR", "Second", true},
+                                           CutCase{"AfterMakeName", 128, "SECONDCAR", "Second make", true},
+                                           CutCase{"Whole", 168, "SECONDCAR", "Second make", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadCarIndexDef, ShortFileHasNoRecords)
+{
+    for (std::size_t size : {0u, 1u, 167u, 168u}) {
+        const auto records = Read(Bytes(size, 0x41), 3);
+        ASSERT_TRUE(records.ok()) << size;
+        EXPECT_TRUE(records->empty()) << size;
+    }
+}
+
+TEST(ReadCarIndexDef, ReadsAFileOnDisk)
+{
+    TempDir dir;
+    const auto path = dir / "CARINDEX.DEF";
+    const Bytes bytes = BuildCarIndexDef({{"A", "Alpha"}, {"B", "Beta"}});
+    testing::WriteFileBytes(path, bytes);
+    const auto records = ReadCarIndexDef(DefaultFileSystem(), path, 2);
+    ASSERT_TRUE(records.ok()) << records.error().message;
+    EXPECT_EQ(SystemNames(*records), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ((*records)[1].makeName, "Beta");
+    EXPECT_EQ(testing::ReadFileBytes(path), bytes);
+}
+
+TEST(ReadCarIndexDef, MissingFileIsAnIoErrorNamingThePath)
+{
+    TempDir dir;
+    const auto path = dir / "CARINDEX.DEF";
+    const auto records = ReadCarIndexDef(DefaultFileSystem(), path, 2);
+    ASSERT_FALSE(records.ok());
+    EXPECT_EQ(records.error().kind, ErrorKind::Io);
+    EXPECT_NE(records.error().message.find(PathToUtf8(path)), std::string::npos) << records.error().message;
+}
+
+// A source whose every read fails, as a file on a failing disk does.
+class FailingSource final : public ByteSource {
+public:
+    std::uint64_t Size() const override { return 1000; }
+    Status ReadAt(std::uint64_t, std::span<std::uint8_t>) const override
+    {
+        return MakeError(ErrorKind::Io, "Ошибка чтения.");
+    }
+};
+
+TEST(ReadCarIndexDef, FailingReadIsAnIoErrorNamingTheFile)
+{
+    const auto records = ReadCarIndexDef(FailingSource(), 3);
+    ASSERT_FALSE(records.ok());
+    EXPECT_EQ(records.error().kind, ErrorKind::Io);
+    EXPECT_NE(records.error().message.find("CARINDEX.DEF"), std::string::npos);
+}
+
+// ---- Matching --------------------------------------------------------------
+
+struct MatchCase {
+    const char* name;
+    std::vector<std::string> items;
+    std::vector<NamePair> records;
+    std::vector<std::string> expected;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
+
+class MatchNames : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(MatchNames, RenamesTheItems)
+{
+    std::vector<CarIndexDefRecord> records;
+    for (const NamePair& pair : GetParam().records)
+        records.push_back({pair.systemName, pair.makeName});
+    EXPECT_EQ(MatchDisplayNames(GetParam().items, records), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatchNames,
+    ::testing::Values(
+        MatchCase{"ExactName", {"car_a", "car_b"}, {{"car_b", "Bolt"}}, {"car_a", "Bolt"}},
+        MatchCase{"LatinCaseIgnored", {"FalCon"}, {{"fALcON", "Falconer"}}, {"Falconer"}},
+        MatchCase{"CyrillicCaseIgnored", {"ЖУК ёж"}, {{"жук ЁЖ", "Жук"}}, {"Жук"}},
+        MatchCase{"NoMatchKeepsTheName", {"car_a"}, {{"car_x", "X"}}, {"car_a"}},
+        MatchCase{"PrefixIsNoMatch", {"car"}, {{"car_a", "A"}, {"ca", "B"}}, {"car"}},
+        MatchCase{"SameNameTwiceBothRenamed", {"taxi", "bus", "TAXI"}, {{"taxi", "Taxi"}}, {"Taxi", "bus", "Taxi"}},
+        MatchCase{"FirstRecordWins", {"taxi"}, {{"taxi", "First"}, {"taxi", "Second"}}, {"First"}},
+        MatchCase{"ChainedRenaming", {"car_a"}, {{"car_a", "X"}, {"x", "Final"}}, {"Final"}},
+        MatchCase{"EarlierRecordDoesNotSeeLaterNames", {"car_a"}, {{"x", "Final"}, {"car_a", "X"}}, {"X"}},
+        MatchCase{"EmptyRecords", {"car_a", ""}, {}, {"car_a", ""}},
+        MatchCase{"EmptySystemNameMatchesEmptyItem", {"car_a", ""}, {{"", "Nameless"}}, {"car_a", "Nameless"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MatchNames, ItemsFromTheFileEndToEnd)
+{
+    const auto records = Read(BuildCarIndexDef({{"TAXI", "Такси"}, {"такси", "Такси 2"}, {"bus", "Автобус"}}), 3);
+    ASSERT_TRUE(records.ok());
+    EXPECT_EQ(MatchDisplayNames({"taxi", "Bus", "tram"}, *records),
+              (std::vector<std::string>{"Такси 2", "Автобус", "tram"}));
+}
+
+} // namespace
+} // namespace tavo
