@@ -15,8 +15,12 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 std::string Cp1251ToUtf8(std::span<const std::uint8_t> bytes);
 
 // Every character becomes one byte; a character that Windows-1251 cannot hold,
-// and every byte of malformed UTF-8, is written as "?".
+// and every byte of malformed UTF-8, is written as "?". U+FFFD goes back to 0x98,
+// so that a text field holding that byte is written back as it was read.
 std::string Utf8ToCp1251(std::string_view utf8);
+
+// The same into a fixed field: writes at most out.size() bytes, returns how many.
+std::size_t Utf8ToCp1251Into(std::string_view utf8, std::span<std::uint8_t> out);
 
 // Number of characters (code points) of a UTF-8 text; malformed bytes count one each.
 std::size_t Utf8Length(std::string_view utf8);

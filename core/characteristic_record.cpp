@@ -1,0 +1,131 @@
+#include "characteristic_record.h"
+
+#include "cp1251.h"
+#include "number_text.h"
+#include "value_check.h"
+
+#include <algorithm>
+#include <bit>
+#include <span>
+
+namespace tavo {
+
+namespace {
+
+constexpr std::size_t FirstSingleBlockEnd = 59;    // parameters 0..58 at 4 * i
+constexpr std::size_t SecondSingleBlockStart = 264;  // parameters 59..68
+constexpr int FirstTextParameter = NumericParameterCount;
+
+// Offsets of the 16-byte texts, parameters 74..99.
+constexpr std::array<std::size_t, ParameterCount - FirstTextParameter> TextOffsets = {
+    1760, 1776,                                                  // 74, 75
+    3171, 3187, 3203, 3219,                                      // 76..79
+    3251,                                                        // 80
+    3300, 3349, 3398, 3447, 3496, 3545, 3594, 3643, 3692, 3741,  // 81..90
+    3789, 3837, 3885, 3933, 3981,                                // 91..95
+    4005, 4041,                                                  // 96, 97
+    4349, 4365,                                                  // 98, 99
+};
+
+float LoadSingle(const CharacteristicRecord& record, std::size_t offset)
+{
+    const auto* b = record.bytes.data() + offset;
+    return std::bit_cast<float>(std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+                                std::uint32_t{b[3]} << 24);
+}
+
+void StoreSingle(CharacteristicRecord& record, std::size_t offset, float value)
+{
+    const auto v = std::bit_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < 4; ++i)
+        record.bytes[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::string FaultText(ValueFault fault)
+{
+    switch (fault) {
+    case ValueFault::TooLong:
+        return "длиннее " + std::to_string(MaxNumericTextLength) + " знаков";
+    case ValueFault::NotANumber:
+        return "это не число";
+    case ValueFault::DoesNotFit:
+        return "число не помещается в поле";
+    }
+    return {};
+}
+
+} // namespace
+
+FieldLayout FieldOf(int index)
+{
+    if (index < 0 || index >= ParameterCount)
+        return {};
+    const auto i = static_cast<std::size_t>(index);
+    if (i < FirstSingleBlockEnd)
+        return {4 * i, FieldKind::Single};
+    if (i <= 68)
+        return {SecondSingleBlockStart + 4 * (i - FirstSingleBlockEnd), FieldKind::Single};
+    switch (index) {
+    case 69:
+        return {384, FieldKind::Byte};
+    case 70:
+        return {407, FieldKind::Single};
+    case 71:
+        return {411, FieldKind::Single};
+    case 72:
+        return {503, FieldKind::Byte};
+    case 73:
+        return {1526, FieldKind::Byte};
+    default:
+        return {TextOffsets[i - FirstTextParameter], FieldKind::Text16};
+    }
+}
+
+ValueTable DecodeRecord(const CharacteristicRecord& record)
+{
+    ValueTable values;
+    for (int i = 0; i < ParameterCount; ++i) {
+        const FieldLayout field = FieldOf(i);
+        switch (field.kind) {
+        case FieldKind::Single:
+            values[i] = FormatSingle(LoadSingle(record, field.offset));
+            break;
+        case FieldKind::Byte:
+            values[i] = FormatByte(record.bytes[field.offset]);
+            break;
+        case FieldKind::Text16:
+            values[i] = Cp1251ToUtf8(std::span(record.bytes).subspan(field.offset, TextFieldLength));
+            break;
+        }
+    }
+    return values;
+}
+
+Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record)
+{
+    // Every number is read before any byte changes, so a refused entry leaves the record as it was.
+    std::array<FieldValue, NumericParameterCount> numbers{};
+    for (int i = 0; i < NumericParameterCount; ++i) {
+        auto parsed = ParseNumericValue(i, values[i]);
+        if (const auto* fault = std::get_if<ValueFault>(&parsed))
+            return MakeError(ErrorKind::InvalidValue, "Параметр № " + std::to_string(i + 1) +
+                                                          ": неправильная запись «" + values[i] +
+                                                          "» (" + FaultText(*fault) + ").");
+        numbers[i] = std::get<FieldValue>(parsed);
+    }
+    for (int i = 0; i < NumericParameterCount; ++i) {
+        const FieldLayout field = FieldOf(i);
+        if (const auto* single = std::get_if<float>(&numbers[i]))
+            StoreSingle(record, field.offset, *single);
+        else
+            record.bytes[field.offset] = std::get<std::uint8_t>(numbers[i]);
+    }
+    for (int i = FirstTextParameter; i < ParameterCount; ++i) {
+        const auto field = std::span(record.bytes).subspan(FieldOf(i).offset, TextFieldLength);
+        const std::size_t written = Utf8ToCp1251Into(values[i], field);
+        std::fill(field.begin() + static_cast<std::ptrdiff_t>(written), field.end(), std::uint8_t{0});
+    }
+    return Ok();
+}
+
+} // namespace tavo

@@ -1,0 +1,115 @@
+#include "value_check.h"
+
+#include "cp1251.h"
+#include "number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace tavo {
+
+namespace {
+
+// Decimal exponent of the leading digit of a normalized number ("-12.5e3" -> 4,
+// "0.05" -> -1), so that a value std::from_chars calls out of range can be told
+// apart as too large or too small. Saturates instead of overflowing.
+long long MagnitudeOf(std::string_view normalized)
+{
+    std::size_t i = normalized.front() == '-' ? 1 : 0;
+    const std::size_t end = std::min(normalized.find('e'), normalized.size());
+    const std::size_t point = std::min(normalized.find('.'), end);
+    while (i < point && normalized[i] == '0')
+        ++i;
+    long long magnitude = static_cast<long long>(point - i);
+    if (magnitude == 0 && point < end) {
+        for (std::size_t k = point + 1; k < end && normalized[k] == '0'; ++k)
+            --magnitude;
+    }
+    if (end < normalized.size()) {
+        std::size_t k = end + 1;
+        const bool negative = normalized[k] == '-';
+        if (normalized[k] == '-' || normalized[k] == '+')
+            ++k;
+        long long exponent = 0;
+        for (; k < normalized.size(); ++k)
+            exponent = std::min<long long>(exponent * 10 + (normalized[k] - '0'), 1'000'000'000);
+        magnitude += negative ? -exponent : exponent;
+    }
+    return magnitude;
+}
+
+// Reads the normalized text; a value too small for the type becomes a zero of
+// its sign, a value too large is nothing.
+template <class T>
+std::optional<T> ReadNumber(const std::string& normalized)
+{
+    T value{};
+    const auto [ptr, ec] = std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);
+    if (ec == std::errc() && ptr == normalized.data() + normalized.size())
+        return value;
+    if (ec == std::errc::result_out_of_range && MagnitudeOf(normalized) <= 0)
+        return normalized.front() == '-' ? -T{0} : T{0};
+    return std::nullopt;
+}
+
+// The nearest integer, halves to the even neighbour, whatever the rounding mode.
+double RoundHalfToEven(double x)
+{
+    const double below = std::floor(x);
+    const double rest = x - below;
+    if (rest > 0.5)
+        return below + 1;
+    if (rest < 0.5)
+        return below;
+    return std::fmod(below, 2.0) == 0.0 ? below : below + 1;
+}
+
+} // namespace
+
+std::variant<FieldValue, ValueFault> ParseNumericValue(int index, std::string_view text)
+{
+    if (Utf8Length(text) > MaxNumericTextLength)
+        return ValueFault::TooLong;
+    const std::optional<std::string> normalized = NormalizeNumberForm(text);
+    if (!normalized)
+        return ValueFault::NotANumber;
+    if (FieldOf(index).kind != FieldKind::Byte) {
+        const std::optional<float> value = ReadNumber<float>(*normalized);
+        if (!value)
+            return ValueFault::DoesNotFit;
+        return FieldValue{*value};
+    }
+    const std::optional<double> value = ReadNumber<double>(*normalized);
+    if (!value)
+        return ValueFault::DoesNotFit;
+    const double rounded = RoundHalfToEven(*value);
+    if (!(rounded >= 0.0 && rounded <= 255.0))
+        return ValueFault::DoesNotFit;
+    return FieldValue{static_cast<std::uint8_t>(rounded)};
+}
+
+void ReplaceDecimalPoints(ValueTable& values)
+{
+    for (int i = 0; i < NumericParameterCount; ++i)
+        std::replace(values[i].begin(), values[i].end(), '.', ',');
+}
+
+std::optional<InvalidValue> FindInvalidValue(const ValueTable& values)
+{
+    for (int i = 0; i < NumericParameterCount; ++i) {
+        const auto parsed = ParseNumericValue(i, values[i]);
+        if (const auto* fault = std::get_if<ValueFault>(&parsed))
+            return InvalidValue{i, values[i], *fault};
+    }
+    return std::nullopt;
+}
+
+std::string InvalidValueMessage(const InvalidValue& value)
+{
+    return "Ошибка! Неправильная запись: " + value.text;
+}
+
+} // namespace tavo

@@ -1,0 +1,289 @@
+#include "core/characteristic_record.h"
+
+#include "core/number_text.h"
+#include "core/value_check.h"
+#include "support/database_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <random>
+#include <set>
+
+namespace tavo {
+namespace {
+
+using testing::Bytes;
+
+CharacteristicRecord RecordOf(const Bytes& bytes)
+{
+    CharacteristicRecord record;
+    std::copy_n(bytes.begin(), RecordLength, record.bytes.begin());
+    return record;
+}
+
+Bytes BytesOf(const CharacteristicRecord& record)
+{
+    return Bytes(record.bytes.begin(), record.bytes.end());
+}
+
+float SingleAt(const CharacteristicRecord& record, std::size_t offset)
+{
+    return testing::GetFloat(BytesOf(record), offset);
+}
+
+TEST(FieldOf, FollowsTheRecordLayout)
+{
+    for (int i = 0; i <= 58; ++i)
+        EXPECT_EQ(FieldOf(i).offset, 4u * i) << i;
+    for (int i = 59; i <= 68; ++i)
+        EXPECT_EQ(FieldOf(i).offset, 264u + 4u * (i - 59)) << i;
+    EXPECT_EQ(FieldOf(69).offset, 384u);
+    EXPECT_EQ(FieldOf(70).offset, 407u);
+    EXPECT_EQ(FieldOf(71).offset, 411u);
+    EXPECT_EQ(FieldOf(72).offset, 503u);
+    EXPECT_EQ(FieldOf(73).offset, 1526u);
+    const std::size_t texts[] = {1760, 1776, 3171, 3187, 3203, 3219, 3251, 3300, 3349, 3398, 3447, 3496, 3545,
+                                 3594, 3643, 3692, 3741, 3789, 3837, 3885, 3933, 3981, 4005, 4041, 4349, 4365};
+    for (int i = 74; i < ParameterCount; ++i) {
+        EXPECT_EQ(FieldOf(i).offset, texts[i - 74]) << i;
+        EXPECT_EQ(FieldOf(i).kind, FieldKind::Text16) << i;
+    }
+    for (int i = 0; i < NumericParameterCount; ++i) {
+        const bool byte = i == 69 || i == 72 || i == 73;
+        EXPECT_EQ(FieldOf(i).kind, byte ? FieldKind::Byte : FieldKind::Single) << i;
+    }
+}
+
+TEST(FieldOf, FieldsNeitherOverlapNorLeaveTheRecord)
+{
+    std::vector<int> owner(RecordLength, -1);
+    std::size_t used = 0;
+    for (int i = 0; i < ParameterCount; ++i) {
+        const FieldLayout field = FieldOf(i);
+        const std::size_t size = field.kind == FieldKind::Single ? 4 : field.kind == FieldKind::Byte ? 1 : 16;
+        ASSERT_LE(field.offset + size, RecordLength) << i;
+        for (std::size_t b = field.offset; b < field.offset + size; ++b) {
+            EXPECT_EQ(owner[b], -1) << "parameters " << owner[b] << " and " << i << " share byte " << b;
+            owner[b] = i;
+        }
+        used += size;
+    }
+    EXPECT_EQ(used, 71u * 4 + 3 + 26u * 16);
+}
+
+TEST(DecodeRecord, WritesEveryFieldInItsTextForm)
+{
+    Bytes bytes = testing::MakeBlock(RecordLength, 3);
+    testing::PutFloat(bytes, 0, 1.5f);
+    testing::PutFloat(bytes, 264, -2.25f);
+    testing::PutFloat(bytes, 407, 12345678.0f);
+    testing::PutFloat(bytes, 411, 0.00001f);
+    bytes[384] = 255;
+    bytes[503] = 0;
+    bytes[1526] = 40;
+    std::fill_n(bytes.begin() + 1760, 16, 0);
+    std::copy_n("ABCDE", 5, bytes.begin() + 1760);
+    std::fill_n(bytes.begin() + 4365, 16, 'x');
+    const ValueTable values = DecodeRecord(RecordOf(bytes));
+    EXPECT_EQ(values[0], "1,5");
+    EXPECT_EQ(values[59], "-2,25");
+    EXPECT_EQ(values[70], "1,234568E+07");
+    EXPECT_EQ(values[71], "1E-05");
+    EXPECT_EQ(values[69], "255");
+    EXPECT_EQ(values[72], "0");
+    EXPECT_EQ(values[73], "40");
+    EXPECT_EQ(values[74], std::string("ABCDE") + std::string(11, '\0'));
+    EXPECT_EQ(values[99], std::string(16, 'x'));
+}
+
+TEST(DecodeRecord, TextFieldsBecomeSixteenCharacters)
+{
+    Bytes bytes = testing::MakeBlock(RecordLength, 4);
+    const std::uint8_t cyrillic[16] = {0xC0, 0xE1, 0xE2, 0xA8, 0xB8, 0x98, 0x00, 'Z', 0, 0, 0, 0, 0, 0, 0, 0};
+    std::copy_n(cyrillic, 16, bytes.begin() + 3171);
+    const ValueTable values = DecodeRecord(RecordOf(bytes));
+    EXPECT_EQ(values[76], std::string("АбвЁё\xEF\xBF\xBD") + '\0' + "Z" + std::string(8, '\0'));
+}
+
+// A text parameter edited in the value table, and the 16 bytes it is stored as.
+struct TextCase {
+    std::string text;
+    std::string bytes;
+};
+
+class TextFieldTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextFieldTest, IsPaddedWithNulsAndCutToSixteenBytes)
+{
+    const Bytes original = testing::MakeBlock(RecordLength, 5);
+    CharacteristicRecord record = RecordOf(original);
+    ValueTable values = DecodeRecord(record);
+    values[80] = GetParam().text;
+    ASSERT_TRUE(EncodeRecord(values, record).ok());
+    const std::string stored(record.bytes.begin() + 3251, record.bytes.begin() + 3251 + 16);
+    EXPECT_EQ(stored, GetParam().bytes);
+    Bytes expected = original;
+    std::copy(GetParam().bytes.begin(), GetParam().bytes.end(), expected.begin() + 3251);
+    EXPECT_EQ(BytesOf(record), expected);
+}
+
+const std::string Nuls11(11, '\0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextFieldTest,
+    ::testing::Values(TextCase{"ABCDE" + Nuls11, "ABCDE" + Nuls11}, TextCase{"ABCDE", "ABCDE" + Nuls11},
+                      TextCase{"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP"}, TextCase{"", std::string(16, '\0')},
+                      TextCase{"Жук.wav", "\xC6\xF3\xEA.wav" + std::string(9, '\0')},
+                      // Cut after 16 characters, not 16 bytes of UTF-8.
+                      TextCase{"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", std::string(16, '\xC6')},
+                      // Characters Windows-1251 cannot hold, and broken UTF-8, become "?".
+                      TextCase{"a\xE4\xB8\xAD" "b\xFF" "c", "a?b?c" + Nuls11},
+                      TextCase{std::string("A\0B", 3), std::string("A\0B", 3) + std::string(13, '\0')}));
+
+TEST(EncodeRecord, StoresTheNumberTexts)
+{
+    CharacteristicRecord record = RecordOf(testing::MakeBlock(RecordLength, 6));
+    ValueTable values = DecodeRecord(record);
+    values[0] = "1,5";
+    values[1] = "1,5E+07";
+    values[2] = " 7 ";
+    values[70] = "-0,25";
+    values[71] = "1E-50";
+    values[69] = "255";
+    values[72] = "0,4";
+    values[73] = "2,5";
+    ASSERT_TRUE(EncodeRecord(values, record).ok());
+    EXPECT_EQ(SingleAt(record, 0), 1.5f);
+    EXPECT_EQ(SingleAt(record, 4), 1.5e7f);
+    EXPECT_EQ(SingleAt(record, 8), 7.0f);
+    EXPECT_EQ(SingleAt(record, 407), -0.25f);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(SingleAt(record, 411)), 0u);
+    EXPECT_EQ(record.bytes[384], 255);
+    EXPECT_EQ(record.bytes[503], 0);
+    EXPECT_EQ(record.bytes[1526], 2);
+    EXPECT_EQ(DecodeRecord(record)[69], "255");
+}
+
+struct RefusedCase {
+    int index;
+    const char* text;
+};
+
+class RefusedValueTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedValueTest, LeavesTheRecordUnchangedAndNamesTheRow)
+{
+    const CharacteristicRecord original = RecordOf(testing::MakeBlock(RecordLength, 8));
+    CharacteristicRecord record = original;
+    ValueTable values = DecodeRecord(record);
+    values[0] = "99";       // would change the record if anything were written
+    values[99] = "new.wav";
+    values[GetParam().index] = GetParam().text;
+    const Status status = EncodeRecord(values, record);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().kind, ErrorKind::InvalidValue);
+    EXPECT_NE(status.error().message.find("№ " + std::to_string(GetParam().index + 1)), std::string::npos)
+        << status.error().message;
+    EXPECT_NE(status.error().message.find(GetParam().text), std::string::npos) << status.error().message;
+    EXPECT_EQ(record.bytes, original.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RefusedValueTest,
+                         ::testing::Values(RefusedCase{3, "abc"}, RefusedCase{5, "1234567890"},
+                                           RefusedCase{69, "256"}, RefusedCase{72, "-1"}, RefusedCase{73, "255,5"},
+                                           RefusedCase{70, "1E39"}, RefusedCase{71, "NaN"},
+                                           RefusedCase{60, ""}, RefusedCase{2, "1.5"}));
+
+TEST(EncodeRecord, RefusesTheTextsOfNoNumbersUntilANumberIsTyped)
+{
+    Bytes bytes = testing::MakeBlock(RecordLength, 9);
+    testing::PutFloat(bytes, 12, std::numeric_limits<float>::quiet_NaN());
+    testing::PutFloat(bytes, 16, std::numeric_limits<float>::infinity());
+    const CharacteristicRecord original = RecordOf(bytes);
+    CharacteristicRecord record = original;
+    ValueTable values = DecodeRecord(record);
+    EXPECT_EQ(values[3], "NaN");
+    EXPECT_EQ(values[4], "Infinity");
+    EXPECT_FALSE(EncodeRecord(values, record).ok());
+    EXPECT_EQ(record.bytes, original.bytes);
+    values[3] = "1";
+    values[4] = "2";
+    ASSERT_TRUE(EncodeRecord(values, record).ok());
+    EXPECT_EQ(SingleAt(record, 12), 1.0f);
+    EXPECT_EQ(SingleAt(record, 16), 2.0f);
+}
+
+TEST(EncodeRecord, DecodedRecordsReproduceEveryByte)
+{
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        const CharacteristicRecord original = RecordOf(testing::MakeBlock(RecordLength, seed));
+        CharacteristicRecord record = original;
+        ASSERT_TRUE(EncodeRecord(DecodeRecord(record), record).ok()) << seed;
+        ASSERT_EQ(record.bytes, original.bytes) << seed;
+    }
+}
+
+// A random float whose text Save accepts: any bit pattern, kept when its text
+// has at most 9 characters. Many of them need more than 7 digits and do not
+// read back to the same bits.
+float RandomAcceptedSingle(std::mt19937& random)
+{
+    for (;;) {
+        const auto bits = static_cast<std::uint32_t>(random());
+        // Exponents near 1 give texts short enough; keep some 8- and 9-digit values.
+        const std::uint32_t exponent = 118 + random() % 30;
+        const float v = std::bit_cast<float>((bits & 0x807FFFFFu) | (exponent << 23));
+        if (std::holds_alternative<FieldValue>(ParseNumericValue(0, FormatSingle(v))))
+            return v;
+    }
+}
+
+TEST(EncodeRecord, RawRandomRecordsKeepAllButTheSinglesThatNeedMoreDigits)
+{
+    std::mt19937 random(11);
+    int changedSingles = 0;
+    for (int n = 0; n < 300; ++n) {
+        CharacteristicRecord original;
+        for (auto& b : original.bytes)
+            b = static_cast<std::uint8_t>(random());
+        Bytes bytes = BytesOf(original);
+        for (int i = 0; i < NumericParameterCount; ++i)
+            if (FieldOf(i).kind == FieldKind::Single)
+                testing::PutFloat(bytes, FieldOf(i).offset, RandomAcceptedSingle(random));
+        if (n == 0)
+            testing::PutFloat(bytes, 0, -0.0f);
+        original = RecordOf(bytes);
+
+        CharacteristicRecord record = original;
+        const ValueTable values = DecodeRecord(record);
+        ASSERT_TRUE(EncodeRecord(values, record).ok()) << n;
+        std::set<std::size_t> singleBytes;
+        for (int i = 0; i < NumericParameterCount; ++i) {
+            const FieldLayout field = FieldOf(i);
+            if (field.kind != FieldKind::Single)
+                continue;
+            for (std::size_t b = 0; b < 4; ++b)
+                singleBytes.insert(field.offset + b);
+            const float stored = SingleAt(record, field.offset);
+            const auto parsed = ParseNumericValue(i, values[i]);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(stored),
+                      std::bit_cast<std::uint32_t>(std::get<float>(std::get<FieldValue>(parsed))))
+                << values[i];
+            EXPECT_EQ(FormatSingle(stored), values[i]);
+            changedSingles += SingleAt(original, field.offset) != stored ||
+                              std::signbit(SingleAt(original, field.offset)) != std::signbit(stored);
+        }
+        for (std::size_t b = 0; b < RecordLength; ++b) {
+            if (!singleBytes.count(b)) {
+                ASSERT_EQ(record.bytes[b], original.bytes[b]) << "byte " << b << " of record " << n;
+            }
+        }
+    }
+    EXPECT_GT(changedSingles, 0);  // the test did meet Singles that need more than 7 digits
+}
+
+} // namespace
+} // namespace tavo

@@ -1,0 +1,148 @@
+#include "core/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace tavo {
+namespace {
+
+struct SingleCase {
+    float value;
+    const char* text;
+};
+
+class FormatSingleTest : public ::testing::TestWithParam<SingleCase> {};
+
+TEST_P(FormatSingleTest, WritesTheTextForm)
+{
+    EXPECT_EQ(FormatSingle(GetParam().value), GetParam().text);
+}
+
+constexpr float Max = std::numeric_limits<float>::max();
+constexpr float Smallest = std::numeric_limits<float>::denorm_min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, FormatSingleTest,
+    ::testing::Values(SingleCase{1.5f, "1,5"}, SingleCase{0.1f, "0,1"}, SingleCase{1234567.0f, "1234567"},
+                      SingleCase{12345678.0f, "1,234568E+07"}, SingleCase{0.0001f, "0,0001"},
+                      SingleCase{0.00001f, "1E-05"}, SingleCase{-2.25f, "-2,25"}, SingleCase{7.0f, "7"},
+                      SingleCase{100.0f, "100"}, SingleCase{1000000.0f, "1000000"},
+                      SingleCase{123456.7f, "123456,7"}, SingleCase{0.5f, "0,5"},
+                      SingleCase{-0.0625f, "-0,0625"}, SingleCase{0.00012345678f, "0,0001234568"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, FormatSingleTest,
+    ::testing::Values(
+        // The last plain and the first E form at the top...
+        SingleCase{9999999.0f, "9999999"}, SingleCase{10000000.0f, "1E+07"},
+        SingleCase{-10000000.0f, "-1E+07"}, SingleCase{-9999999.0f, "-9999999"},
+        // ...which 9999999.5 reaches already as a float (it rounds to 1E+07).
+        SingleCase{9999999.5f, "1E+07"},
+        // ...and at the bottom: the float nearest 0.0001 lies below it but rounds up to 1E-04.
+        SingleCase{std::nextafter(0.0001f, 0.0f), "9,999999E-05"},
+        // Rounding to 7 digits that carries into the next power of ten.
+        SingleCase{std::nextafter(1e-32f, 0.0f), "1E-32"}, SingleCase{99999.996f, "99999,99"},
+        // Both zeros, the extremes and subnormals.
+        SingleCase{0.0f, "0"}, SingleCase{-0.0f, "0"}, SingleCase{Max, "3,402823E+38"},
+        SingleCase{-Max, "-3,402823E+38"}, SingleCase{Smallest, "1,401298E-45"},
+        SingleCase{-Smallest, "-1,401298E-45"}, SingleCase{std::numeric_limits<float>::min(), "1,175494E-38"},
+        SingleCase{1e-40f, "9,999946E-41"}, SingleCase{1e38f, "1E+38"}, SingleCase{1e-5f, "1E-05"}));
+
+// A value that is no number shows a text outside the number form, so Save refuses it.
+INSTANTIATE_TEST_SUITE_P(
+    NoNumbers, FormatSingleTest,
+    ::testing::Values(SingleCase{std::numeric_limits<float>::quiet_NaN(), "NaN"},
+                      SingleCase{-std::numeric_limits<float>::quiet_NaN(), "NaN"},
+                      SingleCase{std::numeric_limits<float>::infinity(), "Infinity"},
+                      SingleCase{-std::numeric_limits<float>::infinity(), "-Infinity"}));
+
+TEST(FormatSingle, NoNumberIsOfTheNumberForm)
+{
+    for (const float v : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()})
+        EXPECT_FALSE(NormalizeNumberForm(FormatSingle(v)).has_value()) << FormatSingle(v);
+}
+
+// The text of any finite float reads back to a float within half a unit of the
+// 7th digit, and that float writes the same text.
+TEST(FormatSingle, RandomFloatsReadBackToTheirSevenDigitValue)
+{
+    std::mt19937 random(7);
+    for (int n = 0; n < 200000; ++n) {
+        const auto bits = static_cast<std::uint32_t>(random());
+        const float v = std::bit_cast<float>(bits);
+        if (!std::isfinite(v))
+            continue;
+        const std::string text = FormatSingle(v);
+        const std::optional<std::string> normalized = NormalizeNumberForm(text);
+        ASSERT_TRUE(normalized.has_value()) << text;
+        double back = 0;
+        ASSERT_EQ(std::from_chars(normalized->data(), normalized->data() + normalized->size(), back).ec,
+                  std::errc())
+            << text;
+        if (std::fpclassify(v) == FP_NORMAL) {
+            const double exponent = std::floor(std::log10(std::fabs(static_cast<double>(v))));
+            EXPECT_LE(std::fabs(back - v), 0.5000001 * std::pow(10.0, exponent - 6)) << text;
+        }
+        float asFloat = 0;
+        std::from_chars(normalized->data(), normalized->data() + normalized->size(), asFloat);
+        if (std::fpclassify(v) == FP_NORMAL) {
+            EXPECT_EQ(FormatSingle(asFloat), text);
+        }
+    }
+}
+
+TEST(FormatByte, WritesPlainDigits)
+{
+    EXPECT_EQ(FormatByte(0), "0");
+    EXPECT_EQ(FormatByte(7), "7");
+    EXPECT_EQ(FormatByte(40), "40");
+    EXPECT_EQ(FormatByte(255), "255");
+}
+
+struct FormCase {
+    const char* text;
+    const char* normalized;  // nullptr: not of the number form
+};
+
+class NumberFormTest : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(NumberFormTest, AcceptsExactlyTheNumberForm)
+{
+    const std::optional<std::string> result = NormalizeNumberForm(GetParam().text);
+    if (GetParam().normalized == nullptr) {
+        EXPECT_FALSE(result.has_value()) << *result;
+    } else {
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(*result, GetParam().normalized);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accepted, NumberFormTest,
+    ::testing::Values(FormCase{"7", "7"}, FormCase{" 7 ", "7"}, FormCase{"   -12,5  ", "-12.5"},
+                      FormCase{"+3", "3"}, FormCase{"1,5", "1.5"}, FormCase{"1,5E+07", "1.5e+07"},
+                      FormCase{"1e5", "1e5"}, FormCase{"2E-3", "2e-3"}, FormCase{"5,", "5"},
+                      FormCase{",5", "0.5"}, FormCase{"-,5", "-0.5"}, FormCase{"007", "007"},
+                      FormCase{"0", "0"}, FormCase{"-0", "-0"}, FormCase{"1,401298E-45", "1.401298e-45"},
+                      FormCase{"1E0", "1e0"}, FormCase{"5,E3", "5e3"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, NumberFormTest,
+    ::testing::Values(FormCase{"", nullptr}, FormCase{" ", nullptr}, FormCase{",", nullptr},
+                      FormCase{"-", nullptr}, FormCase{"+,", nullptr}, FormCase{"1.5", nullptr},
+                      FormCase{"1,2,3", nullptr}, FormCase{"abc", nullptr}, FormCase{"1E", nullptr},
+                      FormCase{"1E+", nullptr}, FormCase{"E5", nullptr}, FormCase{"1 000", nullptr},
+                      FormCase{"--1", nullptr}, FormCase{"+-1", nullptr}, FormCase{"1-", nullptr},
+                      FormCase{"1D5", nullptr}, FormCase{"0x10", nullptr}, FormCase{"(1)", nullptr},
+                      FormCase{"NaN", nullptr}, FormCase{"inf", nullptr}, FormCase{"1e5,5", nullptr},
+                      FormCase{"1\t", nullptr}, FormCase{"- 1", nullptr}, FormCase{"1E 5", nullptr},
+                      FormCase{"1,5\xC2\xA0", nullptr}));
+
+} // namespace
+} // namespace tavo

@@ -1,0 +1,175 @@
+#include "core/value_check.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace tavo {
+namespace {
+
+constexpr int SingleParameter = 3;
+constexpr int ByteParameter = 69;
+
+float SingleOf(std::string_view text)
+{
+    const auto parsed = ParseNumericValue(SingleParameter, text);
+    const auto* value = std::get_if<FieldValue>(&parsed);
+    EXPECT_NE(value, nullptr) << text;
+    return value ? std::get<float>(*value) : std::numeric_limits<float>::quiet_NaN();
+}
+
+std::optional<ValueFault> FaultOf(int index, std::string_view text)
+{
+    const auto parsed = ParseNumericValue(index, text);
+    if (const auto* fault = std::get_if<ValueFault>(&parsed))
+        return *fault;
+    return std::nullopt;
+}
+
+struct SingleCase {
+    const char* text;
+    float value;
+};
+
+class SingleValueTest : public ::testing::TestWithParam<SingleCase> {};
+
+TEST_P(SingleValueTest, ReadsTheNearestFloat)
+{
+    const float value = SingleOf(GetParam().text);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(GetParam().value))
+        << GetParam().text << " gave " << value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SingleValueTest,
+    ::testing::Values(SingleCase{"1,5", 1.5f}, SingleCase{"1,5E+07", 1.5e7f}, SingleCase{" 7 ", 7.0f},
+                      SingleCase{"0,1", 0.1f}, SingleCase{"-2,25", -2.25f}, SingleCase{"5,", 5.0f},
+                      SingleCase{",5", 0.5f}, SingleCase{"+3", 3.0f}, SingleCase{"1e-5", 1e-5f},
+                      SingleCase{"123456789", 123456792.0f}, SingleCase{"16777217", 16777216.0f},
+                      SingleCase{"-0", -0.0f}, SingleCase{"0", 0.0f},
+                      SingleCase{"3,4E+38", 3.4e38f},
+                      SingleCase{"1,4E-45", std::numeric_limits<float>::denorm_min()},
+                      // Too small for a float: rounds to a zero of its sign, no error.
+                      SingleCase{"1E-50", 0.0f}, SingleCase{"-1E-50", -0.0f}, SingleCase{"7E-46", 0.0f},
+                      SingleCase{"1E-999999", 0.0f}, SingleCase{"0E99999", 0.0f}));
+
+struct ByteCase {
+    const char* text;
+    int value;  // -1: does not fit
+};
+
+class ByteValueTest : public ::testing::TestWithParam<ByteCase> {};
+
+TEST_P(ByteValueTest, RoundsHalvesToEven)
+{
+    for (const int index : {69, 72, 73}) {
+        const auto parsed = ParseNumericValue(index, GetParam().text);
+        if (GetParam().value < 0) {
+            EXPECT_EQ(FaultOf(index, GetParam().text), ValueFault::DoesNotFit) << GetParam().text;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<FieldValue>(parsed)) << GetParam().text;
+            EXPECT_EQ(std::get<std::uint8_t>(std::get<FieldValue>(parsed)), GetParam().value)
+                << GetParam().text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ByteValueTest,
+    ::testing::Values(ByteCase{"2,5", 2}, ByteCase{"3,5", 4}, ByteCase{"0,4", 0}, ByteCase{"-0,4", 0},
+                      ByteCase{"-0,5", 0}, ByteCase{"0,5", 0}, ByteCase{"1,5", 2}, ByteCase{"0,6", 1},
+                      ByteCase{"2,5000001", 3}, ByteCase{"255", 255}, ByteCase{"255,4", 255},
+                      ByteCase{"254,5", 254}, ByteCase{"255,5", -1}, ByteCase{"256", -1},
+                      ByteCase{"-0,6", -1}, ByteCase{"-1", -1}, ByteCase{"2,55E2", 255}, ByteCase{"1E3", -1},
+                      ByteCase{"1E-99999", 0}, ByteCase{" 7 ", 7}, ByteCase{"1E99999", -1}));
+
+TEST(ParseNumericValue, RefusesLongTextsByCharacters)
+{
+    EXPECT_EQ(FaultOf(5, "1234567890"), ValueFault::TooLong);
+    EXPECT_FALSE(FaultOf(5, "123456789").has_value());
+    // Nine characters of which two take two bytes each are still nine.
+    EXPECT_EQ(FaultOf(5, "1234567ёё"), ValueFault::NotANumber);
+    EXPECT_EQ(FaultOf(5, "12345678ёё"), ValueFault::TooLong);
+    EXPECT_EQ(FaultOf(5, "      7  "), std::nullopt);
+    EXPECT_EQ(FaultOf(5, "      7   "), ValueFault::TooLong);
+}
+
+TEST(ParseNumericValue, RefusesTextsOutsideTheNumberForm)
+{
+    for (const char* text : {"", "abc", "1.5", "1,2,3", "NaN", "Infinity", "-Infinity", "1E"})
+        EXPECT_EQ(FaultOf(SingleParameter, text), ValueFault::NotANumber) << text;
+}
+
+TEST(ParseNumericValue, RefusesSinglesBeyondTheFloatRange)
+{
+    for (const char* text : {"3,5E+38", "-3,5E+38", "1E39", "1E999999", "3,41E38", "-3,403E38"})
+        EXPECT_EQ(FaultOf(SingleParameter, text), ValueFault::DoesNotFit) << text;
+    for (const char* text : {"3,402E38", "-3,4E38"})
+        EXPECT_FALSE(FaultOf(SingleParameter, text).has_value()) << text;
+}
+
+TEST(ParseNumericValue, TellsSingleAndByteFieldsApart)
+{
+    const auto single = ParseNumericValue(70, "2,5");
+    ASSERT_TRUE(std::holds_alternative<FieldValue>(single));
+    EXPECT_EQ(std::get<float>(std::get<FieldValue>(single)), 2.5f);
+    const auto byte = ParseNumericValue(ByteParameter, "2,5");
+    ASSERT_TRUE(std::holds_alternative<FieldValue>(byte));
+    EXPECT_EQ(std::get<std::uint8_t>(std::get<FieldValue>(byte)), 2);
+    EXPECT_EQ(FaultOf(68, "300"), std::nullopt);
+    EXPECT_EQ(FaultOf(72, "300"), ValueFault::DoesNotFit);
+}
+
+ValueTable ValidTable()
+{
+    ValueTable values;
+    for (int i = 0; i < ParameterCount; ++i)
+        values[i] = i < NumericParameterCount ? "1" : "text.wav";
+    return values;
+}
+
+TEST(ReplaceDecimalPoints, TouchesOnlyTheNumericEntries)
+{
+    ValueTable values = ValidTable();
+    values[0] = "1.5";
+    values[73] = "1.2.3";
+    values[74] = "a.wav";
+    values[99] = "b.b";
+    ReplaceDecimalPoints(values);
+    EXPECT_EQ(values[0], "1,5");
+    EXPECT_EQ(values[73], "1,2,3");
+    EXPECT_EQ(values[74], "a.wav");
+    EXPECT_EQ(values[99], "b.b");
+}
+
+TEST(FindInvalidValue, ReportsTheFirstRefusedEntryInIndexOrder)
+{
+    ValueTable values = ValidTable();
+    EXPECT_FALSE(FindInvalidValue(values).has_value());
+    values[74] = "not a number, but a text";
+    EXPECT_FALSE(FindInvalidValue(values).has_value());
+    values[60] = "abc";
+    values[72] = "256";
+    values[5] = "1234567890";
+    const auto found = FindInvalidValue(values);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->index, 5);
+    EXPECT_EQ(found->text, "1234567890");
+    EXPECT_EQ(found->fault, ValueFault::TooLong);
+    values[5] = "1";
+    EXPECT_EQ(FindInvalidValue(values)->index, 60);
+    values[60] = "1";
+    EXPECT_EQ(FindInvalidValue(values)->fault, ValueFault::DoesNotFit);
+}
+
+TEST(InvalidValueMessage, ShowsTheEntryAsItStands)
+{
+    EXPECT_EQ(InvalidValueMessage({60, "abc", ValueFault::NotANumber}), "Ошибка! Неправильная запись: abc");
+    EXPECT_EQ(InvalidValueMessage({3, "", ValueFault::NotANumber}), "Ошибка! Неправильная запись: ");
+    EXPECT_EQ(InvalidValueMessage({3, "1,2,3", ValueFault::NotANumber}), "Ошибка! Неправильная запись: 1,2,3");
+}
+
+} // namespace
+} // namespace tavo
