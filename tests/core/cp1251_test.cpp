@@ -1,0 +1,180 @@
+#include "core/cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#if __has_include(<iconv.h>)
+#include <iconv.h>
+#define TAVO_HAVE_ICONV 1
+#endif
+
+namespace tavo {
+namespace {
+
+#ifdef TAVO_HAVE_ICONV
+// The system's own conversion of one byte; nothing when it refuses the byte.
+std::optional<std::string> IconvOf(iconv_t cd, std::uint8_t byte)
+{
+    char in[1] = {static_cast<char>(byte)};
+    char out[8] = {};
+    char* inPtr = in;
+    char* outPtr = out;
+    std::size_t inLeft = 1;
+    std::size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
+        return std::nullopt;
+    return std::string(out, outPtr);
+}
+
+TEST(Cp1251, AllBytesMatchTheSystemConversion)
+{
+    const iconv_t cd = iconv_open("UTF-8", "CP1251");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        GTEST_SKIP() << "iconv has no CP1251 here";
+    int refused = 0;
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<std::uint8_t>(b);
+        const std::optional<std::string> expected = IconvOf(cd, byte);
+        refused += !expected;
+        const std::string actual = Cp1251ToUtf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+        EXPECT_EQ(actual, expected.value_or("\xEF\xBF\xBD")) << "byte " << b;
+    }
+    iconv_close(cd);
+    EXPECT_LE(refused, 1);
+}
+#endif
+
+TEST(Cp1251, EveryByteGoesBackToItself)
+{
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        const std::string utf8 = Cp1251ToUtf8(byte);
+        EXPECT_EQ(Utf8Length(utf8), 1u) << b;
+        EXPECT_EQ(Utf8ToCp1251(utf8), byte) << b;
+    }
+}
+
+TEST(Cp1251, UndefinedByteBecomesTheReplacementCharacter)
+{
+    EXPECT_EQ(Cp1251ToUtf8(std::string_view("\x98")), "\xEF\xBF\xBD");
+}
+
+TEST(Cp1251, KeepsNulsAndLength)
+{
+    const std::string bytes("A\0\xC0\0", 4);
+    EXPECT_EQ(Cp1251ToUtf8(bytes), std::string("A\0А\0", 5));
+    const std::vector<std::uint8_t> span = {0xCC, 0xE0, 0xF4, 0xE8, 0xFF};
+    EXPECT_EQ(Cp1251ToUtf8(span), "Мафия");
+}
+
+struct EncodeCase {
+    std::string utf8;
+    std::string bytes;
+};
+
+class Utf8ToCp1251Test : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(Utf8ToCp1251Test, WritesOneByteACharacter)
+{
+    EXPECT_EQ(Utf8ToCp1251(GetParam().utf8), GetParam().bytes);
+    std::uint8_t field[4] = {1, 1, 1, 1};
+    const std::size_t written = Utf8ToCp1251Into(GetParam().utf8, field);
+    EXPECT_EQ(written, std::min<std::size_t>(4, GetParam().bytes.size()));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(field), written), GetParam().bytes.substr(0, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf8ToCp1251Test,
+    ::testing::Values(EncodeCase{"Мафия", "\xCC\xE0\xF4\xE8\xFF"}, EncodeCase{"Ёё№€", "\xA8\xB8\xB9\x88"},
+                      EncodeCase{"abc", "abc"}, EncodeCase{"", ""},
+                      // Outside Windows-1251: Chinese, Greek, an emoji.
+                      EncodeCase{"中α😀", "???"},
+                      // Malformed UTF-8: each bad byte is one "?".
+                      EncodeCase{"\xFF", "?"}, EncodeCase{"a\xC3", "a?"}, EncodeCase{"\xC0\xAF", "??"},
+                      EncodeCase{"\xED\xA0\x80", "???"}, EncodeCase{"\xE2\x82", "??"},
+                      EncodeCase{"\xF4\x90\x80\x80", "????"}));
+
+TEST(Utf8Length, CountsCharactersAndBadBytes)
+{
+    EXPECT_EQ(Utf8Length(""), 0u);
+    EXPECT_EQ(Utf8Length("abc"), 3u);
+    EXPECT_EQ(Utf8Length("Ёжик"), 4u);
+    EXPECT_EQ(Utf8Length("€😀"), 2u);
+    EXPECT_EQ(Utf8Length("\xFF\xFE"), 2u);
+    EXPECT_EQ(Utf8Length(std::string("\0\0", 2)), 2u);
+}
+
+struct CaseCase {
+    const char* a;
+    const char* b;
+    bool equal;
+};
+
+class IgnoringCaseTest : public ::testing::TestWithParam<CaseCase> {};
+
+TEST_P(IgnoringCaseTest, LowerCasesLatinAndCyrillic)
+{
+    EXPECT_EQ(EqualsIgnoringCase(GetParam().a, GetParam().b), GetParam().equal)
+        << GetParam().a << " / " << GetParam().b;
+    EXPECT_EQ(EqualsIgnoringCase(GetParam().b, GetParam().a), GetParam().equal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, IgnoringCaseTest,
+    ::testing::Values(CaseCase{"CAR_A", "car_a", true}, CaseCase{"Ёлка", "ёЛКА", true},
+                      CaseCase{"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "абвгдежзийклмнопрстуфхцчшщъыьэюя", true},
+                      CaseCase{"ЀЁЂЃЄЅІЇЈЉЊЋЌЍЎЏҐ", "ѐёђѓєѕіїјљњћќѝўџґ", true},
+                      CaseCase{"Е", "Ё", false}, CaseCase{"e", "е", false},  // Latin e, Cyrillic е
+                      CaseCase{"abc", "abcd", false}, CaseCase{"", "", true},
+                      // Characters outside Windows-1251 stay themselves, they do not all become "?".
+                      CaseCase{"中", "文", false}, CaseCase{"中", "中", true}, CaseCase{"?", "中", false},
+                      CaseCase{"\xFF", "\xFE", false}, CaseCase{"\xFF", "\xFF", true},
+                      CaseCase{"ÄÖ", "äö", false}));
+
+TEST(ContainsIgnoringCase, FindsPartsOfNames)
+{
+    EXPECT_TRUE(ContainsIgnoringCase("Bolt Ace Tudor", "ace"));
+    EXPECT_TRUE(ContainsIgnoringCase("Полицейская машина", "МАШ"));
+    EXPECT_TRUE(ContainsIgnoringCase("ЁЖИК", "жик"));
+    EXPECT_TRUE(ContainsIgnoringCase("anything", ""));
+    EXPECT_TRUE(ContainsIgnoringCase("", ""));
+    EXPECT_FALSE(ContainsIgnoringCase("", "a"));
+    EXPECT_FALSE(ContainsIgnoringCase("Bolt", "bolts"));
+    EXPECT_FALSE(ContainsIgnoringCase("中文", "?"));
+    EXPECT_TRUE(ContainsIgnoringCase("x中文y", "中文Y"));
+}
+
+struct TrimCase {
+    std::string raw;
+    std::string name;
+};
+
+class TrimFixedNameTest : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(TrimFixedNameTest, TrimsSpacesThenCutsAtNul)
+{
+    EXPECT_EQ(TrimFixedName(GetParam().raw), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TrimFixedNameTest,
+    ::testing::Values(TrimCase{std::string("CAR_A\0\0\0", 8), "CAR_A"},
+                      TrimCase{std::string("  CAR_B\0\0", 9), "CAR_B"},
+                      // The trim sees the NULs at the end, not the spaces before them.
+                      TrimCase{std::string("CAR_C  \0\0", 9), "CAR_C  "}, TrimCase{"  CAR D  ", "CAR D"},
+                      TrimCase{"", ""}, TrimCase{"     ", ""}, TrimCase{std::string("\0abc", 4), ""},
+                      TrimCase{std::string("  \0  x", 6), ""}, TrimCase{"\tTAB\t", "\tTAB\t"}));
+
+TEST(UpToFirstNul, CutsBeforeTheFirstNul)
+{
+    EXPECT_EQ(UpToFirstNul(std::string_view("ab\0cd", 5)), "ab");
+    EXPECT_EQ(UpToFirstNul("abc"), "abc");
+    EXPECT_EQ(UpToFirstNul(std::string_view("\0", 1)), "");
+}
+
+} // namespace
+} // namespace tavo
