@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/car_database.h"
+#include "core/car_index.h"
+#include "core/characteristic_record.h"
+#include "core/file_system.h"
+#include "core/result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavo::cli {
+
+// A vehicles.bin opened for one command: the file, read with positioned reads,
+// and its index. Commands that write close the file first, so that the core can
+// replace it (a file held open could not be renamed over on Windows).
+struct OpenDatabase {
+    std::string name;  // the path as the user typed it, for messages
+    std::filesystem::path path;
+    std::unique_ptr<ReadableFile> file;
+    CarIndex index;
+
+    void Close() { file.reset(); }
+};
+
+Result<OpenDatabase> OpenCarDatabase(FileSystem& fs, const std::string& pathUtf8);
+
+// CAR as the user gives it: a position counting from 1 (digits only) or a system
+// name, compared as the editor compares names. Returns the index into the cars.
+Result<std::size_t> FindCar(const OpenDatabase& database, std::string_view car);
+
+// "car 3 CAR_A", the way every message names a car.
+std::string CarTitle(const OpenDatabase& database, std::size_t k);
+
+// One characteristic as the editor's page would show it after choosing the car
+// and the option button: the record read and what the load found.
+struct ShownCharacteristic {
+    CharacteristicChoice choice = CharacteristicChoice::First;
+    std::uint8_t carType = 0;
+    std::int32_t firstBlockSize = 0;
+    CharacteristicRecord record;
+
+    SaveTarget TargetFor(const CarEntry& car) const { return {car, choice, carType, firstBlockSize}; }
+};
+
+// Loads the First characteristic, and for Second the First one before it, as
+// the editor does, so that the stored S1 is this car's. A car of another type
+// than 1 or 2, or Second on a one-characteristic car, is refused.
+Result<ShownCharacteristic> LoadShown(const ByteSource& database, const CarEntry& car,
+                                      CharacteristicChoice choice);
+
+// Every characteristic of a car, in order: none for a type other than 1 or 2
+// (the editor shows nothing for such a car), one or two otherwise.
+Result<std::vector<ShownCharacteristic>> LoadAllCharacteristics(const ByteSource& database, const CarEntry& car);
+
+// The type byte and the block sizes of a car (one or two of them), as the list
+// reports them.
+struct CarLayout {
+    std::uint8_t carType = 0;
+    std::vector<std::int32_t> blockSizes;
+};
+Result<CarLayout> ReadCarLayout(const ByteSource& database, const CarEntry& car, bool withBlockSizes);
+
+// The car and characteristic as the editor would have them on screen when a
+// command runs: the car found, the characteristic chosen and loaded, and the
+// database closed again.
+struct Selection {
+    OpenDatabase database;
+    std::size_t k = 0;
+    ShownCharacteristic shown;
+    std::string where;  // "vehicles.bin: car 3 CAR_A[, characteristic 2]"
+
+    const CarEntry& car() const { return database.index.cars[k]; }
+};
+Result<Selection> SelectCharacteristic(FileSystem& fs, const std::string& database, std::string_view car,
+                                       bool second);
+
+// An error prefixed with where it happened: "vehicles.bin: car 3 CAR_A: ...".
+Error Located(std::string_view where, const Error& error);
+Error Refused(std::string_view where, std::string_view problem);
+
+inline int CharacteristicNumber(CharacteristicChoice choice)
+{
+    return choice == CharacteristicChoice::First ? 1 : 2;
+}
+
+} // namespace tavo::cli

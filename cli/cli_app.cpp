@@ -1,0 +1,197 @@
+#include "cli_app.h"
+
+#include "commands.h"
+#include "sample_database.h"
+
+#include "core/characteristic_record.h"
+#include "core/version.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tavo::cli {
+
+namespace {
+
+using Command = std::function<Status()>;
+using Commands = std::vector<std::pair<CLI::App*, Command>>;
+
+constexpr const char* CarHelp = "the car: its position in the list counting from 1, or its system name";
+constexpr const char* SecondHelp = "the second characteristic of a car that has two";
+constexpr const char* LabelsHelp = "a label file read as the editor reads text.tavo (else the built-in labels)";
+
+// ROW=VALUE with ROW 1..100; VALUE may be empty and may hold "=".
+std::optional<std::pair<int, std::string>> ParseAssignment(const std::string& text)
+{
+    const auto equals = text.find('=');
+    if (equals == std::string::npos || equals == 0)
+        return std::nullopt;
+    int row = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + equals, row);
+    if (fault != std::errc{} || end != text.data() + equals || row < 1 || row > ParameterCount)
+        return std::nullopt;
+    return std::pair{row, text.substr(equals + 1)};
+}
+
+const CLI::Validator AssignmentCheck(
+    [](std::string& text) {
+        return ParseAssignment(text) ? std::string{}
+                                     : "'" + text + "' is not ROW=VALUE with a row number 1..100";
+    },
+    "ROW=VALUE", "assignment");
+
+void AddCarArguments(CLI::App& command, CarChoice& target, bool withSecond = true)
+{
+    command.add_option("DB", target.database, "the car database, vehicles.bin")->required();
+    command.add_option("CAR", target.car, CarHelp)->required();
+    if (withSecond)
+        command.add_flag("--second", target.second, SecondHelp);
+}
+
+struct Arguments {
+    std::string database;
+    bool json = false;
+    ShowOptions show;
+    CarChoice target;
+    std::vector<std::string> assignments;
+    std::string file;
+    DumpOptions dump;
+    DiffOptions diff;
+    int cars = DefaultSampleCarCount;
+};
+
+void AddListAndShow(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, Commands& commands)
+{
+    auto* list = app.add_subcommand("list", "one line per car: position, type, system name (tab-separated)");
+    list->add_option("DB", a.database, "the car database, vehicles.bin")->required();
+    list->add_flag("--json", a.json, "one JSON array of {position, name, type, entry_size, body_offset, block_sizes}");
+    commands.emplace_back(list, [&] { return ListCars(fs, a.database, a.json, out); });
+
+    auto* show = app.add_subcommand("show", "the 100 parameters of a characteristic: row, label, value");
+    AddCarArguments(*show, a.show.target);
+    show->add_flag("--json", a.show.json, "one JSON object {position, name, characteristic, parameters}");
+    show->add_option("--labels", a.show.labelFile, LabelsHelp);
+    commands.emplace_back(show, [&] { return ShowCharacteristic(fs, a.show, out); });
+}
+
+void AddEditing(CLI::App& app, Arguments& a, FileSystem& fs, Commands& commands)
+{
+    auto* set = app.add_subcommand("set", "changes values as typing them on the page and pressing Save would; "
+                                          "one refused value refuses the whole command");
+    AddCarArguments(*set, a.target);
+    set->add_option("ROW=VALUE", a.assignments, "row 1..100 and the text typed into its value box")
+        ->required()
+        ->check(AssignmentCheck);
+    commands.emplace_back(set, [&] {
+        Assignments assignments;
+        for (const std::string& text : a.assignments) {
+            auto [row, value] = *ParseAssignment(text);
+            assignments[row] = std::move(value);  // a row given twice: the last text counts
+        }
+        return SetValues(fs, a.target, assignments);
+    });
+
+    auto* exportCommand = app.add_subcommand("export", "writes the characteristic to a .tavc file, as the editor's export");
+    AddCarArguments(*exportCommand, a.target);
+    exportCommand->add_option("OUT", a.file, "the .tavc file to write (replaced if it exists)")->required();
+    commands.emplace_back(exportCommand, [&] { return ExportToFile(fs, a.target, a.file); });
+
+    auto* importCommand = app.add_subcommand("import", "puts the block of a .tavc file in place of the characteristic");
+    AddCarArguments(*importCommand, a.target);
+    importCommand->add_option("IN", a.file, "the .tavc file to read")->required()->check(CLI::ExistingFile);
+    commands.emplace_back(importCommand, [&] { return ImportFromFile(fs, a.target, a.file); });
+
+    auto* addSecond = app.add_subcommand("add-second", "gives a one-characteristic car a second characteristic, "
+                                                       "a copy of the first (the editor's \"2\" button)");
+    AddCarArguments(*addSecond, a.target, false);
+    commands.emplace_back(addSecond, [&] { return AddSecond(fs, a.target.database, a.target.car); });
+}
+
+void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, Commands& commands)
+{
+    auto* dump = app.add_subcommand("dump", "every characteristic of every car, as CSV for spreadsheets or JSON");
+    dump->add_option("DB", a.dump.database, "the car database, vehicles.bin")->required();
+    const std::map<std::string, DumpFormat> formats{{"csv", DumpFormat::Csv}, {"json", DumpFormat::Json}};
+    dump->add_option("--format", a.dump.format, "csv (the default) or json")
+        ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
+    dump->add_option("--labels", a.dump.labelFile, LabelsHelp);
+    commands.emplace_back(dump, [&] { return DumpDatabase(fs, a.dump, out); });
+
+    auto* diff = app.add_subcommand("diff", "the parameters that differ between two databases, as "
+                                            "\"row label: old → new\"; exits 0 also when they differ");
+    diff->add_option("DB1", a.diff.first, "the first car database")->required();
+    diff->add_option("DB2", a.diff.second, "the second car database")->required();
+    diff->add_flag("--json", a.diff.json, "one JSON object");
+    diff->add_option("--labels", a.diff.labelFile, LabelsHelp);
+    commands.emplace_back(diff, [&] { return DiffDatabases(fs, a.diff, out); });
+
+    auto* names = app.add_subcommand("make-names", "the car list with the make names of CARINDEX.DEF");
+    names->add_option("DB", a.database, "the car database, vehicles.bin")->required();
+    names->add_option("CARINDEX.DEF", a.file, "the game's car index")->required();
+    names->add_flag("--json", a.json, "one JSON array of {position, name, display_name}");
+    commands.emplace_back(names, [&] { return ListMakeNames(fs, a.database, a.file, a.json, out); });
+
+    auto* sample = app.add_subcommand("sample", "writes a new demo vehicles.bin made by the program");
+    sample->add_option("OUT", a.file, "the file to create (an existing file is never replaced)")->required();
+    sample->add_option("--cars", a.cars, "the number of cars (default 40)")
+        ->check(CLI::Range(0, MaxSampleCarCount));
+    commands.emplace_back(sample, [&] { return WriteSample(fs, a.file, a.cars); });
+}
+
+// One line, whatever a message holds.
+std::string OneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
+} // namespace
+
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
+{
+    CLI::App app{"tavo-cli: the car characteristics of Mafia's vehicles.bin, for scripts and batch work", "tavo-cli"};
+    app.require_subcommand(1);
+    app.set_version_flag("--version", "tavo-cli " + std::to_string(VersionMajor) + "." + std::to_string(VersionMinor));
+    app.footer("Exit status: 0 done, 1 a file or value refused (nothing written), 2 a usage error.");
+
+    FileSystem& fs = DefaultFileSystem();
+    Arguments arguments;
+    Commands commands;
+    AddListAndShow(app, arguments, fs, out, commands);
+    AddEditing(app, arguments, fs, commands);
+    AddReports(app, arguments, fs, out, commands);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+            return app.exit(e, out, err);
+        err << "tavo-cli: " << e.what() << "\n\n" << app.help();
+        return ExitUsage;
+    }
+    for (const auto& [command, run] : commands) {
+        if (!command->parsed())
+            continue;
+        const Status status = run();
+        out.flush();
+        if (!status) {
+            err << "tavo-cli: " << OneLine(status.error().message) << '\n';
+            return ExitRefused;
+        }
+        if (!out) {
+            err << "tavo-cli: the output could not be written\n";
+            return ExitRefused;
+        }
+        return ExitDone;
+    }
+    return ExitUsage;
+}
+
+} // namespace tavo::cli

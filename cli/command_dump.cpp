@@ -1,0 +1,74 @@
+#include "car_selection.h"
+#include "commands.h"
+#include "labels_option.h"
+#include "output_format.h"
+
+namespace tavo::cli {
+
+namespace {
+
+void WriteCsvHeader(const LabelTable& labels, std::ostream& out)
+{
+    out << "car,name,characteristic";
+    for (const std::string& label : labels)
+        out << ',' << CsvField(label);
+    out << CsvRecordEnd;
+}
+
+void WriteCsvCar(const OpenDatabase& database, std::size_t k, const std::vector<ShownCharacteristic>& all,
+                 std::ostream& out)
+{
+    const std::string name = CsvField(database.index.cars[k].systemName);
+    for (const ShownCharacteristic& shown : all) {
+        out << k + 1 << ',' << name << ',' << CharacteristicNumber(shown.choice);
+        for (const std::string& value : DecodeRecord(shown.record))
+            out << ',' << CsvField(ShownText(value));
+        out << CsvRecordEnd;
+    }
+}
+
+void WriteJsonCar(const OpenDatabase& database, std::size_t k, const std::vector<ShownCharacteristic>& all,
+                  const LabelTable& labels, std::ostream& out)
+{
+    Json characteristics = Json::array();
+    for (const ShownCharacteristic& shown : all)
+        characteristics.push_back(Json{{"characteristic", CharacteristicNumber(shown.choice)},
+                                       {"parameters", ParametersJson(DecodeRecord(shown.record), labels)}});
+    Json car{{"position", k + 1},
+             {"name", database.index.cars[k].systemName},
+             {"characteristics", std::move(characteristics)}};
+    out << (k == 0 ? "\n" : ",\n") << JsonText(car);
+}
+
+} // namespace
+
+// Streams car by car: only the index and one car's records are in memory.
+Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& out)
+{
+    auto labels = LoadLabels(fs, options.labelFile);
+    if (!labels)
+        return labels.error();
+    auto database = OpenCarDatabase(fs, options.database);
+    if (!database)
+        return database.error();
+    const bool json = options.format == DumpFormat::Json;
+    if (json)
+        out << '[';
+    else
+        WriteCsvHeader(*labels, out);
+    const std::size_t count = database->index.cars.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        auto all = LoadAllCharacteristics(*database->file, database->index.cars[k]);
+        if (!all)
+            return Located(database->name + ": " + CarTitle(*database, k), all.error());
+        if (json)
+            WriteJsonCar(*database, k, *all, *labels, out);
+        else
+            WriteCsvCar(*database, k, *all, out);
+    }
+    if (json)
+        out << (count == 0 ? "]\n" : "\n]\n");
+    return Ok();
+}
+
+} // namespace tavo::cli

@@ -1,0 +1,42 @@
+#include "car_selection.h"
+#include "commands.h"
+#include "output_format.h"
+
+#include "core/display_names.h"
+
+namespace tavo::cli {
+
+// The make-name view of the car list: CARINDEX.DEF read for this database's car
+// count and matched over the system names, as the editor's first use of the view.
+Status ListMakeNames(FileSystem& fs, const std::string& databaseName, const std::string& carIndexDef, bool json,
+                     std::ostream& out)
+{
+    auto database = OpenCarDatabase(fs, databaseName);
+    if (!database)
+        return database.error();
+    database->Close();
+    const auto& cars = database->index.cars;
+    auto records = ReadCarIndexDef(fs, PathFromUtf8(carIndexDef), static_cast<int>(cars.size()));
+    if (!records)
+        return Located(carIndexDef, records.error());
+    std::vector<std::string> systemNames;
+    systemNames.reserve(cars.size());
+    for (const CarEntry& car : cars)
+        systemNames.push_back(car.systemName);
+    const std::vector<std::string> shown = MatchDisplayNames(systemNames, *records);
+
+    if (json)
+        out << '[';
+    for (std::size_t k = 0; k < cars.size(); ++k) {
+        if (json)
+            out << (k == 0 ? "\n" : ",\n")
+                << JsonText(Json{{"position", k + 1}, {"name", cars[k].systemName}, {"display_name", shown.at(k)}});
+        else
+            out << k + 1 << '\t' << shown.at(k) << '\t' << cars[k].systemName << '\n';
+    }
+    if (json)
+        out << (cars.empty() ? "]\n" : "\n]\n");
+    return Ok();
+}
+
+} // namespace tavo::cli

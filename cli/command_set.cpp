@@ -1,0 +1,32 @@
+#include "car_selection.h"
+#include "commands.h"
+
+#include "core/value_check.h"
+
+namespace tavo::cli {
+
+// What typing into the value boxes and pressing Save does: each typed text
+// replaces its whole entry (a text row's box shows its text only up to the first
+// NUL, so typing replaces all 16 characters), then the points become commas,
+// the same check runs and the same encoder writes the one record.
+Status SetValues(FileSystem& fs, const CarChoice& target, const Assignments& assignments)
+{
+    auto selection = SelectCharacteristic(fs, target.database, target.car, target.second);
+    if (!selection)
+        return selection.error();
+    const ShownCharacteristic& shown = selection->shown;
+    ValueTable values = DecodeRecord(shown.record);
+    for (const auto& [row, text] : assignments)
+        values.at(static_cast<std::size_t>(row - 1)) = text;
+    ReplaceDecimalPoints(values);
+    if (const auto invalid = FindInvalidValue(values))
+        return MakeError(ErrorKind::InvalidValue, selection->where + ": row " + std::to_string(invalid->index + 1) +
+                                                      ": " + InvalidValueMessage(*invalid));
+    const Status saved = SaveCharacteristic(fs, selection->database.path, shown.TargetFor(selection->car()),
+                                            shown.record, values);
+    if (!saved)
+        return Located(selection->where, saved.error());
+    return Ok();
+}
+
+} // namespace tavo::cli

@@ -1,0 +1,31 @@
+#include "car_selection.h"
+#include "commands.h"
+#include "labels_option.h"
+#include "output_format.h"
+
+namespace tavo::cli {
+
+Status ShowCharacteristic(FileSystem& fs, const ShowOptions& options, std::ostream& out)
+{
+    auto labels = LoadLabels(fs, options.labelFile);
+    if (!labels)
+        return labels.error();
+    auto selection = SelectCharacteristic(fs, options.target.database, options.target.car, options.target.second);
+    if (!selection)
+        return selection.error();
+    const ValueTable values = DecodeRecord(selection->shown.record);
+
+    if (options.json) {
+        const Json document{{"position", selection->k + 1},
+                            {"name", selection->car().systemName},
+                            {"characteristic", CharacteristicNumber(selection->shown.choice)},
+                            {"parameters", ParametersJson(values, *labels)}};
+        out << JsonText(document, 2) << '\n';
+        return Ok();
+    }
+    for (int i = 0; i < ParameterCount; ++i)
+        out << i + 1 << '\t' << (*labels)[i] << '\t' << ShownText(values[i]) << '\n';
+    return Ok();
+}
+
+} // namespace tavo::cli

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/file_system.h"
+#include "core/result.h"
+
+#include <map>
+#include <ostream>
+#include <string>
+
+namespace tavo::cli {
+
+// Every command reads and writes through `fs` and prints its result on `out`.
+// A refusal is returned as an Error whose message names the file, the car and
+// the problem; whatever the command would have written is then left unwritten.
+
+// The car and characteristic a command works on.
+struct CarChoice {
+    std::string database;
+    std::string car;
+    bool second = false;
+};
+
+Status ListCars(FileSystem& fs, const std::string& database, bool json, std::ostream& out);
+
+struct ShowOptions {
+    CarChoice target;
+    bool json = false;
+    std::string labelFile;
+};
+Status ShowCharacteristic(FileSystem& fs, const ShowOptions& options, std::ostream& out);
+
+// Row number (1..100) -> the text typed into its value box.
+using Assignments = std::map<int, std::string>;
+Status SetValues(FileSystem& fs, const CarChoice& target, const Assignments& assignments);
+
+Status ExportToFile(FileSystem& fs, const CarChoice& target, const std::string& out);
+Status ImportFromFile(FileSystem& fs, const CarChoice& target, const std::string& in);
+Status AddSecond(FileSystem& fs, const std::string& database, const std::string& car);
+
+enum class DumpFormat { Csv, Json };
+struct DumpOptions {
+    std::string database;
+    DumpFormat format = DumpFormat::Csv;
+    std::string labelFile;
+};
+Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& out);
+
+struct DiffOptions {
+    std::string first;
+    std::string second;
+    bool json = false;
+    std::string labelFile;
+};
+Status DiffDatabases(FileSystem& fs, const DiffOptions& options, std::ostream& out);
+
+Status ListMakeNames(FileSystem& fs, const std::string& database, const std::string& carIndexDef, bool json,
+                     std::ostream& out);
+
+Status WriteSample(FileSystem& fs, const std::string& out, int carCount);
+
+} // namespace tavo::cli

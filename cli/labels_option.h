@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/file_system.h"
+#include "core/label_table.h"
+#include "core/result.h"
+
+#include <string>
+
+namespace tavo::cli {
+
+// The labels of --labels FILE, read by the editor's rule for text.tavo (custom
+// labels when one of its switches is "1", else the built-in ones). Unlike the
+// editor's start-up, a short file named on the command line is not deleted:
+// the user named it, it is theirs. No FILE means the built-in labels.
+Result<LabelTable> LoadLabels(FileSystem& fs, const std::string& labelFileUtf8);
+
+} // namespace tavo::cli

@@ -1,0 +1,18 @@
+#include "cli/cli_app.h"
+
+#include <iostream>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+int main(int argc, char** argv)
+{
+#ifdef _WIN32
+    // The program's texts are UTF-8.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
+    // One buffered stream, not synchronised with C stdio: large listings stay fast.
+    std::ios::sync_with_stdio(false);
+    return tavo::cli::RunCli(argc, argv, std::cout, std::cerr);
+}

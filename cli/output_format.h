@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/characteristic_record.h"
+#include "core/label_table.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace tavo::cli {
+
+// A field of a CSV record (RFC 4180): quoted, with its quotes doubled, when it
+// holds a comma, a quote, CR or LF. Numbers carry a decimal comma, so they are
+// quoted too.
+std::string CsvField(std::string_view text);
+
+// CSV records end in CR LF, as RFC 4180 has it.
+inline constexpr std::string_view CsvRecordEnd = "\r\n";
+
+// A JSON text that never throws: bytes that are not UTF-8 become U+FFFD.
+using Json = nlohmann::ordered_json;  // keys in the documented order
+std::string JsonText(const Json& value, int indent = -1);
+
+// A value as the page's value box shows it: up to its first NUL.
+std::string ShownText(std::string_view value);
+
+// The 100 parameters as objects {"row", "label", "value"}, rows counting from 1.
+Json ParametersJson(const ValueTable& values, const LabelTable& labels);
+
+} // namespace tavo::cli
