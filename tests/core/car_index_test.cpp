@@ -1,0 +1,272 @@
+#include "core/car_index.h"
+
+#include "support/database_builder.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace tavo {
+namespace {
+
+using testing::Bytes;
+using testing::CarSpec;
+
+Result<CarIndex> Scan(const Bytes& bytes)
+{
+    return BuildCarIndex(MemorySource(bytes));
+}
+
+// Counts the reads a scan makes, to show that it reads names only, never blocks.
+class CountingSource final : public ByteSource {
+public:
+    explicit CountingSource(Bytes bytes) : bytes_(std::move(bytes)), inner_(bytes_) {}
+    std::uint64_t Size() const override { return inner_.Size(); }
+    Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
+    {
+        ++reads;
+        bytesRead += out.size();
+        return inner_.ReadAt(offset, out);
+    }
+    mutable std::uint64_t reads = 0;
+    mutable std::uint64_t bytesRead = 0;
+
+private:
+    Bytes bytes_;
+    MemorySource inner_;
+};
+
+TEST(BuildCarIndex, ThreeCarsInFileOrderWithTheirOffsets)
+{
+    const std::vector<CarSpec> cars = {testing::MakeCar("CAR_A", 1), testing::MakeCar("CAR_B", 2),
+                                       testing::MakeCar("CAR_C", 1)};
+    const Bytes db = testing::BuildDatabase(cars, Bytes(100, 0x77));
+    const Result<CarIndex> index = Scan(db);
+    ASSERT_TRUE(index.ok()) << index.error().message;
+    EXPECT_EQ(index->carCount, 3);
+    ASSERT_EQ(index->cars.size(), 3u);
+    EXPECT_EQ(index->cars[0].bodyOffset, 12);
+    EXPECT_EQ(index->cars[0].entrySize, 4421);
+    EXPECT_EQ(testing::GetInt32(db, 4433), index->cars[1].entrySize);
+    EXPECT_EQ(index->cars[1].bodyOffset, 4437);
+    EXPECT_EQ(index->cars[1].entrySize, 44 + 2 * 4381);
+    EXPECT_EQ(index->cars[2].bodyOffset, 4437 + 44 + 2 * 4381 + 4);
+    for (std::size_t k = 0; k < cars.size(); ++k)
+        EXPECT_EQ(static_cast<std::uint64_t>(index->cars[k].bodyOffset), testing::BodyOffsetOf(cars, k));
+    EXPECT_EQ(index->cars[0].systemName, "CAR_A");
+    EXPECT_EQ(index->cars[1].systemName, "CAR_B");
+    EXPECT_EQ(index->cars[2].systemName, "CAR_C");
+}
+
+TEST(BuildCarIndex, ReadsOneSizeAndNameAPiece)
+{
+    std::vector<CarSpec> cars;
+    for (int k = 0; k < 50; ++k)
+        cars.push_back(testing::MakeCar("CAR" + std::to_string(k), 1 + k % 2));
+    const CountingSource source(testing::BuildDatabase(cars));
+    const Result<CarIndex> index = BuildCarIndex(source);
+    ASSERT_TRUE(index.ok()) << index.error().message;
+    EXPECT_EQ(index->cars.size(), 50u);
+    EXPECT_EQ(source.reads, 1u + 50u);
+    EXPECT_EQ(source.bytesRead, 2u + 50u * (4u + SystemNameLength));
+}
+
+TEST(BuildCarIndex, CountOfZeroOrLessIsAnEmptyDatabase)
+{
+    for (const std::int16_t count : {std::int16_t{0}, std::int16_t{-1}, std::numeric_limits<std::int16_t>::min()}) {
+        Bytes db = testing::BuildDatabase({testing::MakeCar("CAR_A", 1)});
+        db[4] = static_cast<std::uint8_t>(count);
+        db[5] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(count) >> 8);
+        const Result<CarIndex> index = Scan(db);
+        ASSERT_TRUE(index.ok()) << count;
+        EXPECT_EQ(index->carCount, count);
+        EXPECT_TRUE(index->cars.empty());
+    }
+    const Result<CarIndex> headerOnly = Scan(Bytes(8, 0));
+    ASSERT_TRUE(headerOnly.ok());
+    EXPECT_TRUE(headerOnly->cars.empty());
+}
+
+TEST(BuildCarIndex, FewerCarsThanTheChainHoldsIgnoresTheRest)
+{
+    Bytes db = testing::BuildDatabase(
+        {testing::MakeCar("ONE", 1), testing::MakeCar("TWO", 1), testing::MakeCar("THREE", 1)});
+    db[4] = 2;
+    const Result<CarIndex> index = Scan(db);
+    ASSERT_TRUE(index.ok());
+    ASSERT_EQ(index->cars.size(), 2u);
+    EXPECT_EQ(index->cars[1].systemName, "TWO");
+}
+
+struct NameCase {
+    std::string field;  // the raw bytes of the 32-byte name field
+    std::string name;   // UTF-8 as listed
+};
+
+class SystemNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(SystemNameTest, TrimsSpacesThenCutsAtTheFirstNul)
+{
+    const Result<CarIndex> index = Scan(testing::BuildDatabase({testing::MakeCar(GetParam().field, 1)}));
+    ASSERT_TRUE(index.ok());
+    EXPECT_EQ(index->cars.at(0).systemName, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SystemNameTest,
+    ::testing::Values(NameCase{"CAR_A", "CAR_A"}, NameCase{"  CAR_B", "CAR_B"},
+                      // The trim sees the NULs at the end of the 25 bytes, not the spaces.
+                      NameCase{"CAR_C  ", "CAR_C  "},
+                      // 25 characters and more: only bytes 0..24 count, 25..31 never.
+                      NameCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+                      NameCase{std::string("SHORT") + std::string(20, '\0') + "garbage", "SHORT"},
+                      NameCase{std::string(25, ' ') + "1234567", ""}, NameCase{"", ""},
+                      NameCase{"   " + std::string(22, 'x') + "  ", std::string(22, 'x')},
+                      NameCase{"\xCC\xE0\xF4\xE8\xFF", "Мафия"}, NameCase{"a\x98z", "a\xEF\xBF\xBDz"}));
+
+TEST(SystemNameOf, UsesOnlyTheFirst25Bytes)
+{
+    const std::vector<std::uint8_t> field = {' ', 'A', 'B', ' ', 0, 'C'};
+    EXPECT_EQ(SystemNameOf(field), "AB ");  // the trim sees the C after the NUL
+    std::vector<std::uint8_t> full(32, 'q');
+    full[25] = 0;
+    EXPECT_EQ(SystemNameOf(full), std::string(25, 'q'));
+}
+
+// A malformed file, and words its error message must contain.
+struct MalformedCase {
+    const char* what;
+    Bytes bytes;
+    std::vector<std::string> mentions;
+};
+
+class MalformedFileTest : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedFileTest, IsRefusedWithAMessageNamingTheCar)
+{
+    const Result<CarIndex> index = Scan(GetParam().bytes);
+    ASSERT_FALSE(index.ok()) << GetParam().what;
+    EXPECT_EQ(index.error().kind, ErrorKind::Malformed);
+    for (const std::string& word : GetParam().mentions)
+        EXPECT_NE(index.error().message.find(word), std::string::npos)
+            << GetParam().what << ": \"" << word << "\" not in: " << index.error().message;
+}
+
+std::vector<CarSpec> TwoCars()
+{
+    return {testing::MakeCar("FIRST", 1), testing::MakeCar("SECOND", 2)};
+}
+
+Bytes Truncated(Bytes bytes, std::size_t length)
+{
+    bytes.resize(length);
+    return bytes;
+}
+
+Bytes WithCount(Bytes bytes, std::uint8_t count)
+{
+    bytes[4] = count;
+    return bytes;
+}
+
+Bytes WithSize(Bytes bytes, std::size_t offset, std::int32_t size)
+{
+    testing::PutInt32(bytes, offset, size);
+    return bytes;
+}
+
+std::vector<MalformedCase> MalformedCases()
+{
+    const Bytes two = testing::BuildDatabase(TwoCars());
+    const std::size_t second = testing::BodyOffsetOf(TwoCars(), 1) - 4;  // its size field
+    std::vector<MalformedCase> cases = {
+        {"empty file", {}, {"короткий", "0 байт"}},
+        {"shorter than the header", Truncated(two, 7), {"короткий", "7 байт"}},
+        {"count larger than the chain", WithCount(two, 3), {"№ 3", "«SECOND»", "3"}},
+        {"chain ends after the header", Truncated(two, 8), {"№ 1", "кончается"}},
+        {"size field cut short", Truncated(two, second + 2), {"№ 2", "«FIRST»"}},
+        {"negative size", WithSize(two, second, -5), {"№ 2", "«FIRST»", "-5"}},
+        {"negative size of the first car", WithSize(two, 8, -1), {"№ 1", "-1"}},
+        {"body past the end", Truncated(two, two.size() - 1), {"№ 2", "«FIRST»", "конец файла"}},
+        {"huge size", WithSize(two, 8, std::numeric_limits<std::int32_t>::max()), {"№ 1", "конец файла"}},
+        {"name past the end", WithSize(Truncated(two, second + 4 + 10), second, 10), {"№ 2", "имя"}},
+    };
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MalformedFileTest, ::testing::ValuesIn(MalformedCases()));
+
+TEST(BuildCarIndex, EveryTruncationIsRefusedOrAShorterChain)
+{
+    const Bytes db = testing::BuildDatabase({testing::MakeCar("A", 1, 100), testing::MakeCar("B", 1, 100)});
+    for (std::size_t length = 0; length < db.size(); ++length) {
+        const Result<CarIndex> index = Scan(Truncated(db, length));
+        EXPECT_FALSE(index.ok()) << length;
+    }
+    EXPECT_TRUE(Scan(db).ok());
+}
+
+// A source far larger than 2 GiB, made of empty entries, without holding the bytes.
+class HugeSource final : public ByteSource {
+public:
+    static constexpr std::int32_t Step = 1 << 30;  // each entry: 4 + (Step - 4) bytes
+    std::uint64_t Size() const override { return std::uint64_t{1} << 33; }
+    Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
+    {
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = ByteAt(offset + i);
+        return Ok();
+    }
+
+private:
+    static std::uint8_t ByteAt(std::uint64_t at)
+    {
+        if (at < 8)
+            return at == 4 ? 5 : 0;  // five cars
+        const std::uint64_t inEntry = (at - 8) % Step;
+        if (inEntry < 4)
+            return Int32Bytes(Step - 4)[inEntry];
+        return 'H';
+    }
+    static std::array<std::uint8_t, 4> Int32Bytes(std::int32_t v)
+    {
+        return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    }
+};
+
+TEST(BuildCarIndex, RefusesOffsetsBeyondTheInt32Range)
+{
+    const Result<CarIndex> index = BuildCarIndex(HugeSource());
+    ASSERT_FALSE(index.ok());
+    EXPECT_EQ(index.error().kind, ErrorKind::Malformed);
+    EXPECT_NE(index.error().message.find("№ 2"), std::string::npos) << index.error().message;
+    EXPECT_NE(index.error().message.find("2 ГБ"), std::string::npos) << index.error().message;
+}
+
+TEST(BuildCarIndex, ScansAFileAndNamesItInErrors)
+{
+    testing::TempDir dir;
+    const auto path = dir / "vehicles.bin";
+    const Bytes db = testing::BuildDatabase(TwoCars());
+    testing::WriteFileBytes(path, db);
+    const Result<CarIndex> index = BuildCarIndex(DefaultFileSystem(), path);
+    ASSERT_TRUE(index.ok()) << index.error().message;
+    ASSERT_EQ(index->cars.size(), 2u);
+    EXPECT_EQ(index->cars[1].systemName, "SECOND");
+    EXPECT_EQ(testing::ReadFileBytes(path), db);
+
+    testing::WriteFileBytes(path, WithCount(db, 9));
+    const Result<CarIndex> broken = BuildCarIndex(DefaultFileSystem(), path);
+    ASSERT_FALSE(broken.ok());
+    EXPECT_NE(broken.error().message.find(PathToUtf8(path)), std::string::npos) << broken.error().message;
+    EXPECT_NE(broken.error().message.find("№ 3"), std::string::npos) << broken.error().message;
+
+    const Result<CarIndex> missing = BuildCarIndex(DefaultFileSystem(), dir / "missing.bin");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().message.find("missing.bin"), std::string::npos) << missing.error().message;
+}
+
+} // namespace
+} // namespace tavo
