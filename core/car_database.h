@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace tavo {
 
@@ -51,5 +52,38 @@ struct SaveTarget {
 // and FindInvalidValue to show a refused value on the page.
 Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const SaveTarget& target,
                           const CharacteristicRecord& current, const ValueTable& values);
+
+// Where a characteristic block of a car lies, found through the size fields the
+// file holds at the moment of a command.
+struct BlockLocation {
+    std::uint64_t sizeFieldOffset = 0;  // the Int32 block size in front of the block
+    std::uint64_t offset = 0;           // the block's first byte
+    std::int32_t size = 0;              // the block size as read, at least RecordLength
+};
+
+// How much of a block a command needs inside the car's entry and the file:
+// loading reads only the record at its start, the other commands the whole block.
+enum class BlockExtent { Record, WholeBlock };
+
+// "Файл «…», машина «…»: <problem>" — the form of every complaint about an entry.
+Error CarEntryError(ErrorKind kind, const std::string& fileName, const CarEntry& car, const std::string& problem);
+
+// Reads the entry size at B − 4 and returns B + EntrySize, the end of the entry.
+// A size that differs from the index means the file changed since it was scanned,
+// and every offset of the index would be wrong: refused.
+Result<std::uint64_t> ReadEntryEnd(const ByteSource& database, const std::string& fileName, const CarEntry& car);
+
+// Reads the type byte at B + 32; a value other than `expected` (what the last
+// load found) means the file changed since: refused.
+Status CheckCarTypeUnchanged(const ByteSource& database, const std::string& fileName, const CarEntry& car,
+                             std::uint8_t expected);
+
+// Reads the block size at `sizeFieldOffset` and checks that the field, and the
+// record or the whole block behind it, lie inside the entry (up to `entryEnd`)
+// and the file, and that the block holds at least a record. `which` names the
+// block in messages ("первый", "второй").
+Result<BlockLocation> LocateBlock(const ByteSource& database, const std::string& fileName, const CarEntry& car,
+                                  std::uint64_t sizeFieldOffset, std::uint64_t entryEnd, BlockExtent extent,
+                                  const std::string& which);
 
 } // namespace tavo

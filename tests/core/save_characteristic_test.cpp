@@ -1,0 +1,193 @@
+#include "core/car_database.h"
+
+#include "command_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tavo {
+namespace {
+
+using namespace tavo::testing;
+using Choice = CharacteristicChoice;
+
+CharacteristicRecord RecordFrom(const Bytes& block)
+{
+    CharacteristicRecord record;
+    std::copy_n(block.begin(), RecordLength, record.bytes.begin());
+    return record;
+}
+
+struct SaveCase {
+    const char* name;
+    int type;
+    std::size_t firstSize;
+    Choice choice;
+    std::size_t car;
+};
+
+class SaveCharacteristicWrites : public ::testing::TestWithParam<SaveCase> {};
+
+// The saved file is the old one with only the record's bytes changed, and those as encoded.
+TEST_P(SaveCharacteristicWrites, ExactlyTheRecordBytes)
+{
+    const SaveCase& c = GetParam();
+    CarSpec target = MakeCar("CAR_T", c.type, c.firstSize, 21);
+    std::vector<CarSpec> cars{MakeCar("CAR_A", 1, 4381, 1), MakeCar("CAR_B", 2, 4390, 2)};
+    cars.insert(cars.begin() + static_cast<std::ptrdiff_t>(c.car), target);
+    DatabaseFile db(cars, Bytes{9, 8, 7});
+    const std::size_t block = c.choice == Choice::Second ? 1 : 0;
+    const CharacteristicRecord current = RecordFrom(target.blocks[block]);
+    ValueTable values = DecodeRecord(current);
+    values[3] = "1,5";
+    values[69] = "255";
+    values[74] = "NEW_SOUND.WAV";
+
+    const SaveTarget saveTarget{db.Car(c.car), c.choice, static_cast<std::uint8_t>(c.type),
+                                static_cast<std::int32_t>(c.firstSize)};
+    const Status saved = SaveCharacteristic(DefaultFileSystem(), db.path, saveTarget, current, values);
+    ASSERT_TRUE(saved.ok()) << saved.error().message;
+
+    const std::uint64_t body = BodyOffsetOf(cars, c.car);
+    const std::uint64_t record = c.choice == Choice::First ? body + 40 : body + 44 + c.firstSize;
+    Bytes expected = db.bytes;
+    PutFloat(expected, record + FieldOf(3).offset, 1.5f);
+    expected[record + FieldOf(69).offset] = 255;
+    Bytes text(16, 0);
+    std::copy_n("NEW_SOUND.WAV", 13, text.begin());
+    std::copy(text.begin(), text.end(), expected.begin() + static_cast<std::ptrdiff_t>(record + FieldOf(74).offset));
+    const Bytes after = db.Content();
+    EXPECT_EQ(after, expected);
+    // Nothing outside the 4381 bytes differs.
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i] != db.bytes[i]) {
+            EXPECT_GE(i, record);
+            EXPECT_LT(i, record + RecordLength);
+        }
+    }
+    EXPECT_EQ(db.Files(), std::vector<std::string>{"vehicles.bin"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, SaveCharacteristicWrites,
+                         ::testing::Values(SaveCase{"OneCharacteristic", 1, 4381, Choice::First, 0},
+                                           SaveCase{"FirstOfTwo", 2, 4421, Choice::First, 1},
+                                           SaveCase{"SecondOfTwoAtB4465", 2, 4421, Choice::Second, 1},
+                                           SaveCase{"SecondOfTheLastCar", 2, 5000, Choice::Second, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class Unsafe {
+    TypeZero,
+    SecondOfAOneCharacteristicCar,
+    WrongValue,
+    BlockShorterThanARecord,
+    BlockPastTheEntry,
+    BlockPastTheFile,
+    FirstBlockSizeChanged,
+    EntrySizeChanged,
+    TypeChanged,
+    MissingFile,
+};
+
+struct RefusedCase {
+    const char* name;
+    Unsafe unsafe;
+    ErrorKind kind;
+    const char* words;
+};
+
+class SaveCharacteristicRefuses : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(SaveCharacteristicRefuses, LeavingTheFileUnchanged)
+{
+    const RefusedCase& c = GetParam();
+    CarSpec target = MakeCar("CAR_T", 2, 4400, 5);
+    if (c.unsafe == Unsafe::BlockShorterThanARecord)
+        target.blocks[1] = MakeBlock(4380, 6);
+    std::vector<CarSpec> cars{MakeCar("CAR_A", 1), target};
+    DatabaseFile db(cars);
+    SaveTarget saveTarget{db.Car(1), Choice::Second, 2, 4400};
+    ValueTable values = DecodeRecord(RecordFrom(target.blocks[0]));
+    const std::uint64_t body = BodyOffsetOf(cars, 1);
+    switch (c.unsafe) {
+    case Unsafe::TypeZero:
+        saveTarget.carType = 0;
+        break;
+    case Unsafe::SecondOfAOneCharacteristicCar:
+        saveTarget.carType = 1;
+        break;
+    case Unsafe::WrongValue:
+        values[60] = "abc";
+        break;
+    case Unsafe::BlockPastTheEntry:
+        saveTarget.car.entrySize -= 1;
+        {
+            Bytes changed = db.bytes;
+            PutInt32(changed, body - 4, saveTarget.car.entrySize);
+            db.Replace(changed);
+        }
+        break;
+    case Unsafe::BlockPastTheFile: {
+        Bytes cut = db.bytes;
+        cut.resize(cut.size() - 1);
+        db.Replace(cut);
+        break;
+    }
+    case Unsafe::FirstBlockSizeChanged:
+        saveTarget.firstBlockSize = 4381;
+        break;
+    case Unsafe::EntrySizeChanged:
+        saveTarget.car.entrySize += 4;
+        break;
+    case Unsafe::TypeChanged: {
+        Bytes changed = db.bytes;
+        changed[body + 32] = 1;
+        db.Replace(changed);
+        break;
+    }
+    case Unsafe::MissingFile:
+        std::filesystem::remove(db.path);
+        break;
+    case Unsafe::BlockShorterThanARecord:
+        break;
+    }
+    const auto files = db.Files();
+    const Status saved = SaveCharacteristic(DefaultFileSystem(), db.path, saveTarget, RecordFrom(target.blocks[1]), values);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error().kind, c.kind);
+    EXPECT_NE(saved.error().message.find(c.words), std::string::npos) << saved.error().message;
+    EXPECT_EQ(db.Files(), files);
+    if (c.unsafe != Unsafe::MissingFile) {
+        EXPECT_EQ(db.Content(), db.bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unsafe, SaveCharacteristicRefuses,
+    ::testing::Values(
+        RefusedCase{"TypeZero", Unsafe::TypeZero, ErrorKind::Unsupported, "тип машины 0 не поддерживается"},
+        RefusedCase{"SecondOfAOneCharacteristicCar", Unsafe::SecondOfAOneCharacteristicCar, ErrorKind::Unsupported,
+                    "только одна характеристика"},
+        RefusedCase{"WrongValue", Unsafe::WrongValue, ErrorKind::InvalidValue, "Ошибка! Неправильная запись: abc"},
+        RefusedCase{"BlockShorterThanARecord", Unsafe::BlockShorterThanARecord, ErrorKind::Malformed, "короче записи"},
+        RefusedCase{"BlockPastTheEntry", Unsafe::BlockPastTheEntry, ErrorKind::Malformed, "конец данных машины"},
+        RefusedCase{"BlockPastTheFile", Unsafe::BlockPastTheFile, ErrorKind::Malformed, "конец файла"},
+        RefusedCase{"FirstBlockSizeChanged", Unsafe::FirstBlockSizeChanged, ErrorKind::Malformed,
+                    "размер первого блока"},
+        RefusedCase{"EntrySizeChanged", Unsafe::EntrySizeChanged, ErrorKind::Malformed, "изменился после открытия"},
+        RefusedCase{"TypeChanged", Unsafe::TypeChanged, ErrorKind::Malformed, "тип машины в файле изменился"},
+        RefusedCase{"MissingFile", Unsafe::MissingFile, ErrorKind::Io, "vehicles.bin"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveCharacteristic, ReadOnlyDatabaseIsRefused)
+{
+    DatabaseFile db({MakeCar("CAR_A", 1, 4381, 3)});
+    std::filesystem::permissions(db.path, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
+    const CharacteristicRecord current = RecordFrom(db.cars[0].blocks[0]);
+    const Status saved = SaveCharacteristic(DefaultFileSystem(), db.path, SaveTarget{db.Car(0), Choice::First, 1, 0},
+                                            current, DecodeRecord(current));
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(db.Content(), db.bytes);
+    EXPECT_EQ(db.Files(), std::vector<std::string>{"vehicles.bin"});
+}
+
+} // namespace
+} // namespace tavo
