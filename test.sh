@@ -17,4 +17,7 @@ tavo_build build-asan -DTAVO_WERROR=ON -DTAVO_SANITIZE=ON -DTAVO_BUILD_UI=OFF -D
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
 
+echo "== Fuzz corpus and regressions replayed through the libFuzzer targets (clang)"
+fuzz/replay.sh "$TAVO_ROOT/build-fuzz"
+
 echo "All tests passed."

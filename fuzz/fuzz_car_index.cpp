@@ -1,0 +1,20 @@
+// The index scan of vehicles.bin on arbitrary bytes.
+#include "index_check.h"
+
+#include "core/byte_source.h"
+#include "core/car_index.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const tavo::MemorySource source({data, size});
+    const tavo::Result<tavo::CarIndex> index = tavo::BuildCarIndex(source);
+    if (!index.ok()) {
+        FUZZ_CHECK(!index.error().message.empty());
+        return 0;
+    }
+    tavo::fuzz::CheckIndex(*index, size);
+    return 0;
+}

@@ -1,0 +1,186 @@
+// Writes the seed corpus of the fuzz targets: real-shaped game files made in
+// code, a few per target, small enough to fuzz fast. The output is the same on
+// every run, so the committed corpus can be regenerated and compared.
+//   tavo_make_corpus fuzz/corpus
+#include "support/database_builder.h"
+
+#include "core/binary.h"
+#include "core/characteristic_record.h"
+#include "core/cp1251.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tavo::testing::Bytes;
+using tavo::testing::BuildDatabase;
+using tavo::testing::CarSpec;
+using tavo::testing::MakeBlock;
+using tavo::testing::MakeCar;
+
+namespace fs = std::filesystem;
+
+bool Write(const fs::path& folder, const std::string& name, const Bytes& bytes)
+{
+    fs::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+Bytes FromText(const std::string& utf8)
+{
+    const std::string cp1251 = tavo::Utf8ToCp1251(utf8);
+    return Bytes(cp1251.begin(), cp1251.end());
+}
+
+void Append(Bytes& bytes, const Bytes& more)
+{
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
+
+std::vector<std::pair<std::string, Bytes>> Databases(bool withRecords)
+{
+    // The index scan reads no blocks: short blocks keep its seeds small.
+    const std::size_t block = withRecords ? tavo::RecordLength : 64;
+    CarSpec spaced = MakeCar("  CAR_B", 2, block, 21);
+    CarSpec longName = MakeCar(tavo::Utf8ToCp1251("Очень_длинное_имя_машины_1930"), 1, block + 19, 22);
+    longName.extra = {1, 2, 3};
+    CarSpec unknownType = MakeCar("TRUCK", 1, block, 23);
+    unknownType.typeField = 0x00000007;
+    CarSpec typeTwoHigh = MakeCar("CAR_C  ", 2, block, 24);
+    typeTwoHigh.typeField = 0xFFFFFF02;
+    return {
+        {"three_cars.bin", BuildDatabase({MakeCar("CAR_A", 1, block, 1), MakeCar("CAR_B", 2, block, 2),
+                                          MakeCar("CAR_C", 1, block, 3)})},
+        {"mixed_names.bin", BuildDatabase({spaced, longName})},
+        {"odd_types.bin", BuildDatabase({unknownType, typeTwoHigh}, Bytes{0xAA, 0xBB})},
+        {"one_car.bin", BuildDatabase({MakeCar("FALCON", 2, block, 5)})},
+        {"empty.bin", BuildDatabase({})},
+    };
+}
+
+Bytes LabelFileOn()
+{
+    Bytes bytes = FromText("   100\r\n");
+    for (int i = 0; i < tavo::ParameterCount; ++i)
+        Append(bytes, FromText("##Параметр " + std::to_string(i) + " (label)\r\n"));
+    return bytes;
+}
+
+std::vector<std::pair<std::string, Bytes>> LabelFiles()
+{
+    Bytes run = FromText("##A##B####C\r\n##");
+    run.insert(run.begin() + 3, {'0', '0', '1'});
+    Bytes longLabel = FromText("   010##");
+    Append(longLabel, Bytes(150, 'x'));
+    return {
+        {"labels_on.tavo", LabelFileOn()},
+        {"labels_off.tavo", FromText("   000\r\n##Вес\r\n##Скорость\r\n")},
+        {"markers_run.tavo", run},
+        {"long_label.tavo", longLabel},
+        {"five_bytes.tavo", FromText("##1##")},
+    };
+}
+
+// CARINDEX.DEF behind the two-byte car count that the target reads first.
+Bytes CarIndexDef(std::int16_t count, const std::vector<std::pair<std::string, std::string>>& names, bool cutLast)
+{
+    Bytes bytes(2);
+    bytes[0] = static_cast<std::uint8_t>(count);
+    bytes[1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(count) >> 8);
+    Append(bytes, Bytes(168, 0x11));
+    for (const auto& [system, make] : names) {
+        Bytes record(168, 0);
+        const Bytes s = FromText(system), m = FromText(make);
+        std::copy(s.begin(), s.end(), record.begin());
+        std::copy(m.begin(), m.end(), record.begin() + 96);
+        Append(bytes, record);
+    }
+    if (cutLast)
+        bytes.resize(bytes.size() - 60);
+    return bytes;
+}
+
+std::vector<std::pair<std::string, Bytes>> CarIndexDefs()
+{
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"car_a", "Bolt Ace"}, {" CAR_B ", "Falconer"}, {"truck", "Грузовик Bolt"}, {"CAR_A", "Schubert Six"}};
+    std::vector<std::pair<std::string, std::string>> ended = names;
+    ended.insert(ended.begin() + 2, {"", "never read"});
+    return {
+        {"three_cars.def", CarIndexDef(3, names, false)},
+        {"cut_record.def", CarIndexDef(5, names, true)},
+        {"ended_early.def", CarIndexDef(4, ended, false)},
+        {"more_records.def", CarIndexDef(1, names, false)},
+    };
+}
+
+Bytes CharacteristicFile(std::size_t blockSize, std::uint32_t seed)
+{
+    Bytes bytes{'T', 'A', 'V', 'O', 0x6C, 0xC6, 0xFA, 0x44};
+    const Bytes block = MakeBlock(blockSize, seed);
+    Append(bytes, Bytes(12));
+    tavo::testing::PutInt32(bytes, 8, static_cast<std::int32_t>(blockSize + 40));
+    tavo::testing::PutInt32(bytes, 12, 1);
+    tavo::testing::PutInt32(bytes, 16, static_cast<std::int32_t>(blockSize));
+    Append(bytes, block);
+    return bytes;
+}
+
+std::vector<std::pair<std::string, Bytes>> CharacteristicFiles()
+{
+    Bytes longer = CharacteristicFile(tavo::RecordLength, 3);
+    Append(longer, Bytes{9, 9, 9});
+    return {
+        {"record.tavc", CharacteristicFile(tavo::RecordLength, 1)},
+        {"larger_block.tavc", CharacteristicFile(tavo::RecordLength + 40, 2)},
+        {"trailing_bytes.tavc", longer},
+    };
+}
+
+std::vector<std::pair<std::string, Bytes>> ValueTexts()
+{
+    std::string table;
+    for (int i = 0; i < tavo::ParameterCount; ++i)
+        table += (i < tavo::NumericParameterCount ? std::to_string(i * 7 % 256) + ",25" : "text" + std::to_string(i)) +
+                 "\n";
+    return {
+        {"comma.txt", FromText("1,5")},      {"spaces.txt", FromText(" 7 ")},
+        {"exponent.txt", FromText("-2,25E+07")}, {"byte.txt", FromText("255")},
+        {"half.txt", FromText("2,5")},       {"tiny.txt", FromText("1e-45")},
+        {"point.txt", FromText("1.2.3")},    {"table.txt", FromText(table)},
+    };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const fs::path root = argv[1];
+    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, Bytes>>>> targets = {
+        {"fuzz_car_index", Databases(false)},
+        {"fuzz_load_characteristic", Databases(true)},
+        {"fuzz_label_file", LabelFiles()},
+        {"fuzz_carindex_def", CarIndexDefs()},
+        {"fuzz_characteristic_file", CharacteristicFiles()},
+        {"fuzz_value_text", ValueTexts()},
+    };
+    for (const auto& [target, files] : targets) {
+        for (const auto& [name, bytes] : files) {
+            if (!Write(root / target, name, bytes)) {
+                std::fprintf(stderr, "cannot write %s/%s\n", target.c_str(), name.c_str());
+                return 1;
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,9 @@
+# The fuzz targets, one per reader of outside input. Sourced by the scripts here.
+TAVO_FUZZ_TARGETS=(
+    fuzz_car_index
+    fuzz_load_characteristic
+    fuzz_label_file
+    fuzz_carindex_def
+    fuzz_characteristic_file
+    fuzz_value_text
+)
