@@ -1,0 +1,215 @@
+// The commands on vehicles.bin, on generated databases of 100, 10 000 and
+// 32 767 cars (the most the Int16 car count holds).
+#include "bench_database.h"
+#include "bench_files.h"
+
+#include "core/binary.h"
+#include "core/car_database.h"
+#include "core/car_index.h"
+#include "core/characteristic_file.h"
+#include "core/file_system.h"
+#include "core/second_characteristic.h"
+#include "core/value_check.h"
+#include "tests/support/temp_dir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace tavo::bench {
+
+namespace {
+
+int Cars(const benchmark::State& state)
+{
+    return static_cast<int>(state.range(0));
+}
+
+void SetFileBytes(benchmark::State& state, const std::filesystem::path& database)
+{
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(std::filesystem::file_size(database)));
+}
+
+// Opening a database: the index scan of the whole chain, names included.
+void BM_BuildCarIndex(benchmark::State& state)
+{
+    const auto& database = PristineDatabase(Cars(state));
+    for (auto _ : state) {
+        Result<CarIndex> index = BuildCarIndex(DefaultFileSystem(), database);
+        if (!Check(state, index))
+            return;
+        benchmark::DoNotOptimize(index);
+    }
+    state.SetItemsProcessed(state.iterations() * Cars(state));
+    state.SetComplexityN(Cars(state));
+}
+BENCHMARK(BM_BuildCarIndex)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
+
+const CarEntry& MiddleCar(int cars)
+{
+    return PristineIndex(cars).cars[static_cast<std::size_t>(cars / 2)];
+}
+
+// Selecting a car: its type byte and record read from the file.
+void BM_LoadCharacteristic(benchmark::State& state)
+{
+    const auto& database = PristineDatabase(Cars(state));
+    const CarEntry& car = MiddleCar(Cars(state));
+    for (auto _ : state) {
+        auto loaded = LoadCharacteristic(DefaultFileSystem(), database, car, CharacteristicChoice::First, 0);
+        if (!Check(state, loaded))
+            return;
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.SetComplexityN(Cars(state));
+}
+BENCHMARK(BM_LoadCharacteristic)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
+
+// Save: points to commas, the check of the 74 numbers, then the record written
+// in place. The values are those the record decodes to, so every write puts
+// the same bytes back and the file needs no restoring.
+void BM_SaveCharacteristic(benchmark::State& state)
+{
+    const auto database = WorkingCopy(Cars(state), "save");
+    const CarEntry& car = MiddleCar(Cars(state));
+    auto loaded = LoadCharacteristic(DefaultFileSystem(), database, car, CharacteristicChoice::First, 0);
+    if (!Check(state, loaded))
+        return;
+    const CharacteristicRecord& current = *loaded->record;
+    const ValueTable shown = DecodeRecord(current);
+    const SaveTarget target{car, CharacteristicChoice::First, loaded->carType, 0};
+    for (auto _ : state) {
+        ValueTable values = shown;
+        ReplaceDecimalPoints(values);
+        if (FindInvalidValue(values)) {
+            state.SkipWithError("a decoded value was refused");
+            return;
+        }
+        if (!Check(state, SaveCharacteristic(DefaultFileSystem(), database, target, current, values)))
+            return;
+    }
+    state.SetComplexityN(Cars(state));
+    std::filesystem::remove(database);
+}
+BENCHMARK(BM_SaveCharacteristic)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
+
+void BM_ExportCharacteristic(benchmark::State& state)
+{
+    const auto& database = PristineDatabase(Cars(state));
+    const CarEntry& car = MiddleCar(Cars(state));
+    const auto out = ScratchPath("export_" + std::to_string(Cars(state)) + ".tavc");
+    for (auto _ : state) {
+        if (!Check(state, ExportCharacteristic(DefaultFileSystem(), database, car, OneCharacteristic,
+                                               CharacteristicChoice::First, out)))
+            return;
+    }
+    state.SetComplexityN(Cars(state));
+}
+BENCHMARK(BM_ExportCharacteristic)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
+
+// The three cases of the import.
+struct ImportCase {
+    int car;
+    std::uint8_t carType;
+    CharacteristicChoice choice;
+};
+constexpr ImportCase OneCharacteristicCase{FirstOneCharacteristicCar, OneCharacteristic,
+                                           CharacteristicChoice::First};
+constexpr ImportCase TwoCharacteristicsFirstCase{FirstTwoCharacteristicCar, TwoCharacteristics,
+                                                 CharacteristicChoice::First};
+constexpr ImportCase TwoCharacteristicsSecondCase{FirstTwoCharacteristicCar, TwoCharacteristics,
+                                                  CharacteristicChoice::Second};
+
+// The characteristic file of the case's block as exported, and one whose block
+// is 100 bytes longer, so that each import resizes the entry and every second
+// import puts the file back as it was.
+std::array<std::filesystem::path, 2> ImportFiles(const std::filesystem::path& database, const CarEntry& car,
+                                                 const ImportCase& c, const std::string& name)
+{
+    const auto same = ScratchPath(name + "_same.tavc");
+    const auto longer = ScratchPath(name + "_longer.tavc");
+    if (!ExportCharacteristic(DefaultFileSystem(), database, car, c.carType, c.choice, same).ok())
+        return {};
+    testing::Bytes bytes = testing::ReadFileBytes(same);
+    bytes.insert(bytes.end(), 100, 0x5A);
+    testing::PutInt32(bytes, 8, testing::GetInt32(bytes, 8) + 100);
+    testing::PutInt32(bytes, 16, testing::GetInt32(bytes, 16) + 100);
+    testing::WriteFileBytes(longer, bytes);
+    return {longer, same};
+}
+
+// The entry size the import left in the file: the next import needs it.
+std::int32_t EntrySizeInFile(const std::filesystem::path& database, const CarEntry& car)
+{
+    auto file = DefaultFileSystem().OpenForReading(database);
+    if (!file.ok())
+        return -1;
+    auto size = ReadInt32(**file, static_cast<std::uint64_t>(car.bodyOffset) - 4);
+    (void)(*file)->Close();
+    return size.ok() ? *size : -1;
+}
+
+void RunImport(benchmark::State& state, const ImportCase& c, const std::string& name)
+{
+    const auto database = WorkingCopy(Cars(state), name);
+    CarEntry car = PristineIndex(Cars(state)).cars[static_cast<std::size_t>(c.car)];
+    const auto files = ImportFiles(database, car, c, name);
+    if (files[0].empty()) {
+        state.SkipWithError("cannot export the block to import");
+        return;
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (!Check(state, ImportCharacteristic(DefaultFileSystem(), database, car, c.carType, c.choice,
+                                               files[next])))
+            return;
+        state.PauseTiming();
+        next = 1 - next;
+        car.entrySize = EntrySizeInFile(database, car);
+        state.ResumeTiming();
+    }
+    SetFileBytes(state, database);
+    state.SetComplexityN(Cars(state));
+    std::filesystem::remove(database);
+}
+
+void BM_ImportOneCharacteristic(benchmark::State& state)
+{
+    RunImport(state, OneCharacteristicCase, "import1");
+}
+void BM_ImportTwoCharacteristicsFirst(benchmark::State& state)
+{
+    RunImport(state, TwoCharacteristicsFirstCase, "import2first");
+}
+void BM_ImportTwoCharacteristicsSecond(benchmark::State& state)
+{
+    RunImport(state, TwoCharacteristicsSecondCase, "import2second");
+}
+BENCHMARK(BM_ImportOneCharacteristic)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportTwoCharacteristicsFirst)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportTwoCharacteristicsSecond)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMillisecond);
+
+// Adding a second characteristic to car 0; the file is restored from the
+// pristine copy before every iteration, outside the timing.
+void BM_AddSecondCharacteristic(benchmark::State& state)
+{
+    const auto& pristine = PristineDatabase(Cars(state));
+    const auto database = ScratchPath("second_" + std::to_string(Cars(state)) + ".bin");
+    const CarEntry& car = PristineIndex(Cars(state)).cars[FirstOneCharacteristicCar];
+    for (auto _ : state) {
+        state.PauseTiming();
+        CopyFlushed(pristine, database);
+        state.ResumeTiming();
+        if (!Check(state, AddSecondCharacteristic(DefaultFileSystem(), database, car)))
+            return;
+    }
+    SetFileBytes(state, pristine);
+    state.SetComplexityN(Cars(state));
+    std::filesystem::remove(database);
+}
+BENCHMARK(BM_AddSecondCharacteristic)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+} // namespace tavo::bench

@@ -1,0 +1,103 @@
+// The text codec of one characteristic record against the formatting floor:
+// the same 71 Singles formatted to 7 significant digits and parsed back with
+// the standard library's fastest conversions.
+#include "core/binary.h"
+#include "core/characteristic_record.h"
+#include "tests/support/database_builder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <vector>
+
+namespace tavo::bench {
+
+namespace {
+
+CharacteristicRecord SampleRecord()
+{
+    const testing::Bytes block = testing::MakeBlock(RecordLength, 7);
+    CharacteristicRecord record;
+    std::copy_n(block.begin(), RecordLength, record.bytes.begin());
+    return record;
+}
+
+std::vector<float> SinglesOf(const CharacteristicRecord& record)
+{
+    std::vector<float> singles;
+    for (int i = 0; i < ParameterCount; ++i) {
+        const FieldLayout field = FieldOf(i);
+        if (field.kind == FieldKind::Single)
+            singles.push_back(std::bit_cast<float>(
+                LoadInt32(std::span(record.bytes).subspan(field.offset).first<4>())));
+    }
+    return singles;
+}
+
+void BM_DecodeRecord(benchmark::State& state)
+{
+    const CharacteristicRecord record = SampleRecord();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodeRecord(record));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DecodeRecord);
+
+void BM_EncodeRecord(benchmark::State& state)
+{
+    CharacteristicRecord record = SampleRecord();
+    const ValueTable values = DecodeRecord(record);
+    for (auto _ : state) {
+        Status encoded = EncodeRecord(values, record);
+        benchmark::DoNotOptimize(encoded);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EncodeRecord);
+
+// What a load followed by a save does with the record: text out, text back in.
+void BM_DecodeEncodeRecord(benchmark::State& state)
+{
+    CharacteristicRecord record = SampleRecord();
+    for (auto _ : state) {
+        const ValueTable values = DecodeRecord(record);
+        Status encoded = EncodeRecord(values, record);
+        benchmark::DoNotOptimize(encoded);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DecodeEncodeRecord);
+
+// The floor: std::to_chars to 7 significant digits and std::from_chars back,
+// for each of the record's 71 Singles, without any text handling around it.
+void BM_FormattingFloor71Singles(benchmark::State& state)
+{
+    const std::vector<float> singles = SinglesOf(SampleRecord());
+    if (singles.size() != 71) {
+        state.SkipWithError("the record layout does not have 71 Singles");
+        return;
+    }
+    std::array<char, 32> text{};
+    for (auto _ : state) {
+        float sum = 0;
+        for (const float value : singles) {
+            const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                               std::chars_format::general, 7);
+            float back = 0;
+            std::from_chars(text.data(), written.ptr, back);
+            sum += back;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormattingFloor71Singles);
+
+} // namespace
+
+} // namespace tavo::bench

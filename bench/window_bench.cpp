@@ -1,0 +1,200 @@
+// The editor window on the offscreen platform, with a database of 32 767 cars
+// (the most the Int16 car count holds):
+//   selectCar       - a click on another car: load, decode, page refresh of 17 rows;
+//   selectCarPainted- the same and the repaint that follows it;
+//   scrollOneRow    - the scroll bar moved by one row: commit and page refresh;
+//   openDatabase    - the open command: index scan, List1 filled, car 0 shown;
+//   fillList1       - List1 given 32 767 names and laid out and painted again;
+//   startToFirstWindow - a fresh process of this program from its start until
+//                    the main window is shown and exposed (see FirstWindowMain).
+#include "bench_database.h"
+
+#include "tests/support/temp_dir.h"
+#include "ui/application.h"
+#include "ui/car_list.h"
+#include "ui/editor_session.h"
+#include "ui/form1.h"
+#include "ui/user_interaction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace tavo::bench {
+
+namespace {
+
+const char* const FirstWindowArgument = "--first-window";
+
+// Answers the open dialog with the generated database; nothing else is asked.
+class BenchInteraction final : public ui::UserInteraction {
+public:
+    QString database;
+    std::optional<QString> OpenFile(const ui::FileDialogSpec&) override { return database; }
+    std::optional<QString> SaveFile(const ui::FileDialogSpec&) override { return std::nullopt; }
+    void Warn(const QString&) override {}
+    void ShowError(const QString& text) override { qWarning("error shown: %s", qUtf8Printable(text)); }
+    void Beep() override {}
+};
+
+// What app/main.cpp does, then quits as soon as the window is on the screen.
+int FirstWindowMain(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ui::PrepareApplication(app);
+    ui::QtUserInteraction interaction;
+    ui::EditorSession session(DefaultFileSystem(),
+                              PathFromUtf8(QCoreApplication::applicationDirPath().toStdString()));
+    ui::Form1 window(session, interaction);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    std::puts("shown");
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+class WindowBench : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const auto database = folder_ / "vehicles.bin";
+        QVERIFY(WriteGeneratedDatabase(database, MostCars));
+        interaction_.database = QString::fromStdString(PathToUtf8(database));
+        session_ = std::make_unique<ui::EditorSession>(DefaultFileSystem(), folder_.path());
+        window_ = std::make_unique<ui::Form1>(*session_, interaction_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        Open();
+        list1_ = window_->findChild<ui::CarList*>(QStringLiteral("List1"));
+        vscroll1_ = window_->findChild<QScrollBar*>(QStringLiteral("VScroll1"));
+        QVERIFY(list1_ && vscroll1_);
+        QCOMPARE(list1_->count(), MostCars);
+        QCOMPARE(list1_->currentRow(), 0);
+    }
+
+    void cleanupTestCase()
+    {
+        window_.reset();
+        session_.reset();
+    }
+
+    // Alternates between two cars in the middle of the list, so that every
+    // iteration really changes the selection.
+    void selectCar()
+    {
+        int row = MostCars / 2;
+        QBENCHMARK {
+            row = row == MostCars / 2 ? MostCars / 2 + 2 : MostCars / 2;
+            list1_->setCurrentRow(row);
+        }
+        QCOMPARE(session_->loaded->car, row);
+    }
+
+    void selectCarPainted()
+    {
+        int row = MostCars / 2;
+        QBENCHMARK {
+            row = row == MostCars / 2 ? MostCars / 2 + 2 : MostCars / 2;
+            list1_->setCurrentRow(row);
+            window_->repaint();
+        }
+        QCOMPARE(session_->loaded->car, row);
+    }
+
+    void scrollOneRow()
+    {
+        int top = 10;
+        QBENCHMARK {
+            top = top == 10 ? 11 : 10;
+            vscroll1_->setValue(top);
+        }
+        QCOMPARE(session_->shownTop, top);
+    }
+
+    void openDatabase()
+    {
+        QBENCHMARK {
+            Open();
+        }
+        QCOMPARE(list1_->count(), MostCars);
+    }
+
+    void fillList1()
+    {
+        const QStringList names = list1_->texts();
+        QBENCHMARK {
+            list1_->fill(names);
+            list1_->repaint();
+        }
+        QCOMPARE(list1_->count(), MostCars);
+        Open();  // the list selects nothing after a fill; give it its car back
+    }
+
+    // QBENCHMARK would time the child's exit too: the median of seven starts,
+    // each timed until the child reports its window shown, is reported instead.
+    void startToFirstWindow()
+    {
+        constexpr int Starts = 7;
+        std::vector<double> times;
+        for (int i = 0; i < Starts; ++i) {
+            QProcess child;
+            QElapsedTimer timer;
+            timer.start();
+            child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(FirstWindowArgument)});
+            QByteArray output;
+            while (!output.contains("shown") && child.waitForReadyRead(30000))
+                output += child.readAllStandardOutput();
+            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            QVERIFY(output.contains("shown"));
+            QVERIFY(child.waitForFinished(30000));
+            QCOMPARE(child.exitCode(), 0);
+        }
+        std::sort(times.begin(), times.end());
+        QTest::setBenchmarkResult(times[Starts / 2], QTest::WalltimeMilliseconds);
+    }
+
+private:
+    void Open()
+    {
+        auto* opp2 = window_->findChild<QAction*>(QStringLiteral("opp2"));
+        QVERIFY(opp2);
+        opp2->trigger();
+    }
+
+    testing::TempDir folder_;
+    BenchInteraction interaction_;
+    std::unique_ptr<ui::EditorSession> session_;
+    std::unique_ptr<ui::Form1> window_;
+    ui::CarList* list1_ = nullptr;
+    QScrollBar* vscroll1_ = nullptr;
+};
+
+} // namespace tavo::bench
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], tavo::bench::FirstWindowArgument) == 0)
+        return tavo::bench::FirstWindowMain(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tavo::ui::PrepareApplication(app);
+    tavo::bench::WindowBench bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "window_bench.moc"
