@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace tavo {
 
@@ -31,6 +32,8 @@ struct CharacteristicFileInfo {
 // block is shorter than a record, whose block size field disagrees with L, or
 // that is shorter than 20 + S bytes.
 Result<CharacteristicFileInfo> ReadCharacteristicFile(const ByteSource& file);
+// The same, naming the file in its messages.
+Result<CharacteristicFileInfo> ReadCharacteristicFile(const ByteSource& file, const std::string& fileName);
 
 // Writes the shown characteristic (car type and choice as the last load found
 // them) into a .tavc file of exactly S + 20 bytes, replacing any file at `out`.
