@@ -4,6 +4,9 @@
 #include "core/characteristic_file.h"
 #include "core/second_characteristic.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace tavo::cli {
 
 static Result<Selection> Select(FileSystem& fs, const CarChoice& target)
@@ -16,6 +19,10 @@ Status ExportToFile(FileSystem& fs, const CarChoice& target, const std::string& 
     auto selection = Select(fs, target);
     if (!selection)
         return selection.error();
+    // The export replaces its target; it must never be the database itself.
+    std::error_code ignored;
+    if (std::filesystem::equivalent(selection->database.path, PathFromUtf8(out), ignored))
+        return Refused(selection->where, "the export would overwrite the database itself");
     const Status exported = ExportCharacteristic(fs, selection->database.path, selection->car(),
                                                  selection->shown.carType, selection->shown.choice,
                                                  PathFromUtf8(out));

@@ -1,0 +1,128 @@
+#include "cli_fixture.h"
+#include "csv_reader.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tavo::testing {
+namespace {
+
+using Json = nlohmann::json;
+
+TEST_F(CliTest, DumpCsvHasOneRecordPerCharacteristicOf103Fields)
+{
+    cars_.push_back(MakeCar("QUOTE,\"ME\"", 2, RecordLength, 44));
+    WriteFileBytes(database_, BuildDatabase(cars_));
+
+    const CliRun run = RunTavoCli({"dump", Db()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto records = ReadCsv(run.out);
+    ASSERT_EQ(records.size(), 1u + 6u);  // the header, then 1 + 2 + 1 + 2 characteristics
+    for (const auto& record : records)
+        EXPECT_EQ(record.size(), 103u);
+    EXPECT_EQ(records[0][0], "car");
+    EXPECT_EQ(records[0][1], "name");
+    EXPECT_EQ(records[0][2], "characteristic");
+    EXPECT_EQ(records[0][3], BuiltInLabels()[0]);
+    EXPECT_EQ(records[0][16], "Чем выше мощность, тем выше это");  // a label with a comma
+
+    const struct {
+        const char* car;
+        const char* name;
+        const char* characteristic;
+        std::size_t carIndex, block;
+    } expected[] = {{"1", "CAR_A", "1", 0, 0}, {"2", "CAR_B", "1", 1, 0}, {"2", "CAR_B", "2", 1, 1},
+                    {"3", "Жигули", "1", 2, 0}, {"4", "QUOTE,\"ME\"", "1", 3, 0}, {"4", "QUOTE,\"ME\"", "2", 3, 1}};
+    for (std::size_t r = 0; r < std::size(expected); ++r) {
+        const auto& record = records[r + 1];
+        EXPECT_EQ(record[0], expected[r].car);
+        EXPECT_EQ(record[1], expected[r].name);
+        EXPECT_EQ(record[2], expected[r].characteristic);
+        const ValueTable values = ValuesOf(expected[r].carIndex, expected[r].block);
+        for (int i = 0; i < ParameterCount; ++i)
+            EXPECT_EQ(record[3 + i], std::string(UpToFirstNul(values[i]))) << "record " << r << " row " << i + 1;
+    }
+}
+
+TEST_F(CliTest, DumpJsonHoldsEveryCharacteristicOfEveryCar)
+{
+    const CliRun run = RunTavoCli({"dump", Db(), "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json cars = Json::parse(run.out);
+    ASSERT_EQ(cars.size(), 3u);
+    EXPECT_EQ(cars[1]["position"], 2);
+    EXPECT_EQ(cars[1]["name"], "CAR_B");
+    ASSERT_EQ(cars[1]["characteristics"].size(), 2u);
+    EXPECT_EQ(cars[1]["characteristics"][1]["characteristic"], 2);
+    const Json& parameters = cars[1]["characteristics"][1]["parameters"];
+    ASSERT_EQ(parameters.size(), 100u);
+    EXPECT_EQ(parameters[0]["row"], 1);
+    EXPECT_EQ(parameters[0]["label"], BuiltInLabels()[0]);
+    EXPECT_EQ(parameters[0]["value"], ValuesOf(1, 1)[0]);
+    EXPECT_EQ(cars[0]["characteristics"].size(), 1u);
+}
+
+TEST_F(CliTest, DumpOfADamagedDatabaseExitsOneNamingTheFile)
+{
+    WriteFileBytes(database_, Bytes(original_.begin(), original_.begin() + 3000));
+    const CliRun run = RunTavoCli({"dump", Db()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(Db()), std::string::npos) << run.err;
+}
+
+TEST_F(CliTest, DiffOfAFileWithItselfReportsNoDifferences)
+{
+    const CliRun run = RunTavoCli({"diff", Db(), Db()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "no differences\n");
+    const Json report = Json::parse(RunTavoCli({"diff", Db(), Db(), "--json"}).out);
+    EXPECT_TRUE(report["cars"].empty());
+    EXPECT_TRUE(report["only_in_first"].empty());
+    EXPECT_TRUE(report["only_in_second"].empty());
+}
+
+TEST_F(CliTest, DiffAfterASetShowsRowLabelOldAndNewValue)
+{
+    const std::string before = InDir("before.bin");
+    WriteFileBytes(before, original_);
+    ASSERT_EQ(RunTavoCli({"set", Db(), "2", "--second", "1=1234,5"}).status, 0);
+    const CliRun run = RunTavoCli({"diff", before, Db()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "car 2 CAR_B, characteristic 2:\n  1 Вес: " + ValuesOf(1, 1)[0] + " → 1234,5\n");
+
+    const Json report = Json::parse(RunTavoCli({"diff", before, Db(), "--json"}).out);
+    ASSERT_EQ(report["cars"].size(), 1u);
+    const Json& car = report["cars"][0];
+    EXPECT_EQ(car["name"], "CAR_B");
+    EXPECT_EQ(car["position_first"], 2);
+    EXPECT_EQ(car["position_second"], 2);
+    EXPECT_EQ(car["differences"], Json::array({Json{{"characteristic", 2},
+                                                     {"row", 1},
+                                                     {"label", "Вес"},
+                                                     {"old", ValuesOf(1, 1)[0]},
+                                                     {"new", "1234,5"}}}));
+}
+
+TEST_F(CliTest, DiffMatchesMovedCarsByNameAndNamesCarsOnlyInOneFile)
+{
+    const std::string other = InDir("other.bin");
+    WriteFileBytes(other, BuildDatabase({cars_[1], cars_[0], MakeCar("EXTRA", 1, RecordLength, 55)}));
+    const CliRun run = RunTavoCli({"diff", Db(), other});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "only in " + Db() + ": car 3 Жигули\nonly in " + other + ": car 3 EXTRA\n");
+
+    const Json report = Json::parse(RunTavoCli({"diff", Db(), other, "--json"}).out);
+    EXPECT_EQ(report["only_in_first"], Json::array({Json{{"position", 3}, {"name", "Жигули"}}}));
+    EXPECT_EQ(report["only_in_second"], Json::array({Json{{"position", 3}, {"name", "EXTRA"}}}));
+}
+
+TEST_F(CliTest, DiffNamesACharacteristicThatOnlyOneFileHas)
+{
+    const std::string before = InDir("before.bin");
+    WriteFileBytes(before, original_);
+    ASSERT_EQ(RunTavoCli({"add-second", Db(), "1"}).status, 0);
+    const CliRun run = RunTavoCli({"diff", before, Db()});
+    EXPECT_EQ(run.out, "car 1 CAR_A: characteristic 2 only in " + Db() + "\n");
+}
+
+} // namespace
+} // namespace tavo::testing

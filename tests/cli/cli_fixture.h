@@ -1,0 +1,71 @@
+#pragma once
+
+#include "cli_process.h"
+
+#include "core/characteristic_record.h"
+#include "core/cp1251.h"
+#include "core/label_table.h"
+#include "support/database_builder.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tavo::testing {
+
+// A small database of three cars in a fresh folder: CAR_A (one characteristic),
+// CAR_B (two) and a car with a Russian name and a longer block (one).
+class CliTest : public ::testing::Test {
+protected:
+    CliTest()
+        : cars_{MakeCar("CAR_A", 1, RecordLength, 11), MakeCar("CAR_B", 2, RecordLength, 22),
+                MakeCar(Utf8ToCp1251("Жигули"), 1, RecordLength + 40, 33)},
+          original_(BuildDatabase(cars_))
+    {
+        WriteFileBytes(database_, original_);
+    }
+
+    std::string Db() const { return database_.string(); }
+    std::string InDir(const std::string& name) const { return (dir_ / name).string(); }
+    Bytes FileBytes() const { return ReadFileBytes(database_); }
+
+    static CharacteristicRecord RecordOf(const Bytes& block)
+    {
+        CharacteristicRecord record;
+        std::copy_n(block.begin(), RecordLength, record.bytes.begin());
+        return record;
+    }
+
+    ValueTable ValuesOf(std::size_t car, std::size_t block) const
+    {
+        return DecodeRecord(RecordOf(cars_.at(car).blocks.at(block)));
+    }
+
+    // The lines of `show`: row, label, value as the page shows it.
+    static std::string ShowText(const ValueTable& values)
+    {
+        std::string text;
+        for (int i = 0; i < ParameterCount; ++i)
+            text += std::to_string(i + 1) + "\t" + BuiltInLabels()[i] + "\t" + std::string(UpToFirstNul(values[i])) + "\n";
+        return text;
+    }
+
+    // File offset of a car's block: the first at B + 40, the second behind it.
+    std::size_t BlockOffset(std::size_t car, std::size_t block) const
+    {
+        std::size_t offset = BodyOffsetOf(cars_, car) + 40;
+        if (block == 1)
+            offset += cars_.at(car).blocks.at(0).size() + 4;
+        return offset;
+    }
+
+    TempDir dir_;
+    std::filesystem::path database_ = dir_ / "vehicles.bin";
+    std::vector<CarSpec> cars_;
+    Bytes original_;
+};
+
+} // namespace tavo::testing

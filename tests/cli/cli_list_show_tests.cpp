@@ -1,0 +1,154 @@
+#include "cli_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tavo::testing {
+namespace {
+
+using Json = nlohmann::json;
+
+TEST_F(CliTest, ListPrintsPositionTypeAndNameOfEveryCar)
+{
+    const CliRun run = RunTavoCli({"list", Db()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "1\t1\tCAR_A\n2\t2\tCAR_B\n3\t1\tЖигули\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(FileBytes(), original_);
+}
+
+TEST_F(CliTest, ListJsonHasTheDocumentedKeys)
+{
+    const CliRun run = RunTavoCli({"list", Db(), "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json list = Json::parse(run.out);
+    ASSERT_EQ(list.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(list[k]["position"], k + 1);
+        EXPECT_EQ(list[k]["body_offset"], BodyOffsetOf(cars_, k));
+        EXPECT_EQ(list[k]["entry_size"], GetInt32(original_, BodyOffsetOf(cars_, k) - 4));
+    }
+    EXPECT_EQ(list[1]["name"], "CAR_B");
+    EXPECT_EQ(list[1]["type"], 2);
+    EXPECT_EQ(list[1]["block_sizes"], Json::array({4381, 4381}));
+    EXPECT_EQ(list[2]["name"], "Жигули");
+    EXPECT_EQ(list[2]["block_sizes"], Json::array({4421}));
+}
+
+TEST_F(CliTest, ShowPrintsTheHundredParametersAsThePageShowsThem)
+{
+    const CliRun run = RunTavoCli({"show", Db(), "1"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, ShowText(ValuesOf(0, 0)));
+    EXPECT_EQ(FileBytes(), original_);
+}
+
+TEST_F(CliTest, ShowSecondReadsTheSecondBlock)
+{
+    const CliRun run = RunTavoCli({"show", Db(), "2", "--second"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, ShowText(ValuesOf(1, 1)));
+    EXPECT_NE(run.out, ShowText(ValuesOf(1, 0)));
+}
+
+TEST_F(CliTest, ShowFindsACarByItsNameIgnoringCase)
+{
+    EXPECT_EQ(RunTavoCli({"show", Db(), "car_b"}).out, ShowText(ValuesOf(1, 0)));
+    EXPECT_EQ(RunTavoCli({"show", Db(), "жИГУЛИ"}).out, ShowText(ValuesOf(2, 0)));
+}
+
+TEST_F(CliTest, ShowJsonHasTheDocumentedKeys)
+{
+    const CliRun run = RunTavoCli({"show", Db(), "CAR_B", "--second", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json shown = Json::parse(run.out);
+    EXPECT_EQ(shown["position"], 2);
+    EXPECT_EQ(shown["name"], "CAR_B");
+    EXPECT_EQ(shown["characteristic"], 2);
+    ASSERT_EQ(shown["parameters"].size(), 100u);
+    const ValueTable values = ValuesOf(1, 1);
+    for (int i = 0; i < ParameterCount; ++i) {
+        EXPECT_EQ(shown["parameters"][i]["row"], i + 1);
+        EXPECT_EQ(shown["parameters"][i]["label"], BuiltInLabels()[i]);
+        EXPECT_EQ(shown["parameters"][i]["value"], std::string(UpToFirstNul(values[i])));
+    }
+}
+
+TEST_F(CliTest, ShowUsesTheLabelsOfALabelFileThatSwitchesThemOn)
+{
+    const std::string labels = InDir("text.tavo");
+    WriteFileBytes(labels, Bytes{' ', ' ', ' ', '0', '0', '1', '\r', '\n', '#', '#', 'M', 'a', 's', 's', '\r', '\n'});
+    const CliRun run = RunTavoCli({"show", Db(), "1", "--labels", labels});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "1\tMass\t" + ValuesOf(0, 0)[0]);
+    EXPECT_NE(run.out.find("\n2\t\t"), std::string::npos);  // labels the file does not give stay empty
+}
+
+TEST_F(CliTest, SecondOnAOneCharacteristicCarIsRefused)
+{
+    const CliRun run = RunTavoCli({"show", Db(), "1", "--second"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(Db()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("CAR_A"), std::string::npos) << run.err;
+}
+
+struct UnknownCar {
+    const char* car;
+    const char* inMessage;
+};
+
+class CliUnknownCarTest : public CliTest, public ::testing::WithParamInterface<UnknownCar> {};
+
+TEST_P(CliUnknownCarTest, IsRefusedWithOneLineNamingTheFileAndTheCar)
+{
+    const CliRun run = RunTavoCli({"show", Db(), GetParam().car});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(Db()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(GetParam().inMessage), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, CliUnknownCarTest,
+                         ::testing::Values(UnknownCar{"0", "position 0"}, UnknownCar{"4", "position 4"},
+                                           UnknownCar{"99999999999999999999", "position"},
+                                           UnknownCar{"NO_SUCH_CAR", "NO_SUCH_CAR"}));
+
+TEST(CliNames, ANameSharedByTwoCarsIsRefusedWithTheirPositions)
+{
+    TempDir dir;
+    const auto db = dir / "vehicles.bin";
+    WriteFileBytes(db, BuildDatabase({MakeCar("SOLO", 1), MakeCar("TWIN", 1, 4381, 2), MakeCar("twin", 2, 4381, 3)}));
+    const CliRun run = RunTavoCli({"show", db.string(), "Twin"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("2, 3"), std::string::npos) << run.err;
+    EXPECT_EQ(RunTavoCli({"show", db.string(), "3"}).status, 0);
+}
+
+TEST(CliNames, MakeNamesShowsTheListWithTheNamesOfCarIndexDef)
+{
+    TempDir dir;
+    const auto db = dir / "vehicles.bin";
+    WriteFileBytes(db, BuildDatabase({MakeCar("CAR_A", 1), MakeCar("CAR_B", 1), MakeCar("CAR_C", 1)}));
+    Bytes def(168, 0);
+    const auto addRecord = [&def](const std::string& system, const std::string& make) {
+        Bytes record(168, 0);
+        std::copy(system.begin(), system.end(), record.begin());
+        std::copy(make.begin(), make.end(), record.begin() + 96);
+        def.insert(def.end(), record.begin(), record.end());
+    };
+    addRecord("car_c", Utf8ToCp1251("Чайка"));
+    addRecord("CAR_A", "Roadster Deluxe");
+    const auto defPath = dir / "CARINDEX.DEF";
+    WriteFileBytes(defPath, def);
+
+    const CliRun run = RunTavoCli({"make-names", db.string(), defPath.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "1\tRoadster Deluxe\tCAR_A\n2\tCAR_B\tCAR_B\n3\tЧайка\tCAR_C\n");
+
+    const Json names = Json::parse(RunTavoCli({"make-names", db.string(), defPath.string(), "--json"}).out);
+    EXPECT_EQ(names[2], (Json{{"position", 3}, {"name", "CAR_C"}, {"display_name", "Чайка"}}));
+}
+
+} // namespace
+} // namespace tavo::testing

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tavo::testing {
+
+// What a run of the built tavo-cli printed and how it ended.
+struct CliRun {
+    int status = -1;  // the exit status; -1 when the process did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs tavo-cli with `args` (UTF-8), its output captured in temporary files.
+CliRun RunTavoCli(const std::vector<std::string>& args);
+
+} // namespace tavo::testing

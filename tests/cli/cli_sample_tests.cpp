@@ -1,0 +1,122 @@
+#include "cli_fixture.h"
+
+#include "core/car_database.h"
+#include "core/car_index.h"
+#include "core/file_system.h"
+#include "core/number_text.h"
+#include "core/value_check.h"
+
+#include <charconv>
+#include <set>
+
+namespace tavo::testing {
+namespace {
+
+double Number(const std::string& text)
+{
+    auto normal = NormalizeNumberForm(text);
+    EXPECT_TRUE(normal.has_value()) << text;
+    double value = 0;
+    if (normal)
+        std::from_chars(normal->data(), normal->data() + normal->size(), value);
+    return value;
+}
+
+class CliSampleTest : public ::testing::Test {
+protected:
+    TempDir dir_;
+    std::filesystem::path out_ = dir_ / "demo" / "vehicles.bin";
+};
+
+TEST_F(CliSampleTest, WritesNCarsThatTheIndexScanFindsAndThatAllLoad)
+{
+    const CliRun run = RunTavoCli({"sample", out_.string(), "--cars", "30"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    FileSystem& fs = DefaultFileSystem();
+    auto index = BuildCarIndex(fs, out_);
+    ASSERT_TRUE(index.ok()) << index.error().message;
+    ASSERT_EQ(index->cars.size(), 30u);
+
+    std::set<std::string> names;
+    std::set<int> types;
+    bool russianName = false;
+    for (const CarEntry& car : index->cars) {
+        names.insert(car.systemName);
+        russianName = russianName || Utf8Length(car.systemName) < car.systemName.size();
+        auto first = LoadCharacteristic(fs, out_, car, CharacteristicChoice::First, 0);
+        ASSERT_TRUE(first.ok()) << first.error().message;
+        ASSERT_TRUE(first->record.has_value()) << car.systemName;
+        types.insert(first->carType);
+        if (first->carType == 2) {
+            auto second = LoadCharacteristic(fs, out_, car, CharacteristicChoice::Second, *first->firstBlockSize);
+            ASSERT_TRUE(second.ok() && second->record.has_value()) << car.systemName;
+        }
+    }
+    EXPECT_EQ(names.size(), 30u);  // every car reachable by its name
+    EXPECT_EQ(types, (std::set<int>{1, 2}));
+    EXPECT_TRUE(russianName);
+}
+
+TEST_F(CliSampleTest, EveryCharacteristicIsPlausibleAndRoundTripsThroughSave)
+{
+    ASSERT_EQ(RunTavoCli({"sample", out_.string()}).status, 0);
+    FileSystem& fs = DefaultFileSystem();
+    auto index = BuildCarIndex(fs, out_);
+    ASSERT_TRUE(index.ok());
+    ASSERT_EQ(index->cars.size(), 40u);  // the default count
+    bool russianText = false;
+    for (const CarEntry& car : index->cars) {
+        auto loaded = LoadCharacteristic(fs, out_, car, CharacteristicChoice::First, 0);
+        ASSERT_TRUE(loaded.ok() && loaded->record);
+        ValueTable values = DecodeRecord(*loaded->record);
+        ReplaceDecimalPoints(values);
+        EXPECT_FALSE(FindInvalidValue(values).has_value()) << car.systemName;
+        CharacteristicRecord again = *loaded->record;
+        ASSERT_TRUE(EncodeRecord(values, again).ok());
+        EXPECT_EQ(again.bytes, loaded->record->bytes) << car.systemName;  // an untouched save changes nothing
+
+        EXPECT_GE(Number(values[0]), 900) << car.systemName;
+        EXPECT_LE(Number(values[0]), 2500) << car.systemName;
+        const int gears = static_cast<int>(Number(values[19]));
+        EXPECT_GE(gears, 3);
+        EXPECT_LE(gears, 6);
+        for (int gear = 2; gear <= gears; ++gear)
+            EXPECT_LT(Number(values[23 + 3 * (gear - 1)]), Number(values[23 + 3 * (gear - 2)])) << car.systemName;
+        EXPECT_GT(Number(values[4]), Number(values[5]));  // maximum rpm above idling rpm
+        russianText = russianText || Utf8Length(values[76]) < values[76].size();
+    }
+    EXPECT_TRUE(russianText);
+}
+
+TEST_F(CliSampleTest, AnUntouchedSetOfTheSampleLeavesItByteIdentical)
+{
+    ASSERT_EQ(RunTavoCli({"sample", out_.string(), "--cars", "3"}).status, 0);
+    const Bytes before = ReadFileBytes(out_);
+    const std::string shown = RunTavoCli({"show", out_.string(), "2", "--second"}).out;
+    const std::string firstRow = "1\tВес\t";
+    ASSERT_EQ(shown.rfind(firstRow, 0), 0u) << shown;
+    const std::string weight = shown.substr(firstRow.size(), shown.find('\n') - firstRow.size());
+    ASSERT_EQ(RunTavoCli({"set", out_.string(), "2", "--second", "1=" + weight}).status, 0);
+    EXPECT_EQ(ReadFileBytes(out_), before);
+}
+
+TEST_F(CliSampleTest, NeverReplacesAnExistingFile)
+{
+    std::filesystem::create_directories(out_.parent_path());
+    WriteFileBytes(out_, Bytes{1, 2, 3});
+    const CliRun run = RunTavoCli({"sample", out_.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(out_.string()), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFileBytes(out_), (Bytes{1, 2, 3}));
+}
+
+TEST_F(CliSampleTest, TheSameCountGivesTheSameFile)
+{
+    const auto other = dir_ / "other.bin";
+    ASSERT_EQ(RunTavoCli({"sample", out_.string(), "--cars", "7"}).status, 0);
+    ASSERT_EQ(RunTavoCli({"sample", other.string(), "--cars", "7"}).status, 0);
+    EXPECT_EQ(ReadFileBytes(out_), ReadFileBytes(other));
+}
+
+} // namespace
+} // namespace tavo::testing

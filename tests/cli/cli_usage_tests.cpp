@@ -1,0 +1,97 @@
+#include "cli_fixture.h"
+
+namespace tavo::testing {
+namespace {
+
+class CliUsageTest : public CliTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(CliUsageTest, ExitsTwoWithTheUsageOnStderrAndWritesNothing)
+{
+    std::vector<std::string> args = GetParam();
+    for (std::string& arg : args)
+        if (arg == "DB")
+            arg = Db();
+    const CliRun run = RunTavoCli(args);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FileBytes(), original_);
+    EXPECT_EQ(dir_.FileNames(), std::vector<std::string>{"vehicles.bin"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, CliUsageTest,
+    ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"frobnicate"},
+                      std::vector<std::string>{"list"}, std::vector<std::string>{"list", "DB", "--bogus"},
+                      std::vector<std::string>{"show", "DB"}, std::vector<std::string>{"set", "DB", "1"},
+                      std::vector<std::string>{"set", "DB", "1", "0=5"},
+                      std::vector<std::string>{"set", "DB", "1", "101=5"},
+                      std::vector<std::string>{"set", "DB", "1", "1=5", "x=5"},
+                      std::vector<std::string>{"set", "DB", "1", "15"},
+                      std::vector<std::string>{"dump", "DB", "--format", "xml"},
+                      std::vector<std::string>{"diff", "DB"}, std::vector<std::string>{"make-names", "DB"},
+                      std::vector<std::string>{"export", "DB", "1"},
+                      std::vector<std::string>{"sample", "DB", "--cars", "-1"},
+                      std::vector<std::string>{"sample", "DB", "--cars", "40000"}));
+
+class CliHelpTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CliHelpTest, EveryCommandHasHelp)
+{
+    const CliRun run = RunTavoCli({GetParam(), "--help"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Usage: tavo-cli " + GetParam()), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CliHelpTest,
+                         ::testing::Values("list", "show", "set", "export", "import", "add-second", "dump", "diff",
+                                           "make-names", "sample"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST(CliHelp, TheProgramHelpNamesTheExitStatuses)
+{
+    const CliRun run = RunTavoCli({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("Exit status"), std::string::npos);
+}
+
+class CliDamagedDatabaseTest : public CliTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+// A chain of entries that runs past the end of the file.
+TEST_P(CliDamagedDatabaseTest, ExitsOneWithTheFilesNameOnStderrAndLeavesItAlone)
+{
+    const Bytes damaged(original_.begin(), original_.begin() + 7000);
+    WriteFileBytes(database_, damaged);
+    std::vector<std::string> args = GetParam();
+    for (std::string& arg : args)
+        if (arg == "DB")
+            arg = Db();
+    const CliRun run = RunTavoCli(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(Db()), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(FileBytes(), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CliDamagedDatabaseTest,
+                         ::testing::Values(std::vector<std::string>{"list", "DB"},
+                                           std::vector<std::string>{"show", "DB", "1"},
+                                           std::vector<std::string>{"set", "DB", "1", "1=1"},
+                                           std::vector<std::string>{"add-second", "DB", "1"},
+                                           std::vector<std::string>{"dump", "DB", "--format", "json"},
+                                           std::vector<std::string>{"diff", "DB", "DB"}));
+
+TEST_F(CliTest, AMissingDatabaseExitsOneNamingIt)
+{
+    const std::string missing = InDir("missing.bin");
+    const CliRun run = RunTavoCli({"list", missing});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+}
+
+} // namespace
+} // namespace tavo::testing
