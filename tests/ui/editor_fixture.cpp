@@ -1,0 +1,167 @@
+#include "editor_fixture.h"
+
+#include "core/file_system.h"
+
+#include <QApplication>
+#include <QStringListModel>
+#include <QTest>
+
+namespace tavo::testing {
+
+EditorFixture::EditorFixture(const std::optional<Bytes>& labelFile)
+{
+    std::filesystem::create_directories(programDirectory());
+    if (labelFile)
+        WriteFileBytes(programDirectory() / "text.tavo", *labelFile);
+    session = std::make_unique<ui::EditorSession>(DefaultFileSystem(), programDirectory());
+    window = std::make_unique<ui::Form1>(*session, interaction);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("the main window did not become active");
+}
+
+EditorFixture::~EditorFixture()
+{
+    window.reset();
+}
+
+std::filesystem::path EditorFixture::WriteDatabase(const std::string& name, const std::vector<CarSpec>& cars)
+{
+    const std::filesystem::path path = dir / name;
+    WriteFileBytes(path, BuildDatabase(cars));
+    return path;
+}
+
+QString EditorFixture::Utf8Path(const std::filesystem::path& path)
+{
+    return QString::fromStdString(PathToUtf8(path));
+}
+
+void EditorFixture::Answer(const std::filesystem::path& path)
+{
+    interaction.answers.push_back(Utf8Path(path));
+}
+
+void EditorFixture::Cancel()
+{
+    interaction.answers.push_back(QString());
+}
+
+void EditorFixture::Open(const std::filesystem::path& database)
+{
+    Answer(database);
+    Trigger("opp2");
+}
+
+void EditorFixture::Trigger(const char* name)
+{
+    QAction* item = action(name);
+    QVERIFY2(item != nullptr, name);
+    item->trigger();
+}
+
+QLineEdit* EditorFixture::nastr(int k) const
+{
+    return Find<QLineEdit>(QStringLiteral("nastr%1").arg(k));
+}
+
+QLabel* EditorFixture::label2(int k) const
+{
+    return Find<QLabel>(QStringLiteral("Label2_%1").arg(k));
+}
+
+QLabel* EditorFixture::nomera(int k) const
+{
+    return Find<QLabel>(QStringLiteral("nomera%1").arg(k));
+}
+
+QScrollBar* EditorFixture::vscroll() const
+{
+    return Find<QScrollBar>(QStringLiteral("VScroll1"));
+}
+
+QListView* EditorFixture::list() const
+{
+    return Find<QListView>(QStringLiteral("List1"));
+}
+
+QRadioButton* EditorFixture::option(int n) const
+{
+    return Find<QRadioButton>(QStringLiteral("Option%1").arg(n));
+}
+
+QPushButton* EditorFixture::button(const char* name) const
+{
+    return Find<QPushButton>(QLatin1String(name));
+}
+
+QAction* EditorFixture::action(const char* name) const
+{
+    return Find<QAction>(QLatin1String(name));
+}
+
+int EditorFixture::listCount() const
+{
+    return list()->model()->rowCount();
+}
+
+QString EditorFixture::listText(int row) const
+{
+    return list()->model()->index(row, 0).data().toString();
+}
+
+int EditorFixture::currentRow() const
+{
+    const QModelIndex current = list()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void EditorFixture::ClickRow(int row)
+{
+    QListView* view = list();
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+void EditorFixture::TypeInto(int row, const QString& text)
+{
+    QLineEdit* box = nastr(row);
+    Click(box);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+void EditorFixture::Click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+QStringList EditorFixture::PageTexts() const
+{
+    QStringList texts;
+    for (int k = 0; k < ui::PageRows; ++k)
+        texts.append(nastr(k)->text());
+    return texts;
+}
+
+} // namespace tavo::testing
+
+#include "core/characteristic_record.h"
+#include "core/cp1251.h"
+
+namespace tavo::testing {
+
+QStringList ShownValuesOf(const Bytes& block)
+{
+    CharacteristicRecord record;
+    std::copy_n(block.begin(), RecordLength, record.bytes.begin());
+    QStringList texts;
+    for (const std::string& value : DecodeRecord(record))
+        texts.append(QString::fromStdString(std::string(UpToFirstNul(value))));
+    return texts;
+}
+
+} // namespace tavo::testing

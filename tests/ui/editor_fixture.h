@@ -1,0 +1,80 @@
+#pragma once
+
+#include "scripted_interaction.h"
+
+#include "support/database_builder.h"
+#include "support/temp_dir.h"
+#include "ui/editor_session.h"
+#include "ui/form1.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace tavo::testing {
+
+// A main window on a scripted interaction, with its program folder and the
+// user's files in one temporary folder.
+class EditorFixture {
+public:
+    // `labelFile`, when given, is written as text.tavo into the program folder first.
+    explicit EditorFixture(const std::optional<Bytes>& labelFile = std::nullopt);
+    ~EditorFixture();
+
+    TempDir dir;
+    ScriptedInteraction interaction;
+    std::unique_ptr<ui::EditorSession> session;
+    std::unique_ptr<ui::Form1> window;
+
+    std::filesystem::path programDirectory() const { return dir / "program"; }
+    std::filesystem::path WriteDatabase(const std::string& name, const std::vector<CarSpec>& cars);
+    static QString Utf8Path(const std::filesystem::path& path);
+
+    // Chooses the file in the open dialog of "Файл vehicles.bin".
+    void Open(const std::filesystem::path& database);
+    // The next file dialog chooses `path`; Cancel() makes it cancel.
+    void Answer(const std::filesystem::path& path);
+    void Cancel();
+    void Trigger(const char* action);
+
+    template <class T>
+    T* Find(const QString& name) const
+    {
+        return window->findChild<T*>(name);
+    }
+    QLineEdit* nastr(int k) const;
+    QLabel* label2(int k) const;
+    QLabel* nomera(int k) const;
+    QScrollBar* vscroll() const;
+    QListView* list() const;
+    QRadioButton* option(int n) const;
+    QPushButton* button(const char* name) const;
+    QAction* action(const char* name) const;
+
+    int listCount() const;
+    QString listText(int row) const;
+    int currentRow() const;
+    void ClickRow(int row);
+    // Clicks into the value box of the row, replaces its text by typing.
+    void TypeInto(int row, const QString& text);
+    void Click(QWidget* widget);
+    QStringList PageTexts() const;
+};
+
+} // namespace tavo::testing
+
+namespace tavo::testing {
+
+// The texts the page shows for a block: its record decoded, each cut at its first NUL.
+QStringList ShownValuesOf(const Bytes& block);
+
+} // namespace tavo::testing

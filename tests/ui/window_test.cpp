@@ -1,0 +1,252 @@
+// The main window's design and start-up, opening a database, and the About window.
+#include "editor_fixture.h"
+
+#include "ui/application.h"
+#include "ui/user_interaction.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+using namespace tavo;
+using namespace tavo::testing;
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::PrepareApplication(*qApp); }
+
+    void startUpShowsTheEmptyDisabledPage()
+    {
+        EditorFixture f;
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("TAVO 3.0 - редактор характеристик автомашин в Mafia"));
+        for (int k = 0; k < ui::PageRows; ++k) {
+            QCOMPARE(f.nomera(k)->text(), QString::number(k + 1));
+            QVERIFY(f.label2(k)->text().isEmpty());
+            QVERIFY(f.nastr(k)->text().isEmpty());
+            QVERIFY(!f.nomera(k)->isEnabled() && !f.label2(k)->isEnabled() && !f.nastr(k)->isEnabled());
+        }
+        QVERIFY(!f.vscroll()->isEnabled());
+        QVERIFY(!f.button("Command1")->isEnabled());
+        QVERIFY(!f.Find<QMenu>(QStringLiteral("xarak"))->menuAction()->isEnabled());
+        QVERIFY(!f.Find<QMenu>(QStringLiteral("vid"))->menuAction()->isEnabled());
+        QVERIFY(f.action("opp2")->isEnabled() && f.action("avtor")->isEnabled());
+        QVERIFY(f.action("sysn")->isChecked() && !f.action("marn")->isChecked());
+        QVERIFY(f.option(1)->isChecked());
+        QVERIFY(f.option(2)->isHidden() && f.button("AddXar")->isHidden());
+        QCOMPARE(f.listCount(), 0);
+        QVERIFY(f.Find<QLabel>(QStringLiteral("Label3"))->text().isEmpty());
+    }
+
+    void controlsStandWhereTheDesignPutsThem()
+    {
+        EditorFixture f;
+        QCOMPARE(f.window->centralWidget()->size(), QSize(767, 487));
+        QCOMPARE(f.Find<QWidget>(QStringLiteral("Frame2"))->geometry(), QRect(4, 4, 556, 460));
+        QCOMPARE(f.Find<QWidget>(QStringLiteral("Frame1"))->geometry(), QRect(563, 4, 201, 460));
+        QCOMPARE(f.nastr(16)->geometry(), QRect(419, 48 + 24 * 16, 113, 19));
+        QCOMPARE(f.label2(3)->geometry(), QRect(37, 48 + 24 * 3, 377, 19));
+        QCOMPARE(f.nomera(0)->geometry(), QRect(5, 48, 27, 19));
+        QCOMPARE(f.vscroll()->geometry(), QRect(536, 48, 17, 401));
+        QCOMPARE(f.list()->geometry(), QRect(8, 24, 185, 354));
+        QCOMPARE(f.button("Command1")->geometry(), QRect(8, 424, 185, 33));
+        QCOMPARE(f.button("Command1")->text(), QStringLiteral("Сохранить"));
+        QCOMPARE(f.button("Comnayt")->text(), QStringLiteral("Найти"));
+        // COLORREF &H00BBGGRR&: the panels are dark red, not dark blue.
+        QCOMPARE(f.Find<QWidget>(QStringLiteral("Frame2"))->palette().color(QPalette::Window), QColor(0x9D, 0, 0));
+        QCOMPARE(f.label2(0)->palette().color(QPalette::Window), QColor(0x80, 0, 0));
+        QCOMPARE(f.nastr(0)->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+        QCOMPARE(f.label2(0)->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(f.nomera(0)->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(f.Find<QLabel>(QStringLiteral("zzz"))->text(), QStringLiteral(" Настройки автомобиля:"));
+        QCOMPARE(f.Find<QMenu>(QStringLiteral("opp"))->title(), QStringLiteral("&Открыть"));
+        QCOMPARE(f.action("vbrx")->text(), QStringLiteral("Сох&ранить характеристику машины"));
+        QVERIFY(f.action("avtor")->menu() == nullptr);
+        QVERIFY(!f.window->windowIcon().isNull());
+    }
+
+    void fileDialogFiltersBecomeQtNameFilters_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("nameFilter");
+        QTest::newRow("database") << QStringLiteral("*.bin|*.bin") << QStringLiteral("*.bin (*.bin)");
+        QTest::newRow("car index") << QStringLiteral("*.def|carindex.def") << QStringLiteral("*.def (carindex.def)");
+        QTest::newRow("characteristic") << QStringLiteral("*.tavc|*.tavc") << QStringLiteral("*.tavc (*.tavc)");
+    }
+    void fileDialogFiltersBecomeQtNameFilters()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, nameFilter);
+        QCOMPARE(ui::NameFilterOf(filter), nameFilter);
+    }
+
+    void openingShowsTheFirstCarOfEitherType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("one characteristic") << 1;
+        QTest::newRow("two characteristics") << 2;
+    }
+    void openingShowsTheFirstCarOfEitherType()
+    {
+        QFETCH(int, type);
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("CAR_A", type, 4381, 7), MakeCar("CAR_B", 1, 4381, 8)};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+
+        const ui::FileDialogSpec& dialog = f.interaction.openDialogs.at(0);
+        QCOMPARE(dialog.title, QStringLiteral("Открыть файл vehicles.bin"));
+        QCOMPARE(dialog.filter, QStringLiteral("*.bin|*.bin"));
+        QVERIFY(dialog.mustExist);
+
+        QCOMPARE(f.listCount(), 2);
+        QCOMPARE(f.listText(0), QStringLiteral("CAR_A"));
+        QCOMPARE(f.currentRow(), 0);
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[0]).mid(0, ui::PageRows));
+        QCOMPARE(f.label2(0)->text(), QStringLiteral("Вес"));
+        QCOMPARE(f.option(2)->isVisible(), type == 2);
+        QCOMPARE(f.button("AddXar")->isVisible(), type == 1);
+        QVERIFY(f.option(1)->isChecked());
+        QCOMPARE(f.vscroll()->maximum(), 83);
+        QVERIFY(f.vscroll()->isEnabled() && f.button("Command1")->isEnabled() && f.nastr(5)->isEnabled());
+        QVERIFY(f.Find<QMenu>(QStringLiteral("xarak"))->menuAction()->isEnabled());
+        QCOMPARE(f.Find<QLabel>(QStringLiteral("Label3"))->text(), EditorFixture::Utf8Path(path));
+        // Parameter 1 counts as focused before any box had the focus.
+        QCOMPARE(f.nastr(0)->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(f.label2(0)->palette().color(QPalette::Window), QColor(0xC2, 0x01, 0x06));
+        QVERIFY(f.interaction.errors.empty());
+    }
+
+    void cancellingTheOpenDialogChangesNothing()
+    {
+        EditorFixture f;
+        f.Cancel();
+        f.Trigger("opp2");
+        QCOMPARE(f.listCount(), 0);
+        QVERIFY(!f.vscroll()->isEnabled() && !f.nastr(0)->isEnabled());
+        QVERIFY(!f.Find<QMenu>(QStringLiteral("vid"))->menuAction()->isEnabled());
+        QVERIFY(f.interaction.errors.empty());
+    }
+
+    void aDamagedFileIsReportedAndThePreviousDatabaseStays()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("GOOD", 1, 4381, 3)};
+        const auto good = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(good);
+        f.vscroll()->setValue(20);
+
+        Bytes damaged = BuildDatabase({MakeCar("X", 1), MakeCar("Y", 1)});
+        damaged.resize(damaged.size() - 5000);  // the second entry runs past the end
+        WriteFileBytes(f.dir / "damaged.bin", damaged);
+        f.Open(f.dir / "damaged.bin");
+
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+        QVERIFY(!f.interaction.errors[0].isEmpty());
+        QCOMPARE(f.listCount(), 1);
+        QCOMPARE(f.listText(0), QStringLiteral("GOOD"));
+        QCOMPARE(f.vscroll()->value(), 20);
+        QCOMPARE(f.Find<QLabel>(QStringLiteral("Label3"))->text(), EditorFixture::Utf8Path(good));
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[0]).mid(20, ui::PageRows));
+        QCOMPARE(*f.session->databasePath, good);
+    }
+
+    void openingAgainShowsTheFirstPageOfTheNewFirstCar()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("a.bin", {MakeCar("A1", 2, 4381, 1)}));
+        f.Click(f.option(2));
+        QVERIFY(f.option(2)->isChecked());
+        f.vscroll()->setValue(40);
+        f.TypeInto(2, QStringLiteral("777"));
+
+        const std::vector<CarSpec> cars{MakeCar("B1", 1, 4381, 2)};
+        f.Open(f.WriteDatabase("b.bin", cars));
+        QVERIFY(f.option(1)->isChecked());
+        QCOMPARE(f.vscroll()->value(), 0);
+        QCOMPARE(f.nomera(0)->text(), QStringLiteral("1"));
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[0]).mid(0, ui::PageRows));
+        QCOMPARE(f.listText(0), QStringLiteral("B1"));
+    }
+
+    void anEmptyDatabaseSelectsNoCarAndSaveSaysWhy()
+    {
+        EditorFixture f;
+        const auto empty = f.dir / "empty.bin";
+        WriteFileBytes(empty, BuildDatabase({}));
+        f.Open(empty);
+        QCOMPARE(f.listCount(), 0);
+        QCOMPARE(f.currentRow(), -1);
+        const Bytes before = ReadFileBytes(empty);
+        f.Click(f.button("Command1"));
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+        QCOMPARE(ReadFileBytes(empty), before);
+    }
+
+    void customLabelsComeFromTheProgramFolder()
+    {
+        const std::string text = "   100\r\n##Масса\r\n##Быстрота\r\n";
+        EditorFixture f(Bytes(text.begin(), text.end()));
+        f.Open(f.WriteDatabase("vehicles.bin", {MakeCar("A", 1)}));
+        // Windows-1251 bytes in the file: the label file holds single bytes.
+        QCOMPARE(f.label2(2)->text(), QString());
+        QVERIFY(!f.label2(0)->text().isEmpty());
+    }
+
+    void aboutDisablesTheMainWindowUntilOk()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", {MakeCar("A", 1), MakeCar("B", 1)}));
+        f.ClickRow(1);
+        f.TypeInto(3, QStringLiteral("12"));
+        const int beeps = f.interaction.beeps;
+
+        f.Trigger("avtor");
+        QCOMPARE(f.interaction.beeps, beeps + 1);
+        QVERIFY(!f.window->isEnabled());
+        QWidget* about = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("Form2") && top->isVisible())
+                about = top;
+        QVERIFY(about != nullptr);
+        QVERIFY(about->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(!about->isModal());
+        QCOMPARE(about->size(), QSize(281, 155));
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("О программе..."));
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+                 QStringLiteral("TAVO - программа для редактирования характеристик автомашин в игре Mafia."));
+        for (const char* name : {"Label3", "Label4", "Label5"})
+            QVERIFY(!about->findChild<QLabel*>(QLatin1String(name))->text().isEmpty());
+
+        QPointer<QWidget> guard(about);
+        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(f.window->isEnabled());
+        QCOMPARE(f.currentRow(), 1);
+        QCOMPARE(f.nastr(3)->text(), QStringLiteral("12"));
+        QVERIFY(f.session->editPending);
+    }
+
+    // TAVO_SCREENSHOT=docs/screenshot.png renders the window with a database open.
+    void screenshot()
+    {
+        const QByteArray target = qgetenv("TAVO_SCREENSHOT");
+        if (target.isEmpty())
+            QSKIP("set TAVO_SCREENSHOT=path to render the window");
+        EditorFixture f;
+        std::vector<CarSpec> cars;
+        for (const char* name : {"fordtin00", "fordtin01", "fordtruck00", "cad_fleetwood00", "chevroletmaster00",
+                                 "lincoln_continental", "hudson_hornet00", "pontiac00", "bugatti00", "taxi00",
+                                 "police00", "milk00", "fire00", "ambulance00"})
+            cars.push_back(MakeCar(name, cars.size() % 3 == 0 ? 2 : 1, 4381, static_cast<std::uint32_t>(cars.size())));
+        f.Open(f.WriteDatabase("vehicles.bin", cars));
+        f.ClickRow(3);
+        f.vscroll()->setValue(20);
+        f.Click(f.nastr(4));
+        f.window->grab().save(QString::fromLocal8Bit(target));
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

@@ -1,0 +1,59 @@
+#include "car_list.h"
+
+#include <QItemSelectionModel>
+
+namespace tavo::ui {
+
+int CarListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(texts_.size());
+}
+
+QVariant CarListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= texts_.size() || role != Qt::DisplayRole)
+        return {};
+    return texts_.at(index.row());
+}
+
+void CarListModel::fill(QStringList texts)
+{
+    beginResetModel();
+    texts_ = std::move(texts);
+    endResetModel();
+}
+
+void CarListModel::rename(QStringList texts)
+{
+    if (texts.size() != texts_.size()) {
+        fill(std::move(texts));
+        return;
+    }
+    texts_ = std::move(texts);
+    if (!texts_.isEmpty())
+        emit dataChanged(index(0), index(static_cast<int>(texts_.size()) - 1), {Qt::DisplayRole});
+}
+
+CarList::CarList(QWidget* parent) : QListView(parent), model_(new CarListModel(this))
+{
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every row has the height of one line, so a list of 100 000 cars is laid out at once.
+    setUniformItemSizes(true);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+}
+
+int CarList::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void CarList::setCurrentRow(int row)
+{
+    setCurrentIndex(model_->index(row));
+}
+
+} // namespace tavo::ui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStringList>
+
+namespace tavo::ui {
+
+// The rows of the car list: row i is car i of the CarIndex.
+class CarListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    const QStringList& texts() const { return texts_; }
+    // New rows: the selection is cleared without a notification.
+    void fill(QStringList texts);
+    // New texts for the same rows; the selection stays.
+    void rename(QStringList texts);
+
+private:
+    QStringList texts_;
+};
+
+// List1: an unsorted single-selection list. Selecting a row, by the user or from
+// code, reports the new row once; refilling the list selects nothing.
+class CarList : public QListView {
+    Q_OBJECT
+public:
+    explicit CarList(QWidget* parent);
+
+    int count() const { return model_->rowCount(); }
+    QString text(int row) const { return model_->texts().at(row); }
+    const QStringList& texts() const { return model_->texts(); }
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+    void fill(QStringList texts) { model_->fill(std::move(texts)); }
+    void rename(QStringList texts) { model_->rename(std::move(texts)); }
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    CarListModel* model_;
+};
+
+} // namespace tavo::ui

@@ -1,0 +1,178 @@
+// The commands of the menus and buttons: open, save, export, import, second
+// characteristic, About.
+#include "form1.h"
+
+#include "car_list.h"
+#include "design_widgets.h"
+#include "form2.h"
+#include "texts.h"
+#include "window_design.h"
+
+#include "core/characteristic_file.h"
+#include "core/second_characteristic.h"
+#include "core/value_check.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace tavo::ui {
+
+namespace {
+
+std::filesystem::path PathOf(const QString& chosen)
+{
+    return PathFromUtf8(chosen.toStdString());
+}
+
+} // namespace
+
+void Form1::Opp2Click()
+{
+    const std::optional<QString> chosen = interaction_.OpenFile(
+        {QStringLiteral("Открыть файл vehicles.bin"), QStringLiteral("*.bin|*.bin"), databaseDialogName_, true, false});
+    if (!chosen)
+        return;
+    databaseDialogName_ = *chosen;
+    // The whole index is read before anything of the open database is given up.
+    Result<CarIndex> index = tavo::BuildCarIndex(session_.fs, PathOf(*chosen));
+    if (!index) {
+        ReportError(index.error().message);
+        return;
+    }
+    session_.databasePath = PathOf(*chosen);
+    label3_->setText(QDir::toNativeSeparators(*chosen));
+    command1_->setEnabled(true);
+    vscroll1_->setEnabled(true);
+    ShowCarIndex(std::move(*index));  // selects car 0, which loads and shows it
+    if (list1_->count() == 0)
+        return;  // an empty database: no car, nothing to load
+    SetUpLabels();
+    // The page always shows 17 of the 100 parameters, decoded or not.
+    vscroll1_->setMaximum(LastPageTop);
+    vscroll1_->setValue(0);
+    // A failure was reported by the car selection a moment ago.
+    static_cast<void>(LoadCharacteristic());
+    SetPageRowsEnabled(true);
+    SetMenusEnabled(true);
+}
+
+void Form1::Command1Click()
+{
+    if (const std::optional<QString> why = WhyNoCurrentCharacteristic()) {
+        interaction_.ShowError(QStringLiteral("Характеристика не сохранена. ") + *why);
+        return;
+    }
+    RefreshPage();
+    ReplaceDecimalPoints(session_.values);
+    if (const std::optional<InvalidValue> invalid = FindInvalidValue(session_.values)) {
+        // The wrong value goes to the top row of the page, or to the bottom row
+        // when the page cannot start at it.
+        const bool topRow = invalid->index <= LastParameterIndex / 2;
+        vscroll1_->setValue(topRow ? invalid->index : invalid->index - (PageRows - 1));
+        ResetRowColours();
+        SetColour(*nastr_[topRow ? 0 : PageRows - 1], QPalette::Base, colours::ValueBoxWrong);
+        interaction_.Warn(FromUtf8(InvalidValueMessage(*invalid)));
+        return;
+    }
+    const SaveTarget target{*CurrentCar(), Choice(), session_.currentCarType, session_.firstBlockSize};
+    const Status saved =
+        tavo::SaveCharacteristic(session_.fs, *session_.databasePath, target, session_.record, session_.values);
+    if (!saved) {
+        ReportError(saved.error().message);
+        return;
+    }
+    interaction_.Beep();
+    // The stored values come back into the ValueTable; the page keeps the texts as typed.
+    Report(LoadCharacteristic());
+}
+
+void Form1::VbrxClick()
+{
+    if (const std::optional<QString> why = WhyNoCurrentCharacteristic()) {
+        interaction_.ShowError(*why);
+        return;
+    }
+    const std::optional<QString> chosen = interaction_.SaveFile({QStringLiteral("Сохранить характеристику машины..."),
+                                                                 QStringLiteral("*.tavc|*.tavc"), exportDialogName_,
+                                                                 false, true});
+    if (!chosen)
+        return;
+    exportDialogName_ = *chosen;
+    Report(ExportCharacteristic(session_.fs, *session_.databasePath, *CurrentCar(), session_.currentCarType, Choice(),
+                                PathOf(*chosen)));
+}
+
+void Form1::ZagruClick()
+{
+    if (const std::optional<QString> why = WhyNoCurrentCharacteristic()) {
+        interaction_.ShowError(*why);
+        return;
+    }
+    const std::optional<QString> chosen = interaction_.OpenFile({QStringLiteral("Загрузить файл характеристики машины"),
+                                                                 QStringLiteral("*.tavc|*.tavc"), importDialogName_,
+                                                                 true, false});
+    if (!chosen)
+        return;
+    importDialogName_ = *chosen;
+    const int row = list1_->currentRow();
+    const CharacteristicChoice choice = Choice();
+    const Status imported = ImportCharacteristic(session_.fs, *session_.databasePath, *CurrentCar(),
+                                                 session_.currentCarType, choice, PathOf(*chosen));
+    if (!imported) {
+        ReportError(imported.error().message);
+        return;
+    }
+    if (!RebuildCarIndex())
+        return;
+    list1_->setCurrentRow(row);
+    interaction_.Beep();
+    if (choice == CharacteristicChoice::Second) {
+        OptionClick();
+        option2_->setChecked(true);
+    }
+}
+
+void Form1::AddXarClick()
+{
+    if (const std::optional<QString> why = WhyNoCurrentCharacteristic()) {
+        interaction_.ShowError(*why);
+        return;
+    }
+    const int row = list1_->currentRow();
+    const Status added = AddSecondCharacteristic(session_.fs, *session_.databasePath, *CurrentCar());
+    if (!added) {
+        ReportError(added.error().message);
+        return;
+    }
+    if (!RebuildCarIndex())
+        return;
+    SetUpLabels();
+    // A failure was reported by the car selection inside the rebuild.
+    static_cast<void>(LoadCharacteristic());
+    list1_->setCurrentRow(row);
+    interaction_.Beep();
+}
+
+void Form1::AvtorClick()
+{
+    interaction_.Beep();
+    form2_ = new Form2;
+    connect(form2_, &Form2::okClicked, this, &Form1::CloseAbout);
+    form2_->move(frameGeometry().center() - form2_->rect().center());
+    form2_->show();
+    setEnabled(false);
+}
+
+void Form1::CloseAbout()
+{
+    if (form2_)
+        form2_->close();
+    setEnabled(true);
+    activateWindow();
+    raise();
+}
+
+} // namespace tavo::ui

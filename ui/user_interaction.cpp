@@ -1,0 +1,64 @@
+#include "user_interaction.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace tavo::ui {
+
+QString NameFilterOf(const QString& dialogFilter)
+{
+    const qsizetype bar = dialogFilter.indexOf(u'|');
+    if (bar < 0)
+        return dialogFilter;
+    return dialogFilter.left(bar) + QStringLiteral(" (") + dialogFilter.mid(bar + 1) + u')';
+}
+
+namespace {
+
+std::optional<QString> RunFileDialog(const FileDialogSpec& spec, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(QApplication::activeWindow(), spec.title);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
+    dialog.setNameFilter(NameFilterOf(spec.filter));
+    if (!spec.fileName.isEmpty())
+        dialog.selectFile(spec.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::optional<QString> QtUserInteraction::OpenFile(const FileDialogSpec& spec)
+{
+    return RunFileDialog(spec, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtUserInteraction::SaveFile(const FileDialogSpec& spec)
+{
+    return RunFileDialog(spec, QFileDialog::AcceptSave);
+}
+
+void QtUserInteraction::Warn(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+void QtUserInteraction::ShowError(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void QtUserInteraction::Beep()
+{
+    QApplication::beep();
+}
+
+} // namespace tavo::ui

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QRect>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace tavo::ui {
+
+// The window design is measured in twips; 15 twips are one device-independent
+// pixel, so the window scales with the screen's device pixel ratio.
+inline constexpr int TwipsPerPixel = 15;
+
+constexpr int Twips(int twips)
+{
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
+
+inline QRect TwipsRect(int left, int top, int width, int height)
+{
+    return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+// Colours of the design are COLORREF values &H00BBGGRR&: red in the lowest byte.
+constexpr QRgb FromColorref(std::uint32_t colorref)
+{
+    return qRgb(static_cast<int>(colorref & 0xFFu), static_cast<int>((colorref >> 8) & 0xFFu),
+                static_cast<int>((colorref >> 16) & 0xFFu));
+}
+
+namespace colours {
+inline constexpr std::uint32_t WindowBack = 0x00404040;
+inline constexpr std::uint32_t Panel = 0x0000009D;
+inline constexpr std::uint32_t Header = 0x00030086;
+inline constexpr std::uint32_t HeaderText = 0x00E0E0E0;
+inline constexpr std::uint32_t OptionText = 0x00C0FFFF;
+inline constexpr std::uint32_t White = 0x00FFFFFF;
+inline constexpr std::uint32_t ValueBox = 0x00E0E0E0;
+inline constexpr std::uint32_t ValueBoxFocused = 0x00FFFFFF;
+inline constexpr std::uint32_t ValueBoxWrong = 0x000000FF;
+inline constexpr std::uint32_t Label = 0x00000080;
+inline constexpr std::uint32_t LabelFocused = 0x000601C2;
+inline constexpr std::uint32_t AddButton = 0x00819DE9;
+inline constexpr std::uint32_t SearchButton = 0x0035B7F4;
+inline constexpr std::uint32_t SaveButton = 0x0032F17A;
+inline constexpr std::uint32_t AboutBack = 0x00E0E0E0;
+inline constexpr std::uint32_t AboutText = 0x00C00000;
+inline constexpr std::uint32_t AboutBorder = 0x00808080;
+inline constexpr std::uint32_t Black = 0x00000000;
+} // namespace colours
+
+// Sets one colour of a widget's palette, and only when it differs, so that a page
+// refresh does not make Qt re-polish seventeen rows that keep their colours.
+void SetColour(QWidget& widget, QPalette::ColorRole role, std::uint32_t colorref);
+
+// A widget that paints its own background in `back` and its text in `text`.
+void SetBackAndText(QWidget& widget, std::uint32_t back, std::uint32_t text);
+
+// The window's faces, with the nearest faces of other systems behind them.
+QFont SansSerifBold(double pointSize = 8.25);
+QFont VerdanaBold();
+QFont DefaultFace();
+
+} // namespace tavo::ui
