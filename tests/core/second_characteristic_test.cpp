@@ -1,0 +1,126 @@
+#include "core/second_characteristic.h"
+
+#include "command_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tavo {
+namespace {
+
+using namespace tavo::testing;
+using Choice = CharacteristicChoice;
+
+struct AddCase {
+    const char* name;
+    std::size_t car;
+    std::size_t blockSize;
+    std::uint32_t typeField;
+    bool trailer;
+};
+
+class AddSecondCharacteristicCases : public ::testing::TestWithParam<AddCase> {};
+
+TEST_P(AddSecondCharacteristicCases, CopiesTheFirstBlockBehindIt)
+{
+    const AddCase& c = GetParam();
+    CarSpec target = MakeCar("CAR_T", 1, c.blockSize, 91);
+    target.typeField = c.typeField;
+    std::vector<CarSpec> cars{MakeCar("CAR_A", 2, 4390, 1), MakeCar("CAR_B", 1, 4381, 2)};
+    cars.insert(cars.begin() + static_cast<std::ptrdiff_t>(c.car), target);
+    const Bytes trailer = c.trailer ? Bytes{0xB1, 0xB2, 0xB3} : Bytes{};
+    DatabaseFile db(cars, trailer);
+
+    const Status added = AddSecondCharacteristic(DefaultFileSystem(), db.path, db.Car(c.car));
+    ASSERT_TRUE(added.ok()) << added.error().message;
+
+    std::vector<CarSpec> expectedCars = cars;
+    expectedCars[c.car].typeField = (c.typeField & 0xFFFFFF00u) | 2u;
+    expectedCars[c.car].blocks.push_back(target.blocks[0]);
+    const Bytes after = db.Content();
+    EXPECT_EQ(after, BuildDatabase(expectedCars, trailer));
+    EXPECT_EQ(after.size(), db.bytes.size() + c.blockSize + 4);
+    EXPECT_EQ(GetInt32(after, BodyOffsetOf(cars, c.car) - 4), static_cast<std::int32_t>(2 * c.blockSize + 44));
+    EXPECT_EQ(GetInt32(after, 4), GetInt32(db.bytes, 4)) << "the header with the car count stays";
+    EXPECT_EQ(db.Files(), std::vector<std::string>{"vehicles.bin"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddSecondCharacteristicCases,
+    ::testing::Values(AddCase{"RecordSizedBlockGivesEntrySize8806", 1, 4381, 1, true},
+                      AddCase{"LargerBlockFirstCar", 0, 5000, 1, true},
+                      AddCase{"LastCarEndsWithTheCopy", 2, 4421, 1, false},
+                      AddCase{"OnlyTheFirstTypeByteChanges", 1, 4381, 0xEFCDAB01u, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AddSecondCharacteristic, ThenExportingBothCharacteristicsGivesIdenticalFiles)
+{
+    DatabaseFile db({MakeCar("CAR_A", 1, 4381, 1), MakeCar("CAR_B", 1, 4600, 2)});
+    FileSystem& fs = DefaultFileSystem();
+    ASSERT_TRUE(AddSecondCharacteristic(fs, db.path, db.Car(1)).ok());
+    db.cars[1].typeField = 2;
+    db.cars[1].blocks.push_back(db.cars[1].blocks[0]);
+    db.bytes = db.Content();
+    ASSERT_TRUE(ExportCharacteristic(fs, db.path, db.Car(1), 2, Choice::First, db.dir / "1.tavc").ok());
+    ASSERT_TRUE(ExportCharacteristic(fs, db.path, db.Car(1), 2, Choice::Second, db.dir / "2.tavc").ok());
+    EXPECT_EQ(ReadFileBytes(db.dir / "1.tavc"), ReadFileBytes(db.dir / "2.tavc"));
+    EXPECT_EQ(ReadFileBytes(db.dir / "1.tavc"), TavcOf(db.cars[1].blocks[0]));
+}
+
+enum class AddUnsafe { AlreadyTwo, TypeZero, ShortBlock, ExtraBytesInEntry, BlockPastTheFile, EntryChanged, MissingFile };
+
+struct AddRefusedCase {
+    const char* name;
+    AddUnsafe unsafe;
+    ErrorKind kind;
+    const char* words;
+};
+
+class AddSecondCharacteristicRefuses : public ::testing::TestWithParam<AddRefusedCase> {};
+
+TEST_P(AddSecondCharacteristicRefuses, LeavingTheFileUnchanged)
+{
+    const AddRefusedCase& c = GetParam();
+    CarSpec target = MakeCar("CAR_T", c.unsafe == AddUnsafe::AlreadyTwo ? 2 : 1, 4400, 5);
+    if (c.unsafe == AddUnsafe::TypeZero)
+        target.typeField = 0;
+    if (c.unsafe == AddUnsafe::ShortBlock)
+        target.blocks[0] = MakeBlock(4000, 6);
+    if (c.unsafe == AddUnsafe::ExtraBytesInEntry)
+        target.extra = Bytes{7, 7};
+    DatabaseFile db({MakeCar("CAR_A", 1), target});
+    CarEntry car = db.Car(1);
+    if (c.unsafe == AddUnsafe::BlockPastTheFile) {
+        Bytes cut = db.bytes;
+        cut.resize(cut.size() - 1);
+        db.Replace(cut);
+    }
+    if (c.unsafe == AddUnsafe::EntryChanged)
+        car.entrySize += 1;
+    if (c.unsafe == AddUnsafe::MissingFile)
+        std::filesystem::remove(db.path);
+    const auto files = db.Files();
+    const Status added = AddSecondCharacteristic(DefaultFileSystem(), db.path, car);
+    ASSERT_FALSE(added.ok());
+    EXPECT_EQ(added.error().kind, c.kind);
+    EXPECT_NE(added.error().message.find(c.words), std::string::npos) << added.error().message;
+    EXPECT_EQ(db.Files(), files);
+    if (c.unsafe != AddUnsafe::MissingFile) {
+        EXPECT_EQ(db.Content(), db.bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unsafe, AddSecondCharacteristicRefuses,
+    ::testing::Values(
+        AddRefusedCase{"AlreadyTwo", AddUnsafe::AlreadyTwo, ErrorKind::Unsupported, "уже две характеристики"},
+        AddRefusedCase{"TypeZero", AddUnsafe::TypeZero, ErrorKind::Unsupported, "у этой тип 0"},
+        AddRefusedCase{"ShortBlock", AddUnsafe::ShortBlock, ErrorKind::Malformed, "короче записи"},
+        AddRefusedCase{"ExtraBytesInEntry", AddUnsafe::ExtraBytesInEntry, ErrorKind::Malformed,
+                       "не равен размеру её блока плюс 40"},
+        AddRefusedCase{"BlockPastTheFile", AddUnsafe::BlockPastTheFile, ErrorKind::Malformed, "конец файла"},
+        AddRefusedCase{"EntryChanged", AddUnsafe::EntryChanged, ErrorKind::Malformed, "изменился после открытия"},
+        AddRefusedCase{"MissingFile", AddUnsafe::MissingFile, ErrorKind::Io, "Не удалось открыть файл"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tavo
