@@ -3,6 +3,7 @@
 #include "binary.h"
 #include "cp1251.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -91,7 +92,9 @@ Result<CarIndex> BuildCarIndex(const ByteSource& database)
     index.carCount = *count;
     if (index.carCount <= 0)
         return index;
-    index.cars.reserve(static_cast<std::size_t>(index.carCount));
+    // Each entry takes at least its 4-byte size field: a count beyond that cannot reserve memory.
+    index.cars.reserve(std::min<std::size_t>(static_cast<std::size_t>(index.carCount),
+                                             (database.Size() - FirstEntryOffset) / EntrySizeLength));
     std::int64_t p = static_cast<std::int64_t>(FirstEntryOffset);
     std::optional<std::string> previousName;
     for (std::size_t k = 0; k < static_cast<std::size_t>(index.carCount); ++k) {
