@@ -103,7 +103,7 @@ void AddEditing(CLI::App& app, Arguments& a, FileSystem& fs, Commands& commands)
 
     auto* importCommand = app.add_subcommand("import", "puts the block of a .tavc file in place of the characteristic");
     AddCarArguments(*importCommand, a.target);
-    importCommand->add_option("IN", a.file, "the .tavc file to read")->required()->check(CLI::ExistingFile);
+    importCommand->add_option("IN", a.file, "the .tavc file to read")->required();
     commands.emplace_back(importCommand, [&] { return ImportFromFile(fs, a.target, a.file); });
 
     auto* addSecond = app.add_subcommand("add-second", "gives a one-characteristic car a second characteristic, "

@@ -76,6 +76,15 @@ TEST_F(CliTest, ImportOfAFileThatIsNoCharacteristicFileIsRefused)
     EXPECT_EQ(FileBytes(), original_);
 }
 
+TEST_F(CliTest, ImportOfAMissingFileExitsOneNamingIt)
+{
+    const std::string file = InDir("missing.tavc");
+    const CliRun run = RunTavoCli({"import", Db(), "1", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+    EXPECT_EQ(FileBytes(), original_);
+}
+
 TEST_F(CliTest, ExportNeverOverwritesTheDatabaseItself)
 {
     const CliRun run = RunTavoCli({"export", Db(), "1", Db()});

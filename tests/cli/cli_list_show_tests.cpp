@@ -152,3 +152,40 @@ TEST(CliNames, MakeNamesShowsTheListWithTheNamesOfCarIndexDef)
 
 } // namespace
 } // namespace tavo::testing
+
+namespace tavo::testing {
+namespace {
+
+TEST(CliCarTypes, ACarOfAnotherTypeIsListedButHasNoCharacteristic)
+{
+    TempDir dir;
+    const auto db = dir / "vehicles.bin";
+    CarSpec odd = MakeCar("ODD", 1, RecordLength, 5);
+    odd.typeField = 0x0300;  // the type byte, the lowest, is 0
+    WriteFileBytes(db, BuildDatabase({MakeCar("CAR_A", 1), odd}));
+
+    EXPECT_EQ(RunTavoCli({"list", db.string()}).out, "1\t1\tCAR_A\n2\t0\tODD\n");
+    const auto list = nlohmann::json::parse(RunTavoCli({"list", db.string(), "--json"}).out);
+    EXPECT_TRUE(list[1]["block_sizes"].empty());
+    const CliRun show = RunTavoCli({"show", db.string(), "ODD"});
+    EXPECT_EQ(show.status, 1);
+    EXPECT_NE(show.err.find("car 2 ODD"), std::string::npos) << show.err;
+    const CliRun dump = RunTavoCli({"dump", db.string()});
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(std::count(dump.out.begin(), dump.out.end(), '\n'), 2);  // the header and CAR_A
+}
+
+TEST(CliCarTypes, AnEmptyDatabaseListsNothing)
+{
+    TempDir dir;
+    const auto db = dir / "empty.bin";
+    ASSERT_EQ(RunTavoCli({"sample", db.string(), "--cars", "0"}).status, 0);
+    EXPECT_EQ(ReadFileBytes(db).size(), 8u);
+    EXPECT_EQ(RunTavoCli({"list", db.string()}).out, "");
+    EXPECT_EQ(RunTavoCli({"list", db.string(), "--json"}).out, "[]\n");
+    EXPECT_EQ(RunTavoCli({"dump", db.string(), "--format", "json"}).out, "[]\n");
+    EXPECT_EQ(RunTavoCli({"show", db.string(), "1"}).status, 1);
+}
+
+} // namespace
+} // namespace tavo::testing
