@@ -23,7 +23,9 @@ Error FileError(const std::string& fileName, const std::string& problem)
 Result<CharacteristicFileInfo> ReadNamed(const ByteSource& file, const std::string& fileName)
 {
     std::array<std::uint8_t, 4> magic{};
-    if (file.Size() < magic.size() || !file.ReadAt(0, magic).ok() || magic != CharacteristicFileMagic)
+    if (file.Size() >= magic.size())
+        TAVO_TRY(file.ReadAt(0, magic));
+    if (magic != CharacteristicFileMagic)
         return FileError(fileName, "не начинается с метки «TAVO»: это не файл характеристики.");
     if (file.Size() < CharacteristicFileHeaderLength)
         return FileError(fileName, "короче своего заголовка (20 байт).");

@@ -1,5 +1,9 @@
 #include "core/fault_injection.h"
 
+#include "command_fixture.h"
+#include "core/car_database.h"
+#include "core/characteristic_file.h"
+#include "core/second_characteristic.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +11,7 @@
 namespace tavo {
 namespace {
 
-using testing::Bytes;
-using testing::ReadFileBytes;
-using testing::TempDir;
-using testing::WriteFileBytes;
+using namespace tavo::testing;
 using Mode = FaultInjectingFileSystem::Mode;
 
 // open, read, close of one file, then create, write, sync, close of another:
@@ -143,6 +144,106 @@ TEST(FaultInjection, DestructorClosesWithoutCounting)
     EXPECT_EQ(fs.OperationCount(), 2u);
     EXPECT_TRUE(DefaultFileSystem().Remove(dir / "in.bin").ok());
 }
+
+// ---- Every command that writes, failed at every one of its operations
+
+enum class Command { Save, Import, AddSecond, Export };
+
+struct CommandCase {
+    const char* name;
+    Command command;
+};
+
+// Small files, so that a run per operation stays quick.
+struct CommandFiles {
+    DatabaseFile db{{MakeCar("CAR_A", 1, 4381, 1), MakeCar("CAR_B", 2, 4381, 2)}, Bytes{0xF1, 0xF2}};
+    Bytes oldTavc = TavcOf(MakeBlock(4381, 9));
+    std::filesystem::path tavc = db.dir / "car.tavc";
+
+    CommandFiles() { WriteFileBytes(tavc, oldTavc); }
+};
+
+Status RunCommand(Command command, FileSystem& fs, const CommandFiles& files)
+{
+    const DatabaseFile& db = files.db;
+    switch (command) {
+    case Command::Save: {
+        CharacteristicRecord current;
+        std::copy_n(db.cars[1].blocks[1].begin(), RecordLength, current.bytes.begin());
+        ValueTable values = DecodeRecord(current);
+        values[0] = "12,5";
+        return SaveCharacteristic(fs, db.path, SaveTarget{db.Car(1), CharacteristicChoice::Second, 2, 4381}, current,
+                                  values);
+    }
+    case Command::Import:
+        WriteFileBytes(files.tavc, TavcOf(MakeBlock(4500, 10)));
+        return ImportCharacteristic(fs, db.path, db.Car(0), 1, CharacteristicChoice::First, files.tavc);
+    case Command::AddSecond:
+        return AddSecondCharacteristic(fs, db.path, db.Car(0));
+    case Command::Export:
+        return ExportCharacteristic(fs, db.path, db.Car(1), 2, CharacteristicChoice::Second, files.tavc);
+    }
+    return Ok();
+}
+
+// The file the command replaces: vehicles.bin, or the .tavc for the export.
+Bytes ReplacedFile(Command command, const CommandFiles& files)
+{
+    return ReadFileBytes(command == Command::Export ? files.tavc : files.db.path);
+}
+
+class FaultInjectionOnCommands : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(FaultInjectionOnCommands, EveryFailureIsReportedAndLeavesTheFilesAsTheyWere)
+{
+    const Command command = GetParam().command;
+    std::uint64_t operations = 0;
+    Bytes newContent;
+    {
+        CommandFiles files;
+        FaultInjectingFileSystem counting(DefaultFileSystem());
+        const Status status = RunCommand(command, counting, files);
+        ASSERT_TRUE(status.ok()) << status.error().message;
+        operations = counting.OperationCount();
+        newContent = ReplacedFile(command, files);
+        ASSERT_NE(newContent, command == Command::Export ? files.oldTavc : files.db.bytes);
+    }
+    ASSERT_GT(operations, 5u);
+
+    for (const Mode mode : {Mode::Once, Mode::FromThenOn}) {
+        for (std::uint64_t k = 1; k <= operations; ++k) {
+            SCOPED_TRACE("operation " + std::to_string(k) + " of " + std::to_string(operations) +
+                         (mode == Mode::Once ? ", once" : ", from then on"));
+            CommandFiles files;
+            const auto names = files.db.Files();
+            const Bytes importFile = command == Command::Import ? TavcOf(MakeBlock(4500, 10)) : files.oldTavc;
+            FaultInjectingFileSystem fs(DefaultFileSystem(), k, mode);
+            const Status status = RunCommand(command, fs, files);
+            ASSERT_FALSE(status.ok());
+            EXPECT_EQ(status.error().kind, ErrorKind::Io);
+            EXPECT_GE(fs.FailuresInjected(), 1u);
+            EXPECT_EQ(files.db.Files(), names) << "no temporary file is left";
+            if (k < operations) {
+                EXPECT_EQ(files.db.Content(), files.db.bytes);
+                EXPECT_EQ(ReadFileBytes(files.tavc), importFile);
+            } else {
+                // The last operation flushes the folder after the rename: the old content is
+                // already replaced, completely, and the command says that it is not confirmed.
+                EXPECT_NE(status.error().message.find("не подтверждено"), std::string::npos) << status.error().message;
+                EXPECT_EQ(ReplacedFile(command, files), newContent);
+                if (command == Command::Export) {
+                    EXPECT_EQ(files.db.Content(), files.db.bytes);
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FaultInjectionOnCommands,
+                         ::testing::Values(CommandCase{"Save", Command::Save}, CommandCase{"Import", Command::Import},
+                                           CommandCase{"AddSecond", Command::AddSecond},
+                                           CommandCase{"Export", Command::Export}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tavo
