@@ -128,6 +128,9 @@ void EditorFixture::ClickRow(int row)
 void EditorFixture::TypeInto(int row, const QString& text)
 {
     QLineEdit* box = nastr(row);
+    // A box that keeps the focus gets no new GotFocus and would not arm the commit.
+    if (box->hasFocus())
+        Click(Find<QLineEdit>(QStringLiteral("nayt")));
     Click(box);
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);

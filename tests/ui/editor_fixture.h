@@ -64,7 +64,8 @@ public:
     QString listText(int row) const;
     int currentRow() const;
     void ClickRow(int row);
-    // Clicks into the value box of the row, replaces its text by typing.
+    // Clicks into the value box of the row (from elsewhere, so that it gets the
+    // focus anew) and replaces its text by typing.
     void TypeInto(int row, const QString& text);
     void Click(QWidget* widget);
     QStringList PageTexts() const;

@@ -1,0 +1,145 @@
+// Save: the commit, the check with its red box and message, and the write of
+// exactly the record of the chosen characteristic.
+#include "editor_fixture.h"
+
+#include "core/characteristic_record.h"
+
+#include <QTest>
+
+using namespace tavo;
+using namespace tavo::testing;
+
+namespace {
+
+const QColor Red(0xFF, 0, 0);
+
+// The page row that shows parameter `index` once the page starts at `top`.
+void Edit(EditorFixture& f, int index, const QString& text)
+{
+    const int top = std::min(index, ui::LastPageTop);
+    f.vscroll()->setValue(top);
+    f.TypeInto(index - top, text);
+}
+
+} // namespace
+
+class SaveTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aValidSaveChangesOnlyTheEditedField()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("A", 1, 4381, 1), MakeCar("B", 1, 4381, 2), MakeCar("C", 2, 4381, 3)};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+        f.ClickRow(1);
+        Bytes expected = ReadFileBytes(path);
+        PutFloat(expected, BodyOffsetOf(cars, 1) + 40 + FieldOf(3).offset, 1.5f);
+
+        Edit(f, 3, QStringLiteral("1.5"));
+        f.Click(f.button("Command1"));
+
+        QVERIFY(f.interaction.warnings.empty());
+        QVERIFY(f.interaction.errors.empty());
+        QCOMPARE(f.interaction.beeps, 1);
+        QVERIFY(ReadFileBytes(path) == expected);
+        QCOMPARE(f.session->values[3], std::string("1,5"));  // read back from the file
+        QCOMPARE(f.nastr(0)->text(), QStringLiteral("1.5"));  // the page keeps the text as typed
+    }
+
+    void theSecondCharacteristicIsWrittenBehindTheFirstBlock()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("TWO", 2, 4421, 4), MakeCar("NEXT", 1, 4381, 5)};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+        f.Click(f.option(2));
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[1]).mid(0, ui::PageRows));
+        Bytes expected = ReadFileBytes(path);
+        PutFloat(expected, BodyOffsetOf(cars, 0) + 44 + 4421 + FieldOf(10).offset, 250.25f);
+
+        Edit(f, 10, QStringLiteral("250,25"));
+        f.Click(f.button("Command1"));
+        QVERIFY(ReadFileBytes(path) == expected);
+        QVERIFY(f.option(2)->isChecked());
+    }
+
+    void aWrongValueIsShownInRedAndNothingIsWritten_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("redRow");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("parameter 60") << 60 << QStringLiteral("abc") << 44 << 16 << QStringLiteral("abc");
+        QTest::newRow("parameter 49") << 49 << QStringLiteral("x1") << 49 << 0 << QStringLiteral("x1");
+        QTest::newRow("parameter 50") << 50 << QStringLiteral("1.2.3") << 34 << 16 << QStringLiteral("1,2,3");
+        QTest::newRow("ten digits") << 5 << QStringLiteral("1234567890") << 5 << 0 << QStringLiteral("1234567890");
+        QTest::newRow("empty") << 0 << QString() << 0 << 0 << QString();
+    }
+    void aWrongValueIsShownInRedAndNothingIsWritten()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, typed);
+        QFETCH(int, top);
+        QFETCH(int, redRow);
+        QFETCH(QString, shown);
+        EditorFixture f;
+        const auto path = f.WriteDatabase("vehicles.bin", {MakeCar("A", 1, 4381, 9)});
+        f.Open(path);
+        const Bytes before = ReadFileBytes(path);
+        Edit(f, 72, QStringLiteral("7"));  // a later wrong value is not the one reported
+        Edit(f, 73, QStringLiteral("bad"));
+        Edit(f, index, typed);
+
+        QColor redDuringMessage;
+        f.interaction.duringWarning = [&] { redDuringMessage = f.nastr(redRow)->palette().color(QPalette::Base); };
+        f.Click(f.button("Command1"));
+
+        QCOMPARE(f.interaction.errors, std::vector<QString>{});
+        QCOMPARE(f.interaction.warnings.size(), std::size_t{1});
+        QCOMPARE(f.interaction.warnings[0], QStringLiteral("Ошибка! Неправильная запись: ") + shown);
+        QCOMPARE(f.vscroll()->value(), top);
+        QCOMPARE(redDuringMessage, Red);
+        QCOMPARE(f.nastr(redRow)->palette().color(QPalette::Base), Red);
+        for (int k = 0; k < ui::PageRows; ++k)
+            if (k != redRow)
+                QVERIFY(f.nastr(k)->palette().color(QPalette::Base) != Red);
+        QCOMPARE(f.nastr(redRow)->text(), shown);
+        QVERIFY(ReadFileBytes(path) == before);
+        QCOMPARE(f.interaction.beeps, 0);
+    }
+
+    void aCarOfAnUnknownTypeIsNotSaved()
+    {
+        EditorFixture f;
+        const auto path = f.WriteDatabase("vehicles.bin", {MakeCar("GOOD", 1, 4381, 1), MakeCar("ODD", 0, 4381, 2)});
+        f.Open(path);
+        const QStringList firstCar = f.PageTexts();
+        f.ClickRow(1);
+        QCOMPARE(f.PageTexts(), firstCar);  // nothing was loaded: the last values stay
+        const Bytes before = ReadFileBytes(path);
+        f.Click(f.button("Command1"));
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+        QVERIFY(f.interaction.errors[0].contains(QStringLiteral("тип 0")));
+        QVERIFY(ReadFileBytes(path) == before);
+    }
+
+    void aBlockTooSmallForTheRecordIsNeitherLoadedNorWritten()
+    {
+        EditorFixture f;
+        const auto path = f.WriteDatabase("vehicles.bin", {MakeCar("GOOD", 1, 4381, 1), MakeCar("SHORT", 1, 1000, 2)});
+        f.Open(path);
+        f.ClickRow(1);
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});  // the load says why
+        const Bytes before = ReadFileBytes(path);
+        f.Click(f.button("Command1"));
+        QCOMPARE(f.interaction.errors.size(), std::size_t{2});
+        QVERIFY(ReadFileBytes(path) == before);
+        QCOMPARE(f.interaction.beeps, 0);
+    }
+};
+
+QTEST_MAIN(SaveTest)
+#include "save_test.moc"
