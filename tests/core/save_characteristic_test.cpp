@@ -150,7 +150,7 @@ TEST_P(SaveCharacteristicRefuses, LeavingTheFileUnchanged)
         break;
     }
     const auto files = db.Files();
-    const Status saved = SaveCharacteristic(DefaultFileSystem(), db.path, saveTarget, RecordFrom(target.blocks[1]), values);
+    const Status saved = SaveCharacteristic(DefaultFileSystem(), db.path, saveTarget, RecordFrom(target.blocks[0]), values);
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error().kind, c.kind);
     EXPECT_NE(saved.error().message.find(c.words), std::string::npos) << saved.error().message;
