@@ -176,7 +176,7 @@ private:
 class JsonReport {
 public:
     JsonReport(const OpenDatabase& a, const OpenDatabase& b, const LabelTable& labels, std::ostream& out)
-        : a_(a), b_(b), labels_(labels), out_(out)
+        : a_(a), labels_(labels), out_(out)
     {
         document_ = Json{{"first", a.name},
                          {"second", b.name},
@@ -212,7 +212,6 @@ public:
 
 private:
     const OpenDatabase& a_;
-    const OpenDatabase& b_;
     const LabelTable& labels_;
     std::ostream& out_;
     Json document_;
