@@ -1,0 +1,208 @@
+// The car list: the car selection, the choice of characteristic, the search
+// and the two name views.
+#include "editor_fixture.h"
+
+#include "core/cp1251.h"
+
+#include <QTest>
+
+#include <cstring>
+
+using namespace tavo;
+using namespace tavo::testing;
+
+namespace {
+
+std::vector<CarSpec> CarsNamed(const std::vector<std::string>& names)
+{
+    std::vector<CarSpec> cars;
+    for (const std::string& name : names)
+        cars.push_back(MakeCar(Utf8ToCp1251(name), 1, 4381, static_cast<std::uint32_t>(cars.size() + 1)));
+    return cars;
+}
+
+// A CARINDEX.DEF: 168 bytes before the first record, 168-byte records with the
+// system name at 0 and the make name at 96.
+Bytes CarIndexDef(const std::vector<std::pair<std::string, std::string>>& records)
+{
+    Bytes file(168 + 168 * records.size(), 0);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string system = Utf8ToCp1251(records[i].first);
+        const std::string make = Utf8ToCp1251(records[i].second);
+        std::memcpy(file.data() + 168 + 168 * i, system.data(), system.size());
+        std::memcpy(file.data() + 168 + 168 * i + 96, make.data(), make.size());
+    }
+    return file;
+}
+
+void Search(EditorFixture& f, const QString& text)
+{
+    // Qt Test types Latin letters only; Cyrillic text is put in directly.
+    f.Find<QLineEdit>(QStringLiteral("nayt"))->setText(text);
+    f.Click(f.button("Comnayt"));
+}
+
+} // namespace
+
+class CarListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void choosingACharacteristicDiscardsTheEdits()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("TWO", 2, 4381, 21)};
+        f.Open(f.WriteDatabase("vehicles.bin", cars));
+        f.TypeInto(2, QStringLiteral("555"));
+        f.Click(f.option(2));
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[1]).mid(0, ui::PageRows));
+        f.TypeInto(4, QStringLiteral("666"));
+        f.Click(f.option(1));
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[0]).mid(0, ui::PageRows));
+        f.Click(f.option(2));
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[1]).mid(0, ui::PageRows));
+    }
+
+    void aCarSelectionChoosesTheFirstCharacteristicAndKeepsTheScroll()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("TWO", 2, 4381, 1), MakeCar("TWO_B", 2, 4381, 2)};
+        f.Open(f.WriteDatabase("vehicles.bin", cars));
+        f.Click(f.option(2));
+        f.vscroll()->setValue(30);
+        f.ClickRow(1);
+        QVERIFY(f.option(1)->isChecked());
+        QCOMPARE(f.vscroll()->value(), 30);
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[1].blocks[0]).mid(30, ui::PageRows));
+    }
+
+    void theSearchStepsThroughTheMatches_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<int>("start");        // the row clicked before the search
+        QTest::addColumn<QList<int>>("rows");  // the current row after each click
+        QTest::newRow("three rows") << QStringList{QStringLiteral("ALFA"), QStringLiteral("beta"),
+                                                   QStringLiteral("Alfa2")}
+                                    << QStringLiteral("alf") << 1 << QList<int>{0, 2, 2, 0, 2};
+        QTest::newRow("only the last row") << QStringList{QStringLiteral("one"), QStringLiteral("two"),
+                                                          QStringLiteral("three")}
+                                           << QStringLiteral("hre") << 0 << QList<int>{2, 2, 2};
+        QTest::newRow("cyrillic letters") << QStringList{QStringLiteral("ГАЗ"), QStringLiteral("Волга")}
+                                          << QStringLiteral("ВОЛ") << 0 << QList<int>{1, 1, 1};
+        QTest::newRow("a space inside the name") << QStringList{QStringLiteral("alfa"), QStringLiteral("be ta")}
+                                                 << QStringLiteral(" t") << 0 << QList<int>{1, 1, 1};
+        QTest::newRow("no match anywhere") << QStringList{QStringLiteral("alfa"), QStringLiteral("beta")}
+                                           << QStringLiteral("a ") << 1 << QList<int>{1, 1};
+    }
+    void theSearchStepsThroughTheMatches()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, needle);
+        QFETCH(int, start);
+        QFETCH(QList<int>, rows);
+        EditorFixture f;
+        std::vector<std::string> utf8;
+        for (const QString& name : names)
+            utf8.push_back(name.toStdString());
+        const std::vector<CarSpec> cars = CarsNamed(utf8);
+        f.Open(f.WriteDatabase("vehicles.bin", cars));
+        f.ClickRow(start);
+        for (int row : rows) {
+            Search(f, needle);
+            QCOMPARE(f.currentRow(), row);
+        }
+        QCOMPARE(f.PageTexts(),
+                 ShownValuesOf(cars[static_cast<std::size_t>(rows.back())].blocks[0]).mid(0, ui::PageRows));
+        QVERIFY(f.interaction.errors.empty() && f.interaction.warnings.empty());
+    }
+
+    void anEmptySearchTextDoesNothing()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", CarsNamed({"a", "b"})));
+        f.ClickRow(1);
+        Search(f, QString());
+        QCOMPARE(f.currentRow(), 1);
+        QCOMPARE(f.session->searchCursor, 0);
+    }
+
+    void aCursorBeyondAShorterListStartsOver()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("long.bin", CarsNamed({"car0", "car1", "car2", "car3", "car4"})));
+        for (int i = 0; i < 4; ++i)
+            Search(f, QStringLiteral("car"));
+        QCOMPARE(f.currentRow(), 3);
+        f.Open(f.WriteDatabase("short.bin", CarsNamed({"bus", "car9"})));
+        Search(f, QStringLiteral("car"));
+        QCOMPARE(f.currentRow(), 0);  // nothing selected, the cursor back at the top
+        Search(f, QStringLiteral("car"));
+        QCOMPARE(f.currentRow(), 1);
+    }
+
+    void makeNamesComeFromCarIndexDef()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", CarsNamed({"fordtin00", "unknown", "taxi00"})));
+        const auto def = f.dir / "carindex.def";
+        WriteFileBytes(def, CarIndexDef({{"FORDTIN00", "Ford T"}, {"Taxi00", "Такси"}}));
+
+        f.Answer(def);
+        f.Trigger("marn");
+        const ui::FileDialogSpec& dialog = f.interaction.openDialogs.back();
+        QCOMPARE(dialog.title, QStringLiteral("Открыть файл CARINDEX.DEF"));
+        QCOMPARE(dialog.filter, QStringLiteral("*.def|carindex.def"));
+        QVERIFY(dialog.mustExist);
+        QCOMPARE(f.listText(0), QStringLiteral("Ford T"));
+        QCOMPARE(f.listText(1), QStringLiteral("unknown"));
+        QCOMPARE(f.listText(2), QStringLiteral("Такси"));
+        QVERIFY(f.action("marn")->isChecked() && !f.action("sysn")->isChecked());
+        QCOMPARE(f.currentRow(), 0);
+
+        f.Trigger("sysn");
+        QCOMPARE(f.listText(0), QStringLiteral("fordtin00"));
+        QVERIFY(!f.action("marn")->isChecked() && f.action("sysn")->isChecked());
+
+        std::filesystem::remove(def);  // the names are kept for the run
+        const std::size_t dialogs = f.interaction.openDialogs.size();
+        f.Trigger("marn");
+        QCOMPARE(f.interaction.openDialogs.size(), dialogs);
+        QCOMPARE(f.listText(2), QStringLiteral("Такси"));
+
+        // A bigger database: entry i goes to car i, the cars past the table keep their system names.
+        f.Open(f.WriteDatabase("more.bin", CarsNamed({"a", "b", "c", "d"})));
+        QCOMPARE(f.listCount(), 4);
+        QCOMPARE(f.listText(0), QStringLiteral("Ford T"));
+        QCOMPARE(f.listText(2), QStringLiteral("Такси"));
+        QCOMPARE(f.listText(3), QStringLiteral("d"));
+        Search(f, QStringLiteral("такси"));
+        QCOMPARE(f.currentRow(), 2);
+    }
+
+    void aCancelledOrFailedFirstUseKeepsTheSystemNames()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", CarsNamed({"fordtin00"})));
+        f.Cancel();
+        f.Trigger("marn");
+        QVERIFY(!f.action("marn")->isChecked() && f.action("sysn")->isChecked());
+        QVERIFY(f.interaction.errors.empty());
+
+        f.Answer(f.dir / "missing.def");
+        f.Trigger("marn");
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+        QVERIFY(!f.action("marn")->isChecked() && f.action("sysn")->isChecked());
+        QVERIFY(!f.session->displayNamesLoaded);
+        QCOMPARE(f.listText(0), QStringLiteral("fordtin00"));
+
+        const auto def = f.dir / "carindex.def";
+        WriteFileBytes(def, CarIndexDef({{"fordtin00", "Ford T"}}));
+        f.Answer(def);
+        f.Trigger("marn");
+        QCOMPARE(f.listText(0), QStringLiteral("Ford T"));
+    }
+};
+
+QTEST_MAIN(CarListTest)
+#include "car_list_test.moc"
