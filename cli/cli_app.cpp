@@ -61,6 +61,7 @@ struct Arguments {
     std::vector<std::string> assignments;
     std::string file;
     DumpOptions dump;
+    std::string format = "csv";
     DiffOptions diff;
     int cars = DefaultSampleCarCount;
 };
@@ -116,11 +117,13 @@ void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, 
 {
     auto* dump = app.add_subcommand("dump", "every characteristic of every car, as CSV for spreadsheets or JSON");
     dump->add_option("DB", a.dump.database, "the car database, vehicles.bin")->required();
-    const std::map<std::string, DumpFormat> formats{{"csv", DumpFormat::Csv}, {"json", DumpFormat::Json}};
-    dump->add_option("--format", a.dump.format, "csv (the default) or json")
-        ->transform(CLI::CheckedTransformer(formats, CLI::ignore_case));
+    dump->add_option("--format", a.format, "csv (the default) or json")
+        ->transform(CLI::IsMember({"csv", "json"}, CLI::ignore_case));
     dump->add_option("--labels", a.dump.labelFile, LabelsHelp);
-    commands.emplace_back(dump, [&] { return DumpDatabase(fs, a.dump, out); });
+    commands.emplace_back(dump, [&] {
+        a.dump.format = a.format == "json" ? DumpFormat::Json : DumpFormat::Csv;
+        return DumpDatabase(fs, a.dump, out);
+    });
 
     auto* diff = app.add_subcommand("diff", "the parameters that differ between two databases, as "
                                             "\"row label: old → new\"; exits 0 also when they differ");
