@@ -34,18 +34,22 @@ char32_t CodePointOf(std::uint8_t byte)
     return byte < 0x80 ? char32_t{byte} : HighHalf[byte - 0x80];
 }
 
-void AppendUtf8(std::string& out, char32_t c)
+// Every Windows-1251 character takes at most 3 bytes of UTF-8.
+constexpr std::size_t MaxUtf8PerByte = 3;
+
+char* PutUtf8(char* out, char32_t c)
 {
     if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 // A malformed byte decodes to a value outside Unicode that keeps the byte, so
@@ -133,10 +137,13 @@ std::vector<char32_t> LowerCodePoints(std::string_view s)
 
 std::string Cp1251ToUtf8(std::span<const std::uint8_t> bytes)
 {
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    // Written into a buffer of the largest size, then cut to the used length:
+    // one allocation, no growth.
+    std::string out(bytes.size() * MaxUtf8PerByte, '\0');
+    char* end = out.data();
     for (const std::uint8_t b : bytes)
-        AppendUtf8(out, CodePointOf(b));
+        end = PutUtf8(end, CodePointOf(b));
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,9 @@ std::string FormatByte(std::uint8_t value);
 // digits), optional spaces. Returns the text rewritten for std::from_chars
 // ("-12.5e3"), or nothing when the text is not of the number form.
 std::optional<std::string> NormalizeNumberForm(std::string_view text);
+
+// The same into a caller's buffer, without allocating: `out` must hold at least
+// text.size() + 1 characters. Returns the length written.
+std::optional<std::size_t> NormalizeNumberFormInto(std::string_view text, std::span<char> out);
 
 } // namespace tavo

@@ -4,6 +4,7 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -44,11 +45,12 @@ long long MagnitudeOf(std::string_view normalized)
 // Reads the normalized text; a value too small for the type becomes a zero of
 // its sign, a value too large is nothing.
 template <class T>
-std::optional<T> ReadNumber(const std::string& normalized)
+std::optional<T> ReadNumber(std::string_view normalized)
 {
     T value{};
-    const auto [ptr, ec] = std::from_chars(normalized.data(), normalized.data() + normalized.size(), value);
-    if (ec == std::errc() && ptr == normalized.data() + normalized.size())
+    const char* end = normalized.data() + normalized.size();
+    const auto [ptr, ec] = std::from_chars(normalized.data(), end, value);
+    if (ec == std::errc() && ptr == end)
         return value;
     if (ec == std::errc::result_out_of_range && MagnitudeOf(normalized) <= 0)
         return normalized.front() == '-' ? -T{0} : T{0};
@@ -71,18 +73,22 @@ double RoundHalfToEven(double x)
 
 std::variant<FieldValue, ValueFault> ParseNumericValue(int index, std::string_view text)
 {
-    if (Utf8Length(text) > MaxNumericTextLength)
+    // Counting characters is needed only where bytes could be more than characters.
+    if (text.size() > MaxNumericTextLength && Utf8Length(text) > MaxNumericTextLength)
         return ValueFault::TooLong;
-    const std::optional<std::string> normalized = NormalizeNumberForm(text);
-    if (!normalized)
+    // Nine characters take at most 36 bytes of UTF-8, and the normal form adds at most one.
+    std::array<char, 4 * MaxNumericTextLength + 1> buffer{};
+    const std::optional<std::size_t> length = NormalizeNumberFormInto(text, buffer);
+    if (!length)
         return ValueFault::NotANumber;
+    const std::string_view normalized(buffer.data(), *length);
     if (FieldOf(index).kind != FieldKind::Byte) {
-        const std::optional<float> value = ReadNumber<float>(*normalized);
+        const std::optional<float> value = ReadNumber<float>(normalized);
         if (!value)
             return ValueFault::DoesNotFit;
         return FieldValue{*value};
     }
-    const std::optional<double> value = ReadNumber<double>(*normalized);
+    const std::optional<double> value = ReadNumber<double>(normalized);
     if (!value)
         return ValueFault::DoesNotFit;
     const double rounded = RoundHalfToEven(*value);
