@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Kills tavo-cli import and tavo-cli add-second with SIGKILL at random moments
+# while they rewrite a database of several megabytes, and checks after every
+# kill that vehicles.bin is byte for byte either the old or the new content and
+# still opens. A killed process cannot remove its temporary file; how many are
+# left behind is counted, not failed.
+#   kill_test.sh TAVO_CLI [KILLS_PER_COMMAND (default 200)] [CARS (default 1000)]
+# A run that ends before its kill arrives is checked too, but only runs that
+# were really killed count towards KILLS_PER_COMMAND.
+set -euo pipefail
+
+cli=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+kills=${2:-200}
+cars=${3:-1000}
+work=$(mktemp -d "${TMPDIR:-/tmp}/tavo-kill-test.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+le32() {
+    local v=$1
+    printf "\\x$(printf %02x $((v & 255)))\\x$(printf %02x $((v >> 8 & 255)))"
+    printf "\\x$(printf %02x $((v >> 16 & 255)))\\x$(printf %02x $((v >> 24 & 255)))"
+}
+
+now_us() { echo $(( $(date +%s%N) / 1000 )); }
+
+# The database and a .tavc whose block is 1000 bytes longer than the one it
+# replaces, so that the import moves every later car.
+"$cli" sample "$work/pristine.bin" --cars "$cars" >/dev/null
+"$cli" export "$work/pristine.bin" 1 "$work/record.tavc"
+size=$(( $(stat -c %s "$work/record.tavc") - 20 + 1000 ))
+{
+    head -c 8 "$work/record.tavc"
+    le32 $((size + 40))
+    le32 1
+    le32 "$size"
+    tail -c +21 "$work/record.tavc"
+    tail -c +21 "$work/record.tavc" | head -c 1000
+} >"$work/larger.tavc"
+
+old_hash=$(sha256sum <"$work/pristine.bin" | cut -d' ' -f1)
+total_other=0
+for name in import add-second; do
+    dir="$work/$name"
+    mkdir -p "$dir"
+    db="$dir/vehicles.bin"
+    if [ "$name" = import ]; then cmd=(import "$db" 3 "$work/larger.tavc"); else cmd=(add-second "$db" 4); fi
+
+    # The new content and the length of an undisturbed run.
+    cp "$work/pristine.bin" "$db"
+    "$cli" "${cmd[@]}" >/dev/null
+    new_hash=$(sha256sum <"$db" | cut -d' ' -f1)
+    [ "$new_hash" != "$old_hash" ] || { echo "$name: the command did not change the file" >&2; exit 1; }
+    # Kills are spread evenly over the time an undisturbed run takes on average.
+    sum=0
+    for _ in 1 2 3 4 5; do
+        cp "$work/pristine.bin" "$db"
+        start=$(now_us)
+        "$cli" "${cmd[@]}" >/dev/null
+        sum=$(( sum + $(now_us) - start ))
+    done
+    window=$(( sum / 5 + 1 ))
+
+    old=0 new=0 other=0 killed=0 finished=0 left=0
+    for ((i = 0; killed < kills && i < 5 * kills; i++)); do
+        cp "$work/pristine.bin" "$db"
+        delay=$(( (RANDOM * 32768 + RANDOM) % window ))
+        "$cli" "${cmd[@]}" >/dev/null 2>&1 &
+        pid=$!
+        sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
+        kill -KILL "$pid" 2>/dev/null || true
+        rc=0
+        wait "$pid" 2>/dev/null || rc=$?
+        case $rc in
+            0) finished=$((finished + 1)) ;;
+            137) killed=$((killed + 1)) ;;
+            *) echo "$name run $i: the command failed by itself (exit $rc)" >&2; other=$((other + 1)) ;;
+        esac
+        temporaries=$(find "$dir" -maxdepth 1 -name '.vehicles.bin.tavo-*.tmp' | wc -l)
+        left=$((left + temporaries))
+        find "$dir" -maxdepth 1 -name '.vehicles.bin.tavo-*.tmp' -delete
+
+        hash=$(sha256sum <"$db" | cut -d' ' -f1)
+        if [ "$hash" = "$old_hash" ]; then
+            old=$((old + 1))
+        elif [ "$hash" = "$new_hash" ]; then
+            new=$((new + 1))
+        else
+            other=$((other + 1))
+        fi
+        if ! "$cli" list "$db" >/dev/null 2>&1; then
+            echo "$name run $i: the database no longer opens" >&2
+            other=$((other + 1))
+        fi
+    done
+    printf '%-10s runs %d (killed %d, finished first %d)  old %d  new %d  other %d  temporary files left %d  (undisturbed run %d us on average)\n' \
+        "$name" "$i" "$killed" "$finished" "$old" "$new" "$other" "$left" "$window"
+    total_other=$((total_other + other))
+    [ "$killed" -ge "$kills" ] || { echo "$name: only $killed of $kills runs were killed in time" >&2; total_other=$((total_other + 1)); }
+done
+[ "$total_other" -eq 0 ]
