@@ -68,6 +68,7 @@ private:
     void OptionClick();
     void ComnaytClick();
     CharacteristicChoice Choice() const;
+    void HideOutOfFocus(QWidget& widget);
     const CarEntry* CurrentCar() const;
     std::optional<QString> WhyNoCurrentCharacteristic() const;
     void ShowCarIndex(CarIndex index);

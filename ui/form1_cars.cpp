@@ -44,9 +44,9 @@ Status Form1::LoadCharacteristic()
     session_.currentCarType = loaded->carType;
     if (loaded->carType == OneCharacteristic) {
         addXar_->show();
-        option2_->hide();
+        HideOutOfFocus(*option2_);
     } else if (loaded->carType == TwoCharacteristics) {
-        addXar_->hide();
+        HideOutOfFocus(*addXar_);
         option2_->show();
     } else {
         return Ok();  // a type the game does not use: the previous values stay
@@ -60,6 +60,16 @@ Status Form1::LoadCharacteristic()
         session_.loaded = LoadedFrom{list1_->currentRow(), choice};
     }
     return Ok();
+}
+
+void Form1::HideOutOfFocus(QWidget& widget)
+{
+    // Qt would hand the focus of a hidden button to the next control, often a
+    // value box, and its GotFocus would arm a commit of the old page into the
+    // car just loaded. The car list is where the focus can rest harmlessly.
+    if (widget.hasFocus())
+        list1_->setFocus(Qt::OtherFocusReason);
+    widget.hide();
 }
 
 std::optional<QString> Form1::WhyNoCurrentCharacteristic() const
@@ -138,8 +148,8 @@ void Form1::CloseDatabase()
     session_.loaded.reset();
     list1_->fill({});
     label3_->clear();
-    addXar_->hide();
-    option2_->hide();
+    HideOutOfFocus(*addXar_);
+    HideOutOfFocus(*option2_);
     command1_->setEnabled(false);
     vscroll1_->setEnabled(false);
     SetPageRowsEnabled(false);

@@ -1,0 +1,169 @@
+// Export, import and the second characteristic, seen through the window and the files.
+#include "editor_fixture.h"
+
+#include <QTest>
+
+using namespace tavo;
+using namespace tavo::testing;
+
+namespace {
+
+// The .tavc form of a block.
+Bytes CharacteristicFileOf(const Bytes& block)
+{
+    Bytes file{'T', 'A', 'V', 'O', 0x6C, 0xC6, 0xFA, 0x44};
+    file.resize(20);
+    PutInt32(file, 8, static_cast<std::int32_t>(block.size() + 40));
+    PutInt32(file, 12, 1);
+    PutInt32(file, 16, static_cast<std::int32_t>(block.size()));
+    file.insert(file.end(), block.begin(), block.end());
+    return file;
+}
+
+} // namespace
+
+class ExchangeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exportWritesTheShownCharacteristicAsStored()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("ONE", 1, 4381, 1), MakeCar("TWO", 2, 4500, 2)};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+        const Bytes database = ReadFileBytes(path);
+        f.TypeInto(0, QStringLiteral("1"));  // not saved: not part of the export
+
+        const auto first = f.dir / "first.tavc";
+        f.Answer(first);
+        f.Trigger("vbrx");
+        const ui::FileDialogSpec& dialog = f.interaction.saveDialogs.at(0);
+        QCOMPARE(dialog.title, QStringLiteral("Сохранить характеристику машины..."));
+        QCOMPARE(dialog.filter, QStringLiteral("*.tavc|*.tavc"));
+        QVERIFY(dialog.confirmOverwrite && !dialog.mustExist);
+        QVERIFY(ReadFileBytes(first) == CharacteristicFileOf(cars[0].blocks[0]));
+
+        f.ClickRow(1);
+        f.Click(f.option(2));
+        const auto second = f.dir / "second.tavc";
+        f.Answer(second);
+        f.Trigger("vbrx");
+        QCOMPARE(f.interaction.saveDialogs.at(1).fileName, EditorFixture::Utf8Path(first));  // the last name
+        QVERIFY(ReadFileBytes(second) == CharacteristicFileOf(cars[1].blocks[1]));
+
+        f.Cancel();
+        f.Trigger("vbrx");
+        f.Answer(f.dir / "no-such-folder" / "x.tavc");
+        f.Trigger("vbrx");
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+        QVERIFY(ReadFileBytes(path) == database);
+        QCOMPARE(f.interaction.beeps, 0);
+    }
+
+    void importReplacesTheShownCharacteristic_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("characteristic");
+        QTest::newRow("one characteristic") << 1 << 1;
+        QTest::newRow("two, the first") << 2 << 1;
+        QTest::newRow("two, the second") << 2 << 2;
+    }
+    void importReplacesTheShownCharacteristic()
+    {
+        QFETCH(int, type);
+        QFETCH(int, characteristic);
+        EditorFixture f;
+        std::vector<CarSpec> cars{MakeCar("BEFORE", 2, 4381, 1), MakeCar("TARGET", type, 4421, 2),
+                                  MakeCar("AFTER", 1, 4381, 3)};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+        f.ClickRow(1);
+        if (characteristic == 2)
+            f.Click(f.option(2));
+        f.vscroll()->setValue(10);
+        f.TypeInto(1, QStringLiteral("42"));  // dropped by the import
+
+        const Bytes block = MakeBlock(5000, 77);
+        const auto tavc = f.dir / "new.tavc";
+        WriteFileBytes(tavc, CharacteristicFileOf(block));
+        f.Answer(tavc);
+        f.Trigger("zagru");
+
+        const ui::FileDialogSpec& dialog = f.interaction.openDialogs.back();
+        QCOMPARE(dialog.title, QStringLiteral("Загрузить файл характеристики машины"));
+        QCOMPARE(dialog.filter, QStringLiteral("*.tavc|*.tavc"));
+        QVERIFY(dialog.mustExist);
+        QVERIFY(f.interaction.errors.empty());
+
+        cars[1].blocks[static_cast<std::size_t>(characteristic - 1)] = block;
+        QVERIFY(ReadFileBytes(path) == BuildDatabase(cars));
+        QCOMPARE(f.currentRow(), 1);
+        QCOMPARE(f.interaction.beeps, 1);
+        QCOMPARE(f.option(2)->isChecked(), characteristic == 2);
+        QCOMPARE(f.option(2)->isVisible(), type == 2);
+        QCOMPARE(f.PageTexts(), ShownValuesOf(block).mid(10, ui::PageRows));
+
+        // Every later car is found at its new place.
+        f.ClickRow(2);
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[2].blocks[0]).mid(10, ui::PageRows));
+    }
+
+    void aRefusedImportChangesNeitherTheFileNorTheWindow()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("A", 1, 4381, 1), MakeCar("B", 1, 4381, 2)};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+        f.ClickRow(1);
+        f.TypeInto(2, QStringLiteral("42"));
+        const Bytes before = ReadFileBytes(path);
+
+        Bytes damaged = CharacteristicFileOf(MakeBlock(4381, 5));
+        damaged.resize(3000);
+        const auto tavc = f.dir / "short.tavc";
+        WriteFileBytes(tavc, damaged);
+        f.Answer(tavc);
+        f.Trigger("zagru");
+
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+        QVERIFY(ReadFileBytes(path) == before);
+        QCOMPARE(f.currentRow(), 1);
+        QCOMPARE(f.nastr(2)->text(), QStringLiteral("42"));
+        QCOMPARE(f.interaction.beeps, 0);
+
+        f.Cancel();
+        f.Trigger("zagru");
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+    }
+
+    void addingASecondCharacteristicCopiesTheFirst()
+    {
+        EditorFixture f;
+        std::vector<CarSpec> cars{MakeCar("A", 1, 4381, 1), MakeCar("B", 1, 4421, 2), MakeCar("C", 2, 4381, 3)};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+        f.ClickRow(1);
+        QVERIFY(f.button("AddXar")->isVisible() && !f.option(2)->isVisible());
+        f.TypeInto(0, QStringLiteral("1"));  // dropped
+
+        f.Click(f.button("AddXar"));
+        QVERIFY(f.interaction.errors.empty());
+        cars[1].typeField = 2;
+        cars[1].blocks.push_back(cars[1].blocks[0]);
+        QVERIFY(ReadFileBytes(path) == BuildDatabase(cars));
+        QCOMPARE(f.currentRow(), 1);
+        QCOMPARE(f.interaction.beeps, 1);
+        QVERIFY(!f.button("AddXar")->isVisible() && f.option(2)->isVisible());
+        QVERIFY(f.option(1)->isChecked());
+        const QStringList first = ShownValuesOf(cars[1].blocks[0]).mid(0, ui::PageRows);
+        QCOMPARE(f.PageTexts(), first);
+        f.Click(f.option(2));
+        QCOMPARE(f.PageTexts(), first);
+        f.ClickRow(2);
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[2].blocks[0]).mid(0, ui::PageRows));
+    }
+};
+
+QTEST_MAIN(ExchangeTest)
+#include "exchange_test.moc"
