@@ -72,7 +72,7 @@ void Form2::SetTexts()
     set("Label2", QStringLiteral("TAVO - программа для редактирования характеристик автомашин в игре Mafia."));
     set("Label5", QStringLiteral("Формат: спасибо моддерам Mafia"));
     set("Label3", QStringLiteral("© TAVO, 2026"));
-    set("Label4", QStringLiteral("См. файл README"));
+    set("Label4", QStringLiteral("См. README"));
 }
 
 } // namespace tavo::ui

@@ -1,6 +1,7 @@
 // The main window's design and start-up, opening a database, and the About window.
 #include "editor_fixture.h"
 
+#include "core/cp1251.h"
 #include "ui/application.h"
 #include "ui/user_interaction.h"
 
@@ -186,12 +187,20 @@ private slots:
 
     void customLabelsComeFromTheProgramFolder()
     {
-        const std::string text = "   100\r\n##Масса\r\n##Быстрота\r\n";
+        const std::string text = Utf8ToCp1251("   001\r\n##Масса\r\n##Быстрота\r\n");
         EditorFixture f(Bytes(text.begin(), text.end()));
         f.Open(f.WriteDatabase("vehicles.bin", {MakeCar("A", 1)}));
-        // Windows-1251 bytes in the file: the label file holds single bytes.
-        QCOMPARE(f.label2(2)->text(), QString());
-        QVERIFY(!f.label2(0)->text().isEmpty());
+        QCOMPARE(f.label2(0)->text(), QStringLiteral("Масса"));
+        QCOMPARE(f.label2(1)->text(), QStringLiteral("Быстрота"));
+        QVERIFY(f.label2(2)->text().isEmpty());  // never taken from the built-in labels
+    }
+
+    void aLabelFileShorterThanFiveBytesIsDeletedAtStartUp()
+    {
+        EditorFixture f(Bytes{'#', '#', '1', '1'});
+        QVERIFY(!std::filesystem::exists(f.programDirectory() / "text.tavo"));
+        f.Open(f.WriteDatabase("vehicles.bin", {MakeCar("A", 1)}));
+        QCOMPARE(f.label2(1)->text(), QStringLiteral("Скорость"));
     }
 
     void aboutDisablesTheMainWindowUntilOk()
