@@ -163,6 +163,27 @@ private slots:
         f.ClickRow(2);
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars[2].blocks[0]).mid(0, ui::PageRows));
     }
+
+    void aDatabaseThatWentAwayIsReportedAndTheWindowStays()
+    {
+        EditorFixture f;
+        const auto path = f.WriteDatabase("vehicles.bin", {MakeCar("A", 1, 4381, 1), MakeCar("B", 1, 4381, 2)});
+        f.Open(path);
+        f.ClickRow(1);
+        const QStringList page = f.PageTexts();
+        std::filesystem::remove(path);
+
+        f.Click(f.button("AddXar"));
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+        f.Click(f.button("Command1"));
+        QCOMPARE(f.interaction.errors.size(), std::size_t{2});
+        QVERIFY(!std::filesystem::exists(path));
+        QCOMPARE(f.currentRow(), 1);
+        QCOMPARE(f.listCount(), 2);
+        QCOMPARE(f.PageTexts(), page);
+        QVERIFY(f.button("AddXar")->isVisible());
+        QCOMPARE(f.interaction.beeps, 0);
+    }
 };
 
 QTEST_MAIN(ExchangeTest)
