@@ -20,4 +20,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 echo "== Fuzz corpus and regressions replayed through the libFuzzer targets (clang)"
 fuzz/replay.sh "$TAVO_ROOT/build-fuzz"
 
+echo "== Benchmarks build and run: one quick smoke run on the smallest database (figures: bench/compare.sh)"
+tavo_build build -DTAVO_WERROR=ON -DTAVO_BUILD_BENCH=ON
+build/bench/tavo_bench --benchmark_filter='/100$|Record|Floor' --benchmark_min_time=0.01
+
 echo "All tests passed."

@@ -4,6 +4,7 @@
 #include "bench_files.h"
 
 #include "core/binary.h"
+#include "core/byte_source.h"
 #include "core/car_database.h"
 #include "core/car_index.h"
 #include "core/characteristic_file.h"
@@ -14,7 +15,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tavo::bench {
 
@@ -45,6 +54,87 @@ void BM_BuildCarIndex(benchmark::State& state)
     state.SetComplexityN(Cars(state));
 }
 BENCHMARK(BM_BuildCarIndex)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
+
+// The same scan on the file's bytes held in memory: what the scan costs
+// without one system call per car.
+void BM_BuildCarIndexInMemory(benchmark::State& state)
+{
+    const testing::Bytes bytes = testing::ReadFileBytes(PristineDatabase(Cars(state)));
+    const MemorySource database(bytes);
+    for (auto _ : state) {
+        Result<CarIndex> index = BuildCarIndex(database);
+        if (!Check(state, index))
+            return;
+        benchmark::DoNotOptimize(index);
+    }
+    state.SetItemsProcessed(state.iterations() * Cars(state));
+    state.SetComplexityN(Cars(state));
+}
+BENCHMARK(BM_BuildCarIndexInMemory)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
+
+#ifndef _WIN32
+// An experiment, not the program's code: the scan on a read-only memory map of
+// the file, mapped and unmapped in every iteration. It shows what the scan
+// would cost without one system call per car (page faults instead).
+class MappedSource final : public ByteSource {
+public:
+    explicit MappedSource(const std::filesystem::path& path)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        struct stat info{};
+        if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+            void* map = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (map != MAP_FAILED) {
+                data_ = static_cast<const std::uint8_t*>(map);
+                size_ = static_cast<std::uint64_t>(info.st_size);
+            }
+        }
+        ::close(fd);
+    }
+    ~MappedSource() override
+    {
+        if (data_ != nullptr)
+            ::munmap(const_cast<std::uint8_t*>(data_), static_cast<std::size_t>(size_));
+    }
+    MappedSource(const MappedSource&) = delete;
+    MappedSource& operator=(const MappedSource&) = delete;
+
+    bool ok() const { return data_ != nullptr; }
+    std::uint64_t Size() const override { return size_; }
+    Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
+    {
+        if (!RangeWithin(offset, out.size(), size_))
+            return MakeError(ErrorKind::Malformed, "out of the file");
+        std::memcpy(out.data(), data_ + offset, out.size());
+        return Ok();
+    }
+
+private:
+    const std::uint8_t* data_ = nullptr;
+    std::uint64_t size_ = 0;
+};
+
+void BM_BuildCarIndexMappedExperiment(benchmark::State& state)
+{
+    const auto& path = PristineDatabase(Cars(state));
+    for (auto _ : state) {
+        const MappedSource database(path);
+        if (!database.ok()) {
+            state.SkipWithError("cannot map the database");
+            return;
+        }
+        Result<CarIndex> index = BuildCarIndex(database);
+        if (!Check(state, index))
+            return;
+        benchmark::DoNotOptimize(index);
+    }
+    state.SetItemsProcessed(state.iterations() * Cars(state));
+    state.SetComplexityN(Cars(state));
+}
+BENCHMARK(BM_BuildCarIndexMappedExperiment)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
+#endif
 
 const CarEntry& MiddleCar(int cars)
 {

@@ -1,7 +1,7 @@
 // The editor window on the offscreen platform, with a database of 32 767 cars
 // (the most the Int16 car count holds):
 //   selectCar       - a click on another car: load, decode, page refresh of 17 rows;
-//   selectCarPainted- the same and the repaint that follows it;
+//   selectCarPainted- the same and the event loop's repaint of what changed;
 //   scrollOneRow    - the scroll bar moved by one row: commit and page refresh;
 //   openDatabase    - the open command: index scan, List1 filled, car 0 shown;
 //   fillList1       - List1 given 32 767 names and laid out and painted again;
@@ -110,7 +110,7 @@ private slots:
         QBENCHMARK {
             row = row == MostCars / 2 ? MostCars / 2 + 2 : MostCars / 2;
             list1_->setCurrentRow(row);
-            window_->repaint();
+            QCoreApplication::processEvents();
         }
         QCOMPARE(session_->loaded->car, row);
     }

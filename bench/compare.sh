@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# Whole-process comparisons of tavo-cli against the physical floors of the same
+# work, measured side by side in one run on generated databases, plus the codec
+# against its formatting floor and the window benchmark. Prints one table.
+#
+#   bench/compare.sh            # 7 runs per command, medians
+#   RUNS=5 bench/compare.sh
+#
+# Builds in Release into build-release. The test files live in a temporary
+# folder that is removed at the end.
+set -euo pipefail
+source "$(dirname "$0")/../scripts/common.sh"
+cd "$TAVO_ROOT"
+
+RUNS=${RUNS:-7}
+BUILD=$TAVO_ROOT/build-release
+MOST_CARS=32767        # the car count of vehicles.bin is an Int16
+LARGE_BLOCK=11000      # blocks of 11 000 bytes make a 32 767-car file of ~450 MB
+
+# GNU time for the peak memory, jq for the benchmark's JSON.
+install_tool() {
+    local binary=$1 package=$2
+    [ -x "$binary" ] || command -v "$binary" >/dev/null 2>&1 && return 0
+    echo "Installing $package"
+    if [ "$(id -u)" = 0 ]; then
+        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package"
+    else
+        sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package"
+    fi
+}
+tavo_install_packages
+install_tool /usr/bin/time time
+install_tool jq jq
+
+ui_option=-DTAVO_BUILD_UI=OFF
+dpkg-query -W -f='${Status}' qt6-base-dev 2>/dev/null | grep -q 'install ok installed' && ui_option=-DTAVO_BUILD_UI=ON
+echo "== Release build in $BUILD"
+tavo_build "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTAVO_BUILD_BENCH=ON -DTAVO_BUILD_TESTS=OFF "$ui_option" >/dev/null
+CLI=$BUILD/cli/tavo-cli
+GEN=$BUILD/bench/tavo-bench-database
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavo-compare.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+
+echo "== Test files in $WORK"
+"$GEN" "$WORK/cars10000.bin" 10000
+"$GEN" "$WORK/cars$MOST_CARS.bin" "$MOST_CARS"
+"$GEN" "$WORK/large.bin" "$MOST_CARS" "$LARGE_BLOCK"
+for db in cars10000 "cars$MOST_CARS" large; do
+    "$CLI" export "$WORK/$db.bin" 1 "$WORK/$db.tavc"
+done
+"$CLI" dump "$WORK/cars$MOST_CARS.bin" --format csv >"$WORK/cars$MOST_CARS.csv"
+
+# Wall time of one run of a shell function, in microseconds.
+elapsed_us() {
+    local start=$EPOCHREALTIME
+    "$@"
+    local end=$EPOCHREALTIME
+    echo $((${end/./} - ${start/./}))
+}
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# compare NAME TAVO_FUNCTION BASELINE_FUNCTION [SETUP_FUNCTION]: one warm-up
+# run of each, then RUNS pairs run alternately; prints the medians and the ratio.
+ROWS=()
+compare() {
+    local name=$1 tavo=$2 base=$3 setup=${4:-true}
+    local tavo_times=() base_times=() i
+    $setup; $tavo >/dev/null; $setup; $base >/dev/null
+    for ((i = 0; i < RUNS; i++)); do
+        $setup; tavo_times+=("$(elapsed_us "$tavo")")
+        $setup; base_times+=("$(elapsed_us "$base")")
+    done
+    local t b
+    t=$(printf '%s\n' "${tavo_times[@]}" | median)
+    b=$(printf '%s\n' "${base_times[@]}" | median)
+    ROWS+=("$(awk -v n="$name" -v t="$t" -v b="$b" \
+        'BEGIN { printf "%-44s %10.1f ms %10.1f ms %8.2f x", n, t / 1000, b / 1000, t / b }')")
+}
+
+DB=""
+list_tavo() { "$CLI" list "$DB" >/dev/null; }
+cat_db() { cat "$DB" >/dev/null; }
+import_tavo() { "$CLI" import "$DB" 1 "${DB%.bin}.tavc" >/dev/null; }
+# The floor of a whole-file rewrite: the content copied over an existing file
+# (whose old blocks are freed, as the import's rename frees the old database)
+# and flushed to the disk.
+copy_flush() { cp "$DB" "$WORK/copy.bin" && sync "$WORK/copy.bin"; }
+remove_copy() { rm -f "$WORK/copy.bin"; }
+dump_tavo() { "$CLI" dump "$DB" --format csv >/dev/null; }
+cat_csv() { cat "${DB%.bin}.csv" >/dev/null; }
+
+echo "== Whole-process timings ($RUNS runs each, medians)"
+for db in "cars$MOST_CARS" large; do
+    DB=$WORK/$db.bin
+    label="$db: $(($(stat -c %s "$DB") / 1000000)) MB"
+    compare "list vs cat ($label)" list_tavo cat_db
+    compare "import into car 1 vs cp + sync ($label)" import_tavo copy_flush
+    remove_copy
+done
+DB=$WORK/cars$MOST_CARS.bin
+compare "dump --format csv vs cat of the CSV" dump_tavo cat_csv
+
+# Peak resident memory of one run, in KiB.
+peak_kib() {
+    /usr/bin/time -f '%M' -o "$WORK/time.txt" "$@" >/dev/null
+    cat "$WORK/time.txt"
+}
+MEMORY=()
+for db in cars10000 "cars$MOST_CARS" large; do
+    DB=$WORK/$db.bin
+    size=$(($(stat -c %s "$DB") / 1000000))
+    MEMORY+=("$(printf '%-44s %8s KiB' "import, $db ($size MB)" "$(peak_kib "$CLI" import "$DB" 1 "${DB%.bin}.tavc")")")
+    MEMORY+=("$(printf '%-44s %8s KiB' "dump --format csv, $db ($size MB)" "$(peak_kib "$CLI" dump "$DB" --format csv)")")
+done
+MEMORY+=("$(printf '%-44s %8s KiB' "cat, large" "$(peak_kib cat "$WORK/large.bin")")")
+
+echo "== Record codec against the formatting floor (Google Benchmark, medians of $RUNS)"
+"$BUILD/bench/tavo_bench" --benchmark_filter='BM_DecodeEncodeRecord|BM_FormattingFloor71Singles' \
+    --benchmark_repetitions="$RUNS" --benchmark_report_aggregates_only=true \
+    --benchmark_format=json >"$WORK/codec.json" 2>/dev/null
+codec_median() {
+    jq -r --arg n "$1_median" '.benchmarks[] | select(.name == $n) | .real_time' "$WORK/codec.json"
+}
+codec=$(codec_median BM_DecodeEncodeRecord)
+floor=$(codec_median BM_FormattingFloor71Singles)
+
+WINDOW=()
+if [ -x "$BUILD/bench/tavo_window_bench" ]; then
+    echo "== Window benchmark (offscreen, $MOST_CARS cars)"
+    QT_QPA_PLATFORM=offscreen "$BUILD/bench/tavo_window_bench" -median 5 -o "$WORK/window.csv,csv" \
+        >/dev/null 2>&1 || echo "the window benchmark failed" >&2
+    while IFS=, read -r function _ metric value _; do
+        function=${function//\"/}
+        [ "${metric//\"/}" = WalltimeMilliseconds ] || continue
+        WINDOW+=("$(printf '%-44s %10.3f ms' "${function##*::}" "$value")")
+    done <"$WORK/window.csv"
+fi
+
+echo
+echo "TAVO performance, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$TAVO_ROOT" rev-parse --short HEAD)"
+echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) CPUs," \
+    "$(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo) RAM," \
+    "$(findmnt -n -o FSTYPE --target "$WORK" 2>/dev/null || echo '?') on $(df --output=source "$WORK" | tail -1)"
+echo
+printf '%-44s %13s %13s %10s\n' "Whole process (median of $RUNS)" "tavo-cli" "baseline" "ratio"
+printf '%s\n' "${ROWS[@]}"
+echo
+printf '%-44s %12s\n' "Peak memory (GNU time, max RSS)" ""
+printf '%s\n' "${MEMORY[@]}"
+echo
+awk -v c="$codec" -v f="$floor" 'BEGIN {
+    printf "%-44s %10.2f us %10.2f us %8.2f x\n", "DecodeRecord + EncodeRecord vs to/from_chars", c / 1000, f / 1000, c / f }'
+if [ ${#WINDOW[@]} -gt 0 ]; then
+    echo
+    printf '%-44s\n' "Window (QBENCHMARK, median of 5)"
+    printf '%s\n' "${WINDOW[@]}"
+fi
+echo
+echo "Targets: list <= 0.5 x cat; import <= 1.3 x cp + sync and < 32 MiB whatever the size;"
+echo "         codec <= 2 x floor; selectCar < 1 ms; scrollOneRow < 0.5 ms; startToFirstWindow < 300 ms;"
+echo "         openDatabase (List1 filled) < 200 ms."
