@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the editor.
+# Installs what is missing, builds, makes a demo database and starts the editor.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$TAVO_ROOT"
@@ -7,7 +7,10 @@ cd "$TAVO_ROOT"
 tavo_install_packages
 tavo_build build
 
-if [ -x build/app/tavo ]; then
-    exec build/app/tavo "$@"
+demo=build/demo/vehicles.bin
+if [ ! -e "$demo" ]; then
+    build/cli/tavo-cli sample "$demo" >/dev/null
 fi
-echo "Built: $(ls build/cli/tavo-cli 2>/dev/null || echo 'the core library')"
+echo "Demo database: $TAVO_ROOT/$demo (open it with Открыть → Файл vehicles.bin)"
+
+exec build/app/tavo "$@"
