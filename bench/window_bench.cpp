@@ -3,6 +3,7 @@
 //   selectCar       - a click on another car: load, decode, page refresh of 17 rows;
 //   selectCarPainted- the same and the event loop's repaint of what changed;
 //   scrollOneRow    - the scroll bar moved by one row: commit and page refresh;
+//   saveCharacteristic - Save of the shown characteristic: check, write, reload;
 //   openDatabase    - the open command: index scan, List1 filled, car 0 shown;
 //   fillList1       - List1 given 32 767 names and laid out and painted again;
 //   startToFirstWindow - a fresh process of this program from its start until
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -43,7 +45,8 @@ public:
     std::optional<QString> SaveFile(const ui::FileDialogSpec&) override { return std::nullopt; }
     void Warn(const QString&) override {}
     void ShowError(const QString& text) override { qWarning("error shown: %s", qUtf8Printable(text)); }
-    void Beep() override {}
+    void Beep() override { ++beeps; }
+    int beeps = 0;
 };
 
 // What app/main.cpp does, then quits as soon as the window is on the screen.
@@ -123,6 +126,19 @@ private slots:
             vscroll1_->setValue(top);
         }
         QCOMPARE(session_->shownTop, top);
+    }
+
+    // Save of the shown characteristic, unchanged, so that every click writes
+    // the same bytes: the check, the write and the reload.
+    void saveCharacteristic()
+    {
+        auto* command1 = window_->findChild<QPushButton*>(QStringLiteral("Command1"));
+        QVERIFY(command1);
+        const int beeps = interaction_.beeps;
+        QBENCHMARK {
+            command1->click();
+        }
+        QVERIFY(interaction_.beeps > beeps);  // every save got through the check
     }
 
     void openDatabase()
