@@ -118,12 +118,17 @@ for db in cars10000 "cars$MOST_CARS" large; do
 done
 MEMORY+=("$(printf '%-44s %8s KiB' "cat, large" "$(peak_kib cat "$WORK/large.bin")")")
 
-echo "== Record codec against the formatting floor (Google Benchmark, medians of $RUNS)"
-"$BUILD/bench/tavo_bench" --benchmark_filter='BM_DecodeEncodeRecord|BM_FormattingFloor71Singles' \
-    --benchmark_repetitions="$RUNS" --benchmark_report_aggregates_only=true \
-    --benchmark_format=json >"$WORK/codec.json" 2>/dev/null
+echo "== Record codec against the formatting floor (Google Benchmark, $RUNS runs side by side, medians)"
+# Both benchmarks in each run, one right after the other, so that a change of
+# the machine's load hits both; CPU time, since the work is pure computation.
+: >"$WORK/codec.txt"
+for ((i = 0; i < RUNS; i++)); do
+    "$BUILD/bench/tavo_bench" --benchmark_filter='BM_DecodeEncodeRecord|BM_FormattingFloor71Singles' \
+        --benchmark_min_time=0.3 --benchmark_format=json 2>/dev/null |
+        jq -r '.benchmarks[] | "\(.name) \(.cpu_time)"' >>"$WORK/codec.txt"
+done
 codec_median() {
-    jq -r --arg n "$1_median" '.benchmarks[] | select(.name == $n) | .real_time' "$WORK/codec.json"
+    awk -v n="$1" '$1 == n { print $2 }' "$WORK/codec.txt" | median
 }
 codec=$(codec_median BM_DecodeEncodeRecord)
 floor=$(codec_median BM_FormattingFloor71Singles)
@@ -142,6 +147,7 @@ fi
 
 echo
 echo "TAVO performance, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$TAVO_ROOT" rev-parse --short HEAD)"
+echo "Load average when the run ended: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) CPUs," \
     "$(awk '/MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo) RAM," \
     "$(findmnt -n -o FSTYPE --target "$WORK" 2>/dev/null || echo '?') on $(df --output=source "$WORK" | tail -1)"
