@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -71,6 +72,29 @@ void BM_BuildCarIndexInMemory(benchmark::State& state)
     state.SetComplexityN(Cars(state));
 }
 BENCHMARK(BM_BuildCarIndexInMemory)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
+
+// The floor of a scan by positioned reads: only the 29-byte reads at the
+// entries' offsets, without decoding anything.
+void BM_PositionedReadFloor(benchmark::State& state)
+{
+    const auto& path = PristineDatabase(Cars(state));
+    const CarIndex& index = PristineIndex(Cars(state));
+    std::array<std::uint8_t, 4 + SystemNameLength> head{};
+    for (auto _ : state) {
+        auto file = DefaultFileSystem().OpenForReading(path);
+        if (!Check(state, file))
+            return;
+        for (const CarEntry& car : index.cars) {
+            if (!Check(state, (*file)->ReadAt(static_cast<std::uint64_t>(car.bodyOffset) - 4, head)))
+                return;
+        }
+        benchmark::DoNotOptimize(head);
+        (void)(*file)->Close();
+    }
+    state.SetItemsProcessed(state.iterations() * Cars(state));
+    state.SetComplexityN(Cars(state));
+}
+BENCHMARK(BM_PositionedReadFloor)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
 
 #ifndef _WIN32
 // An experiment, not the program's code: the scan on a read-only memory map of
