@@ -1,6 +1,7 @@
 #include "car_list.h"
 
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 
 namespace tavo::ui {
 
@@ -43,6 +44,17 @@ CarList::CarList(QWidget* parent) : QListView(parent), model_(new CarListModel(t
     setUniformItemSizes(true);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+    // A click that made its row current was reported by the change already.
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.row() == rowAtPress_)
+            emit currentRowClicked(index.row());
+    });
+}
+
+void CarList::mousePressEvent(QMouseEvent* event)
+{
+    rowAtPress_ = currentRow();
+    QListView::mousePressEvent(event);
 }
 
 int CarList::currentRow() const

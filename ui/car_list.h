@@ -26,7 +26,8 @@ private:
 };
 
 // List1: an unsorted single-selection list. Selecting a row, by the user or from
-// code, reports the new row once; refilling the list selects nothing.
+// code, reports the new row once; a click on the current row reports that click;
+// refilling the list selects nothing.
 class CarList : public QListView {
     Q_OBJECT
 public:
@@ -43,9 +44,16 @@ public:
 
 signals:
     void currentRowChanged(int row);
+    // The user clicked the row that already was the current one: nothing
+    // changes, yet it is a click on a car.
+    void currentRowClicked(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     CarListModel* model_;
+    int rowAtPress_ = -1;
 };
 
 } // namespace tavo::ui

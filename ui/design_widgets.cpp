@@ -32,6 +32,15 @@ void ValueBox::focusInEvent(QFocusEvent* event)
         emit gotFocus();
 }
 
+OptionButton::OptionButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
+{
+    connect(this, &QAbstractButton::pressed, this, [this] { checkedAtPress_ = isChecked(); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (checkedAtPress_)
+            emit clickedWhileChecked();
+    });
+}
+
 Shape::Shape(QWidget* parent, std::optional<std::uint32_t> fill, std::optional<std::uint32_t> border)
     : QWidget(parent), fill_(fill), border_(border)
 {

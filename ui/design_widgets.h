@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <cstdint>
@@ -36,6 +37,21 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+};
+
+// An option button of a group. A click on the button that is already checked
+// changes nothing, so Qt raises no toggled(); it is a click all the same and is
+// reported by clickedWhileChecked() (mouse or space bar).
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    OptionButton(const QString& text, QWidget* parent);
+
+signals:
+    void clickedWhileChecked();
+
+private:
+    bool checkedAtPress_ = false;
 };
 
 // A decoration of the window design: a filled bar, or a thin outline whose

@@ -10,14 +10,15 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <string>
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QRadioButton;
 class QScrollBar;
 
 namespace tavo::ui {
@@ -25,6 +26,7 @@ namespace tavo::ui {
 class CarList;
 class ClickLabel;
 class Form2;
+class OptionButton;
 class ValueBox;
 
 // The main window. Every control carries its design name as its object name:
@@ -63,7 +65,8 @@ private:
     void SetUpLabels();
 
     // The car list and the characteristic shown.
-    Status LoadCharacteristic();
+    void LoadCharacteristic();
+    Status ReadCharacteristic();
     void CarSelection(int row);
     void OptionClick();
     void ComnaytClick();
@@ -87,6 +90,11 @@ private:
     void MarnClick();
     void AvtorClick();
     void CloseAbout();
+
+    // Runs a handler as the user's command. The loads nested in it (a car
+    // selection inside an import, Option1's Click inside a car selection) report
+    // only the failure of the last one, which the page is left with, once at the end.
+    void RunCommand(const std::function<void()>& handler);
 
     void SetPageRowsEnabled(bool enabled);
     void SetMenusEnabled(bool enabled);
@@ -112,8 +120,8 @@ private:
     QAction* marn_ = nullptr;
     QAction* avtor_ = nullptr;
 
-    QRadioButton* option1_ = nullptr;
-    QRadioButton* option2_ = nullptr;
+    OptionButton* option1_ = nullptr;
+    OptionButton* option2_ = nullptr;
     QPushButton* addXar_ = nullptr;
     std::array<ClickLabel*, PageRows> nomera_{};
     std::array<ClickLabel*, PageRows> label2_{};
@@ -127,6 +135,9 @@ private:
     QLabel* label3_ = nullptr;
 
     QPointer<Form2> form2_;
+
+    int commandDepth_ = 0;
+    std::optional<std::string> loadFailure_;  // of the last load
 };
 
 } // namespace tavo::ui

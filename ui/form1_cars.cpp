@@ -2,6 +2,7 @@
 #include "form1.h"
 
 #include "car_list.h"
+#include "design_widgets.h"
 #include "texts.h"
 
 #include "core/display_names.h"
@@ -10,8 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
+
+#include <utility>
 
 namespace tavo::ui {
 
@@ -28,7 +30,13 @@ const CarEntry* Form1::CurrentCar() const
     return &session_.carIndex.cars[static_cast<std::size_t>(row)];
 }
 
-Status Form1::LoadCharacteristic()
+void Form1::LoadCharacteristic()
+{
+    const Status status = ReadCharacteristic();
+    loadFailure_ = status ? std::nullopt : std::optional<std::string>(status.error().message);
+}
+
+Status Form1::ReadCharacteristic()
 {
     const CarEntry* car = CurrentCar();
     if (car == nullptr)
@@ -92,7 +100,7 @@ void Form1::CarSelection(int row)
     option1_->setChecked(true);
     session_.focusRow = 0;
     session_.editPending = false;
-    Report(LoadCharacteristic());
+    LoadCharacteristic();
     RefreshPage();
     ResetRowColours();
     session_.focusRow = 0;
@@ -101,7 +109,7 @@ void Form1::CarSelection(int row)
 void Form1::OptionClick()
 {
     session_.editPending = false;
-    Report(LoadCharacteristic());
+    LoadCharacteristic();
     RefreshPage();
 }
 
@@ -202,6 +210,16 @@ void Form1::MarnClick()
     session_.displayNamesLoaded = true;
     ShowView(true);
     ApplyDisplayNames();
+}
+
+void Form1::RunCommand(const std::function<void()>& handler)
+{
+    ++commandDepth_;
+    handler();
+    if (--commandDepth_ > 0 || !loadFailure_)
+        return;
+    const std::string message = *std::exchange(loadFailure_, std::nullopt);
+    ReportError(message);
 }
 
 void Form1::Report(const Status& status)

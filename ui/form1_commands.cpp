@@ -53,8 +53,7 @@ void Form1::Opp2Click()
     // The page always shows 17 of the 100 parameters, decoded or not.
     vscroll1_->setMaximum(LastPageTop);
     vscroll1_->setValue(0);
-    // A failure was reported by the car selection a moment ago.
-    static_cast<void>(LoadCharacteristic());
+    LoadCharacteristic();
     SetPageRowsEnabled(true);
     SetMenusEnabled(true);
 }
@@ -86,7 +85,7 @@ void Form1::Command1Click()
     }
     interaction_.Beep();
     // The stored values come back into the ValueTable; the page keeps the texts as typed.
-    Report(LoadCharacteristic());
+    LoadCharacteristic();
 }
 
 void Form1::VbrxClick()
@@ -150,8 +149,7 @@ void Form1::AddXarClick()
     if (!RebuildCarIndex())
         return;
     SetUpLabels();
-    // A failure was reported by the car selection inside the rebuild.
-    static_cast<void>(LoadCharacteristic());
+    LoadCharacteristic();
     list1_->setCurrentRow(row);
     interaction_.Beep();
 }

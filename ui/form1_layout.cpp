@@ -152,10 +152,10 @@ void Form1::BuildParameterPanel(QWidget* client)
     palette.setColor(QPalette::WindowText, QColor(FromColorref(colours::OptionText)));
     label4->setPalette(palette);
 
-    option1_ = Place(new QRadioButton(QStringLiteral("1"), frame2), "Option1", TwipsRect(5160, 300, 375, 195));
-    option2_ = Place(new QRadioButton(QStringLiteral("2"), frame2), "Option2", TwipsRect(5640, 300, 495, 195));
+    option1_ = Place(new OptionButton(QStringLiteral("1"), frame2), "Option1", TwipsRect(5160, 300, 375, 195));
+    option2_ = Place(new OptionButton(QStringLiteral("2"), frame2), "Option2", TwipsRect(5640, 300, 495, 195));
     auto* group = new QButtonGroup(frame2);
-    for (QRadioButton* option : {option1_, option2_}) {
+    for (OptionButton* option : {option1_, option2_}) {
         SetBackAndText(*option, colours::Header, colours::OptionText);
         group->addButton(option);
     }
@@ -231,24 +231,32 @@ void Form1::BuildCarPanel(QWidget* client)
 
 void Form1::ConnectEvents()
 {
-    connect(opp2_, &QAction::triggered, this, &Form1::Opp2Click);
-    connect(vbrx_, &QAction::triggered, this, &Form1::VbrxClick);
-    connect(zagru_, &QAction::triggered, this, &Form1::ZagruClick);
-    connect(sysn_, &QAction::triggered, this, &Form1::SysnClick);
-    connect(marn_, &QAction::triggered, this, &Form1::MarnClick);
-    connect(avtor_, &QAction::triggered, this, &Form1::AvtorClick);
+    const auto command = [this](void (Form1::*handler)()) {
+        return [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); };
+    };
+    connect(opp2_, &QAction::triggered, this, command(&Form1::Opp2Click));
+    connect(vbrx_, &QAction::triggered, this, command(&Form1::VbrxClick));
+    connect(zagru_, &QAction::triggered, this, command(&Form1::ZagruClick));
+    connect(sysn_, &QAction::triggered, this, command(&Form1::SysnClick));
+    connect(marn_, &QAction::triggered, this, command(&Form1::MarnClick));
+    connect(avtor_, &QAction::triggered, this, command(&Form1::AvtorClick));
 
-    connect(list1_, &CarList::currentRowChanged, this, &Form1::CarSelection);
-    for (QRadioButton* option : {option1_, option2_}) {
-        connect(option, &QRadioButton::toggled, this, [this](bool checked) {
+    // The Click of List1 and of the option buttons: a change of the row or of the
+    // check, and the user's click that changes nothing.
+    const auto carSelection = [this](int row) { RunCommand([this, row] { CarSelection(row); }); };
+    connect(list1_, &CarList::currentRowChanged, this, carSelection);
+    connect(list1_, &CarList::currentRowClicked, this, carSelection);
+    for (OptionButton* option : {option1_, option2_}) {
+        connect(option, &QRadioButton::toggled, this, [this, command](bool checked) {
             if (checked)
-                OptionClick();
+                command(&Form1::OptionClick)();
         });
+        connect(option, &OptionButton::clickedWhileChecked, this, command(&Form1::OptionClick));
     }
     connect(vscroll1_, &QScrollBar::valueChanged, this, &Form1::RefreshPage);
-    connect(comnayt_, &QPushButton::clicked, this, &Form1::ComnaytClick);
-    connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
-    connect(addXar_, &QPushButton::clicked, this, &Form1::AddXarClick);
+    connect(comnayt_, &QPushButton::clicked, this, command(&Form1::ComnaytClick));
+    connect(command1_, &QPushButton::clicked, this, command(&Form1::Command1Click));
+    connect(addXar_, &QPushButton::clicked, this, command(&Form1::AddXarClick));
 }
 
 void Form1::Form1Load()

@@ -76,6 +76,50 @@ private slots:
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars[1].blocks[0]).mid(30, ui::PageRows));
     }
 
+    void clickingTheSelectedCarOrTheCheckedButtonDiscardsTheEdits()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("ONE", 1, 4381, 1), MakeCar("TWO", 2, 4381, 2)};
+        f.Open(f.WriteDatabase("vehicles.bin", cars));
+        f.ClickRow(1);
+        const QStringList first = ShownValuesOf(cars[1].blocks[0]).mid(0, ui::PageRows);
+
+        f.TypeInto(2, QStringLiteral("999"));
+        f.ClickRow(1);  // the car already selected: a click all the same
+        QCOMPARE(f.PageTexts(), first);
+        QVERIFY(!f.session->editPending);
+
+        f.TypeInto(3, QStringLiteral("888"));
+        f.Click(f.option(1));  // already checked
+        QCOMPARE(f.PageTexts(), first);
+        QVERIFY(!f.session->editPending);
+
+        f.Click(f.option(2));
+        f.TypeInto(4, QStringLiteral("777"));
+        f.Click(f.option(2));
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[1].blocks[1]).mid(0, ui::PageRows));
+        QVERIFY(!f.session->editPending);
+    }
+
+    void everyClickLoadsOnceAndReportsAFailureOnce()
+    {
+        EditorFixture f;
+        CarSpec shortSecond = MakeCar("SHORT2", 2, 4381, 1);
+        shortSecond.blocks[1] = MakeBlock(1000, 2);
+        f.Open(f.WriteDatabase("vehicles.bin", {shortSecond, MakeCar("SHORT1", 1, 1000, 3)}));
+        QCOMPARE(f.interaction.errors.size(), std::size_t{0});
+
+        f.Click(f.option(2));  // the check changes: one Click
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+        f.Click(f.option(2));  // already checked: one Click as well
+        QCOMPARE(f.interaction.errors.size(), std::size_t{2});
+
+        f.ClickRow(1);  // the row changes: one car selection
+        QCOMPARE(f.interaction.errors.size(), std::size_t{3});
+        f.ClickRow(1);  // the same row: one car selection as well
+        QCOMPARE(f.interaction.errors.size(), std::size_t{4});
+    }
+
     void theSearchStepsThroughTheMatches_data()
     {
         QTest::addColumn<QStringList>("names");

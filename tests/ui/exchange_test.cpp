@@ -109,6 +109,29 @@ private slots:
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars[2].blocks[0]).mid(10, ui::PageRows));
     }
 
+    void aCarPassedOnTheWayIsNotReportedByAnImport()
+    {
+        EditorFixture f;
+        std::vector<CarSpec> cars{MakeCar("SHORT", 1, 1000, 1), MakeCar("TARGET", 1, 4381, 2)};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});  // the car on the page cannot be loaded
+        f.ClickRow(1);
+
+        const Bytes block = MakeBlock(4400, 9);
+        const auto tavc = f.dir / "new.tavc";
+        WriteFileBytes(tavc, CharacteristicFileOf(block));
+        f.Answer(tavc);
+        f.Trigger("zagru");  // the rebuilt list selects the short car 0 before car 1 again
+
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+        cars[1].blocks[0] = block;
+        QVERIFY(ReadFileBytes(path) == BuildDatabase(cars));
+        QCOMPARE(f.currentRow(), 1);
+        QCOMPARE(f.PageTexts(), ShownValuesOf(block).mid(0, ui::PageRows));
+        QCOMPARE(f.interaction.beeps, 1);
+    }
+
     void aRefusedImportChangesNeitherTheFileNorTheWindow()
     {
         EditorFixture f;
