@@ -86,6 +86,9 @@ std::variant<FieldValue, ValueFault> ParseNumericValue(int index, std::string_vi
         const std::optional<float> value = ReadNumber<float>(normalized);
         if (!value)
             return ValueFault::DoesNotFit;
+        // "-0" and "-1E-50" are read as the number zero and stored as +0, not with the sign bit set.
+        if (*value == 0.0f)
+            return FieldValue{0.0f};
         return FieldValue{*value};
     }
     const std::optional<double> value = ReadNumber<double>(normalized);

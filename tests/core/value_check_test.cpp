@@ -48,11 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SingleCase{"0,1", 0.1f}, SingleCase{"-2,25", -2.25f}, SingleCase{"5,", 5.0f},
                       SingleCase{",5", 0.5f}, SingleCase{"+3", 3.0f}, SingleCase{"1e-5", 1e-5f},
                       SingleCase{"123456789", 123456792.0f}, SingleCase{"16777217", 16777216.0f},
-                      SingleCase{"-0", -0.0f}, SingleCase{"0", 0.0f},
+                      // Zero is stored as +0 whatever its sign: the game's 00 00 00 80 would read back as "0".
+                      SingleCase{"-0", 0.0f}, SingleCase{"0", 0.0f}, SingleCase{"-0,0", 0.0f},
+                      SingleCase{"-0E5", 0.0f},
                       SingleCase{"3,4E+38", 3.4e38f},
                       SingleCase{"1,4E-45", std::numeric_limits<float>::denorm_min()},
-                      // Too small for a float: rounds to a zero of its sign, no error.
-                      SingleCase{"1E-50", 0.0f}, SingleCase{"-1E-50", -0.0f}, SingleCase{"7E-46", 0.0f},
+                      // Too small for a float: rounds to zero, no error.
+                      SingleCase{"1E-50", 0.0f}, SingleCase{"-1E-50", 0.0f}, SingleCase{"7E-46", 0.0f},
+                      SingleCase{"-7E-46", 0.0f},
                       SingleCase{"1E-999999", 0.0f}, SingleCase{"0E99999", 0.0f}));
 
 struct ByteCase {
