@@ -135,6 +135,7 @@ private:
     QLabel* label3_ = nullptr;
 
     QPointer<Form2> form2_;
+    QPointer<QWidget> focusBeforeAbout_;
 
     int commandDepth_ = 0;
     std::optional<std::string> loadFailure_;  // of the last load

@@ -157,20 +157,24 @@ void Form1::AddXarClick()
 void Form1::AvtorClick()
 {
     interaction_.Beep();
-    form2_ = new Form2;
-    connect(form2_, &Form2::okClicked, this, &Form1::CloseAbout);
+    form2_ = new Form2(*this);
+    // However the About window is closed, the main window comes back exactly once.
+    connect(form2_, &Form2::closed, this, &Form1::CloseAbout, Qt::SingleShotConnection);
     form2_->move(frameGeometry().center() - form2_->rect().center());
     form2_->show();
+    // Disabling takes the focus away; it goes back where it was when the window returns.
+    focusBeforeAbout_ = focusWidget();
     setEnabled(false);
 }
 
 void Form1::CloseAbout()
 {
-    if (form2_)
-        form2_->close();
     setEnabled(true);
     activateWindow();
     raise();
+    // The focus coming back with the window: no new visit of a value box, so no commit is armed.
+    if (focusBeforeAbout_)
+        focusBeforeAbout_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace tavo::ui

@@ -4,8 +4,10 @@
 #include "design_widgets.h"
 #include "window_design.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 namespace tavo::ui {
 
@@ -25,7 +27,9 @@ QLabel* AboutLabel(QWidget* parent, const char* name, QRect geometry)
 
 } // namespace
 
-Form2::Form2() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+// No parent widget: a child window would be disabled with the main window, "OK"
+// included. The main window is its transient parent, so it stays above it.
+Form2::Form2(QWidget& owner) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -58,9 +62,19 @@ Form2::Form2() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     QPalette palette = command1->palette();
     palette.setColor(QPalette::Button, QColor(FromColorref(colours::AboutBack)));
     command1->setPalette(palette);
-    connect(command1, &QPushButton::clicked, this, &Form2::okClicked);
+    connect(command1, &QPushButton::clicked, this, &QWidget::close);
 
     SetTexts();
+    winId();  // creates the window, which can then be given its transient parent
+    if (QWindow* ownerWindow = owner.window()->windowHandle())
+        windowHandle()->setTransientParent(ownerWindow);
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
 }
 
 void Form2::SetTexts()

@@ -4,15 +4,19 @@
 
 namespace tavo::ui {
 
-// The About window: no title bar, closed with its "OK" button.
+// The About window: no title bar, closed with its "OK" button. It stays above
+// `owner`, the main window, which it disables while it is open.
 class Form2 : public QWidget {
     Q_OBJECT
 public:
-    Form2();
+    explicit Form2(QWidget& owner);
 
 signals:
-    // The "OK" button was clicked; the main window closes this window.
-    void okClicked();
+    // The window was closed: by "OK", or by the window system (Alt+F4).
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void SetTexts();  // the Load event

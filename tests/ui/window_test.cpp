@@ -8,12 +8,21 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QWindow>
 
 using namespace tavo;
 using namespace tavo::testing;
 
 class WindowTest : public QObject {
     Q_OBJECT
+
+    static QWidget* AboutWindow()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("Form2") && top->isVisible())
+                return top;
+        return nullptr;
+    }
 
 private slots:
     void initTestCase() { ui::PrepareApplication(*qApp); }
@@ -203,8 +212,15 @@ private slots:
         QCOMPARE(f.label2(1)->text(), QStringLiteral("Скорость"));
     }
 
-    void aboutDisablesTheMainWindowUntilOk()
+    void aboutDisablesTheMainWindowUntilItCloses_data()
     {
+        QTest::addColumn<bool>("byOk");
+        QTest::newRow("OK") << true;
+        QTest::newRow("closed by the window system") << false;  // Alt+F4
+    }
+    void aboutDisablesTheMainWindowUntilItCloses()
+    {
+        QFETCH(bool, byOk);
         EditorFixture f;
         f.Open(f.WriteDatabase("vehicles.bin", {MakeCar("A", 1), MakeCar("B", 1)}));
         f.ClickRow(1);
@@ -214,13 +230,12 @@ private slots:
         f.Trigger("avtor");
         QCOMPARE(f.interaction.beeps, beeps + 1);
         QVERIFY(!f.window->isEnabled());
-        QWidget* about = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == QStringLiteral("Form2") && top->isVisible())
-                about = top;
+        QWidget* about = AboutWindow();
         QVERIFY(about != nullptr);
         QVERIFY(about->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(!about->isModal());
+        QVERIFY(about->isEnabled());
+        QCOMPARE(about->windowHandle()->transientParent(), f.window->windowHandle());
         QCOMPARE(about->size(), QSize(281, 155));
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("О программе..."));
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
@@ -229,12 +244,31 @@ private slots:
             QVERIFY(!about->findChild<QLabel*>(QLatin1String(name))->text().isEmpty());
 
         QPointer<QWidget> guard(about);
-        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        if (byOk)
+            QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        else
+            about->close();
         QTRY_VERIFY(guard.isNull());
         QVERIFY(f.window->isEnabled());
         QCOMPARE(f.currentRow(), 1);
         QCOMPARE(f.nastr(3)->text(), QStringLiteral("12"));
         QVERIFY(f.session->editPending);
+        QCOMPARE(f.window->focusWidget(), f.nastr(3));
+    }
+
+    void aboutGivesTheFocusBackWithoutArmingACommit()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", {MakeCar("A", 1)}));
+        f.Click(f.nastr(5));
+        f.vscroll()->setValue(1);  // commits; the focus stays in the box
+        QVERIFY(!f.session->editPending);
+
+        f.Trigger("avtor");
+        QTest::mouseClick(AboutWindow()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(f.window->isEnabled());
+        QCOMPARE(f.window->focusWidget(), f.nastr(5));
+        QVERIFY(!f.session->editPending);
     }
 
     // TAVO_SCREENSHOT=docs/screenshot.png renders the window with a database open.
