@@ -124,11 +124,33 @@ Error WithCleanUp(FileSystem& fs, TemporaryFile& temporary, Error error)
     return error;
 }
 
+// A symbolic link is followed to the file it names, so that the temporary file
+// lies beside that file and the rename replaces it rather than the link (which
+// would turn the link into a regular file and leave the game's file as it was).
+// Resolved here with std::filesystem directly, outside the counted operations:
+// it only reads the folder. A file with several hard links still loses them:
+// the rename gives this name a new file and the other names keep the old one.
+Result<stdfs::path> FollowLinks(const stdfs::path& path)
+{
+    std::error_code code;
+    if (!stdfs::is_symlink(stdfs::symlink_status(path, code)))
+        return path;
+    stdfs::path target = stdfs::canonical(path, code);
+    if (code)
+        return MakeError(ErrorKind::Io, "Не удалось записать файл " + Quoted(path) +
+                                            ": это ссылка, которая не ведёт к существующему файлу.");
+    return target;
+}
+
 } // namespace
 
-Status RewriteFile(FileSystem& fs, const stdfs::path& path, std::span<const Piece> pieces,
+Status RewriteFile(FileSystem& fs, const stdfs::path& requested, std::span<const Piece> pieces,
                    std::span<ReadableFile* const> sources)
 {
+    auto resolved = FollowLinks(requested);
+    if (!resolved)
+        return resolved.error();
+    const stdfs::path& path = *resolved;
     TAVO_TRY(CheckPieces(path, pieces));
     if (fs.IsReadOnly(path))
         return MakeError(ErrorKind::Io, "Файл " + Quoted(path) + " защищён от записи; снимите защиту и повторите.");

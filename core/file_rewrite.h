@@ -25,7 +25,8 @@ struct Piece {
 // the disk, given the old file's permissions and renamed over the old file, and
 // the folder is flushed. The temporary file is removed on every failure path.
 // The pieces may read from the file being replaced. Memory use does not grow
-// with the size of the content.
+// with the size of the content. A `path` that is a symbolic link replaces the
+// file the link names; the link stays.
 Status RewriteFile(FileSystem& fs, const std::filesystem::path& path, std::span<const Piece> pieces);
 // The same, closing `sources` (the files the pieces read from) after the new
 // content is on the disk and before the rename: no file stays open across the

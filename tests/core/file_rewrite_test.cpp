@@ -236,5 +236,46 @@ TEST(RewriteFile, MissingFolderIsAnErrorNamingIt)
     EXPECT_NE(status.error().message.find("missing"), std::string::npos);
 }
 
+#ifndef _WIN32
+// Symbolic links need no rights on POSIX systems; on Windows they need a privilege tests cannot count on.
+TEST(RewriteFile, ThroughASymbolicLinkReplacesTheFileItNamesAndKeepsTheLink)
+{
+    TempDir dir;
+    stdfs::create_directory(dir / "game");
+    const stdfs::path real = dir / "game" / "vehicles.bin";
+    const stdfs::path link = dir / "vehicles.bin";
+    WriteFileBytes(real, Sequence(10));
+    stdfs::create_symlink(real, link);
+    RecordingFileSystem fs;
+    PieceList pieces;
+    pieces.Bytes(Sequence(4, 3));
+    const Status status = RewriteFile(fs, link, pieces.pieces());
+    ASSERT_TRUE(status.ok()) << status.error().message;
+    EXPECT_TRUE(stdfs::is_symlink(link));
+    EXPECT_EQ(stdfs::read_symlink(link), real);
+    EXPECT_EQ(ReadFileBytes(real), Sequence(4, 3));
+    ASSERT_EQ(fs.created.size(), 1u);
+    EXPECT_EQ(stdfs::canonical(fs.created[0].parent_path()), stdfs::canonical(dir / "game"));
+    EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"game", "vehicles.bin"}));
+    EXPECT_EQ(stdfs::directory_iterator(dir / "game")->path().filename(), "vehicles.bin");
+}
+
+TEST(RewriteFile, ThroughADanglingLinkIsRefusedAndCreatesNothing)
+{
+    TempDir dir;
+    const stdfs::path link = dir / "vehicles.bin";
+    stdfs::create_symlink(dir / "gone.bin", link);
+    RecordingFileSystem fs;
+    PieceList pieces;
+    pieces.Bytes(Sequence(4));
+    const Status status = RewriteFile(fs, link, pieces.pieces());
+    ASSERT_FALSE(status.ok());
+    EXPECT_NE(status.error().message.find("ссылка"), std::string::npos) << status.error().message;
+    EXPECT_TRUE(fs.created.empty());
+    EXPECT_TRUE(stdfs::is_symlink(link));
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"vehicles.bin"});
+}
+#endif
+
 } // namespace
 } // namespace tavo
