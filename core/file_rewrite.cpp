@@ -47,6 +47,23 @@ struct TemporaryFile {
     std::unique_ptr<WritableFile> file;
 };
 
+// The user never chose the temporary file, so its failure is told about the
+// file and the folder the user did choose.
+Error NoTemporary(const stdfs::path& path, const std::string& reason)
+{
+    const stdfs::path folder = path.parent_path().empty() ? stdfs::path(".") : path.parent_path();
+    return MakeError(ErrorKind::Io, "Не удалось записать файл " + Quoted(path) + ": в папке " + Quoted(folder) +
+                                        " нельзя создать временный файл (" + reason + ").");
+}
+
+// The system's reason in an error about `file`: what follows "«file»: ".
+std::string ReasonIn(const Error& error, const stdfs::path& file)
+{
+    const std::string named = Quoted(file) + ": ";
+    const std::size_t at = error.message.find(named);
+    return at == std::string::npos ? error.message : error.message.substr(at + named.size());
+}
+
 Result<TemporaryFile> CreateTemporary(FileSystem& fs, const stdfs::path& path)
 {
     std::mt19937 random(std::random_device{}());
@@ -57,10 +74,9 @@ Result<TemporaryFile> CreateTemporary(FileSystem& fs, const stdfs::path& path)
             return TemporaryFile{std::move(candidate), std::move(*created)};
         // Only a name that is taken is worth another try; anything else is the real failure.
         if (!fs.Exists(candidate))
-            return created.error();
+            return NoTemporary(path, ReasonIn(created.error(), candidate));
     }
-    return MakeError(ErrorKind::Io, "Не удалось создать временный файл рядом с файлом " + Quoted(path) +
-                                        ": все выбранные имена заняты.");
+    return NoTemporary(path, "все выбранные имена заняты");
 }
 
 // Streams the pieces through one buffer, so that memory does not grow with the content.

@@ -225,15 +225,24 @@ TEST(RewriteFile, RefusesAReadOnlyFile)
     EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"vehicles.bin"});
 }
 
-TEST(RewriteFile, MissingFolderIsAnErrorNamingIt)
+TEST(RewriteFile, MissingFolderIsAnErrorNamingTheChosenFileAndItsFolder)
 {
     TempDir dir;
     PieceList pieces;
     pieces.Bytes(Sequence(3));
-    const Status status = RewriteFile(DefaultFileSystem(), dir / "missing" / "vehicles.bin", pieces.pieces());
+    const stdfs::path folder = dir / "missing";
+    const Status status = RewriteFile(DefaultFileSystem(), folder / "car.tavc", pieces.pieces());
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().kind, ErrorKind::Io);
-    EXPECT_NE(status.error().message.find("missing"), std::string::npos);
+    const std::string& message = status.error().message;
+    const std::string start = "Не удалось записать файл «" + PathToUtf8(folder / "car.tavc") + "»: в папке «" +
+                              PathToUtf8(folder) + "» нельзя создать временный файл (";
+    EXPECT_EQ(message.rfind(start, 0), 0u) << message;
+    EXPECT_GT(message.size(), start.size() + 3) << "the system's reason is missing: " << message;
+    EXPECT_EQ(message.substr(message.size() - 2), ").") << message;
+    // The hidden temporary file is not the user's business.
+    EXPECT_EQ(message.find(".tavo-"), std::string::npos) << message;
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{});
 }
 
 #ifndef _WIN32
