@@ -198,6 +198,18 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return i == a.size() && j == b.size();
 }
 
+std::u32string LowerCaseKey(std::string_view utf8)
+{
+    std::u32string key;
+    key.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Decoded d = DecodeAt(utf8, i);
+        key.push_back(Lower(d.codePoint));
+        i += d.length;
+    }
+    return key;
+}
+
 bool ContainsIgnoringCase(std::string_view haystack, std::string_view needle)
 {
     if (needle.empty())

@@ -28,6 +28,10 @@ std::size_t Utf8Length(std::string_view utf8);
 // The comparisons the editor uses for names and search: both texts lower-cased
 // (Latin and Cyrillic letters, Ё/ё included), then compared character for character.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+// The characters of a text lower-cased as those comparisons do: two texts are
+// equal ignoring case exactly when their keys are equal, so the key can index
+// a hash table of names.
+std::u32string LowerCaseKey(std::string_view utf8);
 bool ContainsIgnoringCase(std::string_view haystack, std::string_view needle);
 
 // Trims leading and trailing spaces (0x20 only), then cuts before the first NUL.

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
+#include <unordered_map>
+#include <utility>
 
 namespace tavo {
 
@@ -80,12 +83,44 @@ std::vector<std::string> MatchDisplayNames(std::vector<std::string> itemTexts,
                                            const std::vector<CarIndexDefRecord>& records)
 {
     // Each item is compared by its current text, so a make name given by one
-    // record can be renamed again by a later record that names it.
+    // record can be renamed again by a later record that names it. Items whose
+    // texts are equal ignoring case match the same records from then on, so they
+    // are kept in groups under that key and a record renames a whole group at
+    // once: the work grows with the items plus the records, not their product,
+    // which for a CARINDEX.DEF naming each of 32 767 cars was ten seconds.
+    //
+    // A renaming is a new node that becomes the parent of the nodes of the group
+    // it renames; an item shows the make name of its topmost node.
+    const std::size_t itemCount = itemTexts.size();
+    std::vector<std::size_t> parent(itemCount);
+    std::iota(parent.begin(), parent.end(), std::size_t{0});
+    std::vector<const std::string*> nodeText(itemCount, nullptr);
+    std::unordered_map<std::u32string, std::vector<std::size_t>> groups;
+    for (std::size_t i = 0; i < itemCount; ++i)
+        groups[LowerCaseKey(itemTexts[i])].push_back(i);
+
     for (const CarIndexDefRecord& record : records) {
-        for (std::string& text : itemTexts) {
-            if (EqualsIgnoringCase(text, record.systemName))
-                text = record.makeName;
-        }
+        const auto group = groups.find(LowerCaseKey(record.systemName));
+        if (group == groups.end())
+            continue;
+        const std::vector<std::size_t> members = std::move(group->second);
+        groups.erase(group);
+        const std::size_t renaming = parent.size();
+        parent.push_back(renaming);
+        nodeText.push_back(&record.makeName);
+        for (const std::size_t member : members)
+            parent[member] = renaming;
+        groups[LowerCaseKey(record.makeName)].push_back(renaming);
+    }
+
+    for (std::size_t i = 0; i < itemCount; ++i) {
+        std::size_t top = i;
+        while (parent[top] != top)
+            top = parent[top];
+        for (std::size_t node = i; parent[node] != top && node != top;)
+            node = std::exchange(parent[node], top);  // shortens the path for the next items
+        if (top != i)
+            itemTexts[i] = *nodeText[top];
     }
     return itemTexts;
 }
