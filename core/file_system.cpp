@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #ifdef _WIN32
@@ -215,6 +216,11 @@ Result<std::unique_ptr<ReadableFile>> OpenReadable(const stdfs::path& path)
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == NoHandle)
         return IoError("Не удалось открыть файл", path, LastSystemReason());
+    // A device or a pipe ("NUL", "\\.\pipe\...") is no file to read at offsets.
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandleOf(handle);
+        return IoError("Не удалось открыть файл", path, "это не обычный файл");
+    }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(handle, &size)) {
         Error error = IoError("Не удалось открыть файл", path, LastSystemReason());
@@ -351,19 +357,36 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0)
     return fd;
 }
 
+// Why an open descriptor is no file to read from, or nothing when it is one; `size` gets its length.
+std::optional<std::string> NotARegularFile(int fd, std::uint64_t& size)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return LastSystemReason();
+    if (S_ISDIR(info.st_mode))
+        return "это папка, а не файл";
+    if (!S_ISREG(info.st_mode))
+        return "это не обычный файл";
+    // The descriptor was opened without blocking only to get past a FIFO; reads of a file may block.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return LastSystemReason();
+    size = static_cast<std::uint64_t>(info.st_size);
+    return std::nullopt;
+}
+
 Result<std::unique_ptr<ReadableFile>> OpenReadable(const stdfs::path& path)
 {
-    const int fd = OpenRetrying(path.c_str(), O_RDONLY);
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
+    const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return IoError("Не удалось открыть файл", path, LastSystemReason());
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const std::string reason = S_ISDIR(info.st_mode) ? "это папка, а не файл" : LastSystemReason();
+    std::uint64_t size = 0;
+    if (const std::optional<std::string> reason = NotARegularFile(fd, size)) {
         ::close(fd);
-        return IoError("Не удалось открыть файл", path, reason);
+        return IoError("Не удалось открыть файл", path, *reason);
     }
-    return std::unique_ptr<ReadableFile>(
-        new PosixReadableFile(path, fd, static_cast<std::uint64_t>(info.st_size)));
+    return std::unique_ptr<ReadableFile>(new PosixReadableFile(path, fd, size));
 }
 
 Result<std::unique_ptr<WritableFile>> CreateWritable(const stdfs::path& path)

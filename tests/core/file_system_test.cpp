@@ -6,6 +6,10 @@
 
 #include <fstream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace tavo {
 namespace {
 
@@ -79,6 +83,32 @@ TEST(FileSystemRead, FolderIsNotAFile)
     TempDir dir;
     EXPECT_FALSE(DefaultFileSystem().OpenForReading(dir.path()).ok());
 }
+
+#ifndef _WIN32
+// A device or a FIFO is refused with a reason of its own: the open neither waits
+// for a writer nor reports the stale reason of an earlier call ("Success").
+enum class Special { Device, Fifo };
+
+class FileSystemReadSpecial : public ::testing::TestWithParam<Special> {};
+
+TEST_P(FileSystemReadSpecial, IsNotARegularFile)
+{
+    TempDir dir;
+    std::filesystem::path path = "/dev/null";
+    if (GetParam() == Special::Fifo) {
+        path = dir / "vehicles.bin";
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
+    auto file = DefaultFileSystem().OpenForReading(path);
+    ASSERT_FALSE(file.ok());
+    EXPECT_EQ(file.error().kind, ErrorKind::Io);
+    EXPECT_EQ(file.error().message, "Не удалось открыть файл «" + PathToUtf8(path) + "»: это не обычный файл");
+    EXPECT_FALSE(ReadWholeFile(DefaultFileSystem(), path).ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FileSystemReadSpecial, ::testing::Values(Special::Device, Special::Fifo),
+                         [](const auto& info) { return std::string(info.param == Special::Fifo ? "Fifo" : "Device"); });
+#endif
 
 TEST(FileSystemWrite, CreateNewWritesSyncsAndRefusesAnExistingFile)
 {
