@@ -49,16 +49,10 @@ Error IoError(const std::string& what, const stdfs::path& path, const std::strin
     return MakeError(ErrorKind::Io, what + " " + Quoted(path) + ": " + reason);
 }
 
-std::string ReasonOf(const std::error_code& code)
-{
-    return code.message();
-}
-
-// The system's description of the last failure of a system call.
 #ifdef _WIN32
-std::string LastSystemReason()
+// The system's description of a Windows error code, in UTF-8 from the wide text of its messages.
+std::string SystemReason(DWORD code)
 {
-    const DWORD code = GetLastError();
     wchar_t* buffer = nullptr;
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                             FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -76,12 +70,31 @@ std::string LastSystemReason()
                         nullptr);
     return out;
 }
+
+// The system's description of the last failure of a system call.
+std::string LastSystemReason()
+{
+    return SystemReason(GetLastError());
+}
 #else
+// The system's description of the last failure of a system call.
 std::string LastSystemReason()
 {
     return std::generic_category().message(errno);
 }
 #endif
+
+// The reason of a failed std::filesystem call.
+std::string ReasonOf(const std::error_code& code)
+{
+#ifdef _WIN32
+    // The message of a Windows error code comes in the ANSI code page, not in
+    // UTF-8: a Russian system's text would be garbled, so it is asked for again.
+    if (code.category() == std::system_category())
+        return SystemReason(static_cast<DWORD>(code.value()));
+#endif
+    return code.message();
+}
 
 Error OutOfRange(const stdfs::path& path, std::uint64_t offset, std::uint64_t length, std::uint64_t size)
 {
