@@ -96,6 +96,12 @@ std::string ReasonOf(const std::error_code& code)
     return code.message();
 }
 
+Error RenameError(const stdfs::path& from, const stdfs::path& to, const std::string& reason)
+{
+    return MakeError(ErrorKind::Io, "Не удалось переименовать файл " + Quoted(from) + " в " + Quoted(to) + ": " +
+                                        reason);
+}
+
 Error OutOfRange(const stdfs::path& path, std::uint64_t offset, std::uint64_t length, std::uint64_t size)
 {
     return MakeError(ErrorKind::Malformed, "Файл " + Quoted(path) + " короче, чем нужно: нет " +
@@ -253,9 +259,18 @@ Result<std::unique_ptr<WritableFile>> CreateWritable(const stdfs::path& path)
     return std::unique_ptr<WritableFile>(new WindowsWritableFile(path, handle));
 }
 
+Status RenameReplacing(const stdfs::path& from, const stdfs::path& to)
+{
+    // Write-through: the call returns only when the replacement is on the disk,
+    // so that a reported success is durable (Windows has no flush of a folder).
+    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return RenameError(from, to, LastSystemReason());
+    return Ok();
+}
+
 Status SyncFolder(const stdfs::path&)
 {
-    // Windows makes a completed rename durable with the file system's own journal.
+    // Nothing to do: RenameReplacing writes the rename through to the disk itself.
     return Ok();
 }
 
@@ -411,6 +426,15 @@ Result<std::unique_ptr<WritableFile>> CreateWritable(const stdfs::path& path)
     return std::unique_ptr<WritableFile>(new PosixWritableFile(path, fd));
 }
 
+Status RenameReplacing(const stdfs::path& from, const stdfs::path& to)
+{
+    std::error_code code;
+    stdfs::rename(from, to, code);
+    if (code)
+        return RenameError(from, to, ReasonOf(code));
+    return Ok();
+}
+
 Status SyncFolder(const stdfs::path& directory)
 {
     const stdfs::path folder = directory.empty() ? stdfs::path(".") : directory;
@@ -444,12 +468,7 @@ public:
 
     Status Rename(const stdfs::path& from, const stdfs::path& to) override
     {
-        std::error_code code;
-        stdfs::rename(from, to, code);
-        if (code)
-            return MakeError(ErrorKind::Io, "Не удалось переименовать файл " + Quoted(from) + " в " + Quoted(to) +
-                                                ": " + ReasonOf(code));
-        return Ok();
+        return RenameReplacing(from, to);
     }
 
     Status Remove(const stdfs::path& path) override

@@ -37,7 +37,7 @@ public:
     virtual Result<std::unique_ptr<ReadableFile>> OpenForReading(const std::filesystem::path& path) = 0;
     // Creates a new file; fails when one exists already.
     virtual Result<std::unique_ptr<WritableFile>> CreateNew(const std::filesystem::path& path) = 0;
-    // Replaces `to` with `from` in one step.
+    // Replaces `to` with `from` in one step; on Windows the call itself writes the change through to the disk.
     virtual Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual Status Remove(const std::filesystem::path& path) = 0;
     // Makes a rename in the folder durable; does nothing where the platform has no such flush.
