@@ -522,12 +522,19 @@ FileSystem& DefaultFileSystem()
     return fileSystem;
 }
 
-Result<std::vector<std::uint8_t>> ReadWholeFile(FileSystem& fs, const std::filesystem::path& path)
+Result<std::vector<std::uint8_t>> ReadWholeFile(FileSystem& fs, const std::filesystem::path& path,
+                                                std::uint64_t maxSize)
 {
     auto opened = fs.OpenForReading(path);
     if (!opened)
         return opened.error();
     ReadableFile& file = **opened;
+    if (file.Size() > maxSize) {
+        (void)file.Close();
+        return MakeError(ErrorKind::Malformed, "Файл " + Quoted(path) + " слишком велик: " +
+                                                   std::to_string(file.Size()) + " байт, а прочитать можно не больше " +
+                                                   std::to_string(maxSize) + " байт.");
+    }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.Size()));
     TAVO_TRY(file.ReadAt(0, bytes));
     TAVO_TRY(file.Close());

@@ -3,6 +3,7 @@
 #include "byte_source.h"
 #include "result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -57,7 +58,12 @@ FileSystem& DefaultFileSystem();
 std::filesystem::path PathFromUtf8(std::string_view utf8);
 std::string PathToUtf8(const std::filesystem::path& path);
 
+// The largest file ReadWholeFile takes by default: far above any label file.
+inline constexpr std::uint64_t DefaultMaxWholeFileSize = 64u << 20;
+
 // Reads a whole file into memory (small files only: label files, index files).
-Result<std::vector<std::uint8_t>> ReadWholeFile(FileSystem& fs, const std::filesystem::path& path);
+// A file longer than `maxSize` bytes is an error, not an allocation of its size.
+Result<std::vector<std::uint8_t>> ReadWholeFile(FileSystem& fs, const std::filesystem::path& path,
+                                                std::uint64_t maxSize = DefaultMaxWholeFileSize);
 
 } // namespace tavo

@@ -173,7 +173,7 @@ LabelFile ReadLabelFile(FileSystem& fs, const std::filesystem::path& programDire
         return {};
     auto bytes = ReadWholeFile(fs, path);
     if (!bytes.ok())
-        return {};  // an unreadable label file means the built-in labels, without a message
+        return {};  // an unreadable or absurdly large label file means the built-in labels, without a message
     if (bytes->size() < MinimumLabelFileLength) {
         // The file is invalid; the program removes it and carries on with the built-in labels.
         (void)fs.Remove(path);

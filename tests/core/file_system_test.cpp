@@ -201,5 +201,19 @@ TEST(FilePaths, ReadWholeFileOfEmptyAndMissingFiles)
     EXPECT_FALSE(ReadWholeFile(DefaultFileSystem(), dir / "missing").ok());
 }
 
+TEST(FilePaths, ReadWholeFileRefusesAFileLongerThanItsMaximum)
+{
+    TempDir dir;
+    WriteFileBytes(dir / "text.tavo", Sequence(100));
+    auto fits = ReadWholeFile(DefaultFileSystem(), dir / "text.tavo", 100);
+    ASSERT_TRUE(fits.ok()) << fits.error().message;
+    EXPECT_EQ(*fits, Sequence(100));
+    auto tooLong = ReadWholeFile(DefaultFileSystem(), dir / "text.tavo", 99);
+    ASSERT_FALSE(tooLong.ok());
+    EXPECT_EQ(tooLong.error().message, "Файл «" + PathToUtf8(dir / "text.tavo") +
+                                           "» слишком велик: 100 байт, а прочитать можно не больше 99 байт.");
+    EXPECT_EQ(ReadFileBytes(dir / "text.tavo"), Sequence(100));
+}
+
 } // namespace
 } // namespace tavo

@@ -286,6 +286,19 @@ TEST(ReadLabelFile, ReadsTheLabelsOfASwitchedOnFileAndLeavesItAlone)
     EXPECT_EQ(testing::ReadFileBytes(dir / LabelFileName), content);
 }
 
+TEST(ReadLabelFile, FileLargerThanAnyLabelFileMeansBuiltInLabelsAndIsLeftAlone)
+{
+    TempDir dir;
+    const auto path = dir / LabelFileName;
+    testing::WriteFileBytes(path, SwitchedOnFile("##Вес\r\n"));
+    // Sparse where the file system allows: the length counts, not the disk space.
+    std::filesystem::resize_file(path, DefaultMaxWholeFileSize + 1);
+    const LabelFile file = ReadLabelFile(DefaultFileSystem(), dir.path());
+    EXPECT_FALSE(file.customLabelsOn);
+    EXPECT_EQ(LabelsFor(file), BuiltInLabels());
+    EXPECT_EQ(std::filesystem::file_size(path), DefaultMaxWholeFileSize + 1);
+}
+
 // The real file system, except that opening, reading or deleting fails as it
 // does when access to the file is denied.
 class DenyingFileSystem final : public FileSystem {
