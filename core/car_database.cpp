@@ -232,4 +232,28 @@ Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database,
     return RewriteFile(fs, database, pieces.pieces(), sources);
 }
 
+Result<std::uint8_t> ReadCarType(const ByteSource& database, const CarEntry& car)
+{
+    TAVO_TRY(IndexedEntryEnd(DatabaseName, car));
+    const std::uint64_t offset = static_cast<std::uint64_t>(car.bodyOffset) + TypeOffset;
+    if (!RangeWithin(offset, 1, database.Size()))
+        return CarEntryError(ErrorKind::Malformed, DatabaseName, car,
+                             "поле типа машины лежит за концом файла (файл обрезан).");
+    return ReadByte(database, offset);
+}
+
+Result<std::uint8_t> ReadCarType(FileSystem& fs, const std::filesystem::path& database, const CarEntry& car)
+{
+    auto file = fs.OpenForReading(database);
+    if (!file)
+        return file.error();
+    auto type = ReadCarType(**file, car);
+    const Status closed = (*file)->Close();
+    if (!type)
+        return type.error();
+    if (!closed)
+        return closed.error();
+    return type;
+}
+
 } // namespace tavo

@@ -34,6 +34,12 @@ Result<LoadedCharacteristic> LoadCharacteristic(FileSystem& fs, const std::files
                                                 const CarEntry& car, CharacteristicChoice choice,
                                                 std::int32_t storedFirstBlockSize);
 
+// Reads only the car's type byte at B + 32, which a load reads first: the type
+// of a car whose record cannot be loaded (a block too short for it), for the
+// commands that check the whole block themselves (export, import).
+Result<std::uint8_t> ReadCarType(const ByteSource& database, const CarEntry& car);
+Result<std::uint8_t> ReadCarType(FileSystem& fs, const std::filesystem::path& database, const CarEntry& car);
+
 // What Save writes to: the selected car, its chosen characteristic and what the
 // last load found.
 struct SaveTarget {

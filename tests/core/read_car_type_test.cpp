@@ -1,0 +1,50 @@
+#include "core/car_database.h"
+
+#include "command_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tavo {
+namespace {
+
+using namespace tavo::testing;
+
+TEST(ReadCarType, ReadsTheLowestTypeByteOfACarWhoseRecordCannotBeLoaded)
+{
+    CarSpec car = MakeCar("SHORT", 2, 1000, 4);
+    car.typeField = 0xFFFFFF02u;
+    const std::vector<CarSpec> cars{MakeCar("CAR_A", 1), car};
+    const Bytes bytes = BuildDatabase(cars);
+    MemorySource source(bytes);
+    ASSERT_FALSE(LoadCharacteristic(source, EntryOf(cars, bytes, 1), CharacteristicChoice::First, 0).ok());
+    auto type = ReadCarType(source, EntryOf(cars, bytes, 1));
+    ASSERT_TRUE(type.ok()) << type.error().message;
+    EXPECT_EQ(*type, 2);
+}
+
+TEST(ReadCarType, RefusesATypeBytePastTheEndOfTheFile)
+{
+    const std::vector<CarSpec> cars{MakeCar("CAR_A", 1)};
+    Bytes bytes = BuildDatabase(cars);
+    const CarEntry entry = EntryOf(cars, bytes, 0);
+    bytes.resize(BodyOffsetOf(cars, 0) + 32);
+    MemorySource source(bytes);
+    auto type = ReadCarType(source, entry);
+    ASSERT_FALSE(type.ok());
+    EXPECT_EQ(type.error().kind, ErrorKind::Malformed);
+}
+
+TEST(ReadCarType, ReadsFromDiskAndClosesTheFile)
+{
+    DatabaseFile db({MakeCar("CAR_A", 1, 4381, 11), MakeCar("CAR_B", 2, 4400, 12)});
+    auto type = ReadCarType(DefaultFileSystem(), db.path, db.Car(1));
+    ASSERT_TRUE(type.ok()) << type.error().message;
+    EXPECT_EQ(*type, 2);
+    std::filesystem::remove(db.path);  // closed again: it can be removed at once
+    auto missing = ReadCarType(DefaultFileSystem(), db.path, db.Car(1));
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().kind, ErrorKind::Io);
+}
+
+} // namespace
+} // namespace tavo
