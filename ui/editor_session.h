@@ -44,6 +44,7 @@ struct EditorSession {
 
     // What the last load found.
     std::uint8_t currentCarType = 0;
+    int carTypeOf = -1;  // the car (list row) whose type byte currentCarType is; -1: none
     std::int32_t firstBlockSize = 0;
     CharacteristicRecord record;
     ValueTable values;

@@ -67,12 +67,15 @@ private:
     // The car list and the characteristic shown.
     void LoadCharacteristic();
     Status ReadCharacteristic();
+    void NoteTypeOfUnloadedCar(const CarEntry& car, int row, CharacteristicChoice choice);
+    void ShowTypeButtons(bool addXar, bool option2);
     void CarSelection(int row);
     void OptionClick();
     void ComnaytClick();
     CharacteristicChoice Choice() const;
     void HideOutOfFocus(QWidget& widget);
     const CarEntry* CurrentCar() const;
+    std::optional<QString> WhyNoCarType() const;
     std::optional<QString> WhyNoCurrentCharacteristic() const;
     void ShowCarIndex(CarIndex index);
     bool RebuildCarIndex();

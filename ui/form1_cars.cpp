@@ -41,33 +41,63 @@ Status Form1::ReadCharacteristic()
     const CarEntry* car = CurrentCar();
     if (car == nullptr)
         return Ok();
+    const int row = list1_->currentRow();
     const CharacteristicChoice choice = Choice();
     Result<LoadedCharacteristic> loaded =
         tavo::LoadCharacteristic(session_.fs, *session_.databasePath, *car, choice, session_.firstBlockSize);
     if (!loaded) {
         // The record on the page is no longer the selected car's: nothing may save it there.
         session_.loaded.reset();
+        NoteTypeOfUnloadedCar(*car, row, choice);
         return loaded.error();
     }
     session_.currentCarType = loaded->carType;
-    if (loaded->carType == OneCharacteristic) {
-        addXar_->show();
-        HideOutOfFocus(*option2_);
-    } else if (loaded->carType == TwoCharacteristics) {
-        HideOutOfFocus(*addXar_);
-        option2_->show();
-    } else {
+    session_.carTypeOf = row;
+    if (loaded->carType == OneCharacteristic)
+        ShowTypeButtons(true, false);
+    else if (loaded->carType == TwoCharacteristics)
+        ShowTypeButtons(false, true);
+    else
         return Ok();  // a type the game does not use: the previous values stay
-    }
     if (loaded->firstBlockSize)
         session_.firstBlockSize = *loaded->firstBlockSize;
     if (loaded->record) {
         session_.record = *loaded->record;
         session_.values = DecodeRecord(session_.record);
         session_.lastParameter = LastParameterIndex;
-        session_.loaded = LoadedFrom{list1_->currentRow(), choice};
+        session_.loaded = LoadedFrom{row, choice};
     }
     return Ok();
+}
+
+void Form1::NoteTypeOfUnloadedCar(const CarEntry& car, int row, CharacteristicChoice choice)
+{
+    // A block too short for a record leaves the type readable. Export and import
+    // need only the type: they check the whole block in the file themselves.
+    const Result<std::uint8_t> type = ReadCarType(session_.fs, *session_.databasePath, car);
+    session_.carTypeOf = type ? row : -1;
+    if (!type)
+        return;
+    session_.currentCarType = *type;
+    // The second block is found behind the first, so Option2 leads to this car's
+    // second block only once its first has been loaded.
+    if (*type == OneCharacteristic)
+        ShowTypeButtons(true, false);
+    else if (*type == TwoCharacteristics)
+        ShowTypeButtons(false, choice == CharacteristicChoice::Second);
+}
+
+void Form1::ShowTypeButtons(bool addXar, bool option2)
+{
+    // Both share one place: hidden first, so that they are never seen together.
+    if (!addXar)
+        HideOutOfFocus(*addXar_);
+    if (!option2)
+        HideOutOfFocus(*option2_);
+    if (addXar)
+        addXar_->show();
+    if (option2)
+        option2_->show();
 }
 
 void Form1::HideOutOfFocus(QWidget& widget)
@@ -80,14 +110,23 @@ void Form1::HideOutOfFocus(QWidget& widget)
     widget.hide();
 }
 
-std::optional<QString> Form1::WhyNoCurrentCharacteristic() const
+std::optional<QString> Form1::WhyNoCarType() const
 {
     if (CurrentCar() == nullptr)
         return QStringLiteral("Не выбрана машина.");
+    if (session_.carTypeOf != list1_->currentRow())
+        return QStringLiteral("Тип этой машины не прочитан из файла.");
     if (session_.currentCarType != OneCharacteristic && session_.currentCarType != TwoCharacteristics)
         return QStringLiteral("У этой машины тип %1: программа работает только с машинами "
                               "с одной (1) или двумя (2) характеристиками.")
             .arg(session_.currentCarType);
+    return std::nullopt;
+}
+
+std::optional<QString> Form1::WhyNoCurrentCharacteristic() const
+{
+    if (std::optional<QString> why = WhyNoCarType())
+        return why;
     if (session_.loaded != LoadedFrom{list1_->currentRow(), Choice()})
         return QStringLiteral("Характеристика этой машины не прочитана из файла.");
     return std::nullopt;
@@ -124,6 +163,9 @@ void Form1::ComnaytClick()
 
 void Form1::ShowCarIndex(CarIndex index)
 {
+    // What the last load found belongs to a row of the old index.
+    session_.loaded.reset();
+    session_.carTypeOf = -1;
     session_.carIndex = std::move(index);
     QStringList names;
     names.reserve(static_cast<qsizetype>(session_.carIndex.cars.size()));
@@ -154,6 +196,7 @@ void Form1::CloseDatabase()
     session_.databasePath.reset();
     session_.carIndex = {};
     session_.loaded.reset();
+    session_.carTypeOf = -1;
     list1_->fill({});
     label3_->clear();
     HideOutOfFocus(*addXar_);

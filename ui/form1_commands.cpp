@@ -88,9 +88,11 @@ void Form1::Command1Click()
     LoadCharacteristic();
 }
 
+// Export and import read and check the whole block in the file themselves and
+// say what is wrong with it: they need only the car's type, not a loaded record.
 void Form1::VbrxClick()
 {
-    if (const std::optional<QString> why = WhyNoCurrentCharacteristic()) {
+    if (const std::optional<QString> why = WhyNoCarType()) {
         interaction_.ShowError(*why);
         return;
     }
@@ -106,7 +108,7 @@ void Form1::VbrxClick()
 
 void Form1::ZagruClick()
 {
-    if (const std::optional<QString> why = WhyNoCurrentCharacteristic()) {
+    if (const std::optional<QString> why = WhyNoCarType()) {
         interaction_.ShowError(*why);
         return;
     }

@@ -109,6 +109,57 @@ private slots:
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars[2].blocks[0]).mid(10, ui::PageRows));
     }
 
+    // Export and import read the whole block themselves: for a block too short to
+    // load they say what is wrong with it in the file, whatever the last load read.
+    void exportAndImportOfABlockTooShortToLoadSayWhy_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("shortBlock");
+        QTest::newRow("one characteristic") << 1 << 1;
+        QTest::newRow("two, the first short") << 2 << 1;
+        QTest::newRow("two, the second short") << 2 << 2;
+    }
+    void exportAndImportOfABlockTooShortToLoadSayWhy()
+    {
+        QFETCH(int, type);
+        QFETCH(int, shortBlock);
+        EditorFixture f;
+        CarSpec target = MakeCar("SHORT", type, 4381, 2);
+        target.blocks[static_cast<std::size_t>(shortBlock - 1)] = MakeBlock(1000, 3);
+        // The car before has the other type: the commands must go by the short car's own.
+        const std::vector<CarSpec> cars{MakeCar("GOOD", type == 1 ? 2 : 1, 4381, 1), target};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+        f.ClickRow(1);
+        if (shortBlock == 2)
+            f.Click(f.option(2));
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+        // Option2 leads to the second block only once the first was loaded.
+        QCOMPARE(f.option(2)->isVisible(), shortBlock == 2);
+        QCOMPARE(f.button("AddXar")->isVisible(), type == 1);
+        const Bytes before = ReadFileBytes(path);
+
+        const auto out = f.dir / "out.tavc";
+        f.Answer(out);
+        f.Trigger("vbrx");
+        QCOMPARE(f.interaction.saveDialogs.size(), std::size_t{1});
+        QCOMPARE(f.interaction.errors.size(), std::size_t{2});
+        QVERIFY(f.interaction.errors.back().contains(QStringLiteral("(1000 байт) короче записи")));
+        QVERIFY(!std::filesystem::exists(out));
+
+        const auto tavc = f.dir / "new.tavc";
+        WriteFileBytes(tavc, CharacteristicFileOf(MakeBlock(4500, 8)));
+        f.Answer(tavc);
+        f.Trigger("zagru");
+        QCOMPARE(f.interaction.openDialogs.size(), std::size_t{2});
+        QCOMPARE(f.interaction.errors.size(), std::size_t{3});
+        QVERIFY(f.interaction.errors.back().contains(QStringLiteral("(1000 байт) короче записи")));
+        QVERIFY(ReadFileBytes(path) == before);
+        QCOMPARE(f.currentRow(), 1);
+        QCOMPARE(f.option(2)->isChecked(), shortBlock == 2);
+        QCOMPARE(f.interaction.beeps, 0);
+    }
+
     void aCarPassedOnTheWayIsNotReportedByAnImport()
     {
         EditorFixture f;
