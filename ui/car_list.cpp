@@ -51,6 +51,16 @@ CarList::CarList(QWidget* parent) : QListView(parent), model_(new CarListModel(t
     });
 }
 
+QItemSelectionModel::SelectionFlags CarList::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // The highlight always marks the current car, on which the commands act: a
+    // click beside the rows or Ctrl with the current row must not take it away.
+    const QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
+    if (!index.isValid() || command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
 void CarList::mousePressEvent(QMouseEvent* event)
 {
     rowAtPress_ = currentRow();

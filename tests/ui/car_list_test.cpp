@@ -120,6 +120,37 @@ private slots:
         QCOMPARE(f.interaction.errors.size(), std::size_t{4});
     }
 
+    void theHighlightStaysOnTheCurrentCar()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", CarsNamed({"a", "b", "c"})));
+        f.ClickRow(1);
+        QListView* view = f.list();
+        const auto highlighted = [view] {
+            QList<int> rows;
+            for (const QModelIndex& index : view->selectionModel()->selectedIndexes())
+                rows.append(index.row());
+            return rows;
+        };
+        QCOMPARE(highlighted(), QList<int>{1});
+
+        const QRect last = view->visualRect(view->model()->index(2, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, last.center() + QPoint(0, 3 * last.height()));
+        QCOMPARE(f.currentRow(), 1);  // the empty space below the cars
+        QCOMPARE(highlighted(), QList<int>{1});
+
+        const QPoint row1 = view->visualRect(view->model()->index(1, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, row1);
+        QCOMPARE(f.currentRow(), 1);
+        QCOMPARE(highlighted(), QList<int>{1});
+
+        QTest::keyClick(view, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(highlighted(), QList<int>{1});
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(f.currentRow(), 2);
+        QCOMPARE(highlighted(), QList<int>{2});
+    }
+
     void theSearchStepsThroughTheMatches_data()
     {
         QTest::addColumn<QStringList>("names");
