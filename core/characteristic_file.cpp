@@ -189,6 +189,16 @@ Status BuildImport(PieceList& pieces, const ByteSource& database, const std::str
 
 } // namespace
 
+Status CheckGrownDatabaseLength(const std::string& fileName, const CarEntry& car, std::uint64_t oldLength,
+                                std::uint64_t newLength)
+{
+    if (newLength > LargestDatabaseLength && newLength > oldLength)
+        return CarEntryError(ErrorKind::Unsupported, fileName, car,
+                             "после изменения файл стал бы длиннее 2 ГБ (" + std::to_string(newLength) +
+                                 " байт), и открыть его было бы нельзя; файл не изменён.");
+    return Ok();
+}
+
 Result<CharacteristicFileInfo> ReadCharacteristicFile(const ByteSource& file)
 {
     return ReadNamed(file, ".tavc");
@@ -239,6 +249,7 @@ Status ImportCharacteristic(FileSystem& fs, const stdfs::path& database, const C
         return found.error();
     PieceList pieces;
     TAVO_TRY(BuildImport(pieces, source, fileName, car, carType, choice, *found, **characteristic, *info));
+    TAVO_TRY(CheckGrownDatabaseLength(fileName, car, source.Size(), pieces.Length()));
     ReadableFile* sources[] = {characteristic->get(), &source};
     return RewriteFile(fs, database, pieces.pieces(), sources);
 }

@@ -35,6 +35,17 @@ Result<CharacteristicFileInfo> ReadCharacteristicFile(const ByteSource& file);
 // The same, naming the file in its messages.
 Result<CharacteristicFileInfo> ReadCharacteristicFile(const ByteSource& file, const std::string& fileName);
 
+// The longest vehicles.bin the index scan opens: its offsets are Int32, and an
+// entry that ends beyond this length is refused.
+inline constexpr std::uint64_t LargestDatabaseLength = 0x7FFFFFFF;
+
+// Refuses, before anything is written, a change of the car's entry that would
+// make vehicles.bin grow beyond LargestDatabaseLength: the later entries would
+// end where the index scan refuses them, and the rewritten file could not be
+// opened. A file that does not grow is never refused.
+Status CheckGrownDatabaseLength(const std::string& fileName, const CarEntry& car, std::uint64_t oldLength,
+                                std::uint64_t newLength);
+
 // Writes the shown characteristic (car type and choice as the last load found
 // them) into a .tavc file of exactly S + 20 bytes, replacing any file at `out`.
 // vehicles.bin is only read.

@@ -213,4 +213,12 @@ std::span<const Piece> PieceList::pieces()
     return pieces_;
 }
 
+std::uint64_t PieceList::Length() const
+{
+    std::uint64_t total = 0;
+    for (const Piece& piece : pieces_)
+        total += piece.length;
+    return total;
+}
+
 } // namespace tavo

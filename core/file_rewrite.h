@@ -44,6 +44,8 @@ public:
     void Bytes(std::vector<std::uint8_t> bytes);
     void Int32(std::int32_t value);
     std::span<const Piece> pieces();
+    // The length of the content: the sum of the pieces' lengths.
+    std::uint64_t Length() const;
 
 private:
     std::vector<Piece> pieces_;

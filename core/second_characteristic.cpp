@@ -2,6 +2,7 @@
 
 #include "binary.h"
 #include "car_database.h"
+#include "characteristic_file.h"
 #include "file_rewrite.h"
 
 #include <limits>
@@ -66,6 +67,7 @@ Status AddSecondCharacteristic(FileSystem& fs, const std::filesystem::path& data
     pieces.Copy(source, body + TypeOffset + 1, 3);
     pieces.Copy(source, block->sizeFieldOffset, blockAndSize);
     pieces.Copy(source, block->sizeFieldOffset, source.Size() - block->sizeFieldOffset);
+    TAVO_TRY(CheckGrownDatabaseLength(fileName, car, source.Size(), pieces.Length()));
     ReadableFile* sources[] = {&source};
     return RewriteFile(fs, database, pieces.pieces(), sources);
 }

@@ -215,5 +215,41 @@ INSTANTIATE_TEST_SUITE_P(
         ExportRefusedCase{"TargetFolderMissing", ExportUnsafe::TargetFolderMissing, ErrorKind::Io, "none"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct GrownLengthCase {
+    const char* name;
+    std::uint64_t oldLength;
+    std::uint64_t newLength;
+    bool refused;
+};
+
+class CheckGrownDatabaseLengthCases : public ::testing::TestWithParam<GrownLengthCase> {};
+
+TEST_P(CheckGrownDatabaseLengthCases, RefusesOnlyGrowthBeyondTheLargestLength)
+{
+    CarEntry car;
+    car.systemName = "CAR_A";
+    car.bodyOffset = 12;
+    const Status checked = CheckGrownDatabaseLength("vehicles.bin", car, GetParam().oldLength, GetParam().newLength);
+    EXPECT_EQ(!checked.ok(), GetParam().refused);
+    if (!checked.ok()) {
+        EXPECT_EQ(checked.error().kind, ErrorKind::Unsupported);
+        EXPECT_NE(checked.error().message.find("vehicles.bin"), std::string::npos);
+        EXPECT_NE(checked.error().message.find("CAR_A"), std::string::npos);
+        EXPECT_NE(checked.error().message.find(std::to_string(GetParam().newLength)), std::string::npos)
+            << checked.error().message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, CheckGrownDatabaseLengthCases,
+    ::testing::Values(GrownLengthCase{"SmallFile", 100, 5000, false},
+                      GrownLengthCase{"UpToTheLargest", 100, LargestDatabaseLength, false},
+                      GrownLengthCase{"OneBeyond", LargestDatabaseLength - 10, LargestDatabaseLength + 1, true},
+                      GrownLengthCase{"FarBeyond", 100, ~std::uint64_t{0}, true},
+                      GrownLengthCase{"AlreadyBeyondAndUnchanged", 0x90000000, 0x90000000, false},
+                      GrownLengthCase{"AlreadyBeyondAndShrinking", 0x90000000, 0x80000000, false},
+                      GrownLengthCase{"AlreadyBeyondAndGrowing", 0x90000000, 0x90000001, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace tavo

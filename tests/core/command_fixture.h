@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,69 @@ struct DatabaseFile {
     CarEntry Car(std::size_t k) const { return EntryOf(cars, bytes, k); }
     Bytes Content() const { return ReadFileBytes(path); }
     std::vector<std::string> Files() const { return dir.FileNames(); }
+};
+
+// The real file system, except that one file reads as if it went on with zeros
+// up to `paddedSize` bytes (a database of gigabytes without the disk space), and
+// that no file can be created: a command that gets as far as writing records
+// the attempt and fails.
+class PaddedFileSystem final : public FileSystem {
+public:
+    PaddedFileSystem(std::filesystem::path padded, std::uint64_t paddedSize)
+        : padded_(std::move(padded)), paddedSize_(paddedSize) {}
+
+    std::vector<std::filesystem::path> created;
+
+    Result<std::unique_ptr<ReadableFile>> OpenForReading(const std::filesystem::path& path) override
+    {
+        auto file = real().OpenForReading(path);
+        if (!file.ok() || path != padded_)
+            return file;
+        return std::unique_ptr<ReadableFile>(std::make_unique<PaddedFile>(std::move(*file), paddedSize_));
+    }
+    Result<std::unique_ptr<WritableFile>> CreateNew(const std::filesystem::path& path) override
+    {
+        created.push_back(path);
+        return MakeError(ErrorKind::Io, "no file is written in this test");
+    }
+    Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) override
+    {
+        return real().Rename(from, to);
+    }
+    Status Remove(const std::filesystem::path& path) override { return real().Remove(path); }
+    Status SyncDirectory(const std::filesystem::path& directory) override { return real().SyncDirectory(directory); }
+    Status CopyPermissions(const std::filesystem::path& from, const std::filesystem::path& to) override
+    {
+        return real().CopyPermissions(from, to);
+    }
+    bool Exists(const std::filesystem::path& path) override { return real().Exists(path); }
+
+private:
+    class PaddedFile final : public ReadableFile {
+    public:
+        PaddedFile(std::unique_ptr<ReadableFile> real, std::uint64_t size) : real_(std::move(real)), size_(size) {}
+        std::uint64_t Size() const override { return size_; }
+        Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
+        {
+            if (!RangeWithin(offset, out.size(), size_))
+                return MakeError(ErrorKind::Malformed, "read beyond the padded file");
+            std::fill(out.begin(), out.end(), std::uint8_t{0});
+            const std::uint64_t realSize = real_->Size();
+            if (offset >= realSize)
+                return Ok();
+            const auto inFile = static_cast<std::size_t>(std::min<std::uint64_t>(out.size(), realSize - offset));
+            return real_->ReadAt(offset, out.first(inFile));
+        }
+        Status Close() override { return real_->Close(); }
+
+    private:
+        std::unique_ptr<ReadableFile> real_;
+        std::uint64_t size_;
+    };
+
+    static FileSystem& real() { return DefaultFileSystem(); }
+    std::filesystem::path padded_;
+    std::uint64_t paddedSize_;
 };
 
 // Asserts that a refused command left vehicles.bin as it was and no temporary file behind.

@@ -275,5 +275,42 @@ TEST(ImportCharacteristic, EntryPastTheFileIsRefusedForTheFirstCharacteristicToo
     ExpectUntouched(db, files);
 }
 
+// A database just below the largest length the index scan opens (its padding
+// lies behind the last entry), as the fake file system shows it.
+struct ImportNearTheLimitCase {
+    const char* name;
+    std::uint64_t databaseLength;
+    std::size_t blockSize;  // the block of the .tavc; the car's block has 4481 bytes
+    bool refused;
+};
+
+class ImportNearTheLimit : public ::testing::TestWithParam<ImportNearTheLimitCase> {};
+
+TEST_P(ImportNearTheLimit, RefusesAFileThatWouldGrowBeyondItBeforeWriting)
+{
+    const ImportNearTheLimitCase& c = GetParam();
+    DatabaseFile db({MakeCar("CAR_A", 1, 4481, 2), MakeCar("CAR_B", 2)});
+    WriteFileBytes(db.dir / "car.tavc", TavcOf(MakeBlock(c.blockSize, 9)));
+    PaddedFileSystem fs(db.path, c.databaseLength);
+    const Status imported = ImportCharacteristic(fs, db.path, db.Car(0), 1, Choice::First, db.dir / "car.tavc");
+    ASSERT_FALSE(imported.ok());
+    if (c.refused) {
+        EXPECT_EQ(imported.error().kind, ErrorKind::Unsupported);
+        EXPECT_NE(imported.error().message.find("длиннее 2 ГБ"), std::string::npos) << imported.error().message;
+        EXPECT_TRUE(fs.created.empty()) << "refused only when writing began";
+    } else {
+        EXPECT_EQ(fs.created.size(), 1u) << imported.error().message;
+    }
+    EXPECT_EQ(db.Content(), db.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, ImportNearTheLimit,
+    ::testing::Values(ImportNearTheLimitCase{"GrowsBeyond", LargestDatabaseLength - 99, 4581, true},
+                      ImportNearTheLimitCase{"GrowsToIt", LargestDatabaseLength - 100, 4581, false},
+                      ImportNearTheLimitCase{"SameSizeAboveIt", LargestDatabaseLength + 5, 4481, false},
+                      ImportNearTheLimitCase{"ShrinksAboveIt", LargestDatabaseLength + 5, 4381, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace tavo

@@ -122,5 +122,24 @@ INSTANTIATE_TEST_SUITE_P(
         AddRefusedCase{"MissingFile", AddUnsafe::MissingFile, ErrorKind::Io, "Не удалось открыть файл"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// With the second block (4381 + 4 bytes more) the file would end beyond the
+// largest length the index scan opens; the fake file system pads the database.
+TEST(AddSecondCharacteristic, RefusesAFileThatWouldGrowBeyondTheLargestLengthBeforeWriting)
+{
+    DatabaseFile db({MakeCar("CAR_A", 1), MakeCar("CAR_B", 1)});
+    constexpr std::uint64_t growth = 4381 + 4;
+    PaddedFileSystem beyond(db.path, LargestDatabaseLength - growth + 1);
+    const Status refused = AddSecondCharacteristic(beyond, db.path, db.Car(0));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().kind, ErrorKind::Unsupported);
+    EXPECT_NE(refused.error().message.find("длиннее 2 ГБ"), std::string::npos) << refused.error().message;
+    EXPECT_TRUE(beyond.created.empty()) << "refused only when writing began";
+
+    PaddedFileSystem upTo(db.path, LargestDatabaseLength - growth);
+    EXPECT_FALSE(AddSecondCharacteristic(upTo, db.path, db.Car(0)).ok());
+    EXPECT_EQ(upTo.created.size(), 1u) << "a file that ends at the largest length is written";
+    EXPECT_EQ(db.Content(), db.bytes);
+}
+
 } // namespace
 } // namespace tavo
