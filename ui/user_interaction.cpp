@@ -45,7 +45,9 @@ std::optional<QString> QtUserInteraction::SaveFile(const FileDialogSpec& spec)
 
 void QtUserInteraction::Warn(const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, QApplication::activeWindow());
+    // Window systems put the program's name on a window with an empty title; a
+    // single space keeps the title empty to the eye.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral(" "), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 

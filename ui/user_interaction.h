@@ -29,7 +29,7 @@ public:
     virtual std::optional<QString> OpenFile(const FileDialogSpec& spec) = 0;
     virtual std::optional<QString> SaveFile(const FileDialogSpec& spec) = 0;
 
-    // Save's refusal of a wrong value: an exclamation icon, an OK button, no title.
+    // Save's refusal of a wrong value: an exclamation icon, an OK button, a blank title.
     virtual void Warn(const QString& text) = 0;
     // A command that failed: the error's message with an OK button under the
     // program's name.
