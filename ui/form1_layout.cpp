@@ -91,6 +91,7 @@ Form1::Form1(EditorSession& session, UserInteraction& interaction)
 
     label3_ = Place(new QLabel(client), "Label3", TwipsRect(60, 7020, 11400, 255));
     label3_->setFont(SansSerifBold());
+    label3_->setTextFormat(Qt::PlainText);  // a path, whatever characters it holds
     SetBackAndText(*label3_, colours::Panel, colours::HeaderText);
 
     ConnectEvents();
@@ -182,12 +183,14 @@ void Form1::BuildParameterRow(QWidget* frame, int k)
     auto* number = new ClickLabel(QString::number(k + 1), frame);
     nomera_[static_cast<std::size_t>(k)] = Place(number, IndexedName("nomera", k), TwipsRect(75, top, 405, 285));
     number->setAlignment(Qt::AlignCenter);
+    number->setTextFormat(Qt::PlainText);
     SetBackAndText(*number, colours::Panel, colours::White);
 
     // "Label2_k": the underscore keeps label 1 of row 2 apart from row 12.
     auto* label = new ClickLabel(frame);
     label2_[static_cast<std::size_t>(k)] = Place(label, IndexedName("Label2_", k), TwipsRect(555, top, 5655, 285));
     label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);  // labels come from the user's label file
     SetBackAndText(*label, colours::Label, colours::White);
 
     for (ClickLabel* clickable : {number, label}) {

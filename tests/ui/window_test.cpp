@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 using namespace tavo;
@@ -202,6 +204,47 @@ private slots:
         QCOMPARE(f.label2(0)->text(), QStringLiteral("Масса"));
         QCOMPARE(f.label2(1)->text(), QStringLiteral("Быстрота"));
         QVERIFY(f.label2(2)->text().isEmpty());  // never taken from the built-in labels
+    }
+
+    void labelsAndThePathAreShownAsTheyAre()
+    {
+        const std::string text = Utf8ToCp1251("   001\r\n##<b>Масса</b>\r\n");
+        EditorFixture f(Bytes(text.begin(), text.end()));
+        const auto folder = f.dir / "<i>mods</i>";
+        std::filesystem::create_directories(folder);
+        const auto path = folder / "vehicles.bin";
+        WriteFileBytes(path, BuildDatabase({MakeCar("A", 1)}));
+        f.Open(path);
+        QCOMPARE(f.label2(0)->text(), QStringLiteral("<b>Масса</b>"));
+        QCOMPARE(f.Find<QLabel>(QStringLiteral("Label3"))->text(), EditorFixture::Utf8Path(path));
+        for (QLabel* label : {f.label2(0), f.nomera(0), f.Find<QLabel>(QStringLiteral("Label3"))})
+            QCOMPARE(label->textFormat(), Qt::PlainText);  // the tags are shown, not obeyed
+    }
+
+    void saveWarningHasAnExclamationAnOkButtonAndABlankTitle()
+    {
+        QMessageBox* shown = nullptr;
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+                    shown = box;
+            if (shown == nullptr)
+                return;
+            title = shown->windowTitle();
+            icon = shown->icon();
+            buttons = shown->standardButtons();
+            shown->accept();
+        });
+        ui::QtUserInteraction().Warn(QStringLiteral("Ошибка! Неправильная запись: x"));
+        QVERIFY(shown != nullptr);
+        // Window systems put the program's name on a window whose title is empty.
+        QVERIFY(!title.isEmpty());
+        QVERIFY(title.trimmed().isEmpty());
+        QCOMPARE(icon, QMessageBox::Warning);
+        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 
     void aLabelFileShorterThanFiveBytesIsDeletedAtStartUp()
