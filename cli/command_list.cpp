@@ -15,8 +15,9 @@ static Json CarJson(const OpenDatabase& database, std::size_t k, const CarLayout
                 {"block_sizes", layout.blockSizes}};
 }
 
-// Only the index scan and one or two size reads per car: fast on any size of
-// file. Lines go into the one buffered stream, unflushed.
+// The text list needs only the index scan, which reads the type byte too; the
+// JSON list reads the block sizes as well. Lines go into the one buffered
+// stream, unflushed.
 Status ListCars(FileSystem& fs, const std::string& databaseName, bool json, std::ostream& out)
 {
     auto database = OpenCarDatabase(fs, databaseName);
@@ -26,13 +27,14 @@ Status ListCars(FileSystem& fs, const std::string& databaseName, bool json, std:
     if (json)
         out << '[';
     for (std::size_t k = 0; k < cars.size(); ++k) {
-        auto layout = ReadCarLayout(*database->file, cars[k], json);
+        if (!json) {
+            out << k + 1 << '\t' << int{cars[k].typeAtScan} << '\t' << cars[k].systemName << '\n';
+            continue;
+        }
+        auto layout = ReadCarLayout(*database->file, cars[k], true);
         if (!layout)
             return Located(databaseName + ": " + CarTitle(*database, k), layout.error());
-        if (json)
-            out << (k == 0 ? "\n" : ",\n") << JsonText(CarJson(*database, k, *layout));
-        else
-            out << k + 1 << '\t' << int{layout->carType} << '\t' << cars[k].systemName << '\n';
+        out << (k == 0 ? "\n" : ",\n") << JsonText(CarJson(*database, k, *layout));
     }
     if (json)
         out << (cars.empty() ? "]\n" : "\n]\n");

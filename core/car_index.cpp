@@ -32,7 +32,9 @@ Error Malformed(std::size_t k, const std::optional<std::string>& previousName, c
                      CarLabel(k, previousName) + ": " + what + " Файл базы машин повреждён.");
 }
 
-// Reads entry k at p: its size and the 25 name bytes in one read where the file holds them.
+// Reads entry k at p: its size, the 25 name bytes and the type byte in one read
+// where the file holds them. A second read per car would double the cost of the
+// scan, which is bound by the number of reads, not by their size.
 Result<CarEntry> ReadEntry(const ByteSource& source, std::int64_t p, std::size_t k, std::int16_t count,
                            const std::optional<std::string>& previousName)
 {
@@ -44,9 +46,11 @@ Result<CarEntry> ReadEntry(const ByteSource& source, std::int64_t p, std::size_t
         return Malformed(k, previousName,
                          "файл кончается раньше этой записи, хотя в заголовке указано машин: " +
                              std::to_string(count) + ".");
-    std::array<std::uint8_t, EntrySizeLength + SystemNameLength> head{};
-    const bool nameInFile = RangeWithin(at, head.size(), fileSize);
-    const auto wanted = std::span(head).first(nameInFile ? head.size() : EntrySizeLength);
+    constexpr std::size_t NameEnd = EntrySizeLength + SystemNameLength;
+    std::array<std::uint8_t, EntrySizeLength + TypeOffset + 1> head{};
+    const bool nameInFile = RangeWithin(at, NameEnd, fileSize);
+    const bool typeInFile = RangeWithin(at, head.size(), fileSize);
+    const auto wanted = std::span(head).first(typeInFile ? head.size() : nameInFile ? NameEnd : EntrySizeLength);
     TAVO_TRY(source.ReadAt(at, wanted));
 
     CarEntry entry;
@@ -65,7 +69,9 @@ Result<CarEntry> ReadEntry(const ByteSource& source, std::int64_t p, std::size_t
         return Malformed(k, previousName, "запись кончается дальше 2 ГБ от начала файла.");
     if (!nameInFile)
         return Malformed(k, previousName, "имя машины выходит за конец файла.");
-    entry.systemName = SystemNameOf(std::span(head).subspan(EntrySizeLength));
+    entry.systemName = SystemNameOf(std::span(head).subspan(EntrySizeLength, SystemNameLength));
+    if (typeInFile && entry.entrySize > static_cast<std::int32_t>(TypeOffset))
+        entry.typeAtScan = head.back();
     return entry;
 }
 

@@ -32,6 +32,9 @@ struct CarEntry {
     std::int32_t entrySize = 0;   // the Int32 in front of the body
     std::int64_t bodyOffset = 0;  // file offset of the body (its name field)
     std::string systemName;       // UTF-8, as the car list shows it
+    // The type byte as the scan found it (0 where the entry ends before it), for
+    // listings; loading and every command read the type from the file anew.
+    std::uint8_t typeAtScan = 0;
 };
 
 struct CarIndex {
@@ -39,8 +42,8 @@ struct CarIndex {
     std::vector<CarEntry> cars;   // one per car, in file order
 };
 
-// Scans the chain of entries: one Int32 and one 25-byte name per car, never the
-// blocks. A malformed chain is refused with a message that names the car.
+// Scans the chain of entries with one read per car (the size, the name and the
+// type byte behind it), never the blocks. A malformed chain is refused with a message that names the car.
 Result<CarIndex> BuildCarIndex(const ByteSource& database);
 Result<CarIndex> BuildCarIndex(FileSystem& fs, const std::filesystem::path& database);
 

@@ -59,7 +59,7 @@ TEST(BuildCarIndex, ThreeCarsInFileOrderWithTheirOffsets)
     EXPECT_EQ(index->cars[2].systemName, "CAR_C");
 }
 
-TEST(BuildCarIndex, ReadsOneSizeAndNameAPiece)
+TEST(BuildCarIndex, ReadsEachEntryInOnePiece)
 {
     std::vector<CarSpec> cars;
     for (int k = 0; k < 50; ++k)
@@ -69,7 +69,9 @@ TEST(BuildCarIndex, ReadsOneSizeAndNameAPiece)
     ASSERT_TRUE(index.ok()) << index.error().message;
     EXPECT_EQ(index->cars.size(), 50u);
     EXPECT_EQ(source.reads, 1u + 50u);
-    EXPECT_EQ(source.bytesRead, 2u + 50u * (4u + SystemNameLength));
+    EXPECT_EQ(source.bytesRead, 2u + 50u * (4u + TypeOffset + 1u));
+    for (int k = 0; k < 50; ++k)
+        EXPECT_EQ(index->cars[k].typeAtScan, 1 + k % 2) << k;
 }
 
 TEST(BuildCarIndex, CountOfZeroOrLessIsAnEmptyDatabase)
