@@ -33,13 +33,22 @@ private:
     std::uint32_t state_;
 };
 
+// A Byte parameter that is either on or off.
+std::string Flag(bool on)
+{
+    return std::string(1, on ? '1' : '0');
+}
+
 // A number given in hundredths as the page writes it: "12,5", "-0,05", "1250".
 // At most six significant digits, so that it survives the round trip through a Single.
 std::string Hundredths(int value)
 {
     const bool negative = value < 0;
     const int magnitude = std::abs(value);
-    std::string text = (negative ? "-" : "") + std::to_string(magnitude / 100);
+    std::string text;
+    if (negative)
+        text += '-';
+    text += std::to_string(magnitude / 100);
     int fraction = magnitude % 100;
     if (fraction != 0) {
         text += ',';
@@ -126,7 +135,8 @@ void FillGearbox(ValueTable& v, const CarDesign& d, Dice& dice)
     for (int gear = 1; gear <= 10; ++gear) {
         const int first = 23 + 3 * (gear - 1);
         if (gear > d.gears) {
-            v[first] = v[first + 1] = v[first + 2] = "0";
+            for (int i = first; i < first + 3; ++i)
+                v[i].assign(1, '0');
             continue;
         }
         const int ratio = std::min(GearRatio(d, gear), previous - 5);
@@ -155,11 +165,11 @@ void FillChassis(ValueTable& v, const CarDesign& d, Dice& dice)
     v[66] = Hundredths(dice.Between(10, 30));
     v[67] = Hundredths(dice.Between(50, 200));
     v[68] = Hundredths(dice.Between(50, 200));
-    v[69] = d.frontDrive ? "1" : "0";
+    v[69] = Flag(d.frontDrive);
     v[70] = Hundredths(dice.Between(100, 500));
     v[71] = Hundredths(dice.Between(10, 30));
-    v[72] = d.rearDrive ? "1" : "0";
-    v[73] = d.roof ? "1" : "0";
+    v[72] = Flag(d.rearDrive);
+    v[73] = Flag(d.roof);
 }
 
 // Texture and sound file names, at most 16 characters each; unused ones empty.
@@ -206,14 +216,17 @@ std::string SampleName(int k)
     const int size = static_cast<int>(BaseNames.size());
     std::string name = BaseNames[static_cast<std::size_t>(k % size)];
     if (k >= size)
-        name += "_" + std::to_string(k / size + 1);
+    {
+        name += '_';
+        name += std::to_string(k / size + 1);
+    }
     return name;
 }
 
 void Append(std::vector<std::uint8_t>& bytes, std::int32_t value)
 {
-    const auto b = Int32Bytes(value);
-    bytes.insert(bytes.end(), b.begin(), b.end());
+    for (const std::uint8_t b : Int32Bytes(value))
+        bytes.push_back(b);
 }
 
 } // namespace
