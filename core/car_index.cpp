@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -14,7 +13,7 @@ namespace tavo {
 namespace {
 
 constexpr std::uint64_t EntrySizeLength = 4;
-constexpr std::int64_t LargestOffset = std::numeric_limits<std::int32_t>::max();
+constexpr auto LargestOffset = static_cast<std::int64_t>(LargestDatabaseLength);
 
 // "Машина № 3 (после «CAR_B»)": the car counted from 1, and its predecessor,
 // so that the user can find the place in the file.

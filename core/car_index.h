@@ -17,6 +17,10 @@ namespace tavo {
 inline constexpr std::uint64_t CarCountOffset = 4;
 inline constexpr std::uint64_t FirstEntryOffset = 8;
 
+// The longest vehicles.bin the index scan opens: its offsets are Int32, and an
+// entry that ends beyond this length is refused.
+inline constexpr std::uint64_t LargestDatabaseLength = 0x7FFFFFFF;
+
 // Offsets within an entry body B.
 inline constexpr std::uint64_t NameFieldLength = 32;
 inline constexpr std::uint64_t SystemNameLength = 25;  // bytes of the name field that are read

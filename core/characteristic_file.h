@@ -35,10 +35,6 @@ Result<CharacteristicFileInfo> ReadCharacteristicFile(const ByteSource& file);
 // The same, naming the file in its messages.
 Result<CharacteristicFileInfo> ReadCharacteristicFile(const ByteSource& file, const std::string& fileName);
 
-// The longest vehicles.bin the index scan opens: its offsets are Int32, and an
-// entry that ends beyond this length is refused.
-inline constexpr std::uint64_t LargestDatabaseLength = 0x7FFFFFFF;
-
 // Refuses, before anything is written, a change of the car's entry that would
 // make vehicles.bin grow beyond LargestDatabaseLength: the later entries would
 // end where the index scan refuses them, and the rewritten file could not be
