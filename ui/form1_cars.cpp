@@ -257,7 +257,8 @@ void Form1::MarnClick()
 
 void Form1::RunCommand(const std::function<void()>& handler)
 {
-    ++commandDepth_;
+    if (commandDepth_++ == 0)
+        loadFailure_.reset();  // only the loads of this command count
     handler();
     if (--commandDepth_ > 0 || !loadFailure_)
         return;
