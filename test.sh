@@ -9,7 +9,7 @@ tavo_install_packages
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Build and unit tests"
-tavo_build build -DTAVO_WERROR=ON
+tavo_build build -DTAVO_WERROR=ON -DTAVO_BUILD_BENCH=ON
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 echo "== Core and command-line tests under AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -21,7 +21,6 @@ echo "== Fuzz corpus and regressions replayed through the libFuzzer targets (cla
 fuzz/replay.sh "$TAVO_ROOT/build-fuzz"
 
 echo "== Benchmarks build and run: one quick smoke run on the smallest database (figures: bench/compare.sh)"
-tavo_build build -DTAVO_WERROR=ON -DTAVO_BUILD_BENCH=ON
-build/bench/tavo_bench --benchmark_filter='/100$|Record|Floor' --benchmark_min_time=0.01
+build/bench/tavo_bench --benchmark_filter='(/100|Record|Floor71Singles)$' --benchmark_min_time=0.01
 
 echo "All tests passed."
