@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -128,6 +129,32 @@ bool CloseHandleOf(Handle handle)
     return CloseHandle(handle) != 0;
 }
 
+#else
+
+using Handle = int;
+constexpr Handle NoHandle = -1;
+
+// A close interrupted by a signal has released the descriptor all the same.
+bool CloseHandleOf(Handle fd)
+{
+    return ::close(fd) == 0 || errno == EINTR;
+}
+
+#endif
+
+// Closes an open file's handle and marks it closed. The handle is released even
+// when the close reports an error, so it is never closed twice.
+Status CloseOnce(Handle& handle, const stdfs::path& path)
+{
+    if (handle == NoHandle)
+        return Ok();
+    if (!CloseHandleOf(std::exchange(handle, NoHandle)))
+        return IoError("Не удалось закрыть файл", path, LastSystemReason());
+    return Ok();
+}
+
+#ifdef _WIN32
+
 class WindowsReadableFile final : public ReadableFile {
 public:
     WindowsReadableFile(stdfs::path path, Handle handle, std::uint64_t size)
@@ -163,15 +190,7 @@ public:
         return Ok();
     }
 
-    Status Close() override
-    {
-        if (handle_ == NoHandle)
-            return Ok();
-        const Handle handle = std::exchange(handle_, NoHandle);
-        if (!CloseHandleOf(handle))
-            return IoError("Не удалось закрыть файл", path_, LastSystemReason());
-        return Ok();
-    }
+    Status Close() override { return CloseOnce(handle_, path_); }
 
 private:
     stdfs::path path_;
@@ -212,15 +231,7 @@ public:
         return Ok();
     }
 
-    Status Close() override
-    {
-        if (handle_ == NoHandle)
-            return Ok();
-        const Handle handle = std::exchange(handle_, NoHandle);
-        if (!CloseHandleOf(handle))
-            return IoError("Не удалось закрыть файл", path_, LastSystemReason());
-        return Ok();
-    }
+    Status Close() override { return CloseOnce(handle_, path_); }
 
 private:
     stdfs::path path_;
@@ -308,15 +319,7 @@ public:
         return Ok();
     }
 
-    Status Close() override
-    {
-        if (fd_ < 0)
-            return Ok();
-        // The descriptor is released even when close reports an error; never close it twice.
-        if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR)
-            return IoError("Не удалось закрыть файл", path_, LastSystemReason());
-        return Ok();
-    }
+    Status Close() override { return CloseOnce(fd_, path_); }
 
 private:
     stdfs::path path_;
@@ -362,14 +365,7 @@ public:
         return Ok();
     }
 
-    Status Close() override
-    {
-        if (fd_ < 0)
-            return Ok();
-        if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR)
-            return IoError("Не удалось закрыть файл", path_, LastSystemReason());
-        return Ok();
-    }
+    Status Close() override { return CloseOnce(fd_, path_); }
 
 private:
     stdfs::path path_;
