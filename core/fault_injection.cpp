@@ -11,22 +11,14 @@ Error Injected(const std::string& what, const stdfs::path& path)
     return MakeError(ErrorKind::Io, what + " «" + PathToUtf8(path) + "»: сбой, вызванный проверкой");
 }
 
-// A file of the real file system whose reads and close count as operations.
-// Its destructor closes the real file without counting: an abandoned file is
-// always released, never failed.
-class FaultyReadableFile final : public ReadableFile {
+// A file of the real file system whose operations, its close included, count
+// as operations. Its destructor closes the real file without counting: an
+// abandoned file is always released, never failed.
+template <class File>
+class FaultyFile : public File {
 public:
-    FaultyReadableFile(const FaultInjectingFileSystem& owner, stdfs::path path, std::unique_ptr<ReadableFile> real)
+    FaultyFile(const FaultInjectingFileSystem& owner, stdfs::path path, std::unique_ptr<File> real)
         : owner_(owner), path_(std::move(path)), real_(std::move(real)) {}
-
-    std::uint64_t Size() const override { return real_->Size(); }
-
-    Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
-    {
-        if (owner_.NextOperationFails())
-            return Injected("Не удалось прочитать файл", path_);
-        return real_->ReadAt(offset, out);
-    }
 
     Status Close() override
     {
@@ -38,16 +30,29 @@ public:
         return closed;
     }
 
-private:
+protected:
     const FaultInjectingFileSystem& owner_;
     stdfs::path path_;
-    std::unique_ptr<ReadableFile> real_;
+    std::unique_ptr<File> real_;
 };
 
-class FaultyWritableFile final : public WritableFile {
+class FaultyReadableFile final : public FaultyFile<ReadableFile> {
 public:
-    FaultyWritableFile(const FaultInjectingFileSystem& owner, stdfs::path path, std::unique_ptr<WritableFile> real)
-        : owner_(owner), path_(std::move(path)), real_(std::move(real)) {}
+    using FaultyFile::FaultyFile;
+
+    std::uint64_t Size() const override { return real_->Size(); }
+
+    Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
+    {
+        if (owner_.NextOperationFails())
+            return Injected("Не удалось прочитать файл", path_);
+        return real_->ReadAt(offset, out);
+    }
+};
+
+class FaultyWritableFile final : public FaultyFile<WritableFile> {
+public:
+    using FaultyFile::FaultyFile;
 
     Status Write(std::span<const std::uint8_t> bytes) override
     {
@@ -65,20 +70,6 @@ public:
             return Injected("Не удалось сбросить на диск файл", path_);
         return real_->Sync();
     }
-
-    Status Close() override
-    {
-        const bool fails = owner_.NextOperationFails();
-        const Status closed = real_->Close();
-        if (fails)
-            return Injected("Не удалось закрыть файл", path_);
-        return closed;
-    }
-
-private:
-    const FaultInjectingFileSystem& owner_;
-    stdfs::path path_;
-    std::unique_ptr<WritableFile> real_;
 };
 
 } // namespace
