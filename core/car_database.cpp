@@ -4,6 +4,7 @@
 #include "file_rewrite.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavo {
 
@@ -106,6 +107,24 @@ Result<BlockLocation> LocateSaveBlock(const ByteSource& database, const std::str
     return LocateBlock(database, fileName, car, *sizeField, *entryEnd, BlockExtent::WholeBlock, "второй");
 }
 
+// The result of `read` on the database opened for it. The file is closed either
+// way; a failed close counts only after a successful read.
+template <class Read>
+auto ReadFromFile(FileSystem& fs, const std::filesystem::path& database, Read read)
+    -> decltype(read(std::declval<const ByteSource&>()))
+{
+    auto file = fs.OpenForReading(database);
+    if (!file)
+        return file.error();
+    auto result = read(**file);
+    const Status closed = (*file)->Close();
+    if (!result)
+        return result.error();
+    if (!closed)
+        return closed.error();
+    return result;
+}
+
 Status CheckSaveTarget(const std::string& fileName, const SaveTarget& target)
 {
     if (target.carType != OneCharacteristic && target.carType != TwoCharacteristics)
@@ -192,16 +211,9 @@ Result<LoadedCharacteristic> LoadCharacteristic(FileSystem& fs, const std::files
                                                 const CarEntry& car, CharacteristicChoice choice,
                                                 std::int32_t storedFirstBlockSize)
 {
-    auto file = fs.OpenForReading(database);
-    if (!file)
-        return file.error();
-    auto loaded = LoadFrom(**file, PathToUtf8(database), car, choice, storedFirstBlockSize);
-    const Status closed = (*file)->Close();
-    if (!loaded)
-        return loaded.error();
-    if (!closed)
-        return closed.error();
-    return loaded;
+    return ReadFromFile(fs, database, [&](const ByteSource& file) {
+        return LoadFrom(file, PathToUtf8(database), car, choice, storedFirstBlockSize);
+    });
 }
 
 Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const SaveTarget& target,
@@ -244,16 +256,7 @@ Result<std::uint8_t> ReadCarType(const ByteSource& database, const CarEntry& car
 
 Result<std::uint8_t> ReadCarType(FileSystem& fs, const std::filesystem::path& database, const CarEntry& car)
 {
-    auto file = fs.OpenForReading(database);
-    if (!file)
-        return file.error();
-    auto type = ReadCarType(**file, car);
-    const Status closed = (*file)->Close();
-    if (!type)
-        return type.error();
-    if (!closed)
-        return closed.error();
-    return type;
+    return ReadFromFile(fs, database, [&](const ByteSource& file) { return ReadCarType(file, car); });
 }
 
 } // namespace tavo
