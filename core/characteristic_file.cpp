@@ -4,6 +4,8 @@
 #include "file_rewrite.h"
 
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace tavo {
 
@@ -97,6 +99,24 @@ Result<ShownBlock> LocateShownBlock(const ByteSource& database, const std::strin
     if (static_cast<std::int64_t>(found.shown.size) > std::numeric_limits<std::int32_t>::max() - EntryTailLength)
         return CarEntryError(ErrorKind::Malformed, fileName, car, "блок характеристики слишком велик.");
     return found;
+}
+
+// The database opened for an export or an import, with the car's shown block located in it.
+struct OpenedShownBlock {
+    std::unique_ptr<ReadableFile> file;
+    ShownBlock found;
+};
+
+Result<OpenedShownBlock> OpenShownBlock(FileSystem& fs, const stdfs::path& database, const std::string& fileName,
+                                        const CarEntry& car, std::uint8_t carType, CharacteristicChoice choice)
+{
+    auto file = fs.OpenForReading(database);
+    if (!file)
+        return file.error();
+    auto found = LocateShownBlock(**file, fileName, car, carType, choice);
+    if (!found)
+        return found.error();
+    return OpenedShownBlock{std::move(*file), *found};
 }
 
 // Where the car's entry would no longer describe its own bytes, the rewrite would break the chain of entries.
@@ -216,15 +236,12 @@ Status ExportCharacteristic(FileSystem& fs, const stdfs::path& database, const C
     TAVO_TRY(CheckCarType(fileName, car, carType));
     if (SameFile(database, out))
         return MakeError(ErrorKind::Unsupported, "Характеристику нельзя сохранить в сам файл «" + fileName + "».");
-    auto file = fs.OpenForReading(database);
-    if (!file)
-        return file.error();
-    ReadableFile& source = **file;
-    auto found = LocateShownBlock(source, fileName, car, carType, choice);
-    if (!found)
-        return found.error();
+    auto opened = OpenShownBlock(fs, database, fileName, car, carType, choice);
+    if (!opened)
+        return opened.error();
+    ReadableFile& source = *opened->file;
     PieceList pieces;
-    TAVO_TRY(BuildExport(pieces, source, fileName, car, carType, *found));
+    TAVO_TRY(BuildExport(pieces, source, fileName, car, carType, opened->found));
     ReadableFile* sources[] = {&source};
     return RewriteFile(fs, out, pieces.pieces(), sources);
 }
@@ -240,15 +257,12 @@ Status ImportCharacteristic(FileSystem& fs, const stdfs::path& database, const C
     auto info = ReadCharacteristicFile(**characteristic, PathToUtf8(characteristicFile));
     if (!info)
         return info.error();
-    auto file = fs.OpenForReading(database);
-    if (!file)
-        return file.error();
-    ReadableFile& source = **file;
-    auto found = LocateShownBlock(source, fileName, car, carType, choice);
-    if (!found)
-        return found.error();
+    auto opened = OpenShownBlock(fs, database, fileName, car, carType, choice);
+    if (!opened)
+        return opened.error();
+    ReadableFile& source = *opened->file;
     PieceList pieces;
-    TAVO_TRY(BuildImport(pieces, source, fileName, car, carType, choice, *found, **characteristic, *info));
+    TAVO_TRY(BuildImport(pieces, source, fileName, car, carType, choice, opened->found, **characteristic, *info));
     TAVO_TRY(CheckGrownDatabaseLength(fileName, car, source.Size(), pieces.Length()));
     ReadableFile* sources[] = {characteristic->get(), &source};
     return RewriteFile(fs, database, pieces.pieces(), sources);
