@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace tavo {
 
@@ -121,18 +120,6 @@ char32_t Lower(char32_t c)
     return c;
 }
 
-std::vector<char32_t> LowerCodePoints(std::string_view s)
-{
-    std::vector<char32_t> out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        const Decoded d = DecodeAt(s, i);
-        out.push_back(Lower(d.codePoint));
-        i += d.length;
-    }
-    return out;
-}
-
 } // namespace
 
 std::string Cp1251ToUtf8(std::span<const std::uint8_t> bytes)
@@ -214,8 +201,8 @@ bool ContainsIgnoringCase(std::string_view haystack, std::string_view needle)
 {
     if (needle.empty())
         return true;
-    const std::vector<char32_t> h = LowerCodePoints(haystack);
-    const std::vector<char32_t> n = LowerCodePoints(needle);
+    const std::u32string h = LowerCaseKey(haystack);
+    const std::u32string n = LowerCaseKey(needle);
     return std::search(h.begin(), h.end(), n.begin(), n.end()) != h.end();
 }
 
