@@ -35,6 +35,22 @@ int Cars(const benchmark::State& state)
     return static_cast<int>(state.range(0));
 }
 
+// One scan's result kept from being optimised away; false when the scan failed.
+bool Scanned(benchmark::State& state, Result<CarIndex>&& index)
+{
+    if (!Check(state, index))
+        return false;
+    benchmark::DoNotOptimize(index);
+    return true;
+}
+
+// A scan's speed counted per car of the database.
+void CountCars(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * Cars(state));
+    state.SetComplexityN(Cars(state));
+}
+
 void SetFileBytes(benchmark::State& state, const std::filesystem::path& database)
 {
     state.SetBytesProcessed(state.iterations() *
@@ -46,13 +62,10 @@ void BM_BuildCarIndex(benchmark::State& state)
 {
     const auto& database = PristineDatabase(Cars(state));
     for (auto _ : state) {
-        Result<CarIndex> index = BuildCarIndex(DefaultFileSystem(), database);
-        if (!Check(state, index))
+        if (!Scanned(state, BuildCarIndex(DefaultFileSystem(), database)))
             return;
-        benchmark::DoNotOptimize(index);
     }
-    state.SetItemsProcessed(state.iterations() * Cars(state));
-    state.SetComplexityN(Cars(state));
+    CountCars(state);
 }
 BENCHMARK(BM_BuildCarIndex)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
 
@@ -63,13 +76,10 @@ void BM_BuildCarIndexInMemory(benchmark::State& state)
     const testing::Bytes bytes = testing::ReadFileBytes(PristineDatabase(Cars(state)));
     const MemorySource database(bytes);
     for (auto _ : state) {
-        Result<CarIndex> index = BuildCarIndex(database);
-        if (!Check(state, index))
+        if (!Scanned(state, BuildCarIndex(database)))
             return;
-        benchmark::DoNotOptimize(index);
     }
-    state.SetItemsProcessed(state.iterations() * Cars(state));
-    state.SetComplexityN(Cars(state));
+    CountCars(state);
 }
 BENCHMARK(BM_BuildCarIndexInMemory)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
 
@@ -91,8 +101,7 @@ void BM_PositionedReadFloor(benchmark::State& state)
         benchmark::DoNotOptimize(head);
         (void)(*file)->Close();
     }
-    state.SetItemsProcessed(state.iterations() * Cars(state));
-    state.SetComplexityN(Cars(state));
+    CountCars(state);
 }
 BENCHMARK(BM_PositionedReadFloor)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
 
@@ -149,13 +158,10 @@ void BM_BuildCarIndexMappedExperiment(benchmark::State& state)
             state.SkipWithError("cannot map the database");
             return;
         }
-        Result<CarIndex> index = BuildCarIndex(database);
-        if (!Check(state, index))
+        if (!Scanned(state, BuildCarIndex(database)))
             return;
-        benchmark::DoNotOptimize(index);
     }
-    state.SetItemsProcessed(state.iterations() * Cars(state));
-    state.SetComplexityN(Cars(state));
+    CountCars(state);
 }
 BENCHMARK(BM_BuildCarIndexMappedExperiment)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
 #endif
