@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace tavo::bench {
@@ -39,16 +40,22 @@ std::filesystem::path ScratchPath(const std::string& name)
     return Folder() / name;
 }
 
+const std::filesystem::path& GeneratedFile(const std::string& stem, const std::string& extension, int cars,
+                                           GenerateFile generate)
+{
+    static std::set<std::filesystem::path> made;
+    const auto path = ScratchPath(stem + "_" + std::to_string(cars) + extension);
+    if (const auto found = made.find(path); found != made.end())
+        return *found;
+    if (!generate(path, cars))
+        Fail("cannot write " + path.string());
+    return *made.insert(path).first;
+}
+
 const std::filesystem::path& PristineDatabase(int cars)
 {
-    static std::map<int, std::filesystem::path> made;
-    auto found = made.find(cars);
-    if (found != made.end())
-        return found->second;
-    const auto path = ScratchPath("pristine_" + std::to_string(cars) + ".bin");
-    if (!WriteGeneratedDatabase(path, cars))
-        Fail("cannot write " + path.string());
-    return made.emplace(cars, path).first->second;
+    return GeneratedFile("pristine", ".bin", cars,
+                         [](const std::filesystem::path& path, int n) { return WriteGeneratedDatabase(path, n); });
 }
 
 const CarIndex& PristineIndex(int cars)

@@ -18,6 +18,14 @@ void DatabaseSizes(benchmark::internal::Benchmark* b);
 const std::filesystem::path& PristineDatabase(int cars);
 const CarIndex& PristineIndex(int cars);
 
+// Writes the generated file of `cars` cars at the path; false when it could not.
+using GenerateFile = bool (*)(const std::filesystem::path& path, int cars);
+
+// The file `generate` makes for `cars` cars, written once per run into the
+// benchmark's temporary folder as <stem>_<cars><extension>; a failed write ends the run.
+const std::filesystem::path& GeneratedFile(const std::string& stem, const std::string& extension, int cars,
+                                           GenerateFile generate);
+
 // A path in the benchmark's temporary folder.
 std::filesystem::path ScratchPath(const std::string& name);
 

@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -42,13 +41,7 @@ std::vector<std::string> SystemNames(int cars)
 
 const std::filesystem::path& CarIndexDef(int cars)
 {
-    static std::map<int, std::filesystem::path> made;
-    auto found = made.find(cars);
-    if (found != made.end())
-        return found->second;
-    const auto path = ScratchPath("carindex_" + std::to_string(cars) + ".def");
-    WriteGeneratedCarIndexDef(path, cars);
-    return made.emplace(cars, path).first->second;
+    return GeneratedFile("carindex", ".def", cars, WriteGeneratedCarIndexDef);
 }
 
 // Reading CARINDEX.DEF: one record per car of the database.
