@@ -84,6 +84,8 @@ private:
     void ShowView(bool makeNames);
 
     // The commands.
+    // Shows why a command cannot run, after `prefix`, when there is a reason; true when it can run.
+    bool CanRun(const std::optional<QString>& whyNot, const QString& prefix = QString());
     void Opp2Click();
     void Command1Click();
     void VbrxClick();

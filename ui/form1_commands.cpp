@@ -29,6 +29,14 @@ std::filesystem::path PathOf(const QString& chosen)
 
 } // namespace
 
+bool Form1::CanRun(const std::optional<QString>& whyNot, const QString& prefix)
+{
+    if (!whyNot)
+        return true;
+    interaction_.ShowError(prefix + *whyNot);
+    return false;
+}
+
 void Form1::Opp2Click()
 {
     const std::optional<QString> chosen = interaction_.OpenFile(
@@ -60,10 +68,8 @@ void Form1::Opp2Click()
 
 void Form1::Command1Click()
 {
-    if (const std::optional<QString> why = WhyNoCurrentCharacteristic()) {
-        interaction_.ShowError(QStringLiteral("Характеристика не сохранена. ") + *why);
+    if (!CanRun(WhyNoCurrentCharacteristic(), QStringLiteral("Характеристика не сохранена. ")))
         return;
-    }
     RefreshPage();
     ReplaceDecimalPoints(session_.values);
     if (const std::optional<InvalidValue> invalid = FindInvalidValue(session_.values)) {
@@ -92,10 +98,8 @@ void Form1::Command1Click()
 // say what is wrong with it: they need only the car's type, not a loaded record.
 void Form1::VbrxClick()
 {
-    if (const std::optional<QString> why = WhyNoCarType()) {
-        interaction_.ShowError(*why);
+    if (!CanRun(WhyNoCarType()))
         return;
-    }
     const std::optional<QString> chosen = interaction_.SaveFile({QStringLiteral("Сохранить характеристику машины..."),
                                                                  QStringLiteral("*.tavc|*.tavc"), exportDialogName_,
                                                                  false, true});
@@ -108,10 +112,8 @@ void Form1::VbrxClick()
 
 void Form1::ZagruClick()
 {
-    if (const std::optional<QString> why = WhyNoCarType()) {
-        interaction_.ShowError(*why);
+    if (!CanRun(WhyNoCarType()))
         return;
-    }
     const std::optional<QString> chosen = interaction_.OpenFile({QStringLiteral("Загрузить файл характеристики машины"),
                                                                  QStringLiteral("*.tavc|*.tavc"), importDialogName_,
                                                                  true, false});
@@ -138,10 +140,8 @@ void Form1::ZagruClick()
 
 void Form1::AddXarClick()
 {
-    if (const std::optional<QString> why = WhyNoCurrentCharacteristic()) {
-        interaction_.ShowError(*why);
+    if (!CanRun(WhyNoCurrentCharacteristic()))
         return;
-    }
     const int row = list1_->currentRow();
     const Status added = AddSecondCharacteristic(session_.fs, *session_.databasePath, *CurrentCar());
     if (!added) {
