@@ -14,6 +14,21 @@ static Result<Selection> Select(FileSystem& fs, const CarChoice& target)
     return SelectCharacteristic(fs, target.database, target.car, target.second);
 }
 
+// ExportCharacteristic or ImportCharacteristic: the same arguments, the other file last.
+using ExchangeCommand = Status (*)(FileSystem&, const std::filesystem::path&, const CarEntry&, std::uint8_t,
+                                   CharacteristicChoice, const std::filesystem::path&);
+
+// Runs the export or import on the selected characteristic; a failure names the car and `what` was done.
+static Status Exchange(FileSystem& fs, const Selection& selection, ExchangeCommand command, const std::string& file,
+                       const std::string& what)
+{
+    const Status done = command(fs, selection.database.path, selection.car(), selection.shown.carType,
+                                selection.shown.choice, PathFromUtf8(file));
+    if (!done)
+        return Located(selection.where + what, done.error());
+    return Ok();
+}
+
 Status ExportToFile(FileSystem& fs, const CarChoice& target, const std::string& out)
 {
     auto selection = Select(fs, target);
@@ -23,12 +38,7 @@ Status ExportToFile(FileSystem& fs, const CarChoice& target, const std::string& 
     std::error_code ignored;
     if (std::filesystem::equivalent(selection->database.path, PathFromUtf8(out), ignored))
         return Refused(selection->where, "the export would overwrite the database itself");
-    const Status exported = ExportCharacteristic(fs, selection->database.path, selection->car(),
-                                                 selection->shown.carType, selection->shown.choice,
-                                                 PathFromUtf8(out));
-    if (!exported)
-        return Located(selection->where + ": export to " + out, exported.error());
-    return Ok();
+    return Exchange(fs, *selection, ExportCharacteristic, out, ": export to " + out);
 }
 
 Status ImportFromFile(FileSystem& fs, const CarChoice& target, const std::string& in)
@@ -36,12 +46,7 @@ Status ImportFromFile(FileSystem& fs, const CarChoice& target, const std::string
     auto selection = Select(fs, target);
     if (!selection)
         return selection.error();
-    const Status imported = ImportCharacteristic(fs, selection->database.path, selection->car(),
-                                                 selection->shown.carType, selection->shown.choice,
-                                                 PathFromUtf8(in));
-    if (!imported)
-        return Located(selection->where + ": import of " + in, imported.error());
-    return Ok();
+    return Exchange(fs, *selection, ImportCharacteristic, in, ": import of " + in);
 }
 
 // The editor offers its "2" button only for a car with one characteristic.
