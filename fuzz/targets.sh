@@ -1,4 +1,5 @@
-# The fuzz targets, one per reader of outside input. Sourced by the scripts here.
+# The fuzz targets, one per reader of outside input. Sourced by the scripts here;
+# fuzz/CMakeLists.txt reads the names too, so keep one indented name a line.
 TAVO_FUZZ_TARGETS=(
     fuzz_car_index
     fuzz_load_characteristic
