@@ -172,6 +172,34 @@ TEST(RewriteFile, StreamsThroughOneBoundedBuffer)
     EXPECT_EQ(fs.largestWrite, RewriteBufferSize);
 }
 
+// Pieces longer than the buffer, between short ones, land in order across the
+// buffer's boundaries.
+TEST(RewriteFile, LongPiecesOfAFileLandInOrderBetweenShortOnes)
+{
+    TempDir dir;
+    const stdfs::path path = dir / "vehicles.bin";
+    const Bytes old = Sequence(2 * RewriteBufferSize + 333);
+    WriteFileBytes(path, old);
+    auto source = DefaultFileSystem().OpenForReading(path);
+    ASSERT_TRUE(source.ok());
+    PieceList pieces;
+    pieces.Copy(**source, 0, 9);
+    pieces.Int32(0x01020304);
+    pieces.Copy(**source, 100, old.size() - 100);
+    pieces.Bytes({0xEE});
+    pieces.Copy(**source, 50, 200 * 1024);
+    ReadableFile* sources[] = {source->get()};
+    const Status status = RewriteFile(DefaultFileSystem(), path, pieces.pieces(), sources);
+    ASSERT_TRUE(status.ok()) << status.error().message;
+
+    Bytes expected(old.begin(), old.begin() + 9);
+    expected.insert(expected.end(), {0x04, 0x03, 0x02, 0x01});
+    expected.insert(expected.end(), old.begin() + 100, old.end());
+    expected.push_back(0xEE);
+    expected.insert(expected.end(), old.begin() + 50, old.begin() + 50 + 200 * 1024);
+    EXPECT_EQ(ReadFileBytes(path), expected);
+}
+
 TEST(RewriteFile, TemporaryFileLiesBesideTheFileAndATakenNameIsSkipped)
 {
     TempDir dir;
