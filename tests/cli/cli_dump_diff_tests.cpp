@@ -43,6 +43,21 @@ TEST_F(CliTest, DumpCsvHasOneRecordPerCharacteristicOf103Fields)
     }
 }
 
+// The output reaches the file byte for byte, with no line-end translation.
+TEST_F(CliTest, DumpCsvRecordsEndInOneCrLfAndShowLinesInALoneLf)
+{
+    const CliRun dump = RunTavoCli({"dump", Db()});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(std::count(dump.out.begin(), dump.out.end(), '\n'), 5);  // the header and 4 characteristics
+    EXPECT_EQ(std::count(dump.out.begin(), dump.out.end(), '\r'), 5);
+    EXPECT_EQ(dump.out.find("\r\r"), std::string::npos);
+    EXPECT_EQ(dump.out.substr(dump.out.size() - 2), "\r\n");
+
+    const CliRun show = RunTavoCli({"show", Db(), "1"});
+    ASSERT_EQ(show.status, 0) << show.err;
+    EXPECT_EQ(show.out.find('\r'), std::string::npos);
+}
+
 TEST_F(CliTest, DumpJsonHoldsEveryCharacteristicOfEveryCar)
 {
     const CliRun run = RunTavoCli({"dump", Db(), "--format", "json"});
