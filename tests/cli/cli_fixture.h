@@ -4,6 +4,7 @@
 
 #include "core/characteristic_record.h"
 #include "core/cp1251.h"
+#include "core/file_system.h"
 #include "core/label_table.h"
 #include "support/database_builder.h"
 #include "support/temp_dir.h"
@@ -28,8 +29,9 @@ protected:
         WriteFileBytes(database_, original_);
     }
 
-    std::string Db() const { return database_.string(); }
-    std::string InDir(const std::string& name) const { return (dir_ / name).string(); }
+    // Paths as tavo-cli takes them, in UTF-8.
+    std::string Db() const { return PathToUtf8(database_); }
+    std::string InDir(const std::string& name) const { return PathToUtf8(dir_ / PathFromUtf8(name)); }
     Bytes FileBytes() const { return ReadFileBytes(database_); }
 
     static CharacteristicRecord RecordOf(const Bytes& block)

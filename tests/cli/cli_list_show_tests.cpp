@@ -16,6 +16,25 @@ TEST_F(CliTest, ListPrintsPositionTypeAndNameOfEveryCar)
     EXPECT_EQ(FileBytes(), original_);
 }
 
+// Paths, car names and values reach the commands as typed, in UTF-8.
+TEST_F(CliTest, CyrillicPathsNamesAndValuesReachTheCommandsIntact)
+{
+    const auto path = dir_ / PathFromUtf8("Машины.bin");
+    WriteFileBytes(path, original_);
+    const std::string db = PathToUtf8(path);
+    const CliRun list = RunTavoCli({"list", db});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out, "1\t1\tCAR_A\n2\t2\tCAR_B\n3\t1\tЖигули\n");
+
+    const CliRun set = RunTavoCli({"set", db, "жигули", "75=стекло"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_NE(RunTavoCli({"show", db, "3"}).out.find("\n75\tСтекло1 (файл текстуры)\tстекло\n"), std::string::npos);
+
+    const CliRun refused = RunTavoCli({"show", db, "Волга"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(db + ": there is no car named Волга"), std::string::npos) << refused.err;
+}
+
 TEST_F(CliTest, ListJsonHasTheDocumentedKeys)
 {
     const CliRun run = RunTavoCli({"list", Db(), "--json"});

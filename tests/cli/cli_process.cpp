@@ -1,12 +1,15 @@
 #include "cli_process.h"
 
+#include "core/file_system.h"
 #include "support/temp_dir.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #endif
 
@@ -24,6 +27,18 @@ std::string Quoted(const std::string& arg)
 }
 
 int ExitStatus(int raw) { return raw; }
+
+// The command line in UTF-16: std::system would pass it through the ANSI code
+// page, which cannot hold every name the tests use.
+int RunCommand(const std::string& utf8)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+    if (size <= 0)
+        return -1;
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), size);
+    return _wsystem(wide.c_str());
+}
 #else
 std::string Quoted(const std::string& arg)
 {
@@ -34,6 +49,8 @@ std::string Quoted(const std::string& arg)
 }
 
 int ExitStatus(int raw) { return raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
+
+int RunCommand(const std::string& command) { return std::system(command.c_str()); }
 #endif
 
 std::string Slurp(const std::filesystem::path& path)
@@ -54,12 +71,12 @@ CliRun RunTavoCli(const std::vector<std::string>& args)
     std::string command = Quoted(TAVO_CLI_PATH);
     for (const std::string& arg : args)
         command += " " + Quoted(arg);
-    command += " >" + Quoted(outPath.string()) + " 2>" + Quoted(errPath.string());
+    command += " >" + Quoted(PathToUtf8(outPath)) + " 2>" + Quoted(PathToUtf8(errPath));
 #ifdef _WIN32
     command = "\"" + command + "\"";  // cmd.exe strips one pair of quotes around the whole line
 #endif
     CliRun run;
-    run.status = ExitStatus(std::system(command.c_str()));
+    run.status = ExitStatus(RunCommand(command));
     run.out = Slurp(outPath);
     run.err = Slurp(errPath);
     return run;
