@@ -85,9 +85,9 @@ std::string CarTitle(const OpenDatabase& database, std::size_t k)
     return "car " + std::to_string(k + 1) + (name.empty() ? "" : " " + name);
 }
 
-Result<ShownCharacteristic> LoadShown(const ByteSource& database, const CarEntry& car, CharacteristicChoice choice)
+Result<ShownCharacteristic> LoadShown(const OpenDatabase& database, const CarEntry& car, CharacteristicChoice choice)
 {
-    auto first = LoadCharacteristic(database, car, CharacteristicChoice::First, 0);
+    auto first = LoadCharacteristic(*database.file, database.name, car, CharacteristicChoice::First, 0);
     if (!first)
         return first.error();
     if (!first->record)
@@ -102,7 +102,8 @@ Result<ShownCharacteristic> LoadShown(const ByteSource& database, const CarEntry
         return shown;
     if (first->carType != TwoCharacteristics)
         return MakeError(ErrorKind::Unsupported, "it has one characteristic; --second needs a car with two");
-    auto second = LoadCharacteristic(database, car, CharacteristicChoice::Second, shown.firstBlockSize);
+    auto second =
+        LoadCharacteristic(*database.file, database.name, car, CharacteristicChoice::Second, shown.firstBlockSize);
     if (!second)
         return second.error();
     if (!second->record)
@@ -112,10 +113,10 @@ Result<ShownCharacteristic> LoadShown(const ByteSource& database, const CarEntry
     return shown;
 }
 
-Result<std::vector<ShownCharacteristic>> LoadAllCharacteristics(const ByteSource& database, const CarEntry& car)
+Result<std::vector<ShownCharacteristic>> LoadAllCharacteristics(const OpenDatabase& database, const CarEntry& car)
 {
     std::vector<ShownCharacteristic> all;
-    auto first = LoadCharacteristic(database, car, CharacteristicChoice::First, 0);
+    auto first = LoadCharacteristic(*database.file, database.name, car, CharacteristicChoice::First, 0);
     if (!first)
         return first.error();
     if (!first->record)
@@ -123,7 +124,8 @@ Result<std::vector<ShownCharacteristic>> LoadAllCharacteristics(const ByteSource
     all.push_back({CharacteristicChoice::First, first->carType, first->firstBlockSize.value_or(0), *first->record});
     if (first->carType != TwoCharacteristics)
         return all;
-    auto second = LoadCharacteristic(database, car, CharacteristicChoice::Second, all.front().firstBlockSize);
+    auto second =
+        LoadCharacteristic(*database.file, database.name, car, CharacteristicChoice::Second, all.front().firstBlockSize);
     if (!second)
         return second.error();
     if (second->record)
@@ -147,7 +149,7 @@ Result<Selection> SelectCharacteristic(FileSystem& fs, const std::string& databa
     if (second)
         selection.where += ", characteristic 2";
     const auto choice = second ? CharacteristicChoice::Second : CharacteristicChoice::First;
-    auto shown = LoadShown(*selection.database.file, selection.car(), choice);
+    auto shown = LoadShown(selection.database, selection.car(), choice);
     if (!shown)
         return Located(selection.where, shown.error());
     selection.shown = *shown;

@@ -50,13 +50,13 @@ struct ShownCharacteristic {
 
 // Loads the First characteristic, and for Second the First one before it, as
 // the editor does, so that the stored S1 is this car's. A car of another type
-// than 1 or 2, or Second on a one-characteristic car, is refused.
-Result<ShownCharacteristic> LoadShown(const ByteSource& database, const CarEntry& car,
-                                      CharacteristicChoice choice);
+// than 1 or 2, or Second on a one-characteristic car, is refused. Here and in
+// LoadAllCharacteristics the core's messages name the file as the user typed it.
+Result<ShownCharacteristic> LoadShown(const OpenDatabase& database, const CarEntry& car, CharacteristicChoice choice);
 
 // Every characteristic of a car, in order: none for a type other than 1 or 2
 // (the editor shows nothing for such a car), one or two otherwise.
-Result<std::vector<ShownCharacteristic>> LoadAllCharacteristics(const ByteSource& database, const CarEntry& car);
+Result<std::vector<ShownCharacteristic>> LoadAllCharacteristics(const OpenDatabase& database, const CarEntry& car);
 
 // The type byte and the block sizes of a car (one or two of them), as the list
 // reports them.

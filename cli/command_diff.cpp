@@ -112,10 +112,10 @@ void CompareCharacteristics(int number, const ShownCharacteristic& a, const Show
 
 Result<CarDifferences> CompareCars(const OpenDatabase& a, const OpenDatabase& b, CarPair pair)
 {
-    auto first = LoadAllCharacteristics(*a.file, a.index.cars[pair.first]);
+    auto first = LoadAllCharacteristics(a, a.index.cars[pair.first]);
     if (!first)
         return Located(a.name + ": " + CarTitle(a, pair.first), first.error());
-    auto second = LoadAllCharacteristics(*b.file, b.index.cars[pair.second]);
+    auto second = LoadAllCharacteristics(b, b.index.cars[pair.second]);
     if (!second)
         return Located(b.name + ": " + CarTitle(b, pair.second), second.error());
     CarDifferences result;

@@ -58,7 +58,7 @@ Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& ou
         WriteCsvHeader(*labels, out);
     const std::size_t count = database->index.cars.size();
     for (std::size_t k = 0; k < count; ++k) {
-        auto all = LoadAllCharacteristics(*database->file, database->index.cars[k]);
+        auto all = LoadAllCharacteristics(*database, database->index.cars[k]);
         if (!all)
             return Located(database->name + ": " + CarTitle(*database, k), all.error());
         if (json)

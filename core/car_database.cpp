@@ -207,6 +207,13 @@ Result<LoadedCharacteristic> LoadCharacteristic(const ByteSource& database, cons
     return LoadFrom(database, DatabaseName, car, choice, storedFirstBlockSize);
 }
 
+Result<LoadedCharacteristic> LoadCharacteristic(const ByteSource& database, const std::string& fileName,
+                                                const CarEntry& car, CharacteristicChoice choice,
+                                                std::int32_t storedFirstBlockSize)
+{
+    return LoadFrom(database, fileName, car, choice, storedFirstBlockSize);
+}
+
 Result<LoadedCharacteristic> LoadCharacteristic(FileSystem& fs, const std::filesystem::path& database,
                                                 const CarEntry& car, CharacteristicChoice choice,
                                                 std::int32_t storedFirstBlockSize)

@@ -33,6 +33,11 @@ Result<LoadedCharacteristic> LoadCharacteristic(const ByteSource& database, cons
 Result<LoadedCharacteristic> LoadCharacteristic(FileSystem& fs, const std::filesystem::path& database,
                                                 const CarEntry& car, CharacteristicChoice choice,
                                                 std::int32_t storedFirstBlockSize);
+// The same on an open database, its messages naming it `fileName` (the overload
+// without a name calls it «vehicles.bin»).
+Result<LoadedCharacteristic> LoadCharacteristic(const ByteSource& database, const std::string& fileName,
+                                                const CarEntry& car, CharacteristicChoice choice,
+                                                std::int32_t storedFirstBlockSize);
 
 // Reads only the car's type byte at B + 32, which a load reads first: the type
 // of a car whose record cannot be loaded (a block too short for it), for the

@@ -85,6 +85,33 @@ INSTANTIATE_TEST_SUITE_P(Commands, CliDamagedDatabaseTest,
                                            std::vector<std::string>{"dump", "DB", "--format", "json"},
                                            std::vector<std::string>{"diff", "DB", "DB"}));
 
+class CliDamagedSecondBlockTest : public CliTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+// The core's part of the message names the file the user gave, not a default name.
+TEST_P(CliDamagedSecondBlockTest, TheRefusalNamesTheRealFile)
+{
+    cars_[1].blocks[1] = MakeBlock(100, 22);  // shorter than a record
+    const std::string db = InDir("s1.bin");
+    const Bytes damaged = BuildDatabase(cars_);
+    WriteFileBytes(db, damaged);
+    std::vector<std::string> args = GetParam();
+    for (std::string& arg : args)
+        if (arg == "DB")
+            arg = db;
+    const CliRun run = RunTavoCli(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(db + ": car 2 CAR_B"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Файл «" + db + "», машина «CAR_B»: второй блок"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("vehicles.bin"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFileBytes(db), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CliDamagedSecondBlockTest,
+                         ::testing::Values(std::vector<std::string>{"show", "DB", "2", "--second"},
+                                           std::vector<std::string>{"set", "DB", "2", "--second", "1=1"},
+                                           std::vector<std::string>{"dump", "DB"},
+                                           std::vector<std::string>{"diff", "DB", "DB"}));
+
 TEST_F(CliTest, AMissingDatabaseExitsOneNamingIt)
 {
     const std::string missing = InDir("missing.bin");

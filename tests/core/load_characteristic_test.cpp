@@ -136,6 +136,23 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"TypeBytePastTheFile", Damage::FileEndsBeforeType, Choice::First, "поле типа машины лежит за концом файла"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LoadCharacteristic, AnOpenDatabaseIsNamedAsTheCallerNamesIt)
+{
+    CarSpec car = MakeCar("CAR_X", 2, 4381, 4);
+    car.blocks[1] = MakeBlock(100, 4);
+    const std::vector<CarSpec> cars{MakeCar("CAR_A", 1), car};
+    const Bytes bytes = BuildDatabase(cars);
+    MemorySource source(bytes);
+    const CarEntry entry = EntryOf(cars, bytes, 1);
+    auto loaded = LoadCharacteristic(source, "моды/s1.bin", entry, Choice::Second, 4381);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.error().message.find("Файл «моды/s1.bin», машина «CAR_X»: второй блок"), 0u)
+        << loaded.error().message;
+    auto first = LoadCharacteristic(source, "моды/s1.bin", entry, Choice::First, 0);
+    ASSERT_TRUE(first.ok()) << first.error().message;
+    EXPECT_EQ(BytesOf(*first->record), RecordOf(car.blocks[0]));
+}
+
 TEST(LoadCharacteristicFile, ReadsFromDiskAndNamesTheFileOnFailure)
 {
     DatabaseFile db({MakeCar("CAR_A", 1, 4381, 11), MakeCar("CAR_B", 2, 4400, 12)});
