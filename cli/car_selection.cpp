@@ -157,25 +157,43 @@ Result<Selection> SelectCharacteristic(FileSystem& fs, const std::string& databa
     return selection;
 }
 
-Result<CarLayout> ReadCarLayout(const ByteSource& database, const CarEntry& car, bool withBlockSizes)
+// A damaged entry is reported, not refused; a file that cannot be read is refused.
+static bool IsReadFailure(const Error& error)
 {
+    return error.kind == ErrorKind::Io;
+}
+
+Result<CarLayout> ReadCarLayout(const OpenDatabase& database, const CarEntry& car)
+{
+    const ByteSource& file = *database.file;
     const auto body = static_cast<std::uint64_t>(car.bodyOffset);
-    auto type = ReadByte(database, body + TypeOffset);
+    auto type = ReadByte(file, body + TypeOffset);
     if (!type)
         return type.error();
     CarLayout layout;
     layout.carType = *type;
-    if (!withBlockSizes || (layout.carType != OneCharacteristic && layout.carType != TwoCharacteristics))
+    if (layout.carType != OneCharacteristic && layout.carType != TwoCharacteristics)
         return layout;
-    auto first = ReadInt32(database, body + FirstBlockSizeOffset);
-    if (!first)
-        return first.error();
-    layout.blockSizes.push_back(*first);
-    if (layout.carType == TwoCharacteristics && *first >= 0) {
-        auto second = ReadInt32(database, body + FirstBlockOffset + static_cast<std::uint64_t>(*first));
-        if (!second)
-            return second.error();
-        layout.blockSizes.push_back(*second);
+    auto entryEnd = ReadEntryEnd(file, database.name, car);
+    if (!entryEnd) {
+        if (IsReadFailure(entryEnd.error()))
+            return entryEnd.error();
+        layout.blockProblem = entryEnd.error().message;
+        return layout;
+    }
+    const int blocks = layout.carType == TwoCharacteristics ? 2 : 1;
+    std::uint64_t sizeField = body + FirstBlockSizeOffset;
+    for (int b = 0; b < blocks; ++b) {
+        auto block = LocateBlock(file, database.name, car, sizeField, *entryEnd, BlockExtent::WholeBlock,
+                                 b == 0 ? "первый" : "второй");
+        if (!block) {
+            if (IsReadFailure(block.error()))
+                return block.error();
+            layout.blockProblem = block.error().message;
+            return layout;
+        }
+        layout.blockSizes.push_back(block->size);
+        sizeField = block->offset + static_cast<std::uint64_t>(block->size);
     }
     return layout;
 }

@@ -58,13 +58,16 @@ Result<ShownCharacteristic> LoadShown(const OpenDatabase& database, const CarEnt
 // (the editor shows nothing for such a car), one or two otherwise.
 Result<std::vector<ShownCharacteristic>> LoadAllCharacteristics(const OpenDatabase& database, const CarEntry& car);
 
-// The type byte and the block sizes of a car (one or two of them), as the list
-// reports them.
+// The type byte and the block sizes of a car, as the list reports them: a size
+// counts only when the core's checks find its whole block inside the entry and
+// the file; from the first that does not on, the sizes are left out and
+// `blockProblem` says why (the second size lies behind the first block).
 struct CarLayout {
     std::uint8_t carType = 0;
     std::vector<std::int32_t> blockSizes;
+    std::string blockProblem;
 };
-Result<CarLayout> ReadCarLayout(const ByteSource& database, const CarEntry& car, bool withBlockSizes);
+Result<CarLayout> ReadCarLayout(const OpenDatabase& database, const CarEntry& car);
 
 // The car and characteristic as the editor would have them on screen when a
 // command runs: the car found, the characteristic chosen and loaded, and the

@@ -12,7 +12,8 @@ static Json CarJson(const OpenDatabase& database, std::size_t k, const CarLayout
                 {"type", layout.carType},
                 {"entry_size", car.entrySize},
                 {"body_offset", car.bodyOffset},
-                {"block_sizes", layout.blockSizes}};
+                {"block_sizes", layout.blockSizes},
+                {"block_error", layout.blockProblem.empty() ? Json(nullptr) : Json(layout.blockProblem)}};
 }
 
 // The text list needs only the index scan, which reads the type byte too; the
@@ -31,7 +32,7 @@ Status ListCars(FileSystem& fs, const std::string& databaseName, bool json, std:
             out << k + 1 << '\t' << int{cars[k].typeAtScan} << '\t' << cars[k].systemName << '\n';
             continue;
         }
-        auto layout = ReadCarLayout(*database->file, cars[k], true);
+        auto layout = ReadCarLayout(*database, cars[k]);
         if (!layout)
             return Located(databaseName + ": " + CarTitle(*database, k), layout.error());
         out << (k == 0 ? "\n" : ",\n") << JsonText(CarJson(*database, k, *layout));

@@ -53,6 +53,51 @@ TEST_F(CliTest, ListJsonHasTheDocumentedKeys)
     EXPECT_EQ(list[2]["block_sizes"], Json::array({4421}));
 }
 
+struct DamagedSize {
+    const char* name;
+    std::size_t block;     // whose size field is damaged
+    std::int32_t size;
+    std::size_t sizesLeft; // the sizes still reported
+    const char* problem;   // part of block_error
+};
+
+class CliListDamagedSizeTest : public CliTest, public ::testing::WithParamInterface<DamagedSize> {};
+
+// A size that would put its block outside the entry is not reported as data;
+// set, which needs the whole block as export and import do, refuses that block too.
+TEST_P(CliListDamagedSizeTest, IsLeftOutAndTheReasonGiven)
+{
+    const DamagedSize& c = GetParam();
+    Bytes damaged = original_;
+    PutInt32(damaged, BlockOffset(1, c.block) - 4, c.size);
+    WriteFileBytes(database_, damaged);
+
+    const CliRun run = RunTavoCli({"list", Db(), "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json list = Json::parse(run.out);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1]["block_sizes"], Json(std::vector<int>(c.sizesLeft, static_cast<int>(RecordLength))));
+    ASSERT_TRUE(list[1]["block_error"].is_string());
+    EXPECT_NE(list[1]["block_error"].get<std::string>().find(c.problem), std::string::npos) << list[1]["block_error"];
+    EXPECT_TRUE(list[0]["block_error"].is_null());
+    EXPECT_EQ(list[2]["block_sizes"], Json::array({4421}));
+
+    std::vector<std::string> set{"set", Db(), "2", "1=1"};
+    if (c.block == 1)
+        set.push_back("--second");
+    EXPECT_EQ(RunTavoCli(set).status, 1);
+    EXPECT_EQ(FileBytes(), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CliListDamagedSizeTest,
+    ::testing::Values(DamagedSize{"SecondSizePastTheEntry", 1, 0x7FFFFFFF, 1, "второй блок"},
+                      DamagedSize{"SecondSizeOneByteTooLong", 1, static_cast<std::int32_t>(RecordLength) + 1, 1,
+                                  "второй блок"},
+                      DamagedSize{"SecondSizeNegative", 1, -5, 1, "второй блок"},
+                      DamagedSize{"FirstSizePastTheEntry", 0, 1 << 20, 0, "первый блок"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CliTest, ShowPrintsTheHundredParametersAsThePageShowsThem)
 {
     const CliRun run = RunTavoCli({"show", Db(), "1"});
