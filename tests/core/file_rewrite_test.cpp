@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace tavo {
 namespace {
@@ -27,23 +29,38 @@ Bytes Sequence(std::size_t size, std::uint8_t start = 0)
 class RecordingFileSystem final : public FileSystem {
 public:
     std::vector<stdfs::path> created;
+    // Every operation in order, e.g. "Write .vehicles.bin.tavo-ab12Cd.tmp", "Rename ... -> vehicles.bin".
+    std::vector<std::string> operations;
     std::size_t largestWrite = 0;
     int takenNames = 0;  // how many CreateNew calls find their name taken
 
     class File final : public WritableFile {
     public:
-        File(RecordingFileSystem& owner, std::unique_ptr<WritableFile> real) : owner_(owner), real_(std::move(real)) {}
+        File(RecordingFileSystem& owner, std::unique_ptr<WritableFile> real, stdfs::path path)
+            : owner_(owner), real_(std::move(real)), name_(path.filename().string())
+        {
+        }
         Status Write(std::span<const std::uint8_t> bytes) override
         {
             owner_.largestWrite = std::max(owner_.largestWrite, bytes.size());
+            owner_.operations.push_back("Write " + name_);
             return real_->Write(bytes);
         }
-        Status Sync() override { return real_->Sync(); }
-        Status Close() override { return real_->Close(); }
+        Status Sync() override
+        {
+            owner_.operations.push_back("Sync " + name_);
+            return real_->Sync();
+        }
+        Status Close() override
+        {
+            owner_.operations.push_back("Close " + name_);
+            return real_->Close();
+        }
 
     private:
         RecordingFileSystem& owner_;
         std::unique_ptr<WritableFile> real_;
+        std::string name_;
     };
 
     Result<std::unique_ptr<ReadableFile>> OpenForReading(const stdfs::path& path) override
@@ -53,6 +70,7 @@ public:
     Result<std::unique_ptr<WritableFile>> CreateNew(const stdfs::path& path) override
     {
         created.push_back(path);
+        operations.push_back("CreateNew " + path.filename().string());
         if (takenNames > 0) {
             --takenNames;
             WriteFileBytes(path, {1});  // someone else's file of that name
@@ -60,11 +78,23 @@ public:
         auto file = real().CreateNew(path);
         if (!file)
             return file.error();
-        return std::unique_ptr<WritableFile>(new File(*this, std::move(*file)));
+        return std::unique_ptr<WritableFile>(new File(*this, std::move(*file), path));
     }
-    Status Rename(const stdfs::path& from, const stdfs::path& to) override { return real().Rename(from, to); }
-    Status Remove(const stdfs::path& path) override { return real().Remove(path); }
-    Status SyncDirectory(const stdfs::path& directory) override { return real().SyncDirectory(directory); }
+    Status Rename(const stdfs::path& from, const stdfs::path& to) override
+    {
+        operations.push_back("Rename " + from.filename().string() + " -> " + to.filename().string());
+        return real().Rename(from, to);
+    }
+    Status Remove(const stdfs::path& path) override
+    {
+        operations.push_back("Remove " + path.filename().string());
+        return real().Remove(path);
+    }
+    Status SyncDirectory(const stdfs::path& directory) override
+    {
+        operations.push_back("SyncDirectory");
+        return real().SyncDirectory(directory);
+    }
     Status CopyPermissions(const stdfs::path& from, const stdfs::path& to) override
     {
         return real().CopyPermissions(from, to);
@@ -198,6 +228,34 @@ TEST(RewriteFile, LongPiecesOfAFileLandInOrderBetweenShortOnes)
     expected.push_back(0xEE);
     expected.insert(expected.end(), old.begin() + 50, old.begin() + 50 + 200 * 1024);
     EXPECT_EQ(ReadFileBytes(path), expected);
+}
+
+// The new content must be on the disk before the rename makes it the file's
+// content, and the folder's record of the rename is flushed after it: otherwise
+// a power cut can leave the game's file empty or half written.
+TEST(RewriteFile, FlushesAndClosesTheTemporaryFileBeforeTheRenameAndTheFolderAfterIt)
+{
+    TempDir dir;
+    const stdfs::path path = dir / "vehicles.bin";
+    WriteFileBytes(path, Sequence(10));
+    RecordingFileSystem fs;
+    PieceList pieces;
+    pieces.Bytes(Sequence(2 * RewriteBufferSize + 5));
+    ASSERT_TRUE(RewriteFile(fs, path, pieces.pieces()).ok());
+    ASSERT_EQ(fs.created.size(), 1u);
+    const std::string temporary = fs.created[0].filename().string();
+    const std::vector<std::string> expected = {
+        "CreateNew " + temporary,
+        "Write " + temporary,
+        "Write " + temporary,
+        "Write " + temporary,
+        "Sync " + temporary,
+        "Close " + temporary,
+        "Rename " + temporary + " -> vehicles.bin",
+        "SyncDirectory",
+    };
+    EXPECT_EQ(fs.operations, expected);
+    EXPECT_EQ(ReadFileBytes(path), Sequence(2 * RewriteBufferSize + 5));
 }
 
 TEST(RewriteFile, TemporaryFileLiesBesideTheFileAndATakenNameIsSkipped)
