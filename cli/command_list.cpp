@@ -16,29 +16,30 @@ static Json CarJson(const OpenDatabase& database, std::size_t k, const CarLayout
                 {"block_error", layout.blockProblem.empty() ? Json(nullptr) : Json(layout.blockProblem)}};
 }
 
-// The text list needs only the index scan, which reads the type byte too; the
-// JSON list reads the block sizes as well. Lines go into the one buffered
-// stream, unflushed.
+// The text list needs only the index scan, which reads the type byte too, and
+// cannot fail once the scan is done. The JSON list reads the block sizes as
+// well; it is printed only when every car has been read, so that a failure
+// leaves no unfinished document. Lines go into the one buffered stream, unflushed.
 Status ListCars(FileSystem& fs, const std::string& databaseName, bool json, std::ostream& out)
 {
     auto database = OpenCarDatabase(fs, databaseName);
     if (!database)
         return database.error();
     const auto& cars = database->index.cars;
-    if (json)
-        out << '[';
-    for (std::size_t k = 0; k < cars.size(); ++k) {
-        if (!json) {
+    if (!json) {
+        for (std::size_t k = 0; k < cars.size(); ++k)
             out << k + 1 << '\t' << int{cars[k].typeAtScan} << '\t' << cars[k].systemName << '\n';
-            continue;
-        }
+        return Ok();
+    }
+    std::string document = "[";
+    for (std::size_t k = 0; k < cars.size(); ++k) {
         auto layout = ReadCarLayout(*database, cars[k]);
         if (!layout)
             return Located(databaseName + ": " + CarTitle(*database, k), layout.error());
-        out << (k == 0 ? "\n" : ",\n") << JsonText(CarJson(*database, k, *layout));
+        document += (k == 0 ? "\n" : ",\n") + JsonText(CarJson(*database, k, *layout));
     }
-    if (json)
-        out << (cars.empty() ? "]\n" : "\n]\n");
+    document += cars.empty() ? "]\n" : "\n]\n";
+    out << document;
     return Ok();
 }
 

@@ -84,6 +84,19 @@ TEST_F(CliTest, DumpOfADamagedDatabaseExitsOneNamingTheFile)
     EXPECT_NE(run.err.find(Db()), std::string::npos) << run.err;
 }
 
+// The JSON report is printed whole or not at all; a damaged last car is read
+// after the others have been compared.
+TEST_F(CliTest, DiffJsonRefusingADamagedCarPrintsNothing)
+{
+    cars_.push_back(MakeCar("LAST", 2, RecordLength, 44));
+    cars_.back().blocks[1] = MakeBlock(100, 44);
+    WriteFileBytes(database_, BuildDatabase(cars_));
+    const CliRun run = RunTavoCli({"diff", Db(), Db(), "--json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("car 4 LAST"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
 TEST_F(CliTest, DiffOfAFileWithItselfReportsNoDifferences)
 {
     const CliRun run = RunTavoCli({"diff", Db(), Db()});
