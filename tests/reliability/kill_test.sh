@@ -4,17 +4,26 @@
 # kill that vehicles.bin is byte for byte either the old or the new content and
 # still opens. A killed process cannot remove its temporary file; how many are
 # left behind is counted, not failed.
-#   kill_test.sh TAVO_CLI [KILLS_PER_COMMAND (default 200)] [CARS (default 1000)]
+#   kill_test.sh TAVO_CLI [KILLS_PER_COMMAND (default 200)] [CARS (default 1000)] [SEED]
+# The moments of the kills come from RANDOM seeded with SEED (or the
+# TAVO_KILL_SEED environment variable; otherwise a fresh seed); the seed is
+# printed, so that a failing run can be repeated.
 # A run that ends before its kill arrives is checked too, but only runs that
 # were really killed count towards KILLS_PER_COMMAND. On a busy machine a kill
-# often comes too late; after 10 x KILLS_PER_COMMAND runs the test stops trying
-# and passes with fewer kills, as long as some runs were killed and every file
-# was the old or the new content.
+# sometimes comes too late; after 10 x KILLS_PER_COMMAND runs the test stops
+# trying. It fails when fewer than 90 % of the kills asked for came in time,
+# when either the old or the new content was never seen (the kills did not
+# cover the rewrite), or when any file was neither of them or no longer opens.
 set -euo pipefail
 
 cli=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 kills=${2:-200}
 cars=${3:-1000}
+seed=${4:-${TAVO_KILL_SEED:-$(( $(date +%s%N) % 1000000007 ))}}
+[[ $seed =~ ^[0-9]+$ ]] || { echo "the seed must be a whole number: $seed" >&2; exit 2; }
+RANDOM=$seed
+echo "kill test: seed $seed (repeat with TAVO_KILL_SEED=$seed)"
+least_kills=$(( (kills * 9 + 9) / 10 ))
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavo-kill-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -98,12 +107,17 @@ for name in import add-second; do
     printf '%-10s runs %d (killed %d, finished first %d)  old %d  new %d  other %d  temporary files left %d  (undisturbed run %d us on average)\n' \
         "$name" "$i" "$killed" "$finished" "$old" "$new" "$other" "$left" "$window"
     total_other=$((total_other + other))
-    # Too few kills is the machine's load, not a fault; no kill at all would check nothing.
-    if [ "$killed" -eq 0 ]; then
-        echo "$name: no run was killed in time; nothing was checked" >&2
+    # A few late kills are the machine's load; many would leave the rewrite unchecked.
+    if [ "$killed" -lt "$least_kills" ]; then
+        echo "$name: only $killed of $kills runs were killed in time (at least $least_kills needed)" >&2
         total_other=$((total_other + 1))
     elif [ "$killed" -lt "$kills" ]; then
-        echo "$name: only $killed of $kills runs were killed in time (machine busy); the kills that came were checked"
+        echo "$name: $killed of $kills runs were killed in time (machine busy); the kills that came were checked"
+    fi
+    # Kills that only ever hit before the rename, or only after it, checked half of the rewrite.
+    if [ "$old" -eq 0 ] || [ "$new" -eq 0 ]; then
+        echo "$name: the kills left only one outcome (old $old, new $new); both should be seen" >&2
+        total_other=$((total_other + 1))
     fi
 done
 [ "$total_other" -eq 0 ]
