@@ -28,7 +28,7 @@ Status ListCars(FileSystem& fs, const std::string& databaseName, bool json, std:
     const auto& cars = database->index.cars;
     if (!json) {
         for (std::size_t k = 0; k < cars.size(); ++k)
-            out << k + 1 << '\t' << int{cars[k].typeAtScan} << '\t' << cars[k].systemName << '\n';
+            out << k + 1 << '\t' << int{cars[k].typeAtScan} << '\t' << TabField(cars[k].systemName) << '\n';
         return Ok();
     }
     std::string document = "[";

@@ -32,7 +32,7 @@ Status ListMakeNames(FileSystem& fs, const std::string& databaseName, const std:
             out << (k == 0 ? "\n" : ",\n")
                 << JsonText(Json{{"position", k + 1}, {"name", cars[k].systemName}, {"display_name", shown.at(k)}});
         else
-            out << k + 1 << '\t' << shown.at(k) << '\t' << cars[k].systemName << '\n';
+            out << k + 1 << '\t' << TabField(shown.at(k)) << '\t' << TabField(cars[k].systemName) << '\n';
     }
     if (json)
         out << (cars.empty() ? "]\n" : "\n]\n");

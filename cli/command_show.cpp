@@ -24,7 +24,7 @@ Status ShowCharacteristic(FileSystem& fs, const ShowOptions& options, std::ostre
         return Ok();
     }
     for (int i = 0; i < ParameterCount; ++i)
-        out << i + 1 << '\t' << (*labels)[i] << '\t' << ShownText(values[i]) << '\n';
+        out << i + 1 << '\t' << TabField((*labels)[i]) << '\t' << TabField(ShownText(values[i])) << '\n';
     return Ok();
 }
 

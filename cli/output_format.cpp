@@ -18,6 +18,22 @@ std::string CsvField(std::string_view text)
     return quoted;
 }
 
+std::string TabField(std::string_view text)
+{
+    std::string field;
+    field.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '\t': field += "\\t"; break;
+        case '\r': field += "\\r"; break;
+        case '\n': field += "\\n"; break;
+        case '\\': field += "\\\\"; break;
+        default: field += c;
+        }
+    }
+    return field;
+}
+
 std::string JsonText(const Json& value, int indent)
 {
     return value.dump(indent, ' ', false, Json::error_handler_t::replace);

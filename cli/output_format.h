@@ -19,6 +19,11 @@ std::string CsvField(std::string_view text);
 // CSV records end in CR LF, as RFC 4180 has it.
 inline constexpr std::string_view CsvRecordEnd = "\r\n";
 
+// A field of the tab-separated listings (list, show, make-names): TAB, CR, LF
+// and the backslash are written \t, \r, \n and \\, so that every record stays
+// one line of fields whatever a name, label or value holds.
+std::string TabField(std::string_view text);
+
 // A JSON text that never throws: bytes that are not UTF-8 become U+FFFD.
 using Json = nlohmann::ordered_json;  // keys in the documented order
 std::string JsonText(const Json& value, int indent = -1);

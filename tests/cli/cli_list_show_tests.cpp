@@ -147,6 +147,36 @@ TEST_F(CliTest, ShowUsesTheLabelsOfALabelFileThatSwitchesThemOn)
     EXPECT_NE(run.out.find("\n2\t\t"), std::string::npos);  // labels the file does not give stay empty
 }
 
+// Every record of the tab-separated listings stays one line of three fields.
+TEST_F(CliTest, TabsLineEndsAndBackslashesInNamesLabelsAndValuesAreEscaped)
+{
+    cars_.push_back(MakeCar("T\tR\rN\nB\\", 1, RecordLength, 44));
+    WriteFileBytes(database_, BuildDatabase(cars_));
+    const std::string escaped = "T\\tR\\rN\\nB\\\\";
+    const CliRun list = RunTavoCli({"list", Db()});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out.substr(list.out.rfind('\n', list.out.size() - 2) + 1), "4\t1\t" + escaped + "\n");
+    // JSON needs no such escape of its own: its strings hold the name as it is.
+    EXPECT_EQ(Json::parse(RunTavoCli({"list", Db(), "--json"}).out)[3]["name"], "T\tR\rN\nB\\");
+
+    ASSERT_EQ(RunTavoCli({"set", Db(), "4", "75=a\tb\\c\rd"}).status, 0);
+    const std::string labels = InDir("text.tavo");
+    WriteFileBytes(labels, Bytes{' ', ' ', ' ', '0', '0', '1', '#', '#', 'M', '\t', 'k', 'g', '\n', 'x', '\r', '\n'});
+    const CliRun show = RunTavoCli({"show", Db(), "4", "--labels", labels});
+    ASSERT_EQ(show.status, 0) << show.err;
+    EXPECT_EQ(std::count(show.out.begin(), show.out.end(), '\n'), 100);
+    EXPECT_EQ(std::count(show.out.begin(), show.out.end(), '\t'), 200);
+    EXPECT_EQ(show.out.substr(0, show.out.find('\n') + 1), "1\tM\\tkg\\nx\t" + ValuesOf(3, 0)[0] + "\n");
+    EXPECT_NE(show.out.find("\n75\t\ta\\tb\\\\c\\rd\n"), std::string::npos) << show.out;
+
+    const std::string def = InDir("CARINDEX.DEF");
+    WriteFileBytes(def, Bytes(168, 0));
+    const CliRun names = RunTavoCli({"make-names", Db(), def});
+    ASSERT_EQ(names.status, 0) << names.err;
+    EXPECT_EQ(names.out.substr(names.out.rfind('\n', names.out.size() - 2) + 1),
+              "4\t" + escaped + "\t" + escaped + "\n");
+}
+
 TEST_F(CliTest, SecondOnAOneCharacteristicCarIsRefused)
 {
     const CliRun run = RunTavoCli({"show", Db(), "1", "--second"});
