@@ -223,23 +223,34 @@ private slots:
 
     void saveWarningHasAnExclamationAnOkButtonAndABlankTitle()
     {
-        QMessageBox* shown = nullptr;
+        bool shown = false;
         QString title;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
-        QTimer::singleShot(0, [&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
-                    shown = box;
-            if (shown == nullptr)
-                return;
-            title = shown->windowTitle();
-            icon = shown->icon();
-            buttons = shown->standardButtons();
-            shown->accept();
+        // Looks until the warning is up and closes every modal window there is,
+        // whatever it is, so that a wrong one cannot keep the test waiting.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible() || !top->isModal())
+                    continue;
+                auto* box = qobject_cast<QMessageBox*>(top);
+                if (box != nullptr && !shown) {
+                    shown = true;
+                    title = box->windowTitle();
+                    icon = box->icon();
+                    buttons = box->standardButtons();
+                }
+                if (auto* dialog = qobject_cast<QDialog*>(top))
+                    dialog->done(QDialog::Rejected);  // ends its exec() whatever buttons it has
+                else
+                    top->close();
+            }
         });
+        closer.start(10);
         ui::QtUserInteraction().Warn(QStringLiteral("Ошибка! Неправильная запись: x"));
-        QVERIFY(shown != nullptr);
+        closer.stop();
+        QVERIFY(shown);
         // Window systems put the program's name on a window whose title is empty.
         QVERIFY(!title.isEmpty());
         QVERIFY(title.trimmed().isEmpty());
