@@ -10,12 +10,12 @@ export QT_QPA_PLATFORM=offscreen
 
 echo "== Build and unit tests"
 tavo_build build -DTAVO_WERROR=ON -DTAVO_BUILD_BENCH=ON
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+ctest --test-dir build --no-tests=error --output-on-failure --parallel "$(nproc)"
 
 echo "== Core and command-line tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 tavo_build build-asan -DTAVO_WERROR=ON -DTAVO_SANITIZE=ON -DTAVO_BUILD_UI=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+    ctest --test-dir build-asan --no-tests=error --output-on-failure --parallel "$(nproc)"
 
 echo "== Fuzz corpus and regressions replayed through the libFuzzer targets (clang)"
 fuzz/replay.sh "$TAVO_ROOT/build-fuzz"
