@@ -93,7 +93,13 @@ struct CarDifferences {
     std::vector<int> onlyInFirst;   // characteristic numbers
     std::vector<int> onlyInSecond;
 
-    bool empty() const { return differences.empty() && onlyInFirst.empty() && onlyInSecond.empty(); }
+    bool moved = false;    // matched at another position
+    bool renamed = false;  // matched by a name that differs in case
+
+    bool empty() const
+    {
+        return !moved && !renamed && differences.empty() && onlyInFirst.empty() && onlyInSecond.empty();
+    }
 };
 
 // The parameters are compared as the page shows them.
@@ -120,6 +126,8 @@ Result<CarDifferences> CompareCars(const OpenDatabase& a, const OpenDatabase& b,
         return Located(b.name + ": " + CarTitle(b, pair.second), second.error());
     CarDifferences result;
     result.pair = pair;
+    result.moved = pair.first != pair.second;
+    result.renamed = a.index.cars[pair.first].systemName != b.index.cars[pair.second].systemName;
     const std::size_t common = std::min(first->size(), second->size());
     for (std::size_t c = 0; c < common; ++c)
         CompareCharacteristics(static_cast<int>(c + 1), (*first)[c], (*second)[c], result.differences);
@@ -137,10 +145,9 @@ public:
 
     void Car(const CarDifferences& car)
     {
-        const std::string title = CarTitle(a_, car.pair.first) +
-                                  (car.pair.first == car.pair.second
-                                       ? ""
-                                       : " (car " + std::to_string(car.pair.second + 1) + " in " + b_.name + ")");
+        const std::string title = CarTitle(a_, car.pair.first);
+        if (car.moved || car.renamed)
+            out_ << title << " is " << CarTitle(b_, car.pair.second) << " in " << b_.name << '\n';
         int shownCharacteristic = 0;
         for (const Difference& d : car.differences) {
             if (d.characteristic != shownCharacteristic) {
@@ -176,7 +183,7 @@ private:
 class JsonReport {
 public:
     JsonReport(const OpenDatabase& a, const OpenDatabase& b, const LabelTable& labels, std::ostream& out)
-        : a_(a), labels_(labels), out_(out)
+        : a_(a), b_(b), labels_(labels), out_(out)
     {
         document_ = Json{{"first", a.name},
                          {"second", b.name},
@@ -195,6 +202,7 @@ public:
                                        {"old", d.oldValue},
                                        {"new", d.newValue}});
         document_["cars"].push_back(Json{{"name", a_.index.cars[car.pair.first].systemName},
+                                         {"name_second", b_.index.cars[car.pair.second].systemName},
                                          {"position_first", car.pair.first + 1},
                                          {"position_second", car.pair.second + 1},
                                          {"differences", std::move(differences)},
@@ -212,6 +220,7 @@ public:
 
 private:
     const OpenDatabase& a_;
+    const OpenDatabase& b_;
     const LabelTable& labels_;
     std::ostream& out_;
     Json document_;

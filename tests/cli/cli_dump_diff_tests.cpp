@@ -136,11 +136,50 @@ TEST_F(CliTest, DiffMatchesMovedCarsByNameAndNamesCarsOnlyInOneFile)
     WriteFileBytes(other, BuildDatabase({cars_[1], cars_[0], MakeCar("EXTRA", 1, RecordLength, 55)}));
     const CliRun run = RunTavoCli({"diff", Db(), other});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "only in " + Db() + ": car 3 Жигули\nonly in " + other + ": car 3 EXTRA\n");
+    EXPECT_EQ(run.out, "car 1 CAR_A is car 2 CAR_A in " + other + "\ncar 2 CAR_B is car 1 CAR_B in " + other +
+                           "\nonly in " + Db() + ": car 3 Жигули\nonly in " + other + ": car 3 EXTRA\n");
 
     const Json report = Json::parse(RunTavoCli({"diff", Db(), other, "--json"}).out);
+    ASSERT_EQ(report["cars"].size(), 2u);
+    EXPECT_EQ(report["cars"][0]["name"], "CAR_A");
+    EXPECT_EQ(report["cars"][0]["name_second"], "CAR_A");
+    EXPECT_EQ(report["cars"][0]["position_first"], 1);
+    EXPECT_EQ(report["cars"][0]["position_second"], 2);
+    EXPECT_TRUE(report["cars"][0]["differences"].empty());
+    EXPECT_EQ(report["cars"][1]["position_second"], 1);
     EXPECT_EQ(report["only_in_first"], Json::array({Json{{"position", 3}, {"name", "Жигули"}}}));
     EXPECT_EQ(report["only_in_second"], Json::array({Json{{"position", 3}, {"name", "EXTRA"}}}));
+}
+
+// Cars matched ignoring case are still reported when their names' case differs.
+TEST_F(CliTest, DiffReportsANameWhoseCaseChanged)
+{
+    const std::string other = InDir("other.bin");
+    std::vector<CarSpec> renamed = cars_;
+    renamed[0].name = "car_a";
+    renamed[2].name = Utf8ToCp1251("ЖИГУЛИ");
+    WriteFileBytes(other, BuildDatabase(renamed));
+    const CliRun run = RunTavoCli({"diff", Db(), other});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "car 1 CAR_A is car 1 car_a in " + other + "\ncar 3 Жигули is car 3 ЖИГУЛИ in " + other + "\n");
+
+    const Json report = Json::parse(RunTavoCli({"diff", Db(), other, "--json"}).out);
+    ASSERT_EQ(report["cars"].size(), 2u);
+    EXPECT_EQ(report["cars"][1]["name"], "Жигули");
+    EXPECT_EQ(report["cars"][1]["name_second"], "ЖИГУЛИ");
+    EXPECT_EQ(report["cars"][1]["position_first"], 3);
+    EXPECT_EQ(report["cars"][1]["position_second"], 3);
+}
+
+TEST_F(CliTest, DiffOfAMovedCarWithAChangedValueNamesItsPlaceThenTheValue)
+{
+    const std::string other = InDir("other.bin");
+    WriteFileBytes(other, BuildDatabase({cars_[1], cars_[0], cars_[2]}));
+    ASSERT_EQ(RunTavoCli({"set", other, "CAR_A", "1=1234,5"}).status, 0);
+    const CliRun run = RunTavoCli({"diff", Db(), other});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "car 1 CAR_A is car 2 CAR_A in " + other + "\ncar 1 CAR_A, characteristic 1:\n  1 Вес: " +
+                           ValuesOf(0, 0)[0] + " → 1234,5\ncar 2 CAR_B is car 1 CAR_B in " + other + "\n");
 }
 
 TEST_F(CliTest, DiffNamesACharacteristicThatOnlyOneFileHas)
