@@ -170,6 +170,7 @@ TEST(EncodeRecord, StoresTheNumberTexts)
 struct RefusedCase {
     int index;
     const char* text;
+    const char* message;  // the whole message: it names the row, the entry and why
 };
 
 class RefusedValueTest : public ::testing::TestWithParam<RefusedCase> {};
@@ -185,17 +186,22 @@ TEST_P(RefusedValueTest, LeavesTheRecordUnchangedAndNamesTheRow)
     const Status status = EncodeRecord(values, record);
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().kind, ErrorKind::InvalidValue);
-    EXPECT_NE(status.error().message.find("№ " + std::to_string(GetParam().index + 1)), std::string::npos)
-        << status.error().message;
-    EXPECT_NE(status.error().message.find(GetParam().text), std::string::npos) << status.error().message;
+    EXPECT_EQ(status.error().message, GetParam().message);
     EXPECT_EQ(record.bytes, original.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RefusedValueTest,
-                         ::testing::Values(RefusedCase{3, "abc"}, RefusedCase{5, "1234567890"},
-                                           RefusedCase{69, "256"}, RefusedCase{72, "-1"}, RefusedCase{73, "255,5"},
-                                           RefusedCase{70, "1E39"}, RefusedCase{71, "NaN"},
-                                           RefusedCase{60, ""}, RefusedCase{2, "1.5"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedValueTest,
+    ::testing::Values(
+        RefusedCase{3, "abc", "Параметр № 4: неправильная запись «abc» (это не число)."},
+        RefusedCase{5, "1234567890", "Параметр № 6: неправильная запись «1234567890» (длиннее 9 знаков)."},
+        RefusedCase{69, "256", "Параметр № 70: неправильная запись «256» (число не помещается в поле)."},
+        RefusedCase{72, "-1", "Параметр № 73: неправильная запись «-1» (число не помещается в поле)."},
+        RefusedCase{73, "255,5", "Параметр № 74: неправильная запись «255,5» (число не помещается в поле)."},
+        RefusedCase{70, "1E39", "Параметр № 71: неправильная запись «1E39» (число не помещается в поле)."},
+        RefusedCase{71, "NaN", "Параметр № 72: неправильная запись «NaN» (это не число)."},
+        RefusedCase{60, "", "Параметр № 61: неправильная запись «» (это не число)."},
+        RefusedCase{2, "1.5", "Параметр № 3: неправильная запись «1.5» (это не число)."}));
 
 TEST(EncodeRecord, RefusesTheTextsOfNoNumbersUntilANumberIsTyped)
 {
