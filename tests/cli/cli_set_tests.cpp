@@ -60,6 +60,17 @@ TEST_F(CliTest, SetWithoutChangesLeavesTheFileByteIdentical)
     EXPECT_EQ(FileBytes(), original_);
 }
 
+// As Save does, every numeric row is encoded from the text the page shows.
+TEST_F(CliTest, SetStoresAnUntouchedSingleAsTheValueOfItsShownText)
+{
+    Bytes precise = original_;
+    const std::size_t weight = BlockOffset(0, 0) + FieldOf(0).offset;
+    PutFloat(precise, weight, 1234.5678f);
+    WriteFileBytes(database_, precise);
+    ASSERT_EQ(RunTavoCli({"set", Db(), "1", "2=100"}).status, 0);
+    EXPECT_EQ(GetFloat(FileBytes(), weight), 1234.568f);
+}
+
 struct Refusal {
     std::vector<std::string> assignments;
     const char* row;
