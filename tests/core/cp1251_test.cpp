@@ -29,12 +29,23 @@ std::optional<std::string> IconvOf(iconv_t cd, std::uint8_t byte)
         return std::nullopt;
     return std::string(out, outPtr);
 }
+#endif
+
+// Windows has no iconv of its own: the only platform where the comparison may be left out.
+#ifdef _WIN32
+#define TAVO_NO_SYSTEM_CONVERSION(why) GTEST_SKIP() << why
+#else
+#define TAVO_NO_SYSTEM_CONVERSION(why) FAIL() << why
+#endif
 
 TEST(Cp1251, AllBytesMatchTheSystemConversion)
 {
+#ifndef TAVO_HAVE_ICONV
+    TAVO_NO_SYSTEM_CONVERSION("<iconv.h> is missing: the 256 bytes cannot be compared with the system's conversion");
+#else
     const iconv_t cd = iconv_open("UTF-8", "CP1251");
     if (cd == reinterpret_cast<iconv_t>(-1))
-        GTEST_SKIP() << "iconv has no CP1251 here";
+        TAVO_NO_SYSTEM_CONVERSION("iconv has no CP1251 here (are the gconv modules installed?)");
     int refused = 0;
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<std::uint8_t>(b);
@@ -45,8 +56,8 @@ TEST(Cp1251, AllBytesMatchTheSystemConversion)
     }
     iconv_close(cd);
     EXPECT_LE(refused, 1);
-}
 #endif
+}
 
 TEST(Cp1251, EveryByteGoesBackToItself)
 {
