@@ -6,6 +6,7 @@
 #include "ui/user_interaction.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -325,12 +326,14 @@ private slots:
         QVERIFY(!f.session->editPending);
     }
 
-    // TAVO_SCREENSHOT=docs/screenshot.png renders the window with a database open.
+    // TAVO_SCREENSHOT=docs/screenshot.png renders the window with a database open;
+    // a relative path is taken from the source folder, not from where CTest runs.
     void screenshot()
     {
-        const QByteArray target = qgetenv("TAVO_SCREENSHOT");
+        const QString target = qEnvironmentVariable("TAVO_SCREENSHOT");
         if (target.isEmpty())
             QSKIP("set TAVO_SCREENSHOT=path to render the window");
+        const QString path = QDir(QStringLiteral(TAVO_SOURCE_DIR)).absoluteFilePath(target);
         EditorFixture f;
         std::vector<CarSpec> cars;
         for (const char* name : {"fordtin00", "fordtin01", "fordtruck00", "cad_fleetwood00", "chevroletmaster00",
@@ -341,7 +344,7 @@ private slots:
         f.ClickRow(3);
         f.vscroll()->setValue(20);
         f.Click(f.nastr(4));
-        f.window->grab().save(QString::fromLocal8Bit(target));
+        QVERIFY2(f.window->grab().save(path), qPrintable(QStringLiteral("cannot write ") + path));
     }
 };
 
