@@ -97,6 +97,58 @@ TEST_F(CliTest, DiffJsonRefusingADamagedCarPrintsNothing)
     EXPECT_EQ(run.out, "");
 }
 
+// A label file that switches custom labels on and names rows 1 and 2.
+std::string WriteLabelFile(const std::string& path)
+{
+    WriteFileBytes(path, Bytes{' ', ' ', ' ', '0', '0', '1', '#', '#', 'M', 'a', 's', 's', '\r', '\n',
+                               '#', '#', 'S', 'p', 'e', 'e', 'd', '\r', '\n'});
+    return path;
+}
+
+TEST_F(CliTest, DumpNamesItsColumnsAndParametersWithTheLabelsOfALabelFile)
+{
+    const std::string labels = WriteLabelFile(InDir("text.tavo"));
+    const CliRun csv = RunTavoCli({"dump", Db(), "--labels", labels});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto records = ReadCsv(csv.out);
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[0][3], "Mass");
+    EXPECT_EQ(records[0][4], "Speed");
+    EXPECT_EQ(records[0][5], "");  // rows the file does not name have no label
+
+    const CliRun json = RunTavoCli({"dump", Db(), "--format", "json", "--labels", labels});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const Json cars = Json::parse(json.out);
+    const Json& parameters = cars[1]["characteristics"][1]["parameters"];
+    EXPECT_EQ(parameters[0]["label"], "Mass");
+    EXPECT_EQ(parameters[1]["label"], "Speed");
+}
+
+TEST_F(CliTest, DiffNamesTheRowsWithTheLabelsOfALabelFile)
+{
+    const std::string labels = WriteLabelFile(InDir("text.tavo"));
+    const std::string before = InDir("before.bin");
+    WriteFileBytes(before, original_);
+    ASSERT_EQ(RunTavoCli({"set", Db(), "1", "2=77"}).status, 0);
+    const CliRun run = RunTavoCli({"diff", before, Db(), "--labels", labels});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "car 1 CAR_A, characteristic 1:\n  2 Speed: " + ValuesOf(0, 0)[1] + " → 77\n");
+    const Json report = Json::parse(RunTavoCli({"diff", before, Db(), "--json", "--labels", labels}).out);
+    EXPECT_EQ(report["cars"][0]["differences"][0]["label"], "Speed");
+}
+
+TEST_F(CliTest, DumpAndDiffRefuseAMissingLabelFile)
+{
+    const std::string missing = InDir("missing.tavo");
+    for (const auto& args : {std::vector<std::string>{"dump", Db(), "--labels", missing},
+                             std::vector<std::string>{"diff", Db(), Db(), "--labels", missing}}) {
+        const CliRun run = RunTavoCli(args);
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_EQ(run.out, "") << args[0];
+        EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(CliTest, DiffOfAFileWithItselfReportsNoDifferences)
 {
     const CliRun run = RunTavoCli({"diff", Db(), Db()});

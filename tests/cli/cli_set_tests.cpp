@@ -102,6 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{{"9="}, "9", "Неправильная запись"},
                       Refusal{{"30=x", "20=y"}, "20", "y"}));  // the lower index is reported
 
+TEST_F(CliTest, SetSecondOnAOneCharacteristicCarIsRefusedAndTheFileUnchanged)
+{
+    const CliRun run = RunTavoCli({"set", Db(), "CAR_A", "--second", "1=1300"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(Db() + ": car 1 CAR_A, characteristic 2"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--second"), std::string::npos) << run.err;
+    EXPECT_EQ(FileBytes(), original_);
+}
+
 TEST_F(CliTest, SetOnADamagedDatabaseExitsOneNamingTheFile)
 {
     const Bytes cut(original_.begin(), original_.begin() + 6000);
