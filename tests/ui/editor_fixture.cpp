@@ -24,6 +24,14 @@ EditorFixture::EditorFixture(const std::optional<Bytes>& labelFile)
 EditorFixture::~EditorFixture()
 {
     window.reset();
+    // An answer left over is a file dialog the test counted on that never opened.
+    if (!QTest::currentTestFailed() && !interaction.answers.empty()) {
+        const QString& first = interaction.answers.front();
+        const QByteArray message = "the test ends with " + QByteArray::number(qsizetype(interaction.answers.size())) +
+                                   " file dialog answer(s) unused, the first: " +
+                                   (first.isEmpty() ? QByteArray("Cancel") : "\"" + first.toUtf8() + "\"");
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+    }
 }
 
 std::filesystem::path EditorFixture::WriteDatabase(const std::string& name, const std::vector<CarSpec>& cars)
