@@ -70,7 +70,7 @@ void AddListAndShow(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& o
 {
     auto* list = app.add_subcommand("list", "one line per car: position, type, system name (tab-separated)");
     list->add_option("DB", a.database, "the car database, vehicles.bin")->required();
-    list->add_flag("--json", a.json, "one JSON array of {position, name, type, entry_size, body_offset, block_sizes}");
+    list->add_flag("--json", a.json, "one JSON array of {position, name, type, entry_size, body_offset, block_sizes, block_error}");
     commands.emplace_back(list, [&] { return ListCars(fs, a.database, a.json, out); });
 
     auto* show = app.add_subcommand("show", "the 100 parameters of a characteristic: row, label, value");
