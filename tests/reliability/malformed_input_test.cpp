@@ -231,8 +231,7 @@ TEST(MalformedInput, EveryTruncation)
     }
 }
 
-// Every byte of the header and of each size and type field set to 00, FF, 7F,
-// 80 and to its value + 1.
+// Every byte of the header and of each size and type field set to each of its 256 values.
 TEST(MalformedInput, EverySingleByteChangeOfHeaderAndFields)
 {
     const Seed& seed = TheSeed();
@@ -243,14 +242,16 @@ TEST(MalformedInput, EverySingleByteChangeOfHeaderAndFields)
         for (const Field& field : fields)
             for (std::size_t i = 0; i < 4; ++i)
                 positions.push_back(field.offset + i);
+    Bytes changed = seed.bytes;
     for (const std::size_t at : positions) {
         const std::uint8_t old = seed.bytes[at];
-        for (const std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0xFF}, std::uint8_t{0x7F},
-                                         std::uint8_t{0x80}, static_cast<std::uint8_t>(old + 1)}) {
-            Bytes changed = seed.bytes;
-            changed[at] = value;
-            ASSERT_TRUE(ReadersHold(changed, &seed.index)) << "byte " << at << " set to " << int(value);
+        for (int value = 0; value < 256; ++value) {
+            if (value == old)
+                continue;
+            changed[at] = static_cast<std::uint8_t>(value);
+            ASSERT_TRUE(ReadersHold(changed, &seed.index)) << "byte " << at << " set to " << value;
         }
+        changed[at] = old;
     }
 }
 
