@@ -185,6 +185,9 @@ TEST(SaveCharacteristic, ReadOnlyDatabaseIsRefused)
     const Status saved = SaveCharacteristic(DefaultFileSystem(), db.path, SaveTarget{db.Car(0), Choice::First, 1, 0},
                                             current, DecodeRecord(current));
     ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error().kind, ErrorKind::Io);
+    EXPECT_EQ(saved.error().message,
+              "Файл «" + PathToUtf8(db.path) + "» защищён от записи; снимите защиту и повторите.");
     EXPECT_EQ(db.Content(), db.bytes);
     EXPECT_EQ(db.Files(), std::vector<std::string>{"vehicles.bin"});
 }
