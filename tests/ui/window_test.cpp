@@ -131,6 +131,38 @@ private slots:
         QVERIFY(f.interaction.errors.empty());
     }
 
+    void openingAFileWhoseFirstCarHasNoKnownTypeStillSetsTheScrollRange_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("type 0") << 0;
+        QTest::newRow("type 3") << 3;
+        QTest::newRow("type 255") << 255;
+    }
+    // Such a car decodes no record, but the page and its scroll bar are set up
+    // as for any file, so that the next car shows all 100 parameters.
+    void openingAFileWhoseFirstCarHasNoKnownTypeStillSetsTheScrollRange()
+    {
+        QFETCH(int, type);
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("ODD", type, 4381, 4), MakeCar("CAR_B", 1, 4381, 5)};
+        f.Open(f.WriteDatabase("vehicles.bin", cars));
+
+        QCOMPARE(f.listCount(), 2);
+        QCOMPARE(f.currentRow(), 0);
+        QCOMPARE(f.vscroll()->minimum(), 0);
+        QCOMPARE(f.vscroll()->maximum(), 83);
+        QVERIFY(f.vscroll()->isEnabled());
+        QCOMPARE(f.PageTexts(), QStringList(ui::PageRows, QString()));
+        QCOMPARE(f.label2(0)->text(), QStringLiteral("Вес"));
+        QVERIFY(!f.option(2)->isVisible());
+        QVERIFY(f.interaction.errors.empty());
+
+        f.ClickRow(1);
+        f.vscroll()->setValue(83);
+        QCOMPARE(f.vscroll()->value(), 83);
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[1].blocks[0]).mid(83, ui::PageRows));
+    }
+
     void cancellingTheOpenDialogChangesNothing()
     {
         EditorFixture f;
