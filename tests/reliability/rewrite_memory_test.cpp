@@ -1,0 +1,78 @@
+// The rewrite of vehicles.bin streams the file through one bounded buffer: the
+// memory that import and add-second take does not grow with the database.
+#include "allocation_meter.h"
+
+#include "core/car_index.h"
+#include "core/characteristic_file.h"
+#include "core/file_system.h"
+#include "core/second_characteristic.h"
+#include "support/database_builder.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tavo::testing {
+namespace {
+
+// Far below either database, a little above the rewrite's buffer and the small files read whole.
+constexpr std::size_t MemoryLimit = std::size_t{4} << 20;
+
+// A database of about `megabytes` MB of record-sized one-characteristic cars.
+std::vector<CarSpec> CarsOfAbout(std::size_t megabytes)
+{
+    const std::size_t count = (megabytes << 20) / (RecordLength + 44);
+    std::vector<CarSpec> cars;
+    cars.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        cars.push_back(MakeCar("CAR_" + std::to_string(k), 1, RecordLength, static_cast<std::uint32_t>(k)));
+    }
+    return cars;
+}
+
+class RewriteMemory : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(RewriteMemory, ImportAndAddSecondStayBelowAFewMegabytes)
+{
+    TempDir dir;
+    const auto database = dir / "vehicles.bin";
+    const auto tavc = dir / "car.tavc";
+    const std::vector<CarSpec> cars = CarsOfAbout(GetParam());
+    WriteFileBytes(database, BuildDatabase(cars));
+    const std::uintmax_t size = std::filesystem::file_size(database);
+    ASSERT_GE(size, (GetParam() - 1) << 20);
+
+    Result<CarIndex> index = BuildCarIndex(DefaultFileSystem(), database);
+    ASSERT_TRUE(index.ok()) << index.error().message;
+    const std::size_t middle = cars.size() / 2;
+    ASSERT_TRUE(ExportCharacteristic(DefaultFileSystem(), database, index->cars[0], OneCharacteristic,
+                                     CharacteristicChoice::First, tavc)
+                    .ok());
+    {
+        const AllocationMeter meter;
+        const Status imported = ImportCharacteristic(DefaultFileSystem(), database, index->cars[middle],
+                                                     OneCharacteristic, CharacteristicChoice::First, tavc);
+        ASSERT_TRUE(imported.ok()) << imported.error().message;
+        EXPECT_LT(meter.PeakBytes(), MemoryLimit) << "import into a database of " << size << " bytes";
+    }
+
+    index = BuildCarIndex(DefaultFileSystem(), database);
+    ASSERT_TRUE(index.ok()) << index.error().message;
+    {
+        const AllocationMeter meter;
+        const Status added = AddSecondCharacteristic(DefaultFileSystem(), database, index->cars[middle]);
+        ASSERT_TRUE(added.ok()) << added.error().message;
+        EXPECT_LT(meter.PeakBytes(), MemoryLimit) << "add-second in a database of " << size << " bytes";
+    }
+    // Both commands did their work: the car now has two blocks.
+    EXPECT_EQ(std::filesystem::file_size(database), size + RecordLength + 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, RewriteMemory, ::testing::Values(std::size_t{8}, std::size_t{32}),
+                         [](const auto& info) { return std::to_string(info.param) + "MB"; });
+
+} // namespace
+} // namespace tavo::testing
