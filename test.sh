@@ -5,6 +5,7 @@ source "$(dirname "$0")/scripts/common.sh"
 cd "$TAVO_ROOT"
 
 tavo_install_packages
+tavo_decimal_comma_locale
 
 export QT_QPA_PLATFORM=offscreen
 

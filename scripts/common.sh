@@ -8,7 +8,7 @@ TAVO_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libcli11-dev nlohmann-json3-dev
     clang libclang-rt-14-dev
-    fonts-dejavu-core
+    fonts-dejavu-core locales
 )
 
 tavo_missing_packages() {
@@ -33,6 +33,16 @@ tavo_install_packages() {
         echo "Please install the missing packages first:" >&2
         echo "  sudo apt-get install $missing" >&2
         return 1
+    fi
+}
+
+# The number-text tests also run under a decimal-comma locale when one exists;
+# generate ru_RU.UTF-8 where we may (it is skipped otherwise).
+tavo_decimal_comma_locale() {
+    locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$' && return 0
+    command -v localedef >/dev/null || return 0
+    if [ "$(id -u)" = 0 ]; then
+        localedef -i ru_RU -f UTF-8 ru_RU.UTF-8 2>/dev/null || true
     fi
 }
 
