@@ -202,7 +202,7 @@ void BM_SaveCharacteristic(benchmark::State& state)
     for (auto _ : state) {
         ValueTable values = shown;
         ReplaceDecimalPoints(values);
-        if (FindInvalidValue(values)) {
+        if (FindInvalidValue(values, current)) {
             state.SkipWithError("a decoded value was refused");
             return;
         }

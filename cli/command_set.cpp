@@ -8,7 +8,8 @@ namespace tavo::cli {
 // What typing into the value boxes and pressing Save does: each typed text
 // replaces its whole entry (a text row's box shows its text only up to the first
 // NUL, so typing replaces all 16 characters), then the points become commas,
-// the same check runs and the same encoder writes the one record.
+// the same check runs on the entries that differ from their stored values and
+// the same encoder writes them; every other field keeps its bytes.
 Status SetValues(FileSystem& fs, const CarChoice& target, const Assignments& assignments)
 {
     auto selection = SelectCharacteristic(fs, target.database, target.car, target.second);
@@ -19,7 +20,7 @@ Status SetValues(FileSystem& fs, const CarChoice& target, const Assignments& ass
     for (const auto& [row, text] : assignments)
         values.at(static_cast<std::size_t>(row - 1)) = text;
     ReplaceDecimalPoints(values);
-    if (const auto invalid = FindInvalidValue(values))
+    if (const auto invalid = FindInvalidValue(values, shown.record))
         return MakeError(ErrorKind::InvalidValue, selection->where + ": row " + std::to_string(invalid->index + 1) +
                                                       ": " + InvalidValueMessage(*invalid));
     const Status saved = SaveCharacteristic(fs, selection->database.path, shown.TargetFor(selection->car()),

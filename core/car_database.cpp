@@ -228,8 +228,6 @@ Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database,
 {
     const std::string fileName = PathToUtf8(database);
     TAVO_TRY(CheckSaveTarget(fileName, target));
-    if (const auto invalid = FindInvalidValue(values))
-        return MakeError(ErrorKind::InvalidValue, InvalidValueMessage(*invalid));
     CharacteristicRecord record = current;
     TAVO_TRY(EncodeRecord(values, record));
 

@@ -54,13 +54,15 @@ struct SaveTarget {
     std::int32_t firstBlockSize = 0;
 };
 
-// Encodes `values` into a copy of `current` and writes its 4381 bytes over the
-// chosen block: at B + 40 for First, at B + 44 + firstBlockSize for Second.
-// Every check runs before anything is written (car type 1 or 2, the block at
-// least a record long and inside its entry and the file, every value fitting
-// its field); the file's length and all other bytes stay as they are, and a
-// failure leaves the file as it was. The caller has run ReplaceDecimalPoints
-// and FindInvalidValue to show a refused value on the page.
+// Encodes `values` into a copy of `current`, the record the last load read, and
+// writes its 4381 bytes over the chosen block: at B + 40 for First, at
+// B + 44 + firstBlockSize for Second. Only the fields whose text differs from
+// what `current` shows are encoded; the others keep their bytes. Every check
+// runs before anything is written (car type 1 or 2, the block at least a record
+// long and inside its entry and the file, every changed value fitting its
+// field); the file's length and all other bytes stay as they are, and a failure
+// leaves the file as it was. The caller has run ReplaceDecimalPoints and
+// FindInvalidValue to show a refused value on the page.
 Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const SaveTarget& target,
                           const CharacteristicRecord& current, const ValueTable& values);
 

@@ -41,19 +41,6 @@ void StoreSingle(CharacteristicRecord& record, std::size_t offset, float value)
         record.bytes[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-std::string FaultText(ValueFault fault)
-{
-    switch (fault) {
-    case ValueFault::TooLong:
-        return "длиннее " + std::to_string(MaxNumericTextLength) + " знаков";
-    case ValueFault::NotANumber:
-        return "это не число";
-    case ValueFault::DoesNotFit:
-        return "число не помещается в поле";
-    }
-    return {};
-}
-
 } // namespace
 
 FieldLayout FieldOf(int index)
@@ -81,49 +68,65 @@ FieldLayout FieldOf(int index)
     }
 }
 
+std::string FieldText(const CharacteristicRecord& record, int index)
+{
+    const FieldLayout field = FieldOf(index);
+    switch (field.kind) {
+    case FieldKind::Single:
+        return FormatSingle(LoadSingle(record, field.offset));
+    case FieldKind::Byte:
+        return FormatByte(record.bytes[field.offset]);
+    case FieldKind::Text16:
+        return Cp1251ToUtf8(std::span(record.bytes).subspan(field.offset, TextFieldLength));
+    }
+    return {};
+}
+
 ValueTable DecodeRecord(const CharacteristicRecord& record)
 {
     ValueTable values;
-    for (int i = 0; i < ParameterCount; ++i) {
-        const FieldLayout field = FieldOf(i);
-        switch (field.kind) {
-        case FieldKind::Single:
-            values[i] = FormatSingle(LoadSingle(record, field.offset));
-            break;
-        case FieldKind::Byte:
-            values[i] = FormatByte(record.bytes[field.offset]);
-            break;
-        case FieldKind::Text16:
-            values[i] = Cp1251ToUtf8(std::span(record.bytes).subspan(field.offset, TextFieldLength));
-            break;
-        }
-    }
+    for (int i = 0; i < ParameterCount; ++i)
+        values[i] = FieldText(record, i);
     return values;
+}
+
+bool ShowsStoredValue(const CharacteristicRecord& record, int index, std::string_view text)
+{
+    const std::string stored = FieldText(record, index);
+    if (index < NumericParameterCount)
+        return text == stored;
+    return UpToFirstNul(text) == UpToFirstNul(stored);
 }
 
 Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record)
 {
-    // Every number is read before any byte changes, so a refused entry leaves the record as it was.
-    std::array<FieldValue, NumericParameterCount> numbers{};
-    for (int i = 0; i < NumericParameterCount; ++i) {
-        auto parsed = ParseNumericValue(i, values[i]);
-        if (const auto* fault = std::get_if<ValueFault>(&parsed))
+    // Every changed text is checked before any byte changes, so a refused entry
+    // leaves the record as it was.
+    std::array<bool, ParameterCount> changed{};
+    for (int i = 0; i < ParameterCount; ++i) {
+        changed[i] = !ShowsStoredValue(record, i, values[i]);
+        if (!changed[i])
+            continue;
+        if (const std::optional<InvalidValue> invalid = CheckChangedValue(i, values[i]))
             return MakeError(ErrorKind::InvalidValue, "Параметр № " + std::to_string(i + 1) +
-                                                          ": неправильная запись «" + values[i] +
-                                                          "» (" + FaultText(*fault) + ").");
-        numbers[i] = std::get<FieldValue>(parsed);
+                                                          ": неправильная запись «" + invalid->text + "». " +
+                                                          ValueFaultReason(*invalid));
     }
-    for (int i = 0; i < NumericParameterCount; ++i) {
+    for (int i = 0; i < ParameterCount; ++i) {
+        if (!changed[i])
+            continue;
         const FieldLayout field = FieldOf(i);
-        if (const auto* single = std::get_if<float>(&numbers[i]))
+        if (field.kind == FieldKind::Text16) {
+            const auto bytes = std::span(record.bytes).subspan(field.offset, TextFieldLength);
+            const std::size_t written = Utf8ToCp1251Into(values[i], bytes);
+            std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(written), bytes.end(), std::uint8_t{0});
+            continue;
+        }
+        const FieldValue number = std::get<FieldValue>(ParseNumericValue(i, values[i]));
+        if (const auto* single = std::get_if<float>(&number))
             StoreSingle(record, field.offset, *single);
         else
-            record.bytes[field.offset] = std::get<std::uint8_t>(numbers[i]);
-    }
-    for (int i = FirstTextParameter; i < ParameterCount; ++i) {
-        const auto field = std::span(record.bytes).subspan(FieldOf(i).offset, TextFieldLength);
-        const std::size_t written = Utf8ToCp1251Into(values[i], field);
-        std::fill(field.begin() + static_cast<std::ptrdiff_t>(written), field.end(), std::uint8_t{0});
+            record.bytes[field.offset] = std::get<std::uint8_t>(number);
     }
     return Ok();
 }

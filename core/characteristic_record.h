@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavo {
 
@@ -36,11 +37,27 @@ struct FieldLayout {
 // Where parameter `index` (0..99) lies in the record and what it holds.
 FieldLayout FieldOf(int index);
 
+// The number of bytes of a field of this kind.
+constexpr std::size_t FieldLength(FieldKind kind)
+{
+    return kind == FieldKind::Single ? 4 : kind == FieldKind::Byte ? 1 : TextFieldLength;
+}
+
 ValueTable DecodeRecord(const CharacteristicRecord& record);
 
-// Writes the 100 texts into the fields of `record`; the carried bytes stay.
-// Every numeric text is checked first (see value_check.h); when one is refused
-// the record is left unchanged and the error names the parameter.
+// The text of one field, as DecodeRecord gives it.
+std::string FieldText(const CharacteristicRecord& record, int index);
+
+// True when `text` (a value box's text, points already turned into commas) is
+// the text shown for the field's stored value; for a text parameter, the text
+// up to its first NUL. Such a field keeps its stored bytes exactly, however
+// many digits its value needs, and is not checked.
+bool ShowsStoredValue(const CharacteristicRecord& record, int index, std::string_view text);
+
+// Writes the texts that differ from what `record` shows into their fields; the
+// other fields and the carried bytes stay. Every changed text is checked first
+// (see value_check.h); when one is refused the record is left unchanged and the
+// error names the parameter.
 Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record);
 
 } // namespace tavo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace tavo {
 
@@ -93,9 +94,9 @@ Decoded DecodeAt(std::string_view s, std::size_t i)
     return {c, length, true};
 }
 
-// The byte for a code point; U+FFFD goes back to 0x98 so that the undefined
-// byte survives a decode and encode of a text field unchanged.
-char ByteOf(char32_t c)
+// The byte for a code point, if Windows-1251 has one; U+FFFD goes back to 0x98
+// so that the undefined byte survives a decode and encode of a text field unchanged.
+std::optional<char> EncodedByte(char32_t c)
 {
     if (c < 0x80)
         return static_cast<char>(c);
@@ -103,8 +104,13 @@ char ByteOf(char32_t c)
         return static_cast<char>(0xC0 + (c - 0x0410));
     const auto* found = std::find(HighHalf.begin(), HighHalf.end(), c);
     if (found == HighHalf.end())
-        return '?';
+        return std::nullopt;
     return static_cast<char>(0x80 + (found - HighHalf.begin()));
+}
+
+char ByteOf(char32_t c)
+{
+    return EncodedByte(c).value_or('?');
 }
 
 char32_t Lower(char32_t c)
@@ -160,6 +166,19 @@ std::string Utf8ToCp1251(std::string_view utf8)
         i += d.length;
     }
     return out;
+}
+
+std::optional<std::string> FirstCharacterOutsideCp1251(std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Decoded d = DecodeAt(utf8, i);
+        if (!d.valid)
+            return std::string(utf8.substr(i, d.length));
+        if (!EncodedByte(d.codePoint))
+            return std::string(utf8.substr(i, d.length));
+        i += d.length;
+    }
+    return std::nullopt;
 }
 
 std::size_t Utf8Length(std::string_view utf8)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ std::string Utf8ToCp1251(std::string_view utf8);
 
 // The same into a fixed field: writes at most out.size() bytes, returns how many.
 std::size_t Utf8ToCp1251Into(std::string_view utf8, std::span<std::uint8_t> out);
+
+// The first character of a UTF-8 text that Windows-1251 cannot hold, as its
+// UTF-8 bytes (a malformed byte is such a character of its own), or nothing.
+std::optional<std::string> FirstCharacterOutsideCp1251(std::string_view utf8);
 
 // Number of characters (code points) of a UTF-8 text; malformed bytes count one each.
 std::size_t Utf8Length(std::string_view utf8);

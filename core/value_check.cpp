@@ -106,19 +106,68 @@ void ReplaceDecimalPoints(ValueTable& values)
         std::replace(values[i].begin(), values[i].end(), '.', ',');
 }
 
-std::optional<InvalidValue> FindInvalidValue(const ValueTable& values)
+std::optional<ValueFault> CheckTextValue(std::string_view text, std::string* character)
 {
-    for (int i = 0; i < NumericParameterCount; ++i) {
-        const auto parsed = ParseNumericValue(i, values[i]);
-        if (const auto* fault = std::get_if<ValueFault>(&parsed))
-            return InvalidValue{i, values[i], *fault};
+    if (Utf8Length(UpToFirstNul(text)) > TextFieldLength)
+        return ValueFault::TooLong;
+    const std::optional<std::string> outside = FirstCharacterOutsideCp1251(text);
+    if (!outside)
+        return std::nullopt;
+    if (character != nullptr)
+        *character = *outside;
+    return ValueFault::NotInCodePage;
+}
+
+std::optional<InvalidValue> CheckChangedValue(int index, const std::string& text)
+{
+    InvalidValue invalid{index, text, ValueFault::NotANumber, {}};
+    if (index < NumericParameterCount) {
+        const auto parsed = ParseNumericValue(index, text);
+        if (const auto* fault = std::get_if<ValueFault>(&parsed)) {
+            invalid.fault = *fault;
+            return invalid;
+        }
+        return std::nullopt;
+    }
+    if (const auto fault = CheckTextValue(text, &invalid.character)) {
+        invalid.fault = *fault;
+        return invalid;
     }
     return std::nullopt;
 }
 
+std::optional<InvalidValue> FindInvalidValue(const ValueTable& values, const CharacteristicRecord& stored)
+{
+    for (int i = 0; i < ParameterCount; ++i) {
+        if (ShowsStoredValue(stored, i, values[i]))
+            continue;
+        if (auto invalid = CheckChangedValue(i, values[i]))
+            return invalid;
+    }
+    return std::nullopt;
+}
+
+std::string ValueFaultReason(const InvalidValue& value)
+{
+    const bool text = value.index >= NumericParameterCount;
+    switch (value.fault) {
+    case ValueFault::TooLong:
+        return text ? "Текст длиннее " + std::to_string(TextFieldLength) + " знаков."
+                    : "Больше " + std::to_string(MaxNumericTextLength) + " знаков.";
+    case ValueFault::NotANumber:
+        return "Это не число.";
+    case ValueFault::DoesNotFit:
+        return FieldOf(value.index).kind == FieldKind::Byte ? "Здесь нужно целое число от 0 до 255."
+                                                            : "Число выходит за пределы поля (до ±3,402823E+38).";
+    case ValueFault::NotInCodePage:
+        return "Знак «" + value.character + "» нельзя записать в кодировке Windows-1251.";
+    }
+    return {};
+}
+
 std::string InvalidValueMessage(const InvalidValue& value)
 {
-    return "Ошибка! Неправильная запись: " + value.text;
+    return "Ошибка! Неправильная запись: " + value.text + "\n" + ValueFaultReason(value);
 }
 
 } // namespace tavo

@@ -14,9 +14,10 @@ namespace tavo {
 inline constexpr std::size_t MaxNumericTextLength = 9;
 
 enum class ValueFault {
-    TooLong,      // more than 9 characters
-    NotANumber,   // not of the number form
-    DoesNotFit,   // a number, but outside the range of its field
+    TooLong,        // a number of more than 9 characters, a text of more than 16
+    NotANumber,     // not of the number form
+    DoesNotFit,     // a number, but outside the range of its field
+    NotInCodePage,  // a text holding a character that Windows-1251 cannot hold
 };
 
 // A numeric text ready to be stored in its field.
@@ -26,19 +27,32 @@ using FieldValue = std::variant<float, std::uint8_t>;
 // can never accept different texts. `index` is 0..73.
 std::variant<FieldValue, ValueFault> ParseNumericValue(int index, std::string_view text);
 
+// Save's check of a text parameter (74..99): at most 16 characters, each of
+// them one that Windows-1251 holds. `character` gets the first one it cannot.
+std::optional<ValueFault> CheckTextValue(std::string_view text, std::string* character = nullptr);
+
 struct InvalidValue {
-    int index = 0;       // parameter index, 0..73
-    std::string text;    // the entry as it stands, points already replaced
+    int index = 0;          // parameter index, 0..99
+    std::string text;       // the entry as it stands, points already replaced
     ValueFault fault = ValueFault::NotANumber;
+    std::string character;  // NotInCodePage: the character Windows-1251 cannot hold
 };
+
+// The check of one entry that differs from its stored value.
+std::optional<InvalidValue> CheckChangedValue(int index, const std::string& text);
 
 // Save's first steps: every "." becomes "," in the entries 0..73.
 void ReplaceDecimalPoints(ValueTable& values);
 
-// The first entry of 0..73, in index order, that Save refuses.
-std::optional<InvalidValue> FindInvalidValue(const ValueTable& values);
+// The first entry, in index order, that Save refuses. Only entries that differ
+// from the text shown for the stored value are checked (see ShowsStoredValue):
+// a value nobody changed is never refused.
+std::optional<InvalidValue> FindInvalidValue(const ValueTable& values, const CharacteristicRecord& stored);
 
-// The message Save shows for a refused value.
+// Why a value is refused, in one short sentence.
+std::string ValueFaultReason(const InvalidValue& value);
+
+// The message Save shows for a refused value: the entry, then why on a line of its own.
 std::string InvalidValueMessage(const InvalidValue& value);
 
 } // namespace tavo

@@ -58,7 +58,7 @@ void CheckAccepted(int index, std::string_view text, const FieldValue& value)
     ValueTable values = ZeroTable();
     values[index] = std::string(text);
     const CharacteristicRecord encoded = fuzz::CheckEncode(values, PatternRecord());
-    FUZZ_CHECK(!FindInvalidValue(values).has_value());
+    FUZZ_CHECK(!FindInvalidValue(values, PatternRecord()).has_value());
     const FieldLayout field = FieldOf(index);
     if (const float* single = std::get_if<float>(&value)) {
         FUZZ_CHECK(field.kind == FieldKind::Single);
@@ -97,13 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ValueTable values = TableFrom(text);
     ReplaceDecimalPoints(values);
-    if (const auto invalid = FindInvalidValue(values)) {
-        FUZZ_CHECK(invalid->index >= 0 && invalid->index < NumericParameterCount);
+    if (const auto invalid = FindInvalidValue(values, PatternRecord())) {
+        FUZZ_CHECK(invalid->index >= 0 && invalid->index < ParameterCount);
         FUZZ_CHECK(invalid->text == values[invalid->index]);
     }
     const CharacteristicRecord encoded = fuzz::CheckEncode(values, PatternRecord());
     const ValueTable shown = DecodeRecord(encoded);
-    if (!FindInvalidValue(values)) {
+    if (!FindInvalidValue(values, PatternRecord())) {
         for (int i = 0; i < NumericParameterCount; ++i)
             CheckShownNumber(i, shown[i]);
     }

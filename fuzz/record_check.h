@@ -17,10 +17,7 @@ inline const std::array<bool, RecordLength>& FieldBytes()
         std::array<bool, RecordLength> m{};
         for (int i = 0; i < ParameterCount; ++i) {
             const FieldLayout field = FieldOf(i);
-            const std::size_t length = field.kind == FieldKind::Single ? 4
-                                       : field.kind == FieldKind::Byte ? 1
-                                                                       : TextFieldLength;
-            for (std::size_t k = 0; k < length; ++k)
+            for (std::size_t k = 0; k < FieldLength(field.kind); ++k)
                 m.at(field.offset + k) = true;
         }
         return m;
@@ -30,12 +27,13 @@ inline const std::array<bool, RecordLength>& FieldBytes()
 
 // Encodes `values` into a copy of `record` and checks what the encoder promises:
 // it accepts exactly what the Save check accepts, a refusal leaves the record
-// as it was, and the carried bytes never change. Returns the encoded record.
+// as it was, the carried bytes never change, and a field whose text is the one
+// shown for its stored value keeps its bytes. Returns the encoded record.
 inline CharacteristicRecord CheckEncode(const ValueTable& values, const CharacteristicRecord& record)
 {
     CharacteristicRecord encoded = record;
     const Status status = EncodeRecord(values, encoded);
-    const bool checkAccepts = !FindInvalidValue(values).has_value();
+    const bool checkAccepts = !FindInvalidValue(values, record).has_value();
     FUZZ_CHECK(status.ok() == checkAccepts);
     if (!status.ok()) {
         FUZZ_CHECK(!status.error().message.empty());
@@ -45,6 +43,13 @@ inline CharacteristicRecord CheckEncode(const ValueTable& values, const Characte
     const auto& fields = FieldBytes();
     for (std::size_t k = 0; k < RecordLength; ++k)
         FUZZ_CHECK(fields[k] || encoded.bytes[k] == record.bytes[k]);
+    for (int i = 0; i < ParameterCount; ++i) {
+        if (!ShowsStoredValue(record, i, values[i]))
+            continue;
+        const FieldLayout field = FieldOf(i);
+        for (std::size_t k = 0; k < FieldLength(field.kind); ++k)
+            FUZZ_CHECK(encoded.bytes[field.offset + k] == record.bytes[field.offset + k]);
+    }
     return encoded;
 }
 

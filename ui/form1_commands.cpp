@@ -72,7 +72,7 @@ void Form1::Command1Click()
         return;
     RefreshPage();
     ReplaceDecimalPoints(session_.values);
-    if (const std::optional<InvalidValue> invalid = FindInvalidValue(session_.values)) {
+    if (const std::optional<InvalidValue> invalid = FindInvalidValue(session_.values, session_.record)) {
         // The wrong value goes to the top row of the page, or to the bottom row
         // when the page cannot start at it.
         const bool topRow = invalid->index <= LastParameterIndex / 2;

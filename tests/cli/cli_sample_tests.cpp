@@ -70,7 +70,7 @@ TEST_F(CliSampleTest, EveryCharacteristicIsPlausibleAndRoundTripsThroughSave)
         ASSERT_TRUE(loaded.ok() && loaded->record);
         ValueTable values = DecodeRecord(*loaded->record);
         ReplaceDecimalPoints(values);
-        EXPECT_FALSE(FindInvalidValue(values).has_value()) << car.systemName;
+        EXPECT_FALSE(FindInvalidValue(values, *loaded->record).has_value()) << car.systemName;
         CharacteristicRecord again = *loaded->record;
         ASSERT_TRUE(EncodeRecord(values, again).ok());
         EXPECT_EQ(again.bytes, loaded->record->bytes) << car.systemName;  // an untouched save changes nothing

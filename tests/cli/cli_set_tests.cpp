@@ -60,15 +60,29 @@ TEST_F(CliTest, SetWithoutChangesLeavesTheFileByteIdentical)
     EXPECT_EQ(FileBytes(), original_);
 }
 
-// As Save does, every numeric row is encoded from the text the page shows.
-TEST_F(CliTest, SetStoresAnUntouchedSingleAsTheValueOfItsShownText)
+// Only the rows given with a text other than the one shown are encoded: a row
+// not given, or given the text it shows, keeps its bytes however many digits its
+// value needs, and a text row keeps the bytes behind its first NUL.
+TEST_F(CliTest, SetKeepsTheBytesOfEveryFieldNotGivenOrGivenItsShownText)
 {
     Bytes precise = original_;
-    const std::size_t weight = BlockOffset(0, 0) + FieldOf(0).offset;
-    PutFloat(precise, weight, 1234.5678f);
+    const std::size_t record = BlockOffset(0, 0);
+    PutFloat(precise, record + FieldOf(0).offset, 1234.5678f);      // shown as 1234,568
+    PutFloat(precise, record + FieldOf(8).offset, -5.7768943e22f);  // shown in 13 characters
+    PutFloat(precise, record + FieldOf(9).offset, -0.12345671f);    // shown in 10 characters
+    const char text[16] = {'a', '.', 'w', 'a', 'v', 0, 'X', 'Y'};
+    std::copy_n(text, 16, precise.begin() + static_cast<std::ptrdiff_t>(record + FieldOf(80).offset));
     WriteFileBytes(database_, precise);
-    ASSERT_EQ(RunTavoCli({"set", Db(), "1", "2=100"}).status, 0);
-    EXPECT_EQ(GetFloat(FileBytes(), weight), 1234.568f);
+    const ValueTable shown =
+        DecodeRecord(RecordOf(Bytes(precise.begin() + static_cast<std::ptrdiff_t>(record), precise.end())));
+    ASSERT_EQ(shown[0], "1234,568");
+    ASSERT_EQ(shown[9], "-0,1234567");
+
+    const CliRun run = RunTavoCli({"set", Db(), "1", "2=100", "1=" + shown[0], "10=" + shown[9], "81=a.wav"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    Bytes expected = precise;
+    PutFloat(expected, record + FieldOf(1).offset, 100.0f);
+    EXPECT_EQ(FileBytes(), expected);
 }
 
 struct Refusal {
@@ -100,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{{"3=1.2.3"}, "3", "1,2,3"},
                       Refusal{{"74=300", "1=5"}, "74", "300"},  // a Byte field holds 0..255
                       Refusal{{"9="}, "9", "Неправильная запись"},
-                      Refusal{{"30=x", "20=y"}, "20", "y"}));  // the lower index is reported
+                      Refusal{{"30=x", "20=y"}, "20", "y"},  // the lower index is reported
+                      Refusal{{"1=5", "80=a日b"}, "80", "Знак «日» нельзя записать в кодировке Windows-1251"},
+                      Refusal{{"81=ABCDEFGHIJKLMNOPQ"}, "81", "Текст длиннее 16 знаков"}));
 
 TEST_F(CliTest, SetSecondOnAOneCharacteristicCarIsRefusedAndTheFileUnchanged)
 {

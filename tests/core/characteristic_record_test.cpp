@@ -135,12 +135,12 @@ const std::string Nuls11(11, '\0');
 INSTANTIATE_TEST_SUITE_P(
     Texts, TextFieldTest,
     ::testing::Values(TextCase{"ABCDE" + Nuls11, "ABCDE" + Nuls11}, TextCase{"ABCDE", "ABCDE" + Nuls11},
-                      TextCase{"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP"}, TextCase{"", std::string(16, '\0')},
+                      TextCase{"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"}, TextCase{"", std::string(16, '\0')},
                       TextCase{"Жук.wav", "\xC6\xF3\xEA.wav" + std::string(9, '\0')},
-                      // Cut after 16 characters, not 16 bytes of UTF-8.
-                      TextCase{"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", std::string(16, '\xC6')},
-                      // Characters Windows-1251 cannot hold, and broken UTF-8, become "?".
-                      TextCase{"a\xE4\xB8\xAD" "b\xFF" "c", "a?b?c" + Nuls11},
+                      // 16 characters, not 16 bytes of UTF-8.
+                      TextCase{"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", std::string(16, '\xC6')},
+                      // The byte Windows-1251 leaves undefined comes back from U+FFFD.
+                      TextCase{"a\xEF\xBF\xBD", "a\x98" + std::string(14, '\0')},
                       TextCase{std::string("A\0B", 3), std::string("A\0B", 3) + std::string(13, '\0')}));
 
 TEST(EncodeRecord, StoresTheNumberTexts)
@@ -193,33 +193,57 @@ TEST_P(RefusedValueTest, LeavesTheRecordUnchangedAndNamesTheRow)
 INSTANTIATE_TEST_SUITE_P(
     Values, RefusedValueTest,
     ::testing::Values(
-        RefusedCase{3, "abc", "Параметр № 4: неправильная запись «abc» (это не число)."},
-        RefusedCase{5, "1234567890", "Параметр № 6: неправильная запись «1234567890» (длиннее 9 знаков)."},
-        RefusedCase{69, "256", "Параметр № 70: неправильная запись «256» (число не помещается в поле)."},
-        RefusedCase{72, "-1", "Параметр № 73: неправильная запись «-1» (число не помещается в поле)."},
-        RefusedCase{73, "255,5", "Параметр № 74: неправильная запись «255,5» (число не помещается в поле)."},
-        RefusedCase{70, "1E39", "Параметр № 71: неправильная запись «1E39» (число не помещается в поле)."},
-        RefusedCase{71, "NaN", "Параметр № 72: неправильная запись «NaN» (это не число)."},
-        RefusedCase{60, "", "Параметр № 61: неправильная запись «» (это не число)."},
-        RefusedCase{2, "1.5", "Параметр № 3: неправильная запись «1.5» (это не число)."}));
+        RefusedCase{3, "abc", "Параметр № 4: неправильная запись «abc». Это не число."},
+        RefusedCase{5, "1234567890", "Параметр № 6: неправильная запись «1234567890». Больше 9 знаков."},
+        RefusedCase{69, "256", "Параметр № 70: неправильная запись «256». Здесь нужно целое число от 0 до 255."},
+        RefusedCase{72, "-1", "Параметр № 73: неправильная запись «-1». Здесь нужно целое число от 0 до 255."},
+        RefusedCase{73, "255,5", "Параметр № 74: неправильная запись «255,5». Здесь нужно целое число от 0 до 255."},
+        RefusedCase{70, "1E39",
+                    "Параметр № 71: неправильная запись «1E39». Число выходит за пределы поля (до ±3,402823E+38)."},
+        RefusedCase{71, "NaN", "Параметр № 72: неправильная запись «NaN». Это не число."},
+        RefusedCase{60, "", "Параметр № 61: неправильная запись «». Это не число."},
+        RefusedCase{2, "1.5", "Параметр № 3: неправильная запись «1.5». Это не число."},
+        RefusedCase{80, "ABCDEFGHIJKLMNOPQ",
+                    "Параметр № 81: неправильная запись «ABCDEFGHIJKLMNOPQ». Текст длиннее 16 знаков."},
+        RefusedCase{80, "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ",
+                    "Параметр № 81: неправильная запись «ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ». Текст длиннее 16 знаков."},
+        RefusedCase{80, "a日b", "Параметр № 81: неправильная запись «a日b». Знак «日» нельзя записать в кодировке "
+                                "Windows-1251."},
+        RefusedCase{99, "\xF0\x9F\x98\x80.wav", "Параметр № 100: неправильная запись «\xF0\x9F\x98\x80.wav». Знак "
+                                             "«\xF0\x9F\x98\x80» нельзя записать в кодировке Windows-1251."}));
 
-TEST(EncodeRecord, RefusesTheTextsOfNoNumbersUntilANumberIsTyped)
+// A text the page shows for a stored value is no edit: the field keeps its
+// bytes whatever its value, also where its text is not one Save would take.
+TEST(EncodeRecord, KeepsTheBytesOfEveryFieldThatShowsItsStoredValue)
 {
     Bytes bytes = testing::MakeBlock(RecordLength, 9);
     testing::PutFloat(bytes, 12, std::numeric_limits<float>::quiet_NaN());
     testing::PutFloat(bytes, 16, std::numeric_limits<float>::infinity());
+    testing::PutFloat(bytes, 20, -5.7768943e22f);   // 13 characters shown
+    testing::PutFloat(bytes, 24, 1.2345678e-5f);    // 12 characters
+    testing::PutFloat(bytes, 28, -0.12345671f);     // 10 characters
+    testing::PutFloat(bytes, 32, 1234.5678f);       // needs 8 digits, shown with 7
+    testing::PutFloat(bytes, 36, -0.0f);
+    std::copy_n("ABC\0XYZ", 7, bytes.begin() + FieldOf(80).offset);
     const CharacteristicRecord original = RecordOf(bytes);
-    CharacteristicRecord record = original;
-    ValueTable values = DecodeRecord(record);
+    ValueTable values = DecodeRecord(original);
     EXPECT_EQ(values[3], "NaN");
     EXPECT_EQ(values[4], "Infinity");
-    EXPECT_FALSE(EncodeRecord(values, record).ok());
-    EXPECT_EQ(record.bytes, original.bytes);
-    values[3] = "1";
-    values[4] = "2";
+    EXPECT_EQ(values[5], "-5,776894E+22");
+    EXPECT_EQ(values[6], "1,234568E-05");
+    EXPECT_EQ(values[7], "-0,1234567");
+    EXPECT_EQ(values[8], "1234,568");
+    values[80] = "ABC";  // what the value box shows: the text up to its first NUL
+    CharacteristicRecord record = original;
     ASSERT_TRUE(EncodeRecord(values, record).ok());
-    EXPECT_EQ(SingleAt(record, 12), 1.0f);
-    EXPECT_EQ(SingleAt(record, 16), 2.0f);
+    EXPECT_EQ(record.bytes, original.bytes);
+
+    values[3] = "1";
+    values[8] = "1234,568";  // the shown text typed again: still no edit
+    ASSERT_TRUE(EncodeRecord(values, record).ok());
+    Bytes expected = bytes;
+    testing::PutFloat(expected, 12, 1.0f);
+    EXPECT_EQ(BytesOf(record), expected);
 }
 
 TEST(EncodeRecord, DecodedRecordsReproduceEveryByte)
@@ -247,10 +271,10 @@ float RandomAcceptedSingle(std::mt19937& random)
     }
 }
 
-TEST(EncodeRecord, RawRandomRecordsKeepAllButTheSinglesThatNeedMoreDigits)
+TEST(EncodeRecord, RawRandomRecordsKeepEveryByteThoughTheirSinglesNeedMoreDigits)
 {
     std::mt19937 random(11);
-    int changedSingles = 0;
+    int roundedTexts = 0;
     for (int n = 0; n < 300; ++n) {
         CharacteristicRecord original;
         for (auto& b : original.bytes)
@@ -266,29 +290,18 @@ TEST(EncodeRecord, RawRandomRecordsKeepAllButTheSinglesThatNeedMoreDigits)
         CharacteristicRecord record = original;
         const ValueTable values = DecodeRecord(record);
         ASSERT_TRUE(EncodeRecord(values, record).ok()) << n;
-        std::set<std::size_t> singleBytes;
+        ASSERT_EQ(record.bytes, original.bytes) << "record " << n;
         for (int i = 0; i < NumericParameterCount; ++i) {
             const FieldLayout field = FieldOf(i);
             if (field.kind != FieldKind::Single)
                 continue;
-            for (std::size_t b = 0; b < 4; ++b)
-                singleBytes.insert(field.offset + b);
-            const float stored = SingleAt(record, field.offset);
+            // Encoding the text alone would have stored another value.
             const auto parsed = ParseNumericValue(i, values[i]);
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(stored),
-                      std::bit_cast<std::uint32_t>(std::get<float>(std::get<FieldValue>(parsed))))
-                << values[i];
-            EXPECT_EQ(FormatSingle(stored), values[i]);
-            changedSingles += SingleAt(original, field.offset) != stored ||
-                              std::signbit(SingleAt(original, field.offset)) != std::signbit(stored);
-        }
-        for (std::size_t b = 0; b < RecordLength; ++b) {
-            if (!singleBytes.count(b)) {
-                ASSERT_EQ(record.bytes[b], original.bytes[b]) << "byte " << b << " of record " << n;
-            }
+            roundedTexts += std::bit_cast<std::uint32_t>(std::get<float>(std::get<FieldValue>(parsed))) !=
+                            std::bit_cast<std::uint32_t>(SingleAt(original, field.offset));
         }
     }
-    EXPECT_GT(changedSingles, 0);  // the test did meet Singles that need more than 7 digits
+    EXPECT_GT(roundedTexts, 0);  // the test did meet Singles that need more than 7 digits
 }
 
 } // namespace

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TypeZero", Unsafe::TypeZero, ErrorKind::Unsupported, "тип машины 0 не поддерживается"},
         RefusedCase{"SecondOfAOneCharacteristicCar", Unsafe::SecondOfAOneCharacteristicCar, ErrorKind::Unsupported,
                     "только одна характеристика"},
-        RefusedCase{"WrongValue", Unsafe::WrongValue, ErrorKind::InvalidValue, "Ошибка! Неправильная запись: abc"},
+        RefusedCase{"WrongValue", Unsafe::WrongValue, ErrorKind::InvalidValue, "Параметр № 61: неправильная запись «abc»"},
         RefusedCase{"BlockShorterThanARecord", Unsafe::BlockShorterThanARecord, ErrorKind::Malformed, "короче записи"},
         RefusedCase{"BlockPastTheEntry", Unsafe::BlockPastTheEntry, ErrorKind::Malformed, "конец данных машины"},
         RefusedCase{"BlockPastTheFile", Unsafe::BlockPastTheFile, ErrorKind::Malformed, "конец файла"},

@@ -149,30 +149,89 @@ TEST(ReplaceDecimalPoints, TouchesOnlyTheNumericEntries)
 
 TEST(FindInvalidValue, ReportsTheFirstRefusedEntryInIndexOrder)
 {
+    const CharacteristicRecord zeros;  // shows "0" and empty texts: every entry below differs
     ValueTable values = ValidTable();
-    EXPECT_FALSE(FindInvalidValue(values).has_value());
-    values[74] = "not a number, but a text";
-    EXPECT_FALSE(FindInvalidValue(values).has_value());
+    EXPECT_FALSE(FindInvalidValue(values, zeros).has_value());
+    values[74] = "not a number, ok";
+    EXPECT_FALSE(FindInvalidValue(values, zeros).has_value());
     values[60] = "abc";
     values[72] = "256";
     values[5] = "1234567890";
-    const auto found = FindInvalidValue(values);
+    values[80] = "日";
+    const auto found = FindInvalidValue(values, zeros);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->index, 5);
     EXPECT_EQ(found->text, "1234567890");
     EXPECT_EQ(found->fault, ValueFault::TooLong);
     values[5] = "1";
-    EXPECT_EQ(FindInvalidValue(values)->index, 60);
+    EXPECT_EQ(FindInvalidValue(values, zeros)->index, 60);
     values[60] = "1";
-    EXPECT_EQ(FindInvalidValue(values)->fault, ValueFault::DoesNotFit);
+    EXPECT_EQ(FindInvalidValue(values, zeros)->fault, ValueFault::DoesNotFit);
+    values[72] = "1";
+    EXPECT_EQ(FindInvalidValue(values, zeros)->index, 80);
+    EXPECT_EQ(FindInvalidValue(values, zeros)->fault, ValueFault::NotInCodePage);
+    EXPECT_EQ(FindInvalidValue(values, zeros)->character, "日");
 }
 
-TEST(InvalidValueMessage, ShowsTheEntryAsItStands)
+TEST(FindInvalidValue, ChecksOnlyTheEntriesThatDifferFromTheStoredValues)
 {
-    EXPECT_EQ(InvalidValueMessage({60, "abc", ValueFault::NotANumber}), "Ошибка! Неправильная запись: abc");
-    EXPECT_EQ(InvalidValueMessage({3, "", ValueFault::NotANumber}), "Ошибка! Неправильная запись: ");
-    EXPECT_EQ(InvalidValueMessage({3, "1,2,3", ValueFault::NotANumber}), "Ошибка! Неправильная запись: 1,2,3");
+    CharacteristicRecord stored;
+    const auto putSingle = [&](int index, float value) {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        for (std::size_t k = 0; k < 4; ++k)
+            stored.bytes[FieldOf(index).offset + k] = static_cast<std::uint8_t>(bits >> (8 * k));
+    };
+    putSingle(3, std::numeric_limits<float>::quiet_NaN());
+    putSingle(4, -5.7768943e22f);
+    stored.bytes[FieldOf(80).offset] = 0xC6;  // "Ж", then NULs
+    ValueTable values = DecodeRecord(stored);
+    values[80] = "Ж";
+    EXPECT_FALSE(FindInvalidValue(values, stored).has_value());
+    values[4] = "-5,77689E+22";  // typed: 12 characters are too many
+    EXPECT_EQ(FindInvalidValue(values, stored)->index, 4);
+    values[4] = "-5,776894E+22";  // the shown text again
+    values[3] = "NaN";
+    EXPECT_FALSE(FindInvalidValue(values, stored).has_value());
 }
+
+TEST(CheckTextValue, TakesSixteenCharactersOfWindows1251)
+{
+    EXPECT_EQ(CheckTextValue("ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ"), std::nullopt);
+    EXPECT_EQ(CheckTextValue("ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ"), ValueFault::TooLong);
+    EXPECT_EQ(CheckTextValue("№ «ё» €\xEF\xBF\xBD"), std::nullopt);  // U+FFFD stands for byte 0x98
+    std::string character;
+    EXPECT_EQ(CheckTextValue("abcä", &character), ValueFault::NotInCodePage);
+    EXPECT_EQ(character, "ä");
+    EXPECT_EQ(CheckTextValue("x\xFFy", &character), ValueFault::NotInCodePage);  // broken UTF-8
+    EXPECT_EQ(character, "\xFF");
+}
+
+struct MessageCase {
+    InvalidValue value;
+    const char* message;
+};
+
+class InvalidValueMessageTest : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(InvalidValueMessageTest, ShowsTheEntryAsItStandsAndWhyOnASecondLine)
+{
+    EXPECT_EQ(InvalidValueMessage(GetParam().value), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, InvalidValueMessageTest,
+    ::testing::Values(
+        MessageCase{{60, "abc", ValueFault::NotANumber, {}}, "Ошибка! Неправильная запись: abc\nЭто не число."},
+        MessageCase{{3, "", ValueFault::NotANumber, {}}, "Ошибка! Неправильная запись: \nЭто не число."},
+        MessageCase{{3, "1,2,3", ValueFault::NotANumber, {}}, "Ошибка! Неправильная запись: 1,2,3\nЭто не число."},
+        MessageCase{{5, "1234567890", ValueFault::TooLong, {}},
+                    "Ошибка! Неправильная запись: 1234567890\nБольше 9 знаков."},
+        MessageCase{{72, "256", ValueFault::DoesNotFit, {}},
+                    "Ошибка! Неправильная запись: 256\nЗдесь нужно целое число от 0 до 255."},
+        MessageCase{{0, "1E39", ValueFault::DoesNotFit, {}},
+                    "Ошибка! Неправильная запись: 1E39\nЧисло выходит за пределы поля (до ±3,402823E+38)."},
+        MessageCase{{80, "a日", ValueFault::NotInCodePage, "日"},
+                    "Ошибка! Неправильная запись: a日\nЗнак «日» нельзя записать в кодировке Windows-1251."}));
 
 } // namespace
 } // namespace tavo

@@ -142,7 +142,17 @@ void EditorFixture::TypeInto(int row, const QString& text)
     Click(box);
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
+    TypeText(box, text);
+}
+
+void EditorFixture::TypeText(QWidget* widget, const QString& text)
+{
+    // QTest::keyClicks takes Latin-1 only; a key event carries any text.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
 }
 
 void EditorFixture::Click(QWidget* widget)

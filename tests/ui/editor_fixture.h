@@ -67,6 +67,8 @@ public:
     // Clicks into the value box of the row (from elsewhere, so that it gets the
     // focus anew) and replaces its text by typing.
     void TypeInto(int row, const QString& text);
+    // Types `text` into the focused widget, one key press per character.
+    static void TypeText(QWidget* widget, const QString& text);
     void Click(QWidget* widget);
     QStringList PageTexts() const;
 };

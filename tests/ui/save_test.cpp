@@ -72,11 +72,19 @@ private slots:
         QTest::addColumn<int>("top");
         QTest::addColumn<int>("redRow");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("parameter 60") << 60 << QStringLiteral("abc") << 44 << 16 << QStringLiteral("abc");
-        QTest::newRow("parameter 49") << 49 << QStringLiteral("x1") << 49 << 0 << QStringLiteral("x1");
-        QTest::newRow("parameter 50") << 50 << QStringLiteral("1.2.3") << 34 << 16 << QStringLiteral("1,2,3");
-        QTest::newRow("ten digits") << 5 << QStringLiteral("1234567890") << 5 << 0 << QStringLiteral("1234567890");
-        QTest::newRow("empty") << 0 << QString() << 0 << 0 << QString();
+        QTest::addColumn<QString>("reason");
+        const QString notANumber = QStringLiteral("Это не число.");
+        QTest::newRow("parameter 60") << 60 << QStringLiteral("abc") << 44 << 16 << QStringLiteral("abc") << notANumber;
+        QTest::newRow("parameter 49") << 49 << QStringLiteral("x1") << 49 << 0 << QStringLiteral("x1") << notANumber;
+        QTest::newRow("parameter 50") << 50 << QStringLiteral("1.2.3") << 34 << 16 << QStringLiteral("1,2,3")
+                                      << notANumber;
+        QTest::newRow("ten digits") << 5 << QStringLiteral("1234567890") << 5 << 0 << QStringLiteral("1234567890")
+                                    << QStringLiteral("Больше 9 знаков.");
+        QTest::newRow("empty") << 0 << QString() << 0 << 0 << QString() << notANumber;
+        QTest::newRow("byte") << 72 << QStringLiteral("256") << 56 << 16 << QStringLiteral("256")
+                              << QStringLiteral("Здесь нужно целое число от 0 до 255.");
+        QTest::newRow("text") << 80 << QStringLiteral("a日b") << 64 << 16 << QStringLiteral("a日b")
+                              << QStringLiteral("Знак «日» нельзя записать в кодировке Windows-1251.");
     }
     void aWrongValueIsShownInRedAndNothingIsWritten()
     {
@@ -85,12 +93,13 @@ private slots:
         QFETCH(int, top);
         QFETCH(int, redRow);
         QFETCH(QString, shown);
+        QFETCH(QString, reason);
         EditorFixture f;
         const auto path = f.WriteDatabase("vehicles.bin", {MakeCar("A", 1, 4381, 9)});
         f.Open(path);
         const Bytes before = ReadFileBytes(path);
         Edit(f, 72, QStringLiteral("7"));  // a later wrong value is not the one reported
-        Edit(f, 73, QStringLiteral("bad"));
+        Edit(f, 99, QStringLiteral("日"));
         Edit(f, index, typed);
 
         QColor redDuringMessage;
@@ -99,7 +108,7 @@ private slots:
 
         QCOMPARE(f.interaction.errors, std::vector<QString>{});
         QCOMPARE(f.interaction.warnings.size(), std::size_t{1});
-        QCOMPARE(f.interaction.warnings[0], QStringLiteral("Ошибка! Неправильная запись: ") + shown);
+        QCOMPARE(f.interaction.warnings[0], QStringLiteral("Ошибка! Неправильная запись: ") + shown + u'\n' + reason);
         QCOMPARE(f.vscroll()->value(), top);
         QCOMPARE(redDuringMessage, Red);
         QCOMPARE(f.nastr(redRow)->palette().color(QPalette::Base), Red);
