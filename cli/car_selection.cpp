@@ -1,82 +1,20 @@
 #include "car_selection.h"
 
-#include "core/binary.h"
-#include "core/cp1251.h"
-
-#include <charconv>
-
 namespace tavo::cli {
-
-Error Located(std::string_view where, const Error& error)
-{
-    return MakeError(error.kind, std::string(where) + ": " + error.message);
-}
-
-Error Refused(std::string_view where, std::string_view problem)
-{
-    return MakeError(ErrorKind::Unsupported, std::string(where) + ": " + std::string(problem));
-}
 
 Result<OpenDatabase> OpenCarDatabase(FileSystem& fs, const std::string& pathUtf8)
 {
     OpenDatabase database;
     database.name = pathUtf8;
     database.path = PathFromUtf8(pathUtf8);
-    auto file = fs.OpenForReading(database.path);
-    if (!file)
-        return Located(pathUtf8, file.error());
-    database.file = std::move(file.value());
-    auto index = BuildCarIndex(*database.file);
-    if (!index)
-        return Located(pathUtf8, index.error());
-    database.index = std::move(index.value());
+    TAVO_TRY_ASSIGN(database.file, fs.OpenForReading(database.path));
+    TAVO_TRY_ASSIGN(database.index, BuildCarIndex(*database.file, pathUtf8));
     return database;
-}
-
-static bool AllDigits(std::string_view text)
-{
-    if (text.empty())
-        return false;
-    for (const char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-static Result<std::size_t> FindCarByPosition(const OpenDatabase& database, std::string_view car)
-{
-    const std::size_t count = database.index.cars.size();
-    std::uint64_t position = 0;
-    const auto [end, fault] = std::from_chars(car.data(), car.data() + car.size(), position);
-    if (fault != std::errc{} || end != car.data() + car.size() || position < 1 || position > count)
-        return Refused(database.name, "there is no car at position " + std::string(car) + " (the file holds " +
-                                          std::to_string(count) + " cars)");
-    return static_cast<std::size_t>(position - 1);
-}
-
-static Result<std::size_t> FindCarByName(const OpenDatabase& database, std::string_view car)
-{
-    std::vector<std::size_t> matches;
-    for (std::size_t k = 0; k < database.index.cars.size(); ++k)
-        if (EqualsIgnoringCase(database.index.cars[k].systemName, car))
-            matches.push_back(k);
-    if (matches.empty())
-        return Refused(database.name, "there is no car named " + std::string(car));
-    if (matches.size() > 1) {
-        std::string positions;
-        for (const std::size_t k : matches)
-            positions += (positions.empty() ? "" : ", ") + std::to_string(k + 1);
-        return Refused(database.name, "the name " + std::string(car) + " is shared by the cars at positions " +
-                                          positions + "; give the position instead");
-    }
-    return matches.front();
 }
 
 Result<std::size_t> FindCar(const OpenDatabase& database, std::string_view car)
 {
-    // Digits are a position even when some car's system name is made of digits;
-    // such a car is still reachable by its position.
-    return AllDigits(car) ? FindCarByPosition(database, car) : FindCarByName(database, car);
+    return tavo::FindCar(database.index, car, database.name);
 }
 
 std::string CarTitle(const OpenDatabase& database, std::size_t k)
@@ -85,117 +23,27 @@ std::string CarTitle(const OpenDatabase& database, std::size_t k)
     return "car " + std::to_string(k + 1) + (name.empty() ? "" : " " + name);
 }
 
-Result<ShownCharacteristic> LoadShown(const OpenDatabase& database, const CarEntry& car, CharacteristicChoice choice)
+Result<std::vector<Characteristic>> LoadAllCharacteristics(const OpenDatabase& database, const CarEntry& car)
 {
-    auto first = LoadCharacteristic(*database.file, database.name, car, CharacteristicChoice::First, 0);
-    if (!first)
-        return first.error();
-    if (!first->record)
-        return MakeError(ErrorKind::Unsupported,
-                         "its type byte is " + std::to_string(first->carType) +
-                             ", neither 1 (one characteristic) nor 2 (two), so it has no characteristic to show");
-    ShownCharacteristic shown;
-    shown.carType = first->carType;
-    shown.firstBlockSize = first->firstBlockSize.value_or(0);
-    shown.record = *first->record;
-    if (choice == CharacteristicChoice::First)
-        return shown;
-    if (first->carType != TwoCharacteristics)
-        return MakeError(ErrorKind::Unsupported, "it has one characteristic; --second needs a car with two");
-    auto second =
-        LoadCharacteristic(*database.file, database.name, car, CharacteristicChoice::Second, shown.firstBlockSize);
-    if (!second)
-        return second.error();
-    if (!second->record)
-        return MakeError(ErrorKind::Malformed, "its second characteristic could not be read");
-    shown.choice = CharacteristicChoice::Second;
-    shown.record = *second->record;
-    return shown;
-}
-
-Result<std::vector<ShownCharacteristic>> LoadAllCharacteristics(const OpenDatabase& database, const CarEntry& car)
-{
-    std::vector<ShownCharacteristic> all;
-    auto first = LoadCharacteristic(*database.file, database.name, car, CharacteristicChoice::First, 0);
-    if (!first)
-        return first.error();
-    if (!first->record)
-        return all;
-    all.push_back({CharacteristicChoice::First, first->carType, first->firstBlockSize.value_or(0), *first->record});
-    if (first->carType != TwoCharacteristics)
-        return all;
-    auto second =
-        LoadCharacteristic(*database.file, database.name, car, CharacteristicChoice::Second, all.front().firstBlockSize);
-    if (!second)
-        return second.error();
-    if (second->record)
-        all.push_back({CharacteristicChoice::Second, second->carType, all.front().firstBlockSize, *second->record});
-    return all;
+    return tavo::LoadAllCharacteristics(*database.file, database.name, car);
 }
 
 Result<Selection> SelectCharacteristic(FileSystem& fs, const std::string& database, std::string_view car,
                                        bool second)
 {
-    auto opened = OpenCarDatabase(fs, database);
-    if (!opened)
-        return opened.error();
     Selection selection;
-    selection.database = std::move(opened.value());
-    auto k = FindCar(selection.database, car);
-    if (!k)
-        return k.error();
-    selection.k = *k;
-    selection.where = database + ": " + CarTitle(selection.database, *k);
-    if (second)
-        selection.where += ", characteristic 2";
+    TAVO_TRY_ASSIGN(selection.database, OpenCarDatabase(fs, database));
+    TAVO_TRY_ASSIGN(const std::size_t k, FindCar(selection.database, car));
+    const CarEntry& entry = selection.database.index.cars[k];
     const auto choice = second ? CharacteristicChoice::Second : CharacteristicChoice::First;
-    auto shown = LoadShown(selection.database, selection.car(), choice);
-    if (!shown)
-        return Located(selection.where, shown.error());
-    selection.shown = *shown;
+    TAVO_TRY_ASSIGN(selection.shown, LoadCharacteristic(*selection.database.file, database, entry, choice));
+    const auto refused = [&](Problem problem) { return Error(problem).InFile(database).OfCar(entry.ref()); };
+    if (!selection.shown.knownType())
+        return refused(Problem::UnsupportedCarType).WithValue(std::to_string(selection.shown.carType));
+    if (second && selection.shown.carType != TwoCharacteristics)
+        return refused(Problem::NoSecondCharacteristic);
     selection.database.Close();
     return selection;
-}
-
-// A damaged entry is reported, not refused; a file that cannot be read is refused.
-static bool IsReadFailure(const Error& error)
-{
-    return error.kind == ErrorKind::Io;
-}
-
-Result<CarLayout> ReadCarLayout(const OpenDatabase& database, const CarEntry& car)
-{
-    const ByteSource& file = *database.file;
-    const auto body = static_cast<std::uint64_t>(car.bodyOffset);
-    auto type = ReadByte(file, body + TypeOffset);
-    if (!type)
-        return type.error();
-    CarLayout layout;
-    layout.carType = *type;
-    if (layout.carType != OneCharacteristic && layout.carType != TwoCharacteristics)
-        return layout;
-    auto entryEnd = ReadEntryEnd(file, database.name, car);
-    if (!entryEnd) {
-        if (IsReadFailure(entryEnd.error()))
-            return entryEnd.error();
-        layout.blockProblem = entryEnd.error().message;
-        return layout;
-    }
-    const int blocks = layout.carType == TwoCharacteristics ? 2 : 1;
-    std::uint64_t sizeField = body + FirstBlockSizeOffset;
-    for (int b = 0; b < blocks; ++b) {
-        auto block = LocateBlock(file, database.name, car, sizeField, *entryEnd, BlockExtent::WholeBlock,
-                                 b == 0 ? "первый" : "второй");
-        if (!block) {
-            if (IsReadFailure(block.error()))
-                return block.error();
-            layout.blockProblem = block.error().message;
-            return layout;
-        }
-        layout.blockSizes.push_back(block->size);
-        sizeField = block->offset + static_cast<std::uint64_t>(block->size);
-    }
-    return layout;
 }
 
 } // namespace tavo::cli

@@ -7,7 +7,6 @@
 #include "core/result.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,58 +33,26 @@ Result<OpenDatabase> OpenCarDatabase(FileSystem& fs, const std::string& pathUtf8
 // name, compared as the editor compares names. Returns the index into the cars.
 Result<std::size_t> FindCar(const OpenDatabase& database, std::string_view car);
 
-// "car 3 CAR_A", the way every message names a car.
+// "car 3 CAR_A", the way the reports name a car.
 std::string CarTitle(const OpenDatabase& database, std::size_t k);
-
-// One characteristic as the editor's page would show it after choosing the car
-// and the option button: the record read and what the load found.
-struct ShownCharacteristic {
-    CharacteristicChoice choice = CharacteristicChoice::First;
-    std::uint8_t carType = 0;
-    std::int32_t firstBlockSize = 0;
-    CharacteristicRecord record;
-
-    SaveTarget TargetFor(const CarEntry& car) const { return {car, choice, carType, firstBlockSize}; }
-};
-
-// Loads the First characteristic, and for Second the First one before it, as
-// the editor does, so that the stored S1 is this car's. A car of another type
-// than 1 or 2, or Second on a one-characteristic car, is refused. Here and in
-// LoadAllCharacteristics the core's messages name the file as the user typed it.
-Result<ShownCharacteristic> LoadShown(const OpenDatabase& database, const CarEntry& car, CharacteristicChoice choice);
 
 // Every characteristic of a car, in order: none for a type other than 1 or 2
 // (the editor shows nothing for such a car), one or two otherwise.
-Result<std::vector<ShownCharacteristic>> LoadAllCharacteristics(const OpenDatabase& database, const CarEntry& car);
-
-// The type byte and the block sizes of a car, as the list reports them: a size
-// counts only when the core's checks find its whole block inside the entry and
-// the file; from the first that does not on, the sizes are left out and
-// `blockProblem` says why (the second size lies behind the first block).
-struct CarLayout {
-    std::uint8_t carType = 0;
-    std::vector<std::int32_t> blockSizes;
-    std::string blockProblem;
-};
-Result<CarLayout> ReadCarLayout(const OpenDatabase& database, const CarEntry& car);
+Result<std::vector<Characteristic>> LoadAllCharacteristics(const OpenDatabase& database, const CarEntry& car);
 
 // The car and characteristic as the editor would have them on screen when a
-// command runs: the car found, the characteristic chosen and loaded, and the
-// database closed again.
+// command runs: the car found, the characteristic chosen and loaded as the
+// editor loads it (the first block, then for Second the block behind it), and
+// the database closed again. A car of another type than 1 or 2, or Second on a
+// one-characteristic car, is refused.
 struct Selection {
     OpenDatabase database;
-    std::size_t k = 0;
-    ShownCharacteristic shown;
-    std::string where;  // "vehicles.bin: car 3 CAR_A[, characteristic 2]"
+    Characteristic shown;
 
-    const CarEntry& car() const { return database.index.cars[k]; }
+    const CarEntry& car() const { return shown.car; }
 };
 Result<Selection> SelectCharacteristic(FileSystem& fs, const std::string& database, std::string_view car,
                                        bool second);
-
-// An error prefixed with where it happened: "vehicles.bin: car 3 CAR_A: ...".
-Error Located(std::string_view where, const Error& error);
-Error Refused(std::string_view where, std::string_view problem);
 
 inline int CharacteristicNumber(CharacteristicChoice choice)
 {

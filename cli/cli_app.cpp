@@ -185,7 +185,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         const Status status = run();
         out.flush();
         if (!status) {
-            err << "tavo-cli: " << OneLine(status.error().message) << '\n';
+            err << "tavo-cli: " << OneLine(ErrorMessage(status.error())) << '\n';
             return ExitRefused;
         }
         if (!out) {

@@ -103,11 +103,11 @@ struct CarDifferences {
 };
 
 // The parameters are compared as the page shows them.
-void CompareCharacteristics(int number, const ShownCharacteristic& a, const ShownCharacteristic& b,
+void CompareCharacteristics(int number, const Characteristic& a, const Characteristic& b,
                             std::vector<Difference>& out)
 {
-    const ValueTable old = DecodeRecord(a.record);
-    const ValueTable now = DecodeRecord(b.record);
+    const ValueTable old = DecodeRecord(*a.record);
+    const ValueTable now = DecodeRecord(*b.record);
     for (int i = 0; i < ParameterCount; ++i) {
         std::string before = ShownText(old[i]);
         std::string after = ShownText(now[i]);
@@ -118,22 +118,18 @@ void CompareCharacteristics(int number, const ShownCharacteristic& a, const Show
 
 Result<CarDifferences> CompareCars(const OpenDatabase& a, const OpenDatabase& b, CarPair pair)
 {
-    auto first = LoadAllCharacteristics(a, a.index.cars[pair.first]);
-    if (!first)
-        return Located(a.name + ": " + CarTitle(a, pair.first), first.error());
-    auto second = LoadAllCharacteristics(b, b.index.cars[pair.second]);
-    if (!second)
-        return Located(b.name + ": " + CarTitle(b, pair.second), second.error());
+    TAVO_TRY_ASSIGN(const std::vector<Characteristic> first, LoadAllCharacteristics(a, a.index.cars[pair.first]));
+    TAVO_TRY_ASSIGN(const std::vector<Characteristic> second, LoadAllCharacteristics(b, b.index.cars[pair.second]));
     CarDifferences result;
     result.pair = pair;
     result.moved = pair.first != pair.second;
     result.renamed = a.index.cars[pair.first].systemName != b.index.cars[pair.second].systemName;
-    const std::size_t common = std::min(first->size(), second->size());
+    const std::size_t common = std::min(first.size(), second.size());
     for (std::size_t c = 0; c < common; ++c)
-        CompareCharacteristics(static_cast<int>(c + 1), (*first)[c], (*second)[c], result.differences);
-    for (std::size_t c = common; c < first->size(); ++c)
+        CompareCharacteristics(static_cast<int>(c + 1), first[c], second[c], result.differences);
+    for (std::size_t c = common; c < first.size(); ++c)
         result.onlyInFirst.push_back(static_cast<int>(c + 1));
-    for (std::size_t c = common; c < second->size(); ++c)
+    for (std::size_t c = common; c < second.size(); ++c)
         result.onlyInSecond.push_back(static_cast<int>(c + 1));
     return result;
 }

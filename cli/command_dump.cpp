@@ -15,25 +15,25 @@ void WriteCsvHeader(const LabelTable& labels, std::ostream& out)
     out << CsvRecordEnd;
 }
 
-void WriteCsvCar(const OpenDatabase& database, std::size_t k, const std::vector<ShownCharacteristic>& all,
+void WriteCsvCar(const OpenDatabase& database, std::size_t k, const std::vector<Characteristic>& all,
                  std::ostream& out)
 {
     const std::string name = CsvField(database.index.cars[k].systemName);
-    for (const ShownCharacteristic& shown : all) {
+    for (const Characteristic& shown : all) {
         out << k + 1 << ',' << name << ',' << CharacteristicNumber(shown.choice);
-        for (const std::string& value : DecodeRecord(shown.record))
+        for (const std::string& value : DecodeRecord(*shown.record))
             out << ',' << CsvField(ShownText(value));
         out << CsvRecordEnd;
     }
 }
 
-void WriteJsonCar(const OpenDatabase& database, std::size_t k, const std::vector<ShownCharacteristic>& all,
+void WriteJsonCar(const OpenDatabase& database, std::size_t k, const std::vector<Characteristic>& all,
                   const LabelTable& labels, std::ostream& out)
 {
     Json characteristics = Json::array();
-    for (const ShownCharacteristic& shown : all)
+    for (const Characteristic& shown : all)
         characteristics.push_back(Json{{"characteristic", CharacteristicNumber(shown.choice)},
-                                       {"parameters", ParametersJson(DecodeRecord(shown.record), labels)}});
+                                       {"parameters", ParametersJson(DecodeRecord(*shown.record), labels)}});
     Json car{{"position", k + 1},
              {"name", database.index.cars[k].systemName},
              {"characteristics", std::move(characteristics)}};
@@ -60,7 +60,7 @@ Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& ou
     for (std::size_t k = 0; k < count; ++k) {
         auto all = LoadAllCharacteristics(*database, database->index.cars[k]);
         if (!all)
-            return Located(database->name + ": " + CarTitle(*database, k), all.error());
+            return all.error();
         if (json)
             WriteJsonCar(*database, k, *all, *labels, out);
         else

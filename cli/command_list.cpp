@@ -4,7 +4,9 @@
 
 namespace tavo::cli {
 
-static Json CarJson(const OpenDatabase& database, std::size_t k, const CarLayout& layout)
+namespace {
+
+Json CarJson(const OpenDatabase& database, std::size_t k, const CarLayout& layout)
 {
     const CarEntry& car = database.index.cars[k];
     return Json{{"position", k + 1},
@@ -13,8 +15,10 @@ static Json CarJson(const OpenDatabase& database, std::size_t k, const CarLayout
                 {"entry_size", car.entrySize},
                 {"body_offset", car.bodyOffset},
                 {"block_sizes", layout.blockSizes},
-                {"block_error", layout.blockProblem.empty() ? Json(nullptr) : Json(layout.blockProblem)}};
+                {"block_error", layout.blockProblem ? ErrorJson(*layout.blockProblem) : Json(nullptr)}};
 }
+
+} // namespace
 
 // The text list needs only the index scan, which reads the type byte too, and
 // cannot fail once the scan is done. The JSON list reads the block sizes as
@@ -33,10 +37,8 @@ Status ListCars(FileSystem& fs, const std::string& databaseName, bool json, std:
     }
     std::string document = "[";
     for (std::size_t k = 0; k < cars.size(); ++k) {
-        auto layout = ReadCarLayout(*database, cars[k]);
-        if (!layout)
-            return Located(databaseName + ": " + CarTitle(*database, k), layout.error());
-        document += (k == 0 ? "\n" : ",\n") + JsonText(CarJson(*database, k, *layout));
+        TAVO_TRY_ASSIGN(const CarLayout layout, DescribeCarLayout(*database->file, databaseName, cars[k]));
+        document += (k == 0 ? "\n" : ",\n") + JsonText(CarJson(*database, k, layout));
     }
     document += cars.empty() ? "]\n" : "\n]\n";
     out << document;

@@ -18,7 +18,7 @@ Status ListMakeNames(FileSystem& fs, const std::string& databaseName, const std:
     const auto& cars = database->index.cars;
     auto records = ReadCarIndexDef(fs, PathFromUtf8(carIndexDef), static_cast<int>(cars.size()));
     if (!records)
-        return Located(carIndexDef, records.error());
+        return records.error();
     std::vector<std::string> systemNames;
     systemNames.reserve(cars.size());
     for (const CarEntry& car : cars)

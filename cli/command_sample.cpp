@@ -6,10 +6,7 @@ namespace tavo::cli {
 
 Status WriteSample(FileSystem& fs, const std::string& out, int carCount)
 {
-    const Status written = WriteSampleDatabase(fs, PathFromUtf8(out), carCount);
-    if (!written)
-        return Located(out, written.error());
-    return Ok();
+    return WriteSampleDatabase(fs, PathFromUtf8(out), carCount);
 }
 
 } // namespace tavo::cli

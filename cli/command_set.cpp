@@ -12,22 +12,13 @@ namespace tavo::cli {
 // the same encoder writes them; every other field keeps its bytes.
 Status SetValues(FileSystem& fs, const CarChoice& target, const Assignments& assignments)
 {
-    auto selection = SelectCharacteristic(fs, target.database, target.car, target.second);
-    if (!selection)
-        return selection.error();
-    const ShownCharacteristic& shown = selection->shown;
-    ValueTable values = DecodeRecord(shown.record);
+    TAVO_TRY_ASSIGN(const Selection selection, SelectCharacteristic(fs, target.database, target.car, target.second));
+    const Characteristic& shown = selection.shown;
+    ValueTable values = DecodeRecord(*shown.record);
     for (const auto& [row, text] : assignments)
         values.at(static_cast<std::size_t>(row - 1)) = text;
     ReplaceDecimalPoints(values);
-    if (const auto invalid = FindInvalidValue(values, shown.record))
-        return MakeError(ErrorKind::InvalidValue, selection->where + ": row " + std::to_string(invalid->index + 1) +
-                                                      ": " + InvalidValueMessage(*invalid));
-    const Status saved = SaveCharacteristic(fs, selection->database.path, shown.TargetFor(selection->car()),
-                                            shown.record, values);
-    if (!saved)
-        return Located(selection->where, saved.error());
-    return Ok();
+    return SaveCharacteristic(fs, selection.database.path, shown, values);
 }
 
 } // namespace tavo::cli

@@ -13,10 +13,10 @@ Status ShowCharacteristic(FileSystem& fs, const ShowOptions& options, std::ostre
     auto selection = SelectCharacteristic(fs, options.target.database, options.target.car, options.target.second);
     if (!selection)
         return selection.error();
-    const ValueTable values = DecodeRecord(selection->shown.record);
+    const ValueTable values = DecodeRecord(*selection->shown.record);
 
     if (options.json) {
-        const Json document{{"position", selection->k + 1},
+        const Json document{{"position", selection->car().position + 1},
                             {"name", selection->car().systemName},
                             {"characteristic", CharacteristicNumber(selection->shown.choice)},
                             {"parameters", ParametersJson(values, *labels)}};

@@ -8,10 +8,8 @@ Result<LabelTable> LoadLabels(FileSystem& fs, const std::string& labelFileUtf8)
 {
     if (labelFileUtf8.empty())
         return BuiltInLabels();
-    auto bytes = ReadWholeFile(fs, PathFromUtf8(labelFileUtf8));
-    if (!bytes)
-        return Located(labelFileUtf8, bytes.error());
-    return LabelsFor(ScanLabelFile(*bytes));
+    TAVO_TRY_ASSIGN(const std::vector<std::uint8_t> bytes, ReadWholeFile(fs, PathFromUtf8(labelFileUtf8)));
+    return LabelsFor(ScanLabelFile(bytes));
 }
 
 } // namespace tavo::cli

@@ -44,6 +44,85 @@ std::string ShownText(std::string_view value)
     return std::string(UpToFirstNul(value));
 }
 
+namespace {
+
+const char* KindName(ErrorKind kind)
+{
+    switch (kind) {
+    case ErrorKind::Io:
+        return "io";
+    case ErrorKind::Malformed:
+        return "malformed";
+    case ErrorKind::InvalidValue:
+        return "invalid_value";
+    case ErrorKind::Unsupported:
+        return "unsupported";
+    }
+    return "";
+}
+
+const char* OperationName(FileOperation operation)
+{
+    static constexpr const char* names[] = {"open",   "create", "read",        "write",  "sync",
+                                            "close",  "remove", "sync_folder", "rename", "copy_permissions"};
+    return names[static_cast<int>(operation)];
+}
+
+const char* FaultName(ValueFault fault)
+{
+    static constexpr const char* names[] = {"too_long", "not_a_number", "does_not_fit", "not_in_code_page"};
+    return names[static_cast<int>(fault)];
+}
+
+} // namespace
+
+Json ErrorJson(const Error& e)
+{
+    Json json{{"message", ErrorMessage(e)}, {"kind", KindName(e.kind)}, {"problem", ProblemName(e.problem)}};
+    const auto put = [&json](const char* key, auto&& value) { json[key] = value; };
+    if (!e.file.empty())
+        put("file", e.file);
+    if (!e.otherFile.empty())
+        put("other_file", e.otherFile);
+    if (e.car) {
+        Json car{{"position", e.car->position + 1}, {"name", e.car->name}};
+        if (e.car->previous)
+            car["previous"] = *e.car->previous;
+        put("car", std::move(car));
+    }
+    if (e.block)
+        put("block", *e.block == Block::First ? 1 : 2);
+    if (e.row)
+        put("row", *e.row + 1);
+    if (e.offset)
+        put("offset", *e.offset);
+    if (e.size)
+        put("size", *e.size);
+    if (e.limit)
+        put("limit", *e.limit);
+    if (!e.value.empty())
+        put("value", e.value);
+    if (e.fault)
+        put("fault", FaultName(*e.fault));
+    if (!e.character.empty())
+        put("character", e.character);
+    if (!e.positions.empty()) {
+        Json positions = Json::array();
+        for (const std::size_t k : e.positions)
+            positions.push_back(k + 1);
+        put("positions", std::move(positions));
+    }
+    if (e.operation)
+        put("operation", OperationName(*e.operation));
+    if (e.systemCode != 0)
+        put("system_code", e.systemCode);
+    if (!e.systemText.empty())
+        put("system_text", e.systemText);
+    if (!e.strayFile.empty())
+        put("stray_file", e.strayFile);
+    return json;
+}
+
 Json ParametersJson(const ValueTable& values, const LabelTable& labels)
 {
     Json parameters = Json::array();

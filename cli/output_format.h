@@ -2,6 +2,7 @@
 
 #include "core/characteristic_record.h"
 #include "core/label_table.h"
+#include "core/result.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,11 @@ std::string JsonText(const Json& value, int indent = -1);
 
 // A value as the page's value box shows it: up to its first NUL.
 std::string ShownText(std::string_view value);
+
+// An error's facts as keys beside its sentence: {"message", "kind", "problem",
+// and each fact it has: "file", "car": {"position", "name"}, "block", "row", …};
+// positions, blocks and rows count from 1.
+Json ErrorJson(const Error& error);
 
 // The 100 parameters as objects {"row", "label", "value"}, rows counting from 1.
 Json ParametersJson(const ValueTable& values, const LabelTable& labels);

@@ -283,9 +283,9 @@ static Status WriteCars(WritableFile& file, int carCount)
 Status WriteSampleDatabase(FileSystem& fs, const std::filesystem::path& out, int carCount)
 {
     if (carCount < 0 || carCount > MaxSampleCarCount)
-        return MakeError(ErrorKind::InvalidValue, "the car count must lie in 0.." + std::to_string(MaxSampleCarCount));
+        return Error(Problem::SampleCarCountOutOfRange).Sized(carCount).Against(MaxSampleCarCount);
     if (fs.Exists(out))
-        return MakeError(ErrorKind::Io, "the file exists already; sample writes new files only");
+        return Error(Problem::SampleFileExists).InFile(PathToUtf8(out));
     std::error_code ignored;
     if (out.has_parent_path())
         std::filesystem::create_directories(out.parent_path(), ignored);

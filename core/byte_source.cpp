@@ -7,8 +7,7 @@ namespace tavo {
 Status MemorySource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const
 {
     if (!RangeWithin(offset, out.size(), bytes_.size()))
-        return MakeError(ErrorKind::Malformed, "Попытка чтения за концом данных (смещение " +
-                                                   std::to_string(offset) + ").");
+        return Error(Problem::ReadPastEndOfData).At(offset).Sized(static_cast<std::int64_t>(out.size()));
     std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
     return Ok();
 }

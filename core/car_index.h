@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavo {
@@ -33,12 +34,16 @@ inline constexpr std::uint8_t OneCharacteristic = 1;
 inline constexpr std::uint8_t TwoCharacteristics = 2;
 
 struct CarEntry {
+    std::size_t position = 0;     // the car's place in the index, from 0: list row k is car k
     std::int32_t entrySize = 0;   // the Int32 in front of the body
     std::int64_t bodyOffset = 0;  // file offset of the body (its name field)
     std::string systemName;       // UTF-8, as the car list shows it
     // The type byte as the scan found it (0 where the entry ends before it), for
     // listings; loading and every command read the type from the file anew.
     std::uint8_t typeAtScan = 0;
+
+    // The car as error messages name it.
+    CarRef ref() const { return CarRef{position, systemName, {}}; }
 };
 
 struct CarIndex {
@@ -47,9 +52,15 @@ struct CarIndex {
 };
 
 // Scans the chain of entries with one read per car (the size, the name and the
-// type byte behind it), never the blocks. A malformed chain is refused with a message that names the car.
-Result<CarIndex> BuildCarIndex(const ByteSource& database);
+// type byte behind it), never the blocks. A malformed chain is refused with an
+// error that names the car; `fileName` names the file in it.
+Result<CarIndex> BuildCarIndex(const ByteSource& database, const std::string& fileName = {});
 Result<CarIndex> BuildCarIndex(FileSystem& fs, const std::filesystem::path& database);
+
+// The car that the user means by `text`: a position counting from 1 (digits
+// only), else a system name compared as the editor compares names. A name that
+// several cars share is refused with their positions.
+Result<std::size_t> FindCar(const CarIndex& index, std::string_view text, const std::string& fileName);
 
 // The system name of a raw name field (25 bytes read, spaces trimmed, cut at NUL).
 std::string SystemNameOf(std::span<const std::uint8_t> nameField);

@@ -2,6 +2,7 @@
 
 #include "binary.h"
 #include "file_rewrite.h"
+#include "internal/car_entry.h"
 
 #include <limits>
 #include <memory>
@@ -10,6 +11,7 @@
 namespace tavo {
 
 namespace stdfs = std::filesystem;
+using namespace detail;
 
 namespace {
 
@@ -17,9 +19,9 @@ constexpr std::int64_t EntryTailLength = 40;  // name, type and block size in fr
 constexpr std::uint64_t EntrySizeOffset = 8;
 constexpr std::uint64_t BlockSizeFieldOffset = 16;
 
-Error FileError(const std::string& fileName, const std::string& problem)
+Error FileError(Problem problem, const std::string& fileName)
 {
-    return MakeError(ErrorKind::Malformed, "Файл характеристики «" + fileName + "» " + problem);
+    return Error(problem).InFile(fileName);
 }
 
 Result<CharacteristicFileInfo> ReadNamed(const ByteSource& file, const std::string& fileName)
@@ -28,38 +30,32 @@ Result<CharacteristicFileInfo> ReadNamed(const ByteSource& file, const std::stri
     if (file.Size() >= magic.size())
         TAVO_TRY(file.ReadAt(0, magic));
     if (magic != CharacteristicFileMagic)
-        return FileError(fileName, "не начинается с метки «TAVO»: это не файл характеристики.");
+        return FileError(Problem::NotACharacteristicFile, fileName);
     if (file.Size() < CharacteristicFileHeaderLength)
-        return FileError(fileName, "короче своего заголовка (20 байт).");
+        return FileError(Problem::CharacteristicFileShorterThanHeader, fileName);
     CharacteristicFileInfo info;
-    auto entrySize = ReadInt32(file, EntrySizeOffset);
-    if (!entrySize)
-        return entrySize.error();
-    info.entrySize = *entrySize;
+    TAVO_TRY_ASSIGN(info.entrySize, ReadInt32(file, EntrySizeOffset));
     if (info.entrySize < EntryTailLength)
-        return FileError(fileName, "повреждён: размер записи " + std::to_string(info.entrySize) + " меньше 40.");
+        return FileError(Problem::CharacteristicEntrySizeBelow40, fileName).Sized(info.entrySize);
     info.blockSize = info.entrySize - static_cast<std::int32_t>(EntryTailLength);
     if (info.blockSize < static_cast<std::int32_t>(RecordLength))
-        return FileError(fileName, "повреждён: блок характеристики (" + std::to_string(info.blockSize) +
-                                       " байт) короче записи характеристики (4381 байт).");
+        return FileError(Problem::CharacteristicBlockShorterThanRecord, fileName).Sized(info.blockSize);
     TAVO_TRY(file.ReadAt(BlockSizeFieldOffset, info.blockSizeField));
     if (LoadInt32(info.blockSizeField) != info.blockSize)
-        return FileError(fileName, "повреждён: поле размера блока (" +
-                                       std::to_string(LoadInt32(info.blockSizeField)) +
-                                       ") не совпадает с размером записи минус 40 (" +
-                                       std::to_string(info.blockSize) + ").");
+        return FileError(Problem::CharacteristicBlockSizeMismatch, fileName)
+            .Sized(LoadInt32(info.blockSizeField))
+            .Against(info.blockSize);
     if (!RangeWithin(info.blockOffset, static_cast<std::uint64_t>(info.blockSize), file.Size()))
-        return FileError(fileName, "обрезан: в нём " + std::to_string(file.Size()) + " байт вместо " +
-                                       std::to_string(CharacteristicFileHeaderLength + info.blockSize) + ".");
+        return FileError(Problem::CharacteristicFileTruncated, fileName)
+            .Sized(static_cast<std::int64_t>(file.Size()))
+            .Against(static_cast<std::int64_t>(CharacteristicFileHeaderLength) + info.blockSize);
     return info;
 }
 
-Status CheckCarType(const std::string& fileName, const CarEntry& car, std::uint8_t carType)
+Status CheckCarType(const std::string& fileName, const Characteristic& shown)
 {
-    if (carType != OneCharacteristic && carType != TwoCharacteristics)
-        return CarEntryError(ErrorKind::Unsupported, fileName, car,
-                             "тип машины " + std::to_string(carType) +
-                                 " не поддерживается (известны типы 1 и 2); файл не изменён.");
+    if (!shown.knownType())
+        return EntryError(Problem::UnsupportedCarType, fileName, shown.car).WithValue(std::to_string(shown.carType));
     return Ok();
 }
 
@@ -71,33 +67,26 @@ struct ShownBlock {
     BlockLocation shown;          // the block of the choice (the first one for a type 1 car)
 };
 
-Result<ShownBlock> LocateShownBlock(const ByteSource& database, const std::string& fileName, const CarEntry& car,
-                                    std::uint8_t carType, CharacteristicChoice choice)
+Result<ShownBlock> LocateShownBlock(const ByteSource& database, const std::string& fileName,
+                                    const Characteristic& shown)
 {
-    TAVO_TRY(CheckCarType(fileName, car, carType));
+    const CarEntry& car = shown.car;
+    TAVO_TRY(CheckCarType(fileName, shown));
     ShownBlock found;
-    auto entryEnd = ReadEntryEnd(database, fileName, car);
-    if (!entryEnd)
-        return entryEnd.error();
-    found.entryEnd = *entryEnd;
+    TAVO_TRY_ASSIGN(found.entryEnd, ReadEntryEnd(database, fileName, car));
     found.entrySize = car.entrySize;
-    TAVO_TRY(CheckCarTypeUnchanged(database, fileName, car, carType));
+    TAVO_TRY(CheckCarTypeUnchanged(database, fileName, car, shown.carType));
     const auto body = static_cast<std::uint64_t>(car.bodyOffset);
-    auto first = LocateBlock(database, fileName, car, body + FirstBlockSizeOffset, found.entryEnd,
-                             BlockExtent::WholeBlock, "первый");
-    if (!first)
-        return first.error();
-    found.first = *first;
-    found.shown = *first;
-    if (carType == TwoCharacteristics && choice == CharacteristicChoice::Second) {
-        auto second = LocateBlock(database, fileName, car, first->offset + static_cast<std::uint64_t>(first->size),
-                                  found.entryEnd, BlockExtent::WholeBlock, "второй");
-        if (!second)
-            return second.error();
-        found.shown = *second;
+    TAVO_TRY_ASSIGN(found.first, LocateBlock(database, fileName, car, body + FirstBlockSizeOffset, found.entryEnd,
+                                             BlockExtent::WholeBlock, Block::First));
+    found.shown = found.first;
+    if (shown.block() == Block::Second) {
+        TAVO_TRY_ASSIGN(found.shown,
+                        LocateBlock(database, fileName, car, found.first.offset + static_cast<std::uint64_t>(found.first.size),
+                                    found.entryEnd, BlockExtent::WholeBlock, Block::Second));
     }
     if (static_cast<std::int64_t>(found.shown.size) > std::numeric_limits<std::int32_t>::max() - EntryTailLength)
-        return CarEntryError(ErrorKind::Malformed, fileName, car, "блок характеристики слишком велик.");
+        return EntryError(Problem::EntrySizeOverflow, fileName, car).InBlock(shown.block());
     return found;
 }
 
@@ -108,15 +97,11 @@ struct OpenedShownBlock {
 };
 
 Result<OpenedShownBlock> OpenShownBlock(FileSystem& fs, const stdfs::path& database, const std::string& fileName,
-                                        const CarEntry& car, std::uint8_t carType, CharacteristicChoice choice)
+                                        const Characteristic& shown)
 {
-    auto file = fs.OpenForReading(database);
-    if (!file)
-        return file.error();
-    auto found = LocateShownBlock(**file, fileName, car, carType, choice);
-    if (!found)
-        return found.error();
-    return OpenedShownBlock{std::move(*file), *found};
+    TAVO_TRY_ASSIGN(std::unique_ptr<ReadableFile> file, fs.OpenForReading(database));
+    TAVO_TRY_ASSIGN(const ShownBlock found, LocateShownBlock(*file, fileName, shown));
+    return OpenedShownBlock{std::move(file), found};
 }
 
 // Where the car's entry would no longer describe its own bytes, the rewrite would break the chain of entries.
@@ -124,10 +109,7 @@ Status CheckEntryHolds(const std::string& fileName, const CarEntry& car, const S
                        std::int64_t expectedEntrySize)
 {
     if (found.entrySize != expectedEntrySize)
-        return CarEntryError(ErrorKind::Malformed, fileName, car,
-                             "размер данных машины (" + std::to_string(found.entrySize) +
-                                 " байт) не совпадает с размерами её блоков (" + std::to_string(expectedEntrySize) +
-                                 " байт); файл не изменён.");
+        return EntryError(Problem::EntrySizeMismatch, fileName, car).Sized(found.entrySize).Against(expectedEntrySize);
     return Ok();
 }
 
@@ -151,16 +133,17 @@ std::vector<std::uint8_t> ArrayBytes(std::span<const std::uint8_t> bytes)
 }
 
 // The .tavc content by case: the entry size, type 1, then the size field and the block.
-Status BuildExport(PieceList& pieces, const ByteSource& database, const std::string& fileName, const CarEntry& car,
-                   std::uint8_t carType, const ShownBlock& found)
+Status BuildExport(PieceList& pieces, const ByteSource& database, const std::string& fileName,
+                   const Characteristic& shown, const ShownBlock& found)
 {
+    const CarEntry& car = shown.car;
     std::vector<std::uint8_t> head = ArrayBytes(CharacteristicFileMagic);
     head.insert(head.end(), CharacteristicFileStamp.begin(), CharacteristicFileStamp.end());
     pieces.Bytes(std::move(head));
     const auto body = static_cast<std::uint64_t>(car.bodyOffset);
-    if (carType == OneCharacteristic) {
+    if (shown.carType == OneCharacteristic) {
         // The entry's own size and type field, copied as they are.
-        TAVO_TRY(CheckEntryHolds(fileName, car, found, ConsistentEntrySize(found, carType)));
+        TAVO_TRY(CheckEntryHolds(fileName, car, found, ConsistentEntrySize(found, shown.carType)));
         pieces.Int32(found.entrySize);
         pieces.Copy(database, body + TypeOffset, static_cast<std::uint64_t>(found.entrySize) - TypeOffset);
         return Ok();
@@ -173,16 +156,20 @@ Status BuildExport(PieceList& pieces, const ByteSource& database, const std::str
 
 // The new vehicles.bin by case: everything up to the entry size, the new size, the
 // name, the type, the kept part, the file's size field and block, then the tail.
-Status BuildImport(PieceList& pieces, const ByteSource& database, const std::string& fileName, const CarEntry& car,
-                   std::uint8_t carType, CharacteristicChoice choice, const ShownBlock& found,
-                   const ByteSource& characteristic, const CharacteristicFileInfo& info)
+Status BuildImport(PieceList& pieces, const ByteSource& database, const std::string& fileName,
+                   const Characteristic& shown, const ShownBlock& found, const ByteSource& characteristic,
+                   const CharacteristicFileInfo& info)
 {
+    const CarEntry& car = shown.car;
+    const std::uint8_t carType = shown.carType;
     const auto body = static_cast<std::uint64_t>(car.bodyOffset);
-    const bool second = carType == TwoCharacteristics && choice == CharacteristicChoice::Second;
+    const bool second = shown.block() == Block::Second;
     if (second)
         TAVO_TRY(CheckEntryHolds(fileName, car, found, ConsistentEntrySize(found, carType)));
     if (!RangeWithin(body, static_cast<std::uint64_t>(found.entrySize), database.Size()))
-        return CarEntryError(ErrorKind::Malformed, fileName, car, "данные машины выходят за конец файла.");
+        return EntryError(Problem::EntryPastEndOfFile, fileName, car)
+            .Sized(found.entrySize)
+            .Against(static_cast<std::int64_t>(database.Size() - std::min(database.Size(), body)));
 
     std::int64_t newEntrySize = info.entrySize;
     std::uint64_t tailStart = found.entryEnd;
@@ -192,8 +179,7 @@ Status BuildImport(PieceList& pieces, const ByteSource& database, const std::str
             tailStart = found.first.offset + static_cast<std::uint64_t>(found.first.size);
     }
     if (newEntrySize > std::numeric_limits<std::int32_t>::max())
-        return CarEntryError(ErrorKind::Malformed, fileName, car,
-                             "после загрузки размер данных машины не поместился бы в поле размера.");
+        return EntryError(Problem::EntrySizeOverflow, fileName, car);
 
     pieces.Copy(database, 0, body - 4);
     pieces.Int32(static_cast<std::int32_t>(newEntrySize));
@@ -209,62 +195,40 @@ Status BuildImport(PieceList& pieces, const ByteSource& database, const std::str
 
 } // namespace
 
-Status CheckGrownDatabaseLength(const std::string& fileName, const CarEntry& car, std::uint64_t oldLength,
-                                std::uint64_t newLength)
-{
-    if (newLength > LargestDatabaseLength && newLength > oldLength)
-        return CarEntryError(ErrorKind::Unsupported, fileName, car,
-                             "после изменения файл стал бы длиннее 2 ГБ (" + std::to_string(newLength) +
-                                 " байт), и открыть его было бы нельзя; файл не изменён.");
-    return Ok();
-}
-
-Result<CharacteristicFileInfo> ReadCharacteristicFile(const ByteSource& file)
-{
-    return ReadNamed(file, ".tavc");
-}
-
 Result<CharacteristicFileInfo> ReadCharacteristicFile(const ByteSource& file, const std::string& fileName)
 {
     return ReadNamed(file, fileName);
 }
 
-Status ExportCharacteristic(FileSystem& fs, const stdfs::path& database, const CarEntry& car, std::uint8_t carType,
-                            CharacteristicChoice choice, const stdfs::path& out)
+Status ExportCharacteristic(FileSystem& fs, const stdfs::path& database, const Characteristic& shown,
+                            const stdfs::path& out)
 {
     const std::string fileName = PathToUtf8(database);
-    TAVO_TRY(CheckCarType(fileName, car, carType));
+    TAVO_TRY(CheckCarType(fileName, shown));
     if (SameFile(database, out))
-        return MakeError(ErrorKind::Unsupported, "Характеристику нельзя сохранить в сам файл «" + fileName + "».");
-    auto opened = OpenShownBlock(fs, database, fileName, car, carType, choice);
-    if (!opened)
-        return opened.error();
-    ReadableFile& source = *opened->file;
+        return Error(Problem::ExportOntoDatabase).InFile(fileName);
+    TAVO_TRY_ASSIGN(OpenedShownBlock opened, OpenShownBlock(fs, database, fileName, shown));
+    ReadableFile& source = *opened.file;
     PieceList pieces;
-    TAVO_TRY(BuildExport(pieces, source, fileName, car, carType, opened->found));
+    TAVO_TRY(BuildExport(pieces, source, fileName, shown, opened.found));
     ReadableFile* sources[] = {&source};
     return RewriteFile(fs, out, pieces.pieces(), sources);
 }
 
-Status ImportCharacteristic(FileSystem& fs, const stdfs::path& database, const CarEntry& car, std::uint8_t carType,
-                            CharacteristicChoice choice, const stdfs::path& characteristicFile)
+Status ImportCharacteristic(FileSystem& fs, const stdfs::path& database, const Characteristic& shown,
+                            const stdfs::path& characteristicFile)
 {
     const std::string fileName = PathToUtf8(database);
-    TAVO_TRY(CheckCarType(fileName, car, carType));
-    auto characteristic = fs.OpenForReading(characteristicFile);
-    if (!characteristic)
-        return characteristic.error();
-    auto info = ReadCharacteristicFile(**characteristic, PathToUtf8(characteristicFile));
-    if (!info)
-        return info.error();
-    auto opened = OpenShownBlock(fs, database, fileName, car, carType, choice);
-    if (!opened)
-        return opened.error();
-    ReadableFile& source = *opened->file;
+    TAVO_TRY(CheckCarType(fileName, shown));
+    TAVO_TRY_ASSIGN(std::unique_ptr<ReadableFile> characteristic, fs.OpenForReading(characteristicFile));
+    TAVO_TRY_ASSIGN(const CharacteristicFileInfo info,
+                    ReadCharacteristicFile(*characteristic, PathToUtf8(characteristicFile)));
+    TAVO_TRY_ASSIGN(OpenedShownBlock opened, OpenShownBlock(fs, database, fileName, shown));
+    ReadableFile& source = *opened.file;
     PieceList pieces;
-    TAVO_TRY(BuildImport(pieces, source, fileName, car, carType, choice, opened->found, **characteristic, *info));
-    TAVO_TRY(CheckGrownDatabaseLength(fileName, car, source.Size(), pieces.Length()));
-    ReadableFile* sources[] = {characteristic->get(), &source};
+    TAVO_TRY(BuildImport(pieces, source, fileName, shown, opened.found, *characteristic, info));
+    TAVO_TRY(CheckGrownDatabaseLength(fileName, shown.car, source.Size(), pieces.Length()));
+    ReadableFile* sources[] = {characteristic.get(), &source};
     return RewriteFile(fs, database, pieces.pieces(), sources);
 }
 

@@ -2,7 +2,6 @@
 
 #include "byte_source.h"
 #include "car_database.h"
-#include "car_index.h"
 #include "file_system.h"
 #include "result.h"
 
@@ -30,30 +29,19 @@ struct CharacteristicFileInfo {
 
 // Refuses a file that does not start with the magic, whose L is below 40, whose
 // block is shorter than a record, whose block size field disagrees with L, or
-// that is shorter than 20 + S bytes.
-Result<CharacteristicFileInfo> ReadCharacteristicFile(const ByteSource& file);
-// The same, naming the file in its messages.
-Result<CharacteristicFileInfo> ReadCharacteristicFile(const ByteSource& file, const std::string& fileName);
-
-// Refuses, before anything is written, a change of the car's entry that would
-// make vehicles.bin grow beyond LargestDatabaseLength: the later entries would
-// end where the index scan refuses them, and the rewritten file could not be
-// opened. A file that does not grow is never refused.
-Status CheckGrownDatabaseLength(const std::string& fileName, const CarEntry& car, std::uint64_t oldLength,
-                                std::uint64_t newLength);
+// that is shorter than 20 + S bytes. `fileName` names it in errors.
+Result<CharacteristicFileInfo> ReadCharacteristicFile(const ByteSource& file, const std::string& fileName = ".tavc");
 
 // Writes the shown characteristic (car type and choice as the last load found
-// them) into a .tavc file of exactly S + 20 bytes, replacing any file at `out`.
-// vehicles.bin is only read.
-Status ExportCharacteristic(FileSystem& fs, const std::filesystem::path& database, const CarEntry& car,
-                            std::uint8_t carType, CharacteristicChoice choice,
+// them; the record need not be loaded) into a .tavc file of exactly S + 20
+// bytes, replacing any file at `out`. vehicles.bin is only read.
+Status ExportCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& shown,
                             const std::filesystem::path& out);
 
 // Puts the block of a .tavc file in place of the shown characteristic, resizing
 // the car's entry; vehicles.bin is rewritten as a whole and crash-safely. All
 // reading and checking is done before anything is written.
-Status ImportCharacteristic(FileSystem& fs, const std::filesystem::path& database, const CarEntry& car,
-                            std::uint8_t carType, CharacteristicChoice choice,
+Status ImportCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& shown,
                             const std::filesystem::path& characteristicFile);
 
 } // namespace tavo

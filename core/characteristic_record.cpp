@@ -108,9 +108,7 @@ Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record)
         if (!changed[i])
             continue;
         if (const std::optional<InvalidValue> invalid = CheckChangedValue(i, values[i]))
-            return MakeError(ErrorKind::InvalidValue, "Параметр № " + std::to_string(i + 1) +
-                                                          ": неправильная запись «" + invalid->text + "». " +
-                                                          ValueFaultReason(*invalid));
+            return ValueError(*invalid);
     }
     for (int i = 0; i < ParameterCount; ++i) {
         if (!changed[i])

@@ -61,8 +61,12 @@ Result<std::vector<CarIndexDefRecord>> ReadRecords(const ByteSource& file, int c
 Result<std::vector<CarIndexDefRecord>> ReadCarIndexDef(const ByteSource& file, int carCount)
 {
     auto records = ReadRecords(file, carCount);
-    if (!records.ok())
-        return MakeError(ErrorKind::Io, "Не удалось прочитать файл CARINDEX.DEF: " + records.error().message);
+    if (!records.ok()) {
+        Error error = records.error();
+        if (error.file.empty())
+            error.InFile("CARINDEX.DEF");
+        return error;
+    }
     return records;
 }
 

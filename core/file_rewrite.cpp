@@ -11,19 +11,14 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const stdfs::path& path)
-{
-    return "«" + PathToUtf8(path) + "»";
-}
-
 Status CheckPieces(const stdfs::path& path, std::span<const Piece> pieces)
 {
     for (const Piece& piece : pieces) {
         if (piece.source == nullptr || !RangeWithin(piece.offset, piece.length, piece.source->Size()))
-            return MakeError(ErrorKind::Malformed,
-                             "Не удалось записать файл " + Quoted(path) +
-                                 ": часть нового содержимого лежит за концом исходных данных (смещение " +
-                                 std::to_string(piece.offset) + ", длина " + std::to_string(piece.length) + ").");
+            return Error(Problem::PieceOutsideSource)
+                .InFile(PathToUtf8(path))
+                .At(piece.offset)
+                .Sized(static_cast<std::int64_t>(piece.length));
     }
     return Ok();
 }
@@ -49,19 +44,13 @@ struct TemporaryFile {
 
 // The user never chose the temporary file, so its failure is told about the
 // file and the folder the user did choose.
-Error NoTemporary(const stdfs::path& path, const std::string& reason)
+Error NoTemporary(const stdfs::path& path, int code, std::string reason)
 {
     const stdfs::path folder = path.parent_path().empty() ? stdfs::path(".") : path.parent_path();
-    return MakeError(ErrorKind::Io, "Не удалось записать файл " + Quoted(path) + ": в папке " + Quoted(folder) +
-                                        " нельзя создать временный файл (" + reason + ").");
-}
-
-// The system's reason in an error about `file`: what follows "«file»: ".
-std::string ReasonIn(const Error& error, const stdfs::path& file)
-{
-    const std::string named = Quoted(file) + ": ";
-    const std::size_t at = error.message.find(named);
-    return at == std::string::npos ? error.message : error.message.substr(at + named.size());
+    Error error(Problem::NoTemporaryFile);
+    error.InFile(PathToUtf8(path)).Because(code, std::move(reason));
+    error.otherFile = PathToUtf8(folder);
+    return error;
 }
 
 Result<TemporaryFile> CreateTemporary(FileSystem& fs, const stdfs::path& path)
@@ -74,9 +63,9 @@ Result<TemporaryFile> CreateTemporary(FileSystem& fs, const stdfs::path& path)
             return TemporaryFile{std::move(candidate), std::move(*created)};
         // Only a name that is taken is worth another try; anything else is the real failure.
         if (!fs.Exists(candidate))
-            return NoTemporary(path, ReasonIn(created.error(), candidate));
+            return NoTemporary(path, created.error().systemCode, created.error().systemText);
     }
-    return NoTemporary(path, "все выбранные имена заняты");
+    return NoTemporary(path, 0, "все выбранные имена заняты");
 }
 
 // Streams the pieces through one buffer, so that memory does not grow with the content.
@@ -136,7 +125,7 @@ Error WithCleanUp(FileSystem& fs, TemporaryFile& temporary, Error error)
 {
     (void)temporary.file->Close();
     if (!fs.Remove(temporary.path))
-        error.message += " Временный файл " + Quoted(temporary.path) + " удалить не удалось; его можно удалить вручную.";
+        error.strayFile = PathToUtf8(temporary.path);
     return error;
 }
 
@@ -153,8 +142,7 @@ Result<stdfs::path> FollowLinks(const stdfs::path& path)
         return path;
     stdfs::path target = stdfs::canonical(path, code);
     if (code)
-        return MakeError(ErrorKind::Io, "Не удалось записать файл " + Quoted(path) +
-                                            ": это ссылка, которая не ведёт к существующему файлу.");
+        return Error(Problem::LinkLeadsNowhere).InFile(PathToUtf8(path));
     return target;
 }
 
@@ -163,25 +151,22 @@ Result<stdfs::path> FollowLinks(const stdfs::path& path)
 Status RewriteFile(FileSystem& fs, const stdfs::path& requested, std::span<const Piece> pieces,
                    std::span<ReadableFile* const> sources)
 {
-    auto resolved = FollowLinks(requested);
-    if (!resolved)
-        return resolved.error();
-    const stdfs::path& path = *resolved;
+    TAVO_TRY_ASSIGN(const stdfs::path path, FollowLinks(requested));
     TAVO_TRY(CheckPieces(path, pieces));
     if (fs.IsReadOnly(path))
-        return MakeError(ErrorKind::Io, "Файл " + Quoted(path) + " защищён от записи; снимите защиту и повторите.");
-    auto temporary = CreateTemporary(fs, path);
-    if (!temporary)
-        return temporary.error();
-    const Status written = WriteTemporary(fs, path, pieces, sources, *temporary);
+        return Error(Problem::FileReadOnly).InFile(PathToUtf8(path));
+    TAVO_TRY_ASSIGN(TemporaryFile temporary, CreateTemporary(fs, path));
+    const Status written = WriteTemporary(fs, path, pieces, sources, temporary);
     if (!written)
-        return WithCleanUp(fs, *temporary, written.error());
+        return WithCleanUp(fs, temporary, written.error());
     // The new content is in place; only the folder's record of the rename may still be in memory.
     const Status synced = fs.SyncDirectory(path.parent_path());
-    if (!synced)
-        return MakeError(ErrorKind::Io, "Файл " + Quoted(path) +
-                                            " заменён, но изменение папки не подтверждено диском: " +
-                                            synced.error().message);
+    if (!synced) {
+        Error error(Problem::ReplacementNotConfirmed);
+        error.InFile(PathToUtf8(path)).Because(synced.error().systemCode, synced.error().systemText);
+        error.otherFile = synced.error().file;
+        return error;
+    }
     return Ok();
 }
 

@@ -26,55 +26,22 @@ std::string PathToUtf8(const std::filesystem::path& path)
 
 namespace detail {
 
-namespace {
-
-std::string Quoted(const stdfs::path& path)
-{
-    return "«" + PathToUtf8(path) + "»";
-}
-
-// The words a failure of each operation begins with; the file (and the second
-// file of a rename or a permission copy) follows them.
-std::string OperationText(FileOperation operation, const stdfs::path& path, const stdfs::path& other)
-{
-    switch (operation) {
-    case FileOperation::Open:
-        return "Не удалось открыть файл " + Quoted(path);
-    case FileOperation::Create:
-        return "Не удалось создать файл " + Quoted(path);
-    case FileOperation::Read:
-        return "Не удалось прочитать файл " + Quoted(path);
-    case FileOperation::Write:
-        return "Не удалось записать файл " + Quoted(path);
-    case FileOperation::Sync:
-        return "Не удалось сбросить на диск файл " + Quoted(path);
-    case FileOperation::Close:
-        return "Не удалось закрыть файл " + Quoted(path);
-    case FileOperation::Remove:
-        return "Не удалось удалить файл " + Quoted(path);
-    case FileOperation::SyncFolder:
-        return "Не удалось сбросить на диск папку " + Quoted(path);
-    case FileOperation::Rename:
-        return "Не удалось переименовать файл " + Quoted(path) + " в " + Quoted(other);
-    case FileOperation::CopyPermissions:
-        return "Не удалось перенести права доступа файла " + Quoted(path) + " на " + Quoted(other);
-    }
-    return {};
-}
-
-} // namespace
-
 Error FileError(FileOperation operation, const stdfs::path& path, const std::string& reason, const stdfs::path& other)
 {
-    return MakeError(ErrorKind::Io, OperationText(operation, path, other) + ": " + reason);
+    Error error(Problem::FileOperationFailed);
+    error.InFile(PathToUtf8(path)).Because(0, reason);
+    error.operation = operation;
+    error.otherFile = other.empty() ? std::string() : PathToUtf8(other);
+    return error;
 }
 
 Error OutOfRange(const stdfs::path& path, std::uint64_t offset, std::uint64_t length, std::uint64_t size)
 {
-    return MakeError(ErrorKind::Malformed, "Файл " + Quoted(path) + " короче, чем нужно: нет " +
-                                               std::to_string(length) + " байт со смещения " +
-                                               std::to_string(offset) + " (длина файла " +
-                                               std::to_string(size) + " байт).");
+    return Error(Problem::FileShorterThanRead)
+        .InFile(PathToUtf8(path))
+        .At(offset)
+        .Sized(static_cast<std::int64_t>(length))
+        .Against(static_cast<std::int64_t>(size));
 }
 
 Error EndedEarly(const stdfs::path& path)
@@ -164,9 +131,10 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(FileSystem& fs, const std::files
     ReadableFile& file = **opened;
     if (file.Size() > maxSize) {
         (void)file.Close();
-        return MakeError(ErrorKind::Malformed, "Файл " + Quoted(path) + " слишком велик: " +
-                                                   std::to_string(file.Size()) + " байт, а прочитать можно не больше " +
-                                                   std::to_string(maxSize) + " байт.");
+        return Error(Problem::FileTooLarge)
+            .InFile(PathToUtf8(path))
+            .Sized(static_cast<std::int64_t>(file.Size()))
+            .Against(static_cast<std::int64_t>(maxSize));
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.Size()));
     TAVO_TRY(file.ReadAt(0, bytes));

@@ -1,24 +1,12 @@
 #pragma once
 
+#include "error.h"
+
 #include <string>
 #include <utility>
 #include <variant>
 
 namespace tavo {
-
-// What went wrong, so that callers can react without parsing the message.
-enum class ErrorKind {
-    Io,            // a file could not be opened, read, written, flushed or renamed
-    Malformed,     // a file's content does not have the layout the game uses
-    InvalidValue,  // a value typed by the user does not fit its field
-    Unsupported,   // the command does not apply to this car (type, choice, no car)
-};
-
-// A failure of a command, with a message in Russian that a user can act on.
-struct Error {
-    ErrorKind kind = ErrorKind::Io;
-    std::string message;
-};
 
 // Either a value or an Error. The core never throws into its callers.
 template <class T>
@@ -49,11 +37,6 @@ using Status = Result<Success>;
 
 inline Status Ok() { return Success{}; }
 
-inline Error MakeError(ErrorKind kind, std::string message)
-{
-    return Error{kind, std::move(message)};
-}
-
 } // namespace tavo
 
 // Propagates the error of an expression of a Result type out of the enclosing function.
@@ -63,3 +46,15 @@ inline Error MakeError(ErrorKind kind, std::string message)
         if (!tavoTryResult_.ok())                       \
             return tavoTryResult_.error();              \
     } while (false)
+
+#define TAVO_CONCAT_INNER(a, b) a##b
+#define TAVO_CONCAT(a, b) TAVO_CONCAT_INNER(a, b)
+
+// The same, giving the value to `target` when there is one:
+//   TAVO_TRY_ASSIGN(auto index, BuildCarIndex(source));
+#define TAVO_TRY_ASSIGN(target, expr) TAVO_TRY_ASSIGN_AS(TAVO_CONCAT(tavoTryValue_, __LINE__), target, expr)
+#define TAVO_TRY_ASSIGN_AS(result, target, expr) \
+    auto result = (expr);                        \
+    if (!result.ok())                            \
+        return result.error();                   \
+    target = std::move(result).value()

@@ -147,22 +147,36 @@ std::optional<InvalidValue> FindInvalidValue(const ValueTable& values, const Cha
     return std::nullopt;
 }
 
-std::string ValueFaultReason(const InvalidValue& value)
+std::string ValueFaultReason(int index, ValueFault fault, const std::string& character)
 {
-    const bool text = value.index >= NumericParameterCount;
-    switch (value.fault) {
+    const bool text = index >= NumericParameterCount;
+    switch (fault) {
     case ValueFault::TooLong:
         return text ? "Текст длиннее " + std::to_string(TextFieldLength) + " знаков."
                     : "Больше " + std::to_string(MaxNumericTextLength) + " знаков.";
     case ValueFault::NotANumber:
         return "Это не число.";
     case ValueFault::DoesNotFit:
-        return FieldOf(value.index).kind == FieldKind::Byte ? "Здесь нужно целое число от 0 до 255."
+        return FieldOf(index).kind == FieldKind::Byte ? "Здесь нужно целое число от 0 до 255."
                                                             : "Число выходит за пределы поля (до ±3,402823E+38).";
     case ValueFault::NotInCodePage:
-        return "Знак «" + value.character + "» нельзя записать в кодировке Windows-1251.";
+        return "Знак «" + character + "» нельзя записать в кодировке Windows-1251.";
     }
     return {};
+}
+
+std::string ValueFaultReason(const InvalidValue& value)
+{
+    return ValueFaultReason(value.index, value.fault, value.character);
+}
+
+Error ValueError(const InvalidValue& value)
+{
+    Error error(Problem::ValueRefused);
+    error.AtRow(value.index).WithValue(value.text);
+    error.fault = value.fault;
+    error.character = value.character;
+    return error;
 }
 
 std::string InvalidValueMessage(const InvalidValue& value)

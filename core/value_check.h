@@ -13,13 +13,6 @@ namespace tavo {
 // The longest numeric text Save accepts, in characters.
 inline constexpr std::size_t MaxNumericTextLength = 9;
 
-enum class ValueFault {
-    TooLong,        // a number of more than 9 characters, a text of more than 16
-    NotANumber,     // not of the number form
-    DoesNotFit,     // a number, but outside the range of its field
-    NotInCodePage,  // a text holding a character that Windows-1251 cannot hold
-};
-
 // A numeric text ready to be stored in its field.
 using FieldValue = std::variant<float, std::uint8_t>;
 
@@ -49,8 +42,13 @@ void ReplaceDecimalPoints(ValueTable& values);
 // a value nobody changed is never refused.
 std::optional<InvalidValue> FindInvalidValue(const ValueTable& values, const CharacteristicRecord& stored);
 
-// Why a value is refused, in one short sentence.
+// Why a value is refused, in one short sentence. `character` is the one
+// Windows-1251 cannot hold, for NotInCodePage.
+std::string ValueFaultReason(int index, ValueFault fault, const std::string& character);
 std::string ValueFaultReason(const InvalidValue& value);
+
+// The refusal as an error naming the parameter.
+Error ValueError(const InvalidValue& value);
 
 // The message Save shows for a refused value: the entry, then why on a line of its own.
 std::string InvalidValueMessage(const InvalidValue& value);

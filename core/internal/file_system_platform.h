@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef TAVO_CORE_INTERNALS
+#error "core/internal headers belong to the core library; use its public headers"
+#endif
+
 // What the shared file layer needs from each platform's file, and the errors
 // both write. Not part of the core's public headers.
 
@@ -12,9 +16,6 @@
 #include <system_error>
 
 namespace tavo::detail {
-
-// The operations of the file layer, each with the words its failure begins with.
-enum class FileOperation { Open, Create, Read, Write, Sync, Close, Remove, SyncFolder, Rename, CopyPermissions };
 
 // "Не удалось прочитать файл «path»: reason"; Rename and CopyPermissions name
 // the second file too.

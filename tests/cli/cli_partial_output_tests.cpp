@@ -2,7 +2,7 @@
 // read failing after the index scan cannot be caused from outside tavo-cli.
 #include "cli/commands.h"
 
-#include "core/fault_injection.h"
+#include "support/fault_injection.h"
 #include "support/database_builder.h"
 #include "support/temp_dir.h"
 

@@ -3,6 +3,7 @@
 // A vehicles.bin built from car specs in a temporary folder, for the tests of
 // the commands that read and rewrite it.
 
+#include "core/car_database.h"
 #include "core/car_index.h"
 #include "core/characteristic_file.h"
 #include "support/database_builder.h"
@@ -22,10 +23,25 @@ inline CarEntry EntryOf(const std::vector<CarSpec>& cars, const Bytes& database,
 {
     const std::uint64_t body = BodyOffsetOf(cars, k);
     CarEntry entry;
+    entry.position = k;
     entry.bodyOffset = static_cast<std::int64_t>(body);
     entry.entrySize = GetInt32(database, body - 4);
     entry.systemName = cars[k].name;
     return entry;
+}
+
+// The characteristic a command works on, as a load would have found it; the
+// commands that read the whole block themselves need no record.
+inline Characteristic Target(const CarEntry& car, std::uint8_t carType,
+                             CharacteristicChoice choice = CharacteristicChoice::First)
+{
+    return Characteristic{car, choice, carType, 0, std::nullopt};
+}
+
+// A failure of a test's own file system.
+inline Error TestFailure(const std::string& what)
+{
+    return Error(Problem::FileOperationFailed).Because(0, what);
 }
 
 // The .tavc of a block as the exchange format defines it, assembled by hand.
@@ -86,7 +102,7 @@ public:
     Result<std::unique_ptr<WritableFile>> CreateNew(const std::filesystem::path& path) override
     {
         created.push_back(path);
-        return MakeError(ErrorKind::Io, "no file is written in this test");
+        return TestFailure("no file is written in this test");
     }
     Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) override
     {
@@ -108,7 +124,7 @@ private:
         Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
         {
             if (!RangeWithin(offset, out.size(), size_))
-                return MakeError(ErrorKind::Malformed, "read beyond the padded file");
+                return Error(Problem::ReadPastEndOfData).At(offset);
             std::fill(out.begin(), out.end(), std::uint8_t{0});
             const std::uint64_t realSize = real_->Size();
             if (offset >= realSize)

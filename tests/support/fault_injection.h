@@ -1,6 +1,6 @@
 #pragma once
 
-#include "file_system.h"
+#include "core/file_system.h"
 
 #include <cstdint>
 

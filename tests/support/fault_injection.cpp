@@ -1,4 +1,4 @@
-#include "fault_injection.h"
+#include "support/fault_injection.h"
 
 namespace tavo {
 
@@ -6,9 +6,13 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-Error Injected(const std::string& what, const stdfs::path& path)
+Error Injected(FileOperation operation, const stdfs::path& path, const stdfs::path& other = {})
 {
-    return MakeError(ErrorKind::Io, what + " «" + PathToUtf8(path) + "»: сбой, вызванный проверкой");
+    Error error(Problem::FileOperationFailed);
+    error.InFile(PathToUtf8(path)).Because(0, "сбой, вызванный проверкой");
+    error.operation = operation;
+    error.otherFile = other.empty() ? std::string() : PathToUtf8(other);
+    return error;
 }
 
 // A file of the real file system whose operations, its close included, count
@@ -26,7 +30,7 @@ public:
         // The real file is closed either way, as a failing close(2) releases the descriptor too.
         const Status closed = real_->Close();
         if (fails)
-            return Injected("Не удалось закрыть файл", path_);
+            return Injected(FileOperation::Close, path_);
         return closed;
     }
 
@@ -45,7 +49,7 @@ public:
     Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
     {
         if (owner_.NextOperationFails())
-            return Injected("Не удалось прочитать файл", path_);
+            return Injected(FileOperation::Read, path_);
         return real_->ReadAt(offset, out);
     }
 };
@@ -59,7 +63,7 @@ public:
         if (owner_.NextOperationFails()) {
             // A short write: half of the bytes reach the file before the failure.
             (void)real_->Write(bytes.first(bytes.size() / 2));
-            return Injected("Не удалось записать файл", path_);
+            return Injected(FileOperation::Write, path_);
         }
         return real_->Write(bytes);
     }
@@ -67,7 +71,7 @@ public:
     Status Sync() override
     {
         if (owner_.NextOperationFails())
-            return Injected("Не удалось сбросить на диск файл", path_);
+            return Injected(FileOperation::Sync, path_);
         return real_->Sync();
     }
 };
@@ -89,7 +93,7 @@ bool FaultInjectingFileSystem::NextOperationFails() const
 Result<std::unique_ptr<ReadableFile>> FaultInjectingFileSystem::OpenForReading(const stdfs::path& path)
 {
     if (NextOperationFails())
-        return Injected("Не удалось открыть файл", path);
+        return Injected(FileOperation::Open, path);
     auto real = real_.OpenForReading(path);
     if (!real)
         return real.error();
@@ -99,7 +103,7 @@ Result<std::unique_ptr<ReadableFile>> FaultInjectingFileSystem::OpenForReading(c
 Result<std::unique_ptr<WritableFile>> FaultInjectingFileSystem::CreateNew(const stdfs::path& path)
 {
     if (NextOperationFails())
-        return Injected("Не удалось создать файл", path);
+        return Injected(FileOperation::Create, path);
     auto real = real_.CreateNew(path);
     if (!real)
         return real.error();
@@ -109,7 +113,7 @@ Result<std::unique_ptr<WritableFile>> FaultInjectingFileSystem::CreateNew(const 
 Status FaultInjectingFileSystem::Rename(const stdfs::path& from, const stdfs::path& to)
 {
     if (NextOperationFails())
-        return Injected("Не удалось переименовать файл", from);
+        return Injected(FileOperation::Rename, from, to);
     return real_.Rename(from, to);
 }
 
@@ -120,7 +124,7 @@ Status FaultInjectingFileSystem::Remove(const stdfs::path& path)
     ++count_;
     if (failAt_ != 0 && count_ == failAt_) {
         ++failures_;
-        return Injected("Не удалось удалить файл", path);
+        return Injected(FileOperation::Remove, path);
     }
     return real_.Remove(path);
 }
@@ -128,14 +132,14 @@ Status FaultInjectingFileSystem::Remove(const stdfs::path& path)
 Status FaultInjectingFileSystem::SyncDirectory(const stdfs::path& directory)
 {
     if (NextOperationFails())
-        return Injected("Не удалось сбросить на диск папку", directory);
+        return Injected(FileOperation::SyncFolder, directory);
     return real_.SyncDirectory(directory);
 }
 
 Status FaultInjectingFileSystem::CopyPermissions(const stdfs::path& from, const stdfs::path& to)
 {
     if (NextOperationFails())
-        return Injected("Не удалось перенести права доступа на файл", to);
+        return Injected(FileOperation::CopyPermissions, from, to);
     return real_.CopyPermissions(from, to);
 }
 

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavo {
+
+// What went wrong, so that callers can react without reading the sentence.
+enum class ErrorKind {
+    Io,            // a file could not be opened, read, written, flushed or renamed
+    Malformed,     // a file's content does not have the layout the game uses
+    InvalidValue,  // a value typed by the user does not fit its field
+    Unsupported,   // the command does not apply to this car (type, choice, no car)
+};
+
+// The operations of the file layer.
+enum class FileOperation { Open, Create, Read, Write, Sync, Close, Remove, SyncFolder, Rename, CopyPermissions };
+
+// The two characteristic blocks of a car entry.
+enum class Block { First, Second };
+
+// Why Save refuses a value.
+enum class ValueFault {
+    TooLong,        // a number of more than 9 characters, a text of more than 16
+    NotANumber,     // not of the number form
+    DoesNotFit,     // a number, but outside the range of its field
+    NotInCodePage,  // a text holding a character that Windows-1251 cannot hold
+};
+
+// Every failure the program reports, each with one sentence (ErrorMessage) and
+// a name for scripts (ProblemName). The list is written once, here.
+#define TAVO_PROBLEMS(X)                                                                                              \
+    /* the file layer */                                                                                              \
+    X(FileOperationFailed, Io)                                                                                        \
+    X(FileShorterThanRead, Malformed)                                                                                 \
+    X(FileTooLarge, Malformed)                                                                                        \
+    X(ReadPastEndOfData, Malformed)                                                                                   \
+    /* the crash-safe rewrite */                                                                                      \
+    X(PieceOutsideSource, Malformed)                                                                                  \
+    X(NoTemporaryFile, Io)                                                                                            \
+    X(LinkLeadsNowhere, Io)                                                                                           \
+    X(FileReadOnly, Io)                                                                                               \
+    X(FileInUse, Io)                                                                                                  \
+    X(ReplacementNotConfirmed, Io)                                                                                    \
+    /* the index scan of vehicles.bin */                                                                              \
+    X(DatabaseShorterThanHeader, Malformed)                                                                           \
+    X(EntryStartsBeyond2GB, Malformed)                                                                                \
+    X(FileEndsBeforeEntry, Malformed)                                                                                 \
+    X(NegativeEntrySize, Malformed)                                                                                   \
+    X(EntryPastEndOfFile, Malformed)                                                                                  \
+    X(EntryEndsBeyond2GB, Malformed)                                                                                  \
+    X(NamePastEndOfFile, Malformed)                                                                                   \
+    /* a car's entry and its blocks */                                                                                \
+    X(EntryPositionInvalid, Malformed)                                                                                \
+    X(TypeFieldPastEndOfFile, Malformed)                                                                              \
+    X(NegativeFirstBlockSize, Malformed)                                                                              \
+    X(EntrySizeChanged, Malformed)                                                                                    \
+    X(CarTypeChanged, Malformed)                                                                                      \
+    X(FirstBlockSizeChanged, Malformed)                                                                               \
+    X(SizeFieldPastEntry, Malformed)                                                                                  \
+    X(SizeFieldPastEndOfFile, Malformed)                                                                              \
+    X(BlockShorterThanRecord, Malformed)                                                                              \
+    X(BlockPastEntry, Malformed)                                                                                      \
+    X(BlockPastEndOfFile, Malformed)                                                                                  \
+    X(EntrySizeMismatch, Malformed)                                                                                   \
+    X(EntrySizeOverflow, Malformed)                                                                                   \
+    X(DatabaseWouldExceed2GB, Unsupported)                                                                            \
+    X(UnsupportedCarType, Unsupported)                                                                                \
+    X(NoSecondCharacteristic, Unsupported)                                                                            \
+    X(AlreadyTwoCharacteristics, Unsupported)                                                                         \
+    X(CharacteristicNotLoaded, Unsupported)                                                                           \
+    X(ExportOntoDatabase, Unsupported)                                                                                \
+    X(ValueRefused, InvalidValue)                                                                                     \
+    /* the .tavc characteristic file */                                                                               \
+    X(NotACharacteristicFile, Malformed)                                                                              \
+    X(CharacteristicFileShorterThanHeader, Malformed)                                                                 \
+    X(CharacteristicEntrySizeBelow40, Malformed)                                                                      \
+    X(CharacteristicBlockShorterThanRecord, Malformed)                                                                \
+    X(CharacteristicBlockSizeMismatch, Malformed)                                                                     \
+    X(CharacteristicFileTruncated, Malformed)                                                                         \
+    /* finding a car by what the user typed */                                                                        \
+    X(NoCarAtPosition, Unsupported)                                                                                   \
+    X(NoCarNamed, Unsupported)                                                                                        \
+    X(CarNameShared, Unsupported)                                                                                     \
+    /* the demo database */                                                                                           \
+    X(SampleCarCountOutOfRange, InvalidValue)                                                                         \
+    X(SampleFileExists, Io)
+
+enum class Problem {
+#define TAVO_PROBLEM_ENUM(name, kind) name,
+    TAVO_PROBLEMS(TAVO_PROBLEM_ENUM)
+#undef TAVO_PROBLEM_ENUM
+};
+
+// A car as the user finds it: its place in the list and its name.
+struct CarRef {
+    std::size_t position = 0;           // from 0; the user reads position + 1
+    std::string name;                   // the system name, UTF-8; may be empty
+    std::optional<std::string> previous;  // the car before it, where the car's own name is unknown
+};
+
+// A failure of a command, as facts; ErrorMessage writes the sentence. The core
+// never throws into its callers and never prints.
+struct Error {
+    explicit Error(Problem problem);
+
+    ErrorKind kind;
+    Problem problem;
+    std::string file;       // the file the sentence is about, UTF-8 (may be empty)
+    std::string otherFile;  // the second file: the target of a rename, the folder of a temporary file
+    std::optional<CarRef> car;
+    std::optional<Block> block;
+    std::optional<int> row;  // parameter index, 0..99
+    std::optional<std::uint64_t> offset;
+    std::optional<std::int64_t> size;   // the size, count or length found
+    std::optional<std::int64_t> limit;  // what it was measured against
+    std::string value;                  // the text at fault (a value, a car as typed, a type byte)
+    std::optional<ValueFault> fault;
+    std::string character;              // a character Windows-1251 cannot hold
+    std::vector<std::size_t> positions;  // the cars that share a name, from 0
+    std::optional<FileOperation> operation;
+    int systemCode = 0;
+    std::string systemText;  // the system's reason, in Russian for the common causes
+    std::string strayFile;   // a temporary file that could not be removed
+
+    Error& InFile(std::string path);
+    Error& OfCar(CarRef car);
+    Error& InBlock(Block block);
+    Error& AtRow(int index);
+    Error& At(std::uint64_t offset);
+    Error& Sized(std::int64_t size);
+    Error& Against(std::int64_t limit);
+    Error& WithValue(std::string value);
+    Error& Because(int code, std::string text);
+};
+
+// The one place that writes an error's sentence in Russian.
+std::string ErrorMessage(const Error& error);
+
+// The problem's name for scripts: "block_past_entry".
+std::string ProblemName(Problem problem);
+
+// "первый" / "второй": a block as the sentences name it.
+std::string BlockWord(Block block);
+
+} // namespace tavo
