@@ -66,7 +66,7 @@ const CarIndex& PristineIndex(int cars)
         return found->second;
     Result<CarIndex> index = BuildCarIndex(DefaultFileSystem(), PristineDatabase(cars));
     if (!index.ok())
-        Fail(index.error().message);
+        Fail(ErrorMessage(index.error()));
     return made.emplace(cars, std::move(index).value()).first->second;
 }
 
@@ -75,12 +75,12 @@ void CopyFlushed(const std::filesystem::path& from, const std::filesystem::path&
     FileSystem& fs = DefaultFileSystem();
     auto source = fs.OpenForReading(from);
     if (!source.ok())
-        Fail(source.error().message);
+        Fail(ErrorMessage(source.error()));
     if (fs.Exists(to) && !fs.Remove(to).ok())
         Fail("cannot remove " + to.string());
     auto target = fs.CreateNew(to);
     if (!target.ok())
-        Fail(target.error().message);
+        Fail(ErrorMessage(target.error()));
     std::vector<std::uint8_t> buffer(8u << 20);
     const std::uint64_t size = (*source)->Size();
     for (std::uint64_t at = 0; at < size;) {

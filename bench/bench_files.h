@@ -36,13 +36,14 @@ void CopyFlushed(const std::filesystem::path& from, const std::filesystem::path&
 // A fresh copy of the pristine database of `cars` cars for a benchmark that changes it.
 std::filesystem::path WorkingCopy(int cars, const std::string& name);
 
-// Ends the benchmark with an error message when a command failed.
+// Ends the benchmark with the error's sentence when a command failed.
 template <class R>
 bool Check(benchmark::State& state, const R& result)
 {
     if (result.ok())
         return true;
-    state.SkipWithError(result.error().message.c_str());
+    const std::string message = ErrorMessage(result.error());
+    state.SkipWithError(message.c_str());
     return false;
 }
 

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #ifndef _WIN32
@@ -139,7 +140,7 @@ public:
     Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
     {
         if (!RangeWithin(offset, out.size(), size_))
-            return MakeError(ErrorKind::Malformed, "out of the file");
+            return Error(Problem::ReadPastEndOfData).At(offset).Sized(static_cast<std::int64_t>(out.size()));
         std::memcpy(out.data(), data_ + offset, out.size());
         return Ok();
     }
@@ -177,7 +178,7 @@ void BM_LoadCharacteristic(benchmark::State& state)
     const auto& database = PristineDatabase(Cars(state));
     const CarEntry& car = MiddleCar(Cars(state));
     for (auto _ : state) {
-        auto loaded = LoadCharacteristic(DefaultFileSystem(), database, car, CharacteristicChoice::First, 0);
+        auto loaded = LoadCharacteristic(DefaultFileSystem(), database, car, CharacteristicChoice::First);
         if (!Check(state, loaded))
             return;
         benchmark::DoNotOptimize(loaded);
@@ -193,12 +194,11 @@ void BM_SaveCharacteristic(benchmark::State& state)
 {
     const auto database = WorkingCopy(Cars(state), "save");
     const CarEntry& car = MiddleCar(Cars(state));
-    auto loaded = LoadCharacteristic(DefaultFileSystem(), database, car, CharacteristicChoice::First, 0);
+    auto loaded = LoadCharacteristic(DefaultFileSystem(), database, car, CharacteristicChoice::First);
     if (!Check(state, loaded))
         return;
     const CharacteristicRecord& current = *loaded->record;
     const ValueTable shown = DecodeRecord(current);
-    const SaveTarget target{car, CharacteristicChoice::First, loaded->carType, 0};
     for (auto _ : state) {
         ValueTable values = shown;
         ReplaceDecimalPoints(values);
@@ -206,7 +206,7 @@ void BM_SaveCharacteristic(benchmark::State& state)
             state.SkipWithError("a decoded value was refused");
             return;
         }
-        if (!Check(state, SaveCharacteristic(DefaultFileSystem(), database, target, current, values)))
+        if (!Check(state, SaveCharacteristic(DefaultFileSystem(), database, *loaded, values)))
             return;
     }
     state.SetComplexityN(Cars(state));
@@ -219,9 +219,9 @@ void BM_ExportCharacteristic(benchmark::State& state)
     const auto& database = PristineDatabase(Cars(state));
     const CarEntry& car = MiddleCar(Cars(state));
     const auto out = ScratchPath("export_" + std::to_string(Cars(state)) + ".tavc");
+    const Characteristic shown{car, CharacteristicChoice::First, OneCharacteristic, 0, std::nullopt};
     for (auto _ : state) {
-        if (!Check(state, ExportCharacteristic(DefaultFileSystem(), database, car, OneCharacteristic,
-                                               CharacteristicChoice::First, out)))
+        if (!Check(state, ExportCharacteristic(DefaultFileSystem(), database, shown, out)))
             return;
     }
     state.SetComplexityN(Cars(state));
@@ -233,6 +233,9 @@ struct ImportCase {
     int car;
     std::uint8_t carType;
     CharacteristicChoice choice;
+
+    // The characteristic as the editor has it for the case's car; the import reads the block itself.
+    Characteristic Of(const CarEntry& entry) const { return Characteristic{entry, choice, carType, 0, std::nullopt}; }
 };
 constexpr ImportCase OneCharacteristicCase{FirstOneCharacteristicCar, OneCharacteristic,
                                            CharacteristicChoice::First};
@@ -249,7 +252,7 @@ std::array<std::filesystem::path, 2> ImportFiles(const std::filesystem::path& da
 {
     const auto same = ScratchPath(name + "_same.tavc");
     const auto longer = ScratchPath(name + "_longer.tavc");
-    if (!ExportCharacteristic(DefaultFileSystem(), database, car, c.carType, c.choice, same).ok())
+    if (!ExportCharacteristic(DefaultFileSystem(), database, c.Of(car), same).ok())
         return {};
     testing::Bytes bytes = testing::ReadFileBytes(same);
     bytes.insert(bytes.end(), 100, 0x5A);
@@ -273,20 +276,19 @@ std::int32_t EntrySizeInFile(const std::filesystem::path& database, const CarEnt
 void RunImport(benchmark::State& state, const ImportCase& c, const std::string& name)
 {
     const auto database = WorkingCopy(Cars(state), name);
-    CarEntry car = PristineIndex(Cars(state)).cars[static_cast<std::size_t>(c.car)];
-    const auto files = ImportFiles(database, car, c, name);
+    Characteristic shown = c.Of(PristineIndex(Cars(state)).cars[static_cast<std::size_t>(c.car)]);
+    const auto files = ImportFiles(database, shown.car, c, name);
     if (files[0].empty()) {
         state.SkipWithError("cannot export the block to import");
         return;
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        if (!Check(state, ImportCharacteristic(DefaultFileSystem(), database, car, c.carType, c.choice,
-                                               files[next])))
+        if (!Check(state, ImportCharacteristic(DefaultFileSystem(), database, shown, files[next])))
             return;
         state.PauseTiming();
         next = 1 - next;
-        car.entrySize = EntrySizeInFile(database, car);
+        shown.car.entrySize = EntrySizeInFile(database, shown.car);
         state.ResumeTiming();
     }
     SetFileBytes(state, database);

@@ -45,6 +45,13 @@ public:
     std::optional<QString> SaveFile(const ui::FileDialogSpec&) override { return std::nullopt; }
     void Warn(const QString&) override {}
     void ShowError(const QString& text) override { qWarning("error shown: %s", qUtf8Printable(text)); }
+    ui::SaveAnswer AskToSave(const QString&) override { return ui::SaveAnswer::Cancel; }
+    bool Confirm(const QString&) override { return false; }
+    std::optional<ui::CarChoiceAnswer> ChooseCar(const QString&, const QStringList&, const std::vector<bool>&,
+                                                 int) override
+    {
+        return std::nullopt;
+    }
     void Beep() override { ++beeps; }
     int beeps = 0;
 };
@@ -104,7 +111,7 @@ private slots:
             row = row == MostCars / 2 ? MostCars / 2 + 2 : MostCars / 2;
             list1_->setCurrentRow(row);
         }
-        QCOMPARE(session_->loaded->car, row);
+        QCOMPARE(session_->currentCar(), row);
     }
 
     void selectCarPainted()
@@ -115,7 +122,7 @@ private slots:
             list1_->setCurrentRow(row);
             QCoreApplication::processEvents();
         }
-        QCOMPARE(session_->loaded->car, row);
+        QCOMPARE(session_->currentCar(), row);
     }
 
     void scrollOneRow()
@@ -125,7 +132,7 @@ private slots:
             top = top == 10 ? 11 : 10;
             vscroll1_->setValue(top);
         }
-        QCOMPARE(session_->shownTop, top);
+        QCOMPARE(window_->page().shownTop(), top);
     }
 
     // Save of the shown characteristic, unchanged, so that every click writes

@@ -152,9 +152,6 @@ Result<std::uint8_t> ReadCarType(FileSystem& fs, const std::filesystem::path& da
 Result<CarLayout> DescribeCarLayout(const ByteSource& database, const std::string& fileName, const CarEntry& car)
 {
     CarLayout layout;
-    TAVO_TRY_ASSIGN(layout.carType, ReadTypeByte(database, fileName, car));
-    if (layout.carType != OneCharacteristic && layout.carType != TwoCharacteristics)
-        return layout;
     // A damaged entry is reported, not refused; a file that cannot be read is refused.
     const auto describe = [&](const Error& error) -> Result<CarLayout> {
         if (error.kind == ErrorKind::Io)
@@ -162,6 +159,12 @@ Result<CarLayout> DescribeCarLayout(const ByteSource& database, const std::strin
         layout.blockProblem = error;
         return layout;
     };
+    auto type = ReadTypeByte(database, fileName, car);
+    if (!type)
+        return describe(type.error());
+    layout.carType = *type;
+    if (layout.carType != OneCharacteristic && layout.carType != TwoCharacteristics)
+        return layout;
     auto entryEnd = ReadEntryEnd(database, fileName, car);
     if (!entryEnd)
         return describe(entryEnd.error());

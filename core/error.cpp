@@ -227,6 +227,10 @@ std::string EntryProblem(const Error& e)
         return "у машины уже две характеристики.";
     case Problem::CharacteristicNotLoaded:
         return "характеристика этой машины не прочитана из файла.";
+    case Problem::DatabaseEmpty:
+        return "в файле нет ни одной машины.";
+    case Problem::NoCarSelected:
+        return "не выбрана машина.";
     case Problem::ValueRefused:
         return "параметр № " + std::to_string(e.row.value_or(0) + 1) + ": неправильная запись " + Quoted(e.value) +
                ". " + ValueFaultReason(e.row.value_or(0), e.fault.value_or(ValueFault::NotANumber), e.character);
@@ -376,8 +380,12 @@ Error& Error::Because(int code, std::string text)
 std::string ErrorMessage(const Error& error)
 {
     std::string message = Sentence(error);
-    if (!error.strayFile.empty())
+    if (!error.strayFile.empty()) {
+        // A system's reason ends without a full stop.
+        if (!message.empty() && message.back() != '.')
+            message += '.';
         message += " Временный файл " + Quoted(error.strayFile) + " удалить не удалось; его можно удалить вручную.";
+    }
     return message;
 }
 

@@ -72,6 +72,8 @@ enum class ValueFault {
     X(NoSecondCharacteristic, Unsupported)                                                                            \
     X(AlreadyTwoCharacteristics, Unsupported)                                                                         \
     X(CharacteristicNotLoaded, Unsupported)                                                                           \
+    X(DatabaseEmpty, Unsupported)                                                                                     \
+    X(NoCarSelected, Unsupported)                                                                                     \
     X(ExportOntoDatabase, Unsupported)                                                                                \
     X(ValueRefused, InvalidValue)                                                                                     \
     /* the .tavc characteristic file */                                                                               \

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tavo::MemorySource source({data, size});
     const tavo::Result<tavo::CarIndex> index = tavo::BuildCarIndex(source);
     if (!index.ok()) {
-        FUZZ_CHECK(!index.error().message.empty());
+        tavo::fuzz::CheckError(index.error());
         return 0;
     }
     tavo::fuzz::CheckIndex(*index, size);

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Result<std::vector<CarIndexDefRecord>> records = ReadCarIndexDef(source, carCount);
     if (!records.ok()) {
-        FUZZ_CHECK(!records.error().message.empty());
+        tavo::fuzz::CheckError(records.error());
         return 0;
     }
     const std::size_t inFile =

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     const Result<CharacteristicFileInfo> info = ReadCharacteristicFile(MemorySource(bytes));
     if (!info.ok()) {
-        FUZZ_CHECK(!info.error().message.empty());
+        tavo::fuzz::CheckError(info.error());
         return 0;
     }
     // Everything an import would take from the file lies in it and agrees with itself.

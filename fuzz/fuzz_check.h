@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/error.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 // A broken promise of a reader: libFuzzer keeps the input as a crash.
 #define FUZZ_CHECK(condition)                                                          \
@@ -11,3 +14,23 @@
             std::abort();                                                              \
         }                                                                              \
     } while (false)
+
+namespace tavo::fuzz {
+
+// A refusal has its sentence, and the error carries every fact the sentence
+// needs: a missing one is written "?". The names and texts taken from the input
+// may hold a "?" of their own and are left out of that check.
+inline void CheckError(const Error& error)
+{
+    FUZZ_CHECK(!ErrorMessage(error).empty());
+    Error facts = error;
+    facts.file = "F";
+    facts.value = "V";
+    if (facts.car) {
+        facts.car->name = "N";
+        facts.car->previous.reset();
+    }
+    FUZZ_CHECK(ErrorMessage(facts).find('?') == std::string::npos);
+}
+
+} // namespace tavo::fuzz

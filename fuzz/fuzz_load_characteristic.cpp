@@ -1,5 +1,6 @@
 // Loading every car of an arbitrary vehicles.bin, both characteristics, the
-// way the editor does: the Second load uses the S1 of the First load.
+// way the editor does: each load reads the first block, and for Second then the
+// block behind it through the S1 that the same load has read.
 #include "index_check.h"
 #include "record_check.h"
 
@@ -28,13 +29,15 @@ void CheckRecord(std::span<const std::uint8_t> file, const CarEntry& car, std::u
     FUZZ_CHECK(std::memcmp(file.data() + blockOffset, record.bytes.data(), RecordLength) == 0);
 }
 
-void CheckLoaded(const Result<LoadedCharacteristic>& loaded, std::span<const std::uint8_t> file, const CarEntry& car,
-                 std::uint64_t blockOffset)
+void CheckLoaded(const Result<Characteristic>& loaded, std::span<const std::uint8_t> file, const CarEntry& car,
+                 CharacteristicChoice choice)
 {
     if (!loaded.ok()) {
-        FUZZ_CHECK(!loaded.error().message.empty());
+        tavo::fuzz::CheckError(loaded.error());
         return;
     }
+    FUZZ_CHECK(loaded->choice == choice);
+    FUZZ_CHECK(loaded->car.bodyOffset == car.bodyOffset);
     const auto typeAt = static_cast<std::uint64_t>(car.bodyOffset) + TypeOffset;
     FUZZ_CHECK(typeAt < file.size());
     FUZZ_CHECK(loaded->carType == file[typeAt]);
@@ -42,6 +45,16 @@ void CheckLoaded(const Result<LoadedCharacteristic>& loaded, std::span<const std
     FUZZ_CHECK(loaded->record.has_value() == known);
     if (!loaded->record)
         return;
+    const auto body = static_cast<std::uint64_t>(car.bodyOffset);
+    std::uint64_t blockOffset = body + FirstBlockOffset;
+    if (loaded->carType == TwoCharacteristics) {
+        // S1 as the file holds it; the second block lies behind the first.
+        const Result<std::int32_t> s1 = ReadInt32(MemorySource(file), body + FirstBlockSizeOffset);
+        FUZZ_CHECK(s1.ok() && *s1 == loaded->firstBlockSize);
+        FUZZ_CHECK(loaded->firstBlockSize >= 0);
+        if (choice == CharacteristicChoice::Second)
+            blockOffset = body + 44 + static_cast<std::uint64_t>(loaded->firstBlockSize);
+    }
     CheckRecord(file, car, blockOffset, *loaded->record);
     // What the page would show, saved back without edits.
     fuzz::CheckEncode(DecodeRecord(*loaded->record), *loaded->record);
@@ -49,20 +62,8 @@ void CheckLoaded(const Result<LoadedCharacteristic>& loaded, std::span<const std
 
 void LoadBoth(const MemorySource& source, std::span<const std::uint8_t> file, const CarEntry& car)
 {
-    const auto body = static_cast<std::uint64_t>(car.bodyOffset);
-    const Result<LoadedCharacteristic> first = LoadCharacteristic(source, car, CharacteristicChoice::First, 0);
-    CheckLoaded(first, file, car, body + FirstBlockOffset);
-
-    std::int32_t s1 = 0;
-    if (first.ok() && first->firstBlockSize)
-        s1 = *first->firstBlockSize;
-    else if (const Result<std::int32_t> raw = ReadInt32(source, body + FirstBlockSizeOffset); raw.ok())
-        s1 = *raw;
-    const Result<LoadedCharacteristic> second = LoadCharacteristic(source, car, CharacteristicChoice::Second, s1);
-    const bool typeTwo = second.ok() && second->carType == TwoCharacteristics;
-    const std::int64_t secondOffset = static_cast<std::int64_t>(body) + 44 + s1;
-    CheckLoaded(second, file, car,
-                typeTwo ? static_cast<std::uint64_t>(secondOffset) : body + FirstBlockOffset);
+    for (const auto choice : {CharacteristicChoice::First, CharacteristicChoice::Second})
+        CheckLoaded(LoadCharacteristic(source, "vehicles.bin", car, choice), file, car, choice);
 }
 
 } // namespace

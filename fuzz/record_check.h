@@ -36,7 +36,7 @@ inline CharacteristicRecord CheckEncode(const ValueTable& values, const Characte
     const bool checkAccepts = !FindInvalidValue(values, record).has_value();
     FUZZ_CHECK(status.ok() == checkAccepts);
     if (!status.ok()) {
-        FUZZ_CHECK(!status.error().message.empty());
+        tavo::fuzz::CheckError(status.error());
         FUZZ_CHECK(encoded.bytes == record.bytes);
         return encoded;
     }

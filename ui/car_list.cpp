@@ -2,6 +2,7 @@
 
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace tavo::ui {
 
@@ -35,9 +36,32 @@ void CarListModel::rename(QStringList texts)
         emit dataChanged(index(0), index(static_cast<int>(texts_.size()) - 1), {Qt::DisplayRole});
 }
 
-CarList::CarList(QWidget* parent) : QListView(parent), model_(new CarListModel(this))
+void CarSelectionModel::setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command)
+{
+    const bool change = index.isValid() && index != currentIndex();
+    if (change && asking && mayChangeTo && !mayChangeTo(index.row())) {
+        // The selection that a mouse press makes right after the current row must go too.
+        refusedRow_ = index.row();
+        return;
+    }
+    refusedRow_.reset();
+    QItemSelectionModel::setCurrentIndex(index, command);
+}
+
+void CarSelectionModel::select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command)
+{
+    if (refusedRow_ && selection.contains(model()->index(*refusedRow_, 0))) {
+        refusedRow_.reset();
+        return;
+    }
+    QItemSelectionModel::select(selection, command);
+}
+
+CarList::CarList(QWidget* parent)
+    : QListView(parent), model_(new CarListModel(this)), selection_(new CarSelectionModel(model_, this))
 {
     setModel(model_);
+    setSelectionModel(selection_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every row has the height of one line, so a list of 100 000 cars is laid out at once.
@@ -76,6 +100,22 @@ int CarList::currentRow() const
 void CarList::setCurrentRow(int row)
 {
     setCurrentIndex(model_->index(row));
+}
+
+void CarList::setRowGate(std::function<bool(int row)> mayChangeTo)
+{
+    selection_->mayChangeTo = std::move(mayChangeTo);
+}
+
+void CarList::showCurrentRow(int row)
+{
+    const QSignalBlocker block(this);
+    selection_->asking = false;
+    if (row < 0)
+        selection_->clear();
+    else
+        setCurrentIndex(model_->index(row));
+    selection_->asking = true;
 }
 
 } // namespace tavo::ui

@@ -2,7 +2,11 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <QItemSelectionModel>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 namespace tavo::ui {
 
@@ -25,6 +29,24 @@ private:
     QStringList texts_;
 };
 
+// The selection of List1, which asks before the current row changes: a row the
+// window refuses (the user cancelled the question about unsaved values) becomes
+// neither current nor highlighted, by the mouse, the keyboard or from code.
+class CarSelectionModel : public QItemSelectionModel {
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+
+    std::function<bool(int row)> mayChangeTo;
+    bool asking = true;  // false while the window shows a state it already has
+
+    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override;
+    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override;
+    using QItemSelectionModel::select;
+
+private:
+    std::optional<int> refusedRow_;
+};
+
 // List1: an unsorted single-selection list. Selecting a row, by the user or from
 // code, reports the new row once; a click on the current row reports that click;
 // refilling the list selects nothing.
@@ -41,6 +63,10 @@ public:
 
     void fill(QStringList texts) { model_->fill(std::move(texts)); }
     void rename(QStringList texts) { model_->rename(std::move(texts)); }
+    // Asked before the current row changes to another; a false answer keeps it.
+    void setRowGate(std::function<bool(int row)> mayChangeTo);
+    // Shows `row` as the current one without asking and without reporting it.
+    void showCurrentRow(int row);
 
 signals:
     void currentRowChanged(int row);
@@ -55,6 +81,7 @@ protected:
 
 private:
     CarListModel* model_;
+    CarSelectionModel* selection_;
     int rowAtPress_ = -1;
 };
 

@@ -2,9 +2,12 @@
 
 #include "window_design.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <limits>
 
@@ -32,6 +35,55 @@ void ValueBox::focusInEvent(QFocusEvent* event)
         emit gotFocus();
 }
 
+void ValueBox::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        emit escapePressed();
+        event->accept();
+        return;
+    }
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    const int key = event->key();
+    if ((plain && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) ||
+        (control && (key == Qt::Key_Home || key == Qt::Key_End))) {
+        bool handled = false;
+        emit navigationKey(key, handled);
+        if (handled) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+bool ValueBox::focusNextPrevChild(bool next)
+{
+    bool handled = false;
+    emit navigationKey(next ? Qt::Key_Tab : Qt::Key_Backtab, handled);
+    return handled || QLineEdit::focusNextPrevChild(next);
+}
+
+void DesignButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void ValueBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    emit contextMenuAboutToShow(menu);
+    menu->popup(event->globalPos());
+}
+
 OptionButton::OptionButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
 {
     connect(this, &QAbstractButton::pressed, this, [this] { checkedAtPress_ = isChecked(); });
@@ -39,6 +91,58 @@ OptionButton::OptionButton(const QString& text, QWidget* parent) : QRadioButton(
         if (checkedAtPress_)
             emit clickedWhileChecked();
     });
+}
+
+StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);  // a path, whatever characters it holds
+}
+
+void StatusLine::SetPath(const QString& path)
+{
+    path_ = path;
+    Relayout();
+}
+
+void StatusLine::SetNote(const QString& note)
+{
+    note_ = note;
+    Relayout();
+}
+
+void StatusLine::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    Relayout();
+}
+
+void StatusLine::Relayout()
+{
+    const QString separator = path_.isEmpty() || note_.isEmpty() ? QString() : QStringLiteral(" — ");
+    const QString whole = path_ + separator + note_;
+    const QFontMetrics metrics = fontMetrics();
+    const int available = contentsRect().width() - 2 * margin() - 4;
+    setToolTip(metrics.horizontalAdvance(whole) > available ? whole : QString());
+    if (metrics.horizontalAdvance(whole) <= available) {
+        setText(whole);
+        return;
+    }
+    // The note says what matters now; the path gives way first, in its middle,
+    // where its folders are least telling.
+    const QString tail = separator + note_;
+    const int forPath = available - metrics.horizontalAdvance(tail);
+    if (forPath >= metrics.horizontalAdvance(QStringLiteral("……")) * 4 || note_.isEmpty()) {
+        setText(metrics.elidedText(path_, Qt::ElideMiddle, forPath) + tail);
+        return;
+    }
+    setText(metrics.elidedText(whole, Qt::ElideRight, available));
+}
+
+void OptionButton::nextCheckState()
+{
+    if (!isChecked() && mayCheck && !mayCheck())
+        return;
+    QRadioButton::nextCheckState();
 }
 
 Shape::Shape(QWidget* parent, std::optional<std::uint32_t> fill, std::optional<std::uint32_t> border)

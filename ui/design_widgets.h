@@ -2,10 +2,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace tavo::ui {
@@ -34,9 +37,30 @@ public:
 
 signals:
     void gotFocus();
+    // Escape pressed in the box.
+    void escapePressed();
+    // A key that moves through the parameters: Up, Down, PageUp, PageDown,
+    // Ctrl+Home, Ctrl+End; and Tab or Shift+Tab (`key` Qt::Key_Tab or Qt::Key_Backtab).
+    void navigationKey(int key, bool& handled);
+    // The box's context menu is about to open: the page adds its items to Qt's own.
+    void contextMenuAboutToShow(QMenu* menu);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+};
+
+// A push button of the window design that Return and Enter press as well as
+// the space bar, as users of the game-era window expect.
+class DesignButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // An option button of a group. A click on the button that is already checked
@@ -47,11 +71,40 @@ class OptionButton : public QRadioButton {
 public:
     OptionButton(const QString& text, QWidget* parent);
 
+    // Asked before a click checks the button; a false answer leaves it unchecked.
+    std::function<bool()> mayCheck;
+
 signals:
     void clickedWhileChecked();
 
+protected:
+    void nextCheckState() override;
+
 private:
     bool checkedAtPress_ = false;
+};
+
+// The status line, Label3: the path of the open file, and a note when the page
+// has something to say (why it shows no values). A path too long for the line
+// is cut in its middle; the whole text is the tooltip.
+class StatusLine : public QLabel {
+    Q_OBJECT
+public:
+    explicit StatusLine(QWidget* parent);
+
+    void SetPath(const QString& path);
+    void SetNote(const QString& note);
+    const QString& path() const { return path_; }
+    const QString& note() const { return note_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Relayout();
+
+    QString path_;
+    QString note_;
 };
 
 // A decoration of the window design: a filled bar, or a thin outline whose

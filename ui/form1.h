@@ -1,46 +1,44 @@
 #pragma once
 
 #include "editor_session.h"
+#include "parameter_page.h"
 #include "user_interaction.h"
 
 #include "core/result.h"
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QStringList>
 
-#include <array>
-#include <functional>
 #include <optional>
-#include <string>
 
 class QAction;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QScrollBar;
 
 namespace tavo::ui {
 
 class CarList;
-class ClickLabel;
 class Form2;
 class OptionButton;
-class ValueBox;
+class StatusLine;
 
-// The main window. Every control carries its design name as its object name:
-// List1, nastr0…nastr16, Label2_0…Label2_16, nomera0…nomera16, VScroll1, …
+// The main window: the menus, the parameter page (ParameterPage), the car panel
+// and the wiring of their events to the session's operations. Every control
+// carries its design name as its object name: List1, nastr0…nastr16,
+// Label2_0…Label2_16, nomera0…nomera16, VScroll1, …
 //
-// Assignments from code raise the control's event at once, nested inside the
-// assignment and only when the value really changes: selecting a row of List1
-// runs the car selection, checking Option1/Option2 runs its Click, setting
-// VScroll1's value runs RefreshPage, setting a value box's text runs its Change.
+// The user's events run their handlers at once: a click on a row of List1 runs
+// the car selection, a click on Option1/Option2 its Click, a change of
+// VScroll1's value RefreshPage. When the window shows what the session did, it
+// sets its controls without raising those events again.
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
     Form1(EditorSession& session, UserInteraction& interaction);
     ~Form1() override;
+
+    ParameterPage& page() const { return *page_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -48,67 +46,63 @@ protected:
 private:
     // Building the window design.
     void BuildMenus();
-    void BuildParameterPanel(QWidget* client);
+    void BuildCharacteristicChoice();
     void BuildCarPanel(QWidget* client);
-    void BuildParameterRow(QWidget* frame, int k);
     void ConnectEvents();
+    void SetTabOrder();
     void Form1Load();
 
-    // The parameter page.
-    void RefreshPage();
-    void HighlightFocusedRow();
-    void ResetRowColours();
-    void MarkRow(int k, std::uint32_t valueBack, std::uint32_t labelBack);
-    void NastrGotFocus(int i);
-    void NastrChange();
-    void FocusValueBox(int i);
-    void SetUpLabels();
-
     // The car list and the characteristic shown.
-    void LoadCharacteristic();
-    Status ReadCharacteristic();
-    void NoteTypeOfUnloadedCar(const CarEntry& car, int row, CharacteristicChoice choice);
-    void ShowTypeButtons(bool addXar, bool option2);
     void CarSelection(int row);
     void OptionClick();
     void ComnaytClick();
+    void SysnClick();
+    void MarnClick();
     CharacteristicChoice Choice() const;
-    void HideOutOfFocus(QWidget& widget);
-    const CarEntry* CurrentCar() const;
-    std::optional<QString> WhyNoCarType() const;
-    std::optional<QString> WhyNoCurrentCharacteristic() const;
-    void ShowCarIndex(CarIndex index);
-    bool RebuildCarIndex();
-    void CloseDatabase();
-    void ApplyDisplayNames();
+    // Shows the session's state: after a load the type buttons, the option
+    // checked and the page; after a new index also the list and the status line.
+    void ShowLoaded();
+    void ShowChoice();
+    void ShowCarIndex();
+    void ShowCarList();
+    void ShowTypeButtons();
+    void ShowStatus();
     void ShowView(bool makeNames);
+    bool MakeNamesShown() const;
+    void HideOutOfFocus(QWidget& widget);
 
     // The commands.
-    // Shows why a command cannot run, after `prefix`, when there is a reason; true when it can run.
-    bool CanRun(const std::optional<QString>& whyNot, const QString& prefix = QString());
     void Opp2Click();
     void Command1Click();
     void VbrxClick();
     void ZagruClick();
     void AddXarClick();
-    void SysnClick();
-    void MarnClick();
     void AvtorClick();
     void CloseAbout();
+    void ShowRefusedValue(const InvalidValue& invalid);
+    // Save as Command1 runs it; true when the values were written.
+    bool SaveShown();
+    // Asks before a command drops changed values; true when the command may go on.
+    bool MayDiscardChanges();
+    void ShowChanges();
+    void RevertAllClick();
 
-    // Runs a handler as the user's command. The loads nested in it (a car
-    // selection inside an import, Option1's Click inside a car selection) report
-    // only the failure of the last one, which the page is left with, once at the end.
-    void RunCommand(const std::function<void()>& handler);
+    // The comparison.
+    void CompareFileClick();
+    void CompareCarClick();
+    void StepToDifference(int direction);
+    void TakeReferenceValue(int index);
+    void TakeAllReferenceValues();
+    void EndCompareClick();
+    void ShowComparison();
 
-    void SetPageRowsEnabled(bool enabled);
     void SetMenusEnabled(bool enabled);
+    // A command's failure, and the failure of the load it ended with.
     void Report(const Status& status);
-    void ReportError(const std::string& message);
+    void ReportLoadFailure();
 
     EditorSession& session_;
     UserInteraction& interaction_;
-    QStringList labelTexts_;  // the LabelTable, ready for the page
 
     // The name each file dialog offers: the one chosen last time.
     QString databaseDialogName_;
@@ -116,34 +110,44 @@ private:
     QString exportDialogName_;
     QString importDialogName_;
 
-    QMenu* xarak_ = nullptr;
-    QMenu* vid_ = nullptr;
-    QAction* opp2_ = nullptr;
-    QAction* vbrx_ = nullptr;
-    QAction* zagru_ = nullptr;
-    QAction* sysn_ = nullptr;
-    QAction* marn_ = nullptr;
-    QAction* avtor_ = nullptr;
+    // The menus and their items, named as the window design names them.
+    QMenu* xarak_ = nullptr;   // "Характеристики"
+    QMenu* vid_ = nullptr;     // "Вид"
+    QAction* opp2_ = nullptr;  // open vehicles.bin
+    QAction* vbrx_ = nullptr;  // export
+    QAction* zagru_ = nullptr;  // import
+    QAction* sysn_ = nullptr;  // system names
+    QAction* marn_ = nullptr;  // make names
+    QAction* avtor_ = nullptr;  // About
+    QAction* revertAll_ = nullptr;
+    QMenu* sravn_ = nullptr;  // "Сравнение"
+    QAction* compareFile_ = nullptr;
+    QAction* compareCar_ = nullptr;
+    QAction* nextDifference_ = nullptr;
+    QAction* previousDifference_ = nullptr;
+    QAction* takeReference_ = nullptr;
+    QAction* takeAllReference_ = nullptr;
+    QAction* endCompare_ = nullptr;
+    QString compareDialogName_;
+    QString baseTitle_;
 
+    ParameterPage* page_ = nullptr;
     OptionButton* option1_ = nullptr;
     OptionButton* option2_ = nullptr;
-    QPushButton* addXar_ = nullptr;
-    std::array<ClickLabel*, PageRows> nomera_{};
-    std::array<ClickLabel*, PageRows> label2_{};
-    std::array<ValueBox*, PageRows> nastr_{};
-    QScrollBar* vscroll1_ = nullptr;
+    QPushButton* addXar_ = nullptr;  // adds a second characteristic
 
     CarList* list1_ = nullptr;
-    QLineEdit* nayt_ = nullptr;
-    QPushButton* comnayt_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QLabel* label3_ = nullptr;
+    QLineEdit* nayt_ = nullptr;          // the search text
+    QPushButton* comnayt_ = nullptr;     // "Найти"
+    QPushButton* command1_ = nullptr;    // "Сохранить"
+    StatusLine* label3_ = nullptr;       // the status line
 
-    QPointer<Form2> form2_;
+    QWidget* client_ = nullptr;
+    QWidget* frame1_ = nullptr;
+    QWidget* zzz_ = nullptr;  // the page's header
+
+    QPointer<Form2> form2_;  // the About window while it is open
     QPointer<QWidget> focusBeforeAbout_;
-
-    int commandDepth_ = 0;
-    std::optional<std::string> loadFailure_;  // of the last load
 };
 
 } // namespace tavo::ui

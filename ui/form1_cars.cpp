@@ -5,15 +5,12 @@
 #include "design_widgets.h"
 #include "texts.h"
 
-#include "core/display_names.h"
-
 #include <QAction>
-#include <QLabel>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-
-#include <utility>
+#include <QSignalBlocker>
 
 namespace tavo::ui {
 
@@ -22,73 +19,52 @@ CharacteristicChoice Form1::Choice() const
     return option2_->isChecked() ? CharacteristicChoice::Second : CharacteristicChoice::First;
 }
 
-const CarEntry* Form1::CurrentCar() const
+void Form1::CarSelection(int row)
 {
-    const int row = list1_->currentRow();
-    if (!session_.databasePath || row < 0 || static_cast<std::size_t>(row) >= session_.carIndex.cars.size())
-        return nullptr;
-    return &session_.carIndex.cars[static_cast<std::size_t>(row)];
-}
-
-void Form1::LoadCharacteristic()
-{
-    const Status status = ReadCharacteristic();
-    loadFailure_ = status ? std::nullopt : std::optional<std::string>(status.error().message);
-}
-
-Status Form1::ReadCharacteristic()
-{
-    const CarEntry* car = CurrentCar();
-    if (car == nullptr)
-        return Ok();
-    const int row = list1_->currentRow();
-    const CharacteristicChoice choice = Choice();
-    Result<LoadedCharacteristic> loaded =
-        tavo::LoadCharacteristic(session_.fs, *session_.databasePath, *car, choice, session_.firstBlockSize);
-    if (!loaded) {
-        // The record on the page is no longer the selected car's: nothing may save it there.
-        session_.loaded.reset();
-        NoteTypeOfUnloadedCar(*car, row, choice);
-        return loaded.error();
-    }
-    session_.currentCarType = loaded->carType;
-    session_.carTypeOf = row;
-    if (loaded->carType == OneCharacteristic)
-        ShowTypeButtons(true, false);
-    else if (loaded->carType == TwoCharacteristics)
-        ShowTypeButtons(false, true);
-    else
-        return Ok();  // a type the game does not use: the previous values stay
-    if (loaded->firstBlockSize)
-        session_.firstBlockSize = *loaded->firstBlockSize;
-    if (loaded->record) {
-        session_.record = *loaded->record;
-        session_.values = DecodeRecord(session_.record);
-        session_.lastParameter = LastParameterIndex;
-        session_.loaded = LoadedFrom{row, choice};
-    }
-    return Ok();
-}
-
-void Form1::NoteTypeOfUnloadedCar(const CarEntry& car, int row, CharacteristicChoice choice)
-{
-    // A block too short for a record leaves the type readable. Export and import
-    // need only the type: they check the whole block in the file themselves.
-    const Result<std::uint8_t> type = ReadCarType(session_.fs, *session_.databasePath, car);
-    session_.carTypeOf = type ? row : -1;
-    if (!type)
+    if (row < 0)
+        return;  // the list was emptied: no car
+    // Another row was asked about before it became current; a click on the
+    // current car loads it again all the same.
+    if (row == session_.currentCar() && !MayDiscardChanges())
         return;
-    session_.currentCarType = *type;
-    // The second block is found behind the first, so Option2 leads to this car's
-    // second block only once its first has been loaded.
-    if (*type == OneCharacteristic)
-        ShowTypeButtons(true, false);
-    else if (*type == TwoCharacteristics)
-        ShowTypeButtons(false, choice == CharacteristicChoice::Second);
+    const Status loaded = session_.SelectCar(row);
+    page_->DiscardEdits(true);
+    ShowLoaded();
+    // No row is highlighted after a car selection.
+    page_->ResetRowColours();
+    Report(loaded);
 }
 
-void Form1::ShowTypeButtons(bool addXar, bool option2)
+void Form1::OptionClick()
 {
+    if (Choice() == session_.choice() && !MayDiscardChanges())
+        return;
+    const Status loaded = session_.Choose(Choice());
+    page_->DiscardEdits(false);
+    ShowLoaded();
+    Report(loaded);
+}
+
+void Form1::ShowLoaded()
+{
+    ShowChoice();
+    ShowTypeButtons();
+    page_->Refresh();
+    ShowStatus();
+}
+
+void Form1::ShowChoice()
+{
+    list1_->showCurrentRow(session_.currentCar());
+    const QSignalBlocker block1(option1_);
+    const QSignalBlocker block2(option2_);
+    (session_.choice() == CharacteristicChoice::Second ? option2_ : option1_)->setChecked(true);
+}
+
+void Form1::ShowTypeButtons()
+{
+    const bool addXar = session_.OffersAddingSecond();
+    const bool option2 = session_.OffersSecondCharacteristic();
     // Both share one place: hidden first, so that they are never seen together.
     if (!addXar)
         HideOutOfFocus(*addXar_);
@@ -110,125 +86,99 @@ void Form1::HideOutOfFocus(QWidget& widget)
     widget.hide();
 }
 
-std::optional<QString> Form1::WhyNoCarType() const
+void Form1::ShowStatus()
 {
-    if (CurrentCar() == nullptr)
-        return QStringLiteral("Не выбрана машина.");
-    if (session_.carTypeOf != list1_->currentRow())
-        return QStringLiteral("Тип этой машины не прочитан из файла.");
-    if (session_.currentCarType != OneCharacteristic && session_.currentCarType != TwoCharacteristics)
-        return QStringLiteral("У этой машины тип %1: программа работает только с машинами "
-                              "с одной (1) или двумя (2) характеристиками.")
-            .arg(session_.currentCarType);
-    return std::nullopt;
+    const std::optional<std::filesystem::path>& path = session_.databasePath();
+    label3_->SetPath(path ? QDir::toNativeSeparators(FromUtf8(PathToUtf8(*path))) : QString());
+    std::optional<Error> why = session_.WhyNoValues();
+    if (why) {
+        why->file.clear();  // the line shows the file already
+        label3_->SetNote(FromUtf8(ErrorMessage(*why)));
+        return;
+    }
+    const std::size_t changed = page_->ChangedParameters().size();
+    label3_->SetNote(changed == 0 ? QString() : QStringLiteral("изменено параметров: %1").arg(changed));
 }
 
-std::optional<QString> Form1::WhyNoCurrentCharacteristic() const
+void Form1::ShowChanges()
 {
-    if (std::optional<QString> why = WhyNoCarType())
-        return why;
-    if (session_.loaded != LoadedFrom{list1_->currentRow(), Choice()})
-        return QStringLiteral("Характеристика этой машины не прочитана из файла.");
-    return std::nullopt;
+    const bool modified = !page_->ChangedParameters().empty();
+    setWindowTitle(modified ? baseTitle_ + QStringLiteral(" [*]") : baseTitle_);
+    setWindowModified(modified);
+    ShowStatus();
 }
 
-void Form1::CarSelection(int row)
+bool Form1::MayDiscardChanges()
 {
-    if (row < 0)
-        return;  // the list was emptied: no car
-    option1_->setChecked(true);
-    session_.focusRow = 0;
-    session_.editPending = false;
-    LoadCharacteristic();
-    RefreshPage();
-    ResetRowColours();
-    session_.focusRow = 0;
+    if (page_->ChangedParameters().empty())
+        return true;
+    const int row = session_.currentCar();
+    const QString name = row >= 0 && row < list1_->count() ? list1_->text(row) : QString();
+    const SaveAnswer answer = interaction_.AskToSave(
+        QStringLiteral("В характеристике машины «%1» есть несохранённые изменения. Сохранить их?").arg(name));
+    if (answer == SaveAnswer::Save)
+        return SaveShown();
+    return answer == SaveAnswer::Discard;
 }
 
-void Form1::OptionClick()
+void Form1::RevertAllClick()
 {
-    session_.editPending = false;
-    LoadCharacteristic();
-    RefreshPage();
+    page_->DiscardEdits(false);
+    session_.RevertAll();
+    page_->Refresh();
+}
+
+void Form1::ShowCarIndex()
+{
+    ShowComparison();
+    ShowCarList();
+    const bool open = session_.databasePath().has_value();
+    command1_->setEnabled(open);
+    page_->SetRowsEnabled(open);
+    SetMenusEnabled(open);
+    if (!open) {
+        HideOutOfFocus(*addXar_);
+        HideOutOfFocus(*option2_);
+    }
+    ShowLoaded();
+}
+
+void Form1::ShowCarList()
+{
+    list1_->fill(FromUtf8(session_.ListTexts(MakeNamesShown())));
+}
+
+bool Form1::MakeNamesShown() const
+{
+    return marn_->isChecked();
 }
 
 void Form1::ComnaytClick()
 {
-    const std::string needle = nayt_->text().toStdString();
-    const std::optional<int> row = session_.SearchStep(needle, list1_->count(),
-                                                       [this](int r) { return list1_->text(r).toStdString(); });
-    if (row)
-        list1_->setCurrentRow(*row);
-}
-
-void Form1::ShowCarIndex(CarIndex index)
-{
-    // What the last load found belongs to a row of the old index.
-    session_.loaded.reset();
-    session_.carTypeOf = -1;
-    session_.carIndex = std::move(index);
-    QStringList names;
-    names.reserve(static_cast<qsizetype>(session_.carIndex.cars.size()));
-    for (const CarEntry& car : session_.carIndex.cars)
-        names.append(FromUtf8(car.systemName));
-    list1_->fill(std::move(names));
-    if (list1_->count() > 0)
-        list1_->setCurrentRow(0);
-    if (marn_->isChecked())
-        ApplyDisplayNames();
-}
-
-bool Form1::RebuildCarIndex()
-{
-    Result<CarIndex> index = tavo::BuildCarIndex(session_.fs, *session_.databasePath);
-    if (!index) {
-        // The file changed under an index that no longer fits it.
-        ReportError(index.error().message);
-        CloseDatabase();
-        return false;
-    }
-    ShowCarIndex(std::move(*index));
-    return true;
-}
-
-void Form1::CloseDatabase()
-{
-    session_.databasePath.reset();
-    session_.carIndex = {};
-    session_.loaded.reset();
-    session_.carTypeOf = -1;
-    list1_->fill({});
-    label3_->clear();
-    HideOutOfFocus(*addXar_);
-    HideOutOfFocus(*option2_);
-    command1_->setEnabled(false);
-    vscroll1_->setEnabled(false);
-    SetPageRowsEnabled(false);
-    SetMenusEnabled(false);
-}
-
-void Form1::ApplyDisplayNames()
-{
-    list1_->rename(FromUtf8(session_.ListTexts(true)));
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<std::size_t>(list1_->count()));
+    for (const QString& text : list1_->texts())
+        rows.push_back(text.toStdString());
+    if (const std::optional<int> row = session_.SearchStep(nayt_->text().toStdString(), rows))
+        list1_->setCurrentRow(*row);  // a new row raises the car selection
 }
 
 void Form1::ShowView(bool makeNames)
 {
     sysn_->setChecked(!makeNames);
     marn_->setChecked(makeNames);
+    list1_->rename(FromUtf8(session_.ListTexts(makeNames)));
 }
 
 void Form1::SysnClick()
 {
-    list1_->rename(FromUtf8(session_.ListTexts(false)));
     ShowView(false);
 }
 
 void Form1::MarnClick()
 {
-    if (session_.displayNamesLoaded) {
+    if (session_.makeNamesLoaded()) {
         ShowView(true);
-        ApplyDisplayNames();
         return;
     }
     // Qt has already moved the check mark; the view changes only once the names are read.
@@ -239,42 +189,18 @@ void Form1::MarnClick()
     if (!chosen)
         return;
     carIndexDefDialogName_ = *chosen;
-    const auto records = ReadCarIndexDef(session_.fs, PathFromUtf8(chosen->toStdString()),
-                                         static_cast<int>(session_.carIndex.cars.size()));
-    if (!records) {
-        ReportError(records.error().message);
+    const Status read = session_.LoadMakeNames(PathFromUtf8(chosen->toStdString()));
+    if (!read) {
+        Report(read);
         return;
     }
-    std::vector<std::string> shown;
-    shown.reserve(static_cast<std::size_t>(list1_->count()));
-    for (const QString& text : list1_->texts())
-        shown.push_back(text.toStdString());
-    session_.displayNames = MatchDisplayNames(std::move(shown), *records);
-    session_.displayNamesLoaded = true;
     ShowView(true);
-    ApplyDisplayNames();
-}
-
-void Form1::RunCommand(const std::function<void()>& handler)
-{
-    if (commandDepth_++ == 0)
-        loadFailure_.reset();  // only the loads of this command count
-    handler();
-    if (--commandDepth_ > 0 || !loadFailure_)
-        return;
-    const std::string message = *std::exchange(loadFailure_, std::nullopt);
-    ReportError(message);
 }
 
 void Form1::Report(const Status& status)
 {
     if (!status)
-        ReportError(status.error().message);
-}
-
-void Form1::ReportError(const std::string& message)
-{
-    interaction_.ShowError(FromUtf8(message));
+        interaction_.ShowError(FromUtf8(ErrorMessage(status.error())));
 }
 
 } // namespace tavo::ui

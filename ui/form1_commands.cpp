@@ -3,19 +3,10 @@
 #include "form1.h"
 
 #include "car_list.h"
-#include "design_widgets.h"
 #include "form2.h"
 #include "texts.h"
-#include "window_design.h"
 
-#include "core/characteristic_file.h"
-#include "core/second_characteristic.h"
-#include "core/value_check.h"
-
-#include <QDir>
-#include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 
 namespace tavo::ui {
@@ -29,12 +20,10 @@ std::filesystem::path PathOf(const QString& chosen)
 
 } // namespace
 
-bool Form1::CanRun(const std::optional<QString>& whyNot, const QString& prefix)
+void Form1::ReportLoadFailure()
 {
-    if (!whyNot)
-        return true;
-    interaction_.ShowError(prefix + *whyNot);
-    return false;
+    if (const std::optional<Error>& failure = session_.loadFailure())
+        interaction_.ShowError(FromUtf8(ErrorMessage(*failure)));
 }
 
 void Form1::Opp2Click()
@@ -44,116 +33,121 @@ void Form1::Opp2Click()
     if (!chosen)
         return;
     databaseDialogName_ = *chosen;
+    if (!MayDiscardChanges())
+        return;
     // The whole index is read before anything of the open database is given up.
-    Result<CarIndex> index = tavo::BuildCarIndex(session_.fs, PathOf(*chosen));
-    if (!index) {
-        ReportError(index.error().message);
+    const Status opened = session_.Open(PathOf(*chosen));
+    if (!opened) {
+        Report(opened);
         return;
     }
-    session_.databasePath = PathOf(*chosen);
-    label3_->setText(QDir::toNativeSeparators(*chosen));
-    command1_->setEnabled(true);
-    vscroll1_->setEnabled(true);
-    ShowCarIndex(std::move(*index));  // selects car 0, which loads and shows it
-    if (list1_->count() == 0)
-        return;  // an empty database: no car, nothing to load
-    SetUpLabels();
-    // The page always shows 17 of the 100 parameters, decoded or not.
-    vscroll1_->setMaximum(LastPageTop);
-    vscroll1_->setValue(0);
-    LoadCharacteristic();
-    SetPageRowsEnabled(true);
-    SetMenusEnabled(true);
+    page_->DiscardEdits(true);
+    page_->SetLabels(session_.labels());
+    // The page always shows 17 of the 100 parameters, decoded or not, from the first on.
+    {
+        const QSignalBlocker block(page_->scrollBar());
+        page_->scrollBar()->setRange(0, LastPageTop);
+        page_->scrollBar()->setValue(0);
+    }
+    ShowCarIndex();
+    ReportLoadFailure();
 }
 
 void Form1::Command1Click()
 {
-    if (!CanRun(WhyNoCurrentCharacteristic(), QStringLiteral("Характеристика не сохранена. ")))
-        return;
-    RefreshPage();
-    ReplaceDecimalPoints(session_.values);
-    if (const std::optional<InvalidValue> invalid = FindInvalidValue(session_.values, session_.record)) {
-        // The wrong value goes to the top row of the page, or to the bottom row
-        // when the page cannot start at it.
-        const bool topRow = invalid->index <= LastParameterIndex / 2;
-        vscroll1_->setValue(topRow ? invalid->index : invalid->index - (PageRows - 1));
-        ResetRowColours();
-        SetColour(*nastr_[topRow ? 0 : PageRows - 1], QPalette::Base, colours::ValueBoxWrong);
-        interaction_.Warn(FromUtf8(InvalidValueMessage(*invalid)));
-        return;
+    (void)SaveShown();
+}
+
+bool Form1::SaveShown()
+{
+    page_->Refresh();  // commits what the page holds
+    if (const std::optional<InvalidValue> invalid = session_.CheckValues()) {
+        ShowRefusedValue(*invalid);
+        return false;
     }
-    const SaveTarget target{*CurrentCar(), Choice(), session_.currentCarType, session_.firstBlockSize};
-    const Status saved =
-        tavo::SaveCharacteristic(session_.fs, *session_.databasePath, target, session_.record, session_.values);
+    const Status saved = session_.Save();
     if (!saved) {
-        ReportError(saved.error().message);
-        return;
+        Report(saved);
+        return false;
     }
     interaction_.Beep();
-    // The stored values come back into the ValueTable; the page keeps the texts as typed.
-    LoadCharacteristic();
+    // The page shows the values as stored, at the same place, the focus where it was.
+    page_->Refresh();
+    ReportLoadFailure();
+    return true;
+}
+
+void Form1::ShowRefusedValue(const InvalidValue& invalid)
+{
+    // The wrong value goes to the top row of the page, or to the bottom row
+    // when the page cannot start at it.
+    const bool topRow = invalid.index <= LastParameterIndex / 2;
+    page_->scrollBar()->setValue(topRow ? invalid.index : invalid.index - (PageRows - 1));
+    page_->ResetRowColours();
+    page_->MarkRefused(topRow ? 0 : PageRows - 1);
+    interaction_.Warn(FromUtf8(InvalidValueMessage(invalid)));
 }
 
 // Export and import read and check the whole block in the file themselves and
 // say what is wrong with it: they need only the car's type, not a loaded record.
 void Form1::VbrxClick()
 {
-    if (!CanRun(WhyNoCarType()))
+    if (const Status can = session_.CanExchange(); !can) {
+        Report(can);
         return;
+    }
     const std::optional<QString> chosen = interaction_.SaveFile({QStringLiteral("Сохранить характеристику машины..."),
                                                                  QStringLiteral("*.tavc|*.tavc"), exportDialogName_,
                                                                  false, true});
     if (!chosen)
         return;
     exportDialogName_ = *chosen;
-    Report(ExportCharacteristic(session_.fs, *session_.databasePath, *CurrentCar(), session_.currentCarType, Choice(),
-                                PathOf(*chosen)));
+    Report(session_.Export(PathOf(*chosen)));
 }
 
 void Form1::ZagruClick()
 {
-    if (!CanRun(WhyNoCarType()))
+    if (const Status can = session_.CanExchange(); !can) {
+        Report(can);
         return;
+    }
     const std::optional<QString> chosen = interaction_.OpenFile({QStringLiteral("Загрузить файл характеристики машины"),
                                                                  QStringLiteral("*.tavc|*.tavc"), importDialogName_,
                                                                  true, false});
     if (!chosen)
         return;
     importDialogName_ = *chosen;
-    const int row = list1_->currentRow();
-    const CharacteristicChoice choice = Choice();
-    const Status imported = ImportCharacteristic(session_.fs, *session_.databasePath, *CurrentCar(),
-                                                 session_.currentCarType, choice, PathOf(*chosen));
+    if (!MayDiscardChanges())
+        return;
+    const Status imported = session_.Import(PathOf(*chosen));
     if (!imported) {
-        ReportError(imported.error().message);
+        if (!session_.databasePath())
+            ShowCarIndex();  // the file changed under the index: the database was closed
+        Report(imported);
         return;
     }
-    if (!RebuildCarIndex())
-        return;
-    list1_->setCurrentRow(row);
+    page_->DiscardEdits(true);
+    ShowCarIndex();
     interaction_.Beep();
-    if (choice == CharacteristicChoice::Second) {
-        OptionClick();
-        option2_->setChecked(true);
-    }
+    ReportLoadFailure();
 }
 
 void Form1::AddXarClick()
 {
-    if (!CanRun(WhyNoCurrentCharacteristic()))
+    if (!MayDiscardChanges())
         return;
-    const int row = list1_->currentRow();
-    const Status added = AddSecondCharacteristic(session_.fs, *session_.databasePath, *CurrentCar());
+    const Status added = session_.AddSecond();
     if (!added) {
-        ReportError(added.error().message);
+        if (!session_.databasePath())
+            ShowCarIndex();  // the file changed under the index: the database was closed
+        Report(added);
         return;
     }
-    if (!RebuildCarIndex())
-        return;
-    SetUpLabels();
-    LoadCharacteristic();
-    list1_->setCurrentRow(row);
+    page_->DiscardEdits(true);
+    page_->SetLabels(session_.labels());
+    ShowCarIndex();
     interaction_.Beep();
+    ReportLoadFailure();
 }
 
 void Form1::AvtorClick()

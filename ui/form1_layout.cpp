@@ -5,6 +5,7 @@
 #include "car_list.h"
 #include "design_widgets.h"
 #include "form2.h"
+#include "parameter_page.h"
 #include "window_design.h"
 
 #include "core/version.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 
 namespace tavo::ui {
 
@@ -35,16 +37,14 @@ Widget* Place(Widget* widget, const char* name, QRect geometry)
     return Place(widget, QLatin1String(name), geometry);
 }
 
-QString IndexedName(const char* array, int k)
-{
-    return QLatin1String(array) + QString::number(k);
-}
-
 void PaintButton(QPushButton& button, std::uint32_t back)
 {
     QPalette palette = button.palette();
     palette.setColor(QPalette::Button, QColor(FromColorref(back)));
     palette.setColor(QPalette::ButtonText, QColor(FromColorref(colours::Black)));
+    // A disabled button must look disabled, not merely ignore its clicks.
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(FromColorref(colours::DisabledButton)));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(FromColorref(colours::DisabledText)));
     button.setPalette(palette);
 }
 
@@ -75,10 +75,8 @@ Form1::Form1(EditorSession& session, UserInteraction& interaction)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(ProgramIcon());
-    for (int i = 0; i < ParameterCount; ++i)
-        labelTexts_.append(QString());
 
-    auto* client = new QWidget(this);
+    auto* client = client_ = new QWidget(this);
     client->setObjectName(QStringLiteral("Form1Client"));
     client->setFixedSize(Twips(11505), Twips(7305));
     SetBackAndText(*client, colours::WindowBack, colours::White);
@@ -86,12 +84,12 @@ Form1::Form1(EditorSession& session, UserInteraction& interaction)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     BuildMenus();
-    BuildParameterPanel(client);
+    page_ = new ParameterPage(session_, client);
+    BuildCharacteristicChoice();
     BuildCarPanel(client);
 
-    label3_ = Place(new QLabel(client), "Label3", TwipsRect(60, 7020, 11400, 255));
+    label3_ = Place(new StatusLine(client), "Label3", TwipsRect(60, 7020, 11400, 255));
     label3_->setFont(SansSerifBold());
-    label3_->setTextFormat(Qt::PlainText);  // a path, whatever characters it holds
     SetBackAndText(*label3_, colours::Panel, colours::HeaderText);
 
     ConnectEvents();
@@ -105,6 +103,10 @@ Form1::~Form1()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
+    if (!MayDiscardChanges()) {
+        event->ignore();
+        return;
+    }
     if (form2_)
         form2_->close();
     QMainWindow::closeEvent(event);
@@ -126,6 +128,9 @@ void Form1::BuildMenus()
     vbrx_->setObjectName(QStringLiteral("vbrx"));
     zagru_ = xarak_->addAction(QStringLiteral("&Загрузить характеристику машины"));
     zagru_->setObjectName(QStringLiteral("zagru"));
+    xarak_->addSeparator();
+    revertAll_ = xarak_->addAction(QStringLiteral("&Отменить все изменения"));
+    revertAll_->setObjectName(QStringLiteral("revertAll"));
 
     vid_ = bar->addMenu(QStringLiteral("&Вид"));
     vid_->setObjectName(QStringLiteral("vid"));
@@ -136,15 +141,34 @@ void Form1::BuildMenus()
     marn_->setObjectName(QStringLiteral("marn"));
     marn_->setCheckable(true);
 
+    sravn_ = bar->addMenu(QStringLiteral("С&равнение"));
+    sravn_->setObjectName(QStringLiteral("sravn"));
+    const auto item = [this](const QString& caption, const char* name, QKeySequence shortcut = {}) {
+        QAction* action = sravn_->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        return action;
+    };
+    compareFile_ = item(QStringLiteral("С &файлом vehicles.bin…"), "compareFile");
+    compareCar_ = item(QStringLiteral("С &машиной…"), "compareCar");
+    sravn_->addSeparator();
+    nextDifference_ = item(QStringLiteral("&Следующее отличие"), "nextDifference", QKeySequence(Qt::Key_F3));
+    previousDifference_ =
+        item(QStringLiteral("&Предыдущее отличие"), "previousDifference", QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    takeReference_ = item(QStringLiteral("Взять &значение сравнения"), "takeReference");
+    takeAllReference_ = item(QStringLiteral("Взять &все значения сравнения"), "takeAllReference");
+    sravn_->addSeparator();
+    endCompare_ = item(QStringLiteral("За&кончить сравнение"), "endCompare");
+
     // A menu-bar entry without items that acts when clicked.
     avtor_ = bar->addAction(QStringLiteral("О &программе..."));
     avtor_->setObjectName(QStringLiteral("avtor"));
 }
 
-void Form1::BuildParameterPanel(QWidget* client)
+void Form1::BuildCharacteristicChoice()
 {
-    QFrame* frame2 = Panel(client, "Frame2", TwipsRect(60, 60, 8340, 6900));
-    Header(frame2, "zzz", QStringLiteral(" Настройки автомобиля:"), 8340);
+    QFrame* frame2 = page_;
+    zzz_ = Header(frame2, "zzz", QStringLiteral(" Настройки автомобиля:"), 8340);
     Place(new Shape(frame2, colours::Header, std::nullopt), "Shape3", TwipsRect(3330, 240, 5055, 375));
 
     auto* label4 = Place(new QLabel(QStringLiteral("Характеристика:"), frame2), "Label4",
@@ -163,51 +187,16 @@ void Form1::BuildParameterPanel(QWidget* client)
     option1_->setChecked(true);
     option2_->hide();
 
-    addXar_ = Place(new QPushButton(QStringLiteral("2"), frame2), "AddXar", TwipsRect(5640, 250, 300, 280));
+    addXar_ = Place(new DesignButton(QStringLiteral("2"), frame2), "AddXar", TwipsRect(5640, 250, 300, 280));
     PaintButton(*addXar_, colours::AddButton);
+    addXar_->setToolTip(QStringLiteral("Добавить вторую характеристику — копию первой"));
     addXar_->hide();
-
-    for (int k = 0; k < PageRows; ++k)
-        BuildParameterRow(frame2, k);
-
-    vscroll1_ = Place(new QScrollBar(Qt::Vertical, frame2), "VScroll1", TwipsRect(8040, 720, 255, 6015));
-    vscroll1_->setRange(0, 0);
-    vscroll1_->setSingleStep(1);
-    vscroll1_->setPageStep(1);
-    vscroll1_->setEnabled(false);
-}
-
-void Form1::BuildParameterRow(QWidget* frame, int k)
-{
-    const int top = 720 + 360 * k;
-    auto* number = new ClickLabel(QString::number(k + 1), frame);
-    nomera_[static_cast<std::size_t>(k)] = Place(number, IndexedName("nomera", k), TwipsRect(75, top, 405, 285));
-    number->setAlignment(Qt::AlignCenter);
-    number->setTextFormat(Qt::PlainText);
-    SetBackAndText(*number, colours::Panel, colours::White);
-
-    // "Label2_k": the underscore keeps label 1 of row 2 apart from row 12.
-    auto* label = new ClickLabel(frame);
-    label2_[static_cast<std::size_t>(k)] = Place(label, IndexedName("Label2_", k), TwipsRect(555, top, 5655, 285));
-    label->setAlignment(Qt::AlignCenter);
-    label->setTextFormat(Qt::PlainText);  // labels come from the user's label file
-    SetBackAndText(*label, colours::Label, colours::White);
-
-    for (ClickLabel* clickable : {number, label}) {
-        clickable->setCursor(Qt::PointingHandCursor);
-        connect(clickable, &ClickLabel::clicked, this, [this, k] { FocusValueBox(k); });
-    }
-
-    auto* box = new ValueBox(frame);
-    nastr_[static_cast<std::size_t>(k)] = Place(box, IndexedName("nastr", k), TwipsRect(6285, top, 1695, 285));
-    SetColour(*box, QPalette::Base, colours::ValueBox);
-    connect(box, &ValueBox::gotFocus, this, [this, k] { NastrGotFocus(k); });
-    connect(box, &QLineEdit::textChanged, this, [this] { NastrChange(); });
 }
 
 void Form1::BuildCarPanel(QWidget* client)
 {
     QFrame* frame1 = Panel(client, "Frame1", TwipsRect(8445, 60, 3015, 6900));
+    frame1_ = frame1;
     Header(frame1, "Label1", QStringLiteral(" Список авто:"), 3015);
     Place(new Shape(frame1, colours::Header, std::nullopt), "Shape4", TwipsRect(0, 240, 135, 375));
 
@@ -223,10 +212,10 @@ void Form1::BuildCarPanel(QWidget* client)
     nayt_->setFont(DefaultFace());
     SetColour(*nayt_, QPalette::Base, colours::ValueBox);
 
-    comnayt_ = Place(new QPushButton(QStringLiteral("Найти"), frame1), "Comnayt", TwipsRect(2120, 5835, 700, 330));
+    comnayt_ = Place(new DesignButton(QStringLiteral("Найти"), frame1), "Comnayt", TwipsRect(2120, 5835, 700, 330));
     PaintButton(*comnayt_, colours::SearchButton);
 
-    command1_ = Place(new QPushButton(QStringLiteral("Сохранить"), frame1), "Command1",
+    command1_ = Place(new DesignButton(QStringLiteral("Сохранить"), frame1), "Command1",
                       TwipsRect(120, 6360, 2775, 495));
     PaintButton(*command1_, colours::SaveButton);
     command1_->setEnabled(false);
@@ -234,59 +223,100 @@ void Form1::BuildCarPanel(QWidget* client)
 
 void Form1::ConnectEvents()
 {
-    const auto command = [this](void (Form1::*handler)()) {
-        return [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); };
-    };
-    connect(opp2_, &QAction::triggered, this, command(&Form1::Opp2Click));
-    connect(vbrx_, &QAction::triggered, this, command(&Form1::VbrxClick));
-    connect(zagru_, &QAction::triggered, this, command(&Form1::ZagruClick));
-    connect(sysn_, &QAction::triggered, this, command(&Form1::SysnClick));
-    connect(marn_, &QAction::triggered, this, command(&Form1::MarnClick));
-    connect(avtor_, &QAction::triggered, this, command(&Form1::AvtorClick));
+    connect(opp2_, &QAction::triggered, this, &Form1::Opp2Click);
+    connect(vbrx_, &QAction::triggered, this, &Form1::VbrxClick);
+    connect(zagru_, &QAction::triggered, this, &Form1::ZagruClick);
+    connect(sysn_, &QAction::triggered, this, &Form1::SysnClick);
+    connect(marn_, &QAction::triggered, this, &Form1::MarnClick);
+    connect(avtor_, &QAction::triggered, this, &Form1::AvtorClick);
 
     // The Click of List1 and of the option buttons: a change of the row or of the
     // check, and the user's click that changes nothing.
-    const auto carSelection = [this](int row) { RunCommand([this, row] { CarSelection(row); }); };
-    connect(list1_, &CarList::currentRowChanged, this, carSelection);
-    connect(list1_, &CarList::currentRowClicked, this, carSelection);
+    connect(list1_, &CarList::currentRowChanged, this, &Form1::CarSelection);
+    connect(list1_, &CarList::currentRowClicked, this, &Form1::CarSelection);
     for (OptionButton* option : {option1_, option2_}) {
-        connect(option, &QRadioButton::toggled, this, [this, command](bool checked) {
+        connect(option, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
-                command(&Form1::OptionClick)();
+                OptionClick();
         });
-        connect(option, &OptionButton::clickedWhileChecked, this, command(&Form1::OptionClick));
+        connect(option, &OptionButton::clickedWhileChecked, this, &Form1::OptionClick);
     }
-    connect(vscroll1_, &QScrollBar::valueChanged, this, &Form1::RefreshPage);
-    connect(comnayt_, &QPushButton::clicked, this, command(&Form1::ComnaytClick));
-    connect(command1_, &QPushButton::clicked, this, command(&Form1::Command1Click));
-    connect(addXar_, &QPushButton::clicked, this, command(&Form1::AddXarClick));
+    connect(comnayt_, &QPushButton::clicked, this, &Form1::ComnaytClick);
+    connect(nayt_, &QLineEdit::returnPressed, this, &Form1::ComnaytClick);
+    connect(command1_, &QPushButton::clicked, this, &Form1::Command1Click);
+    connect(addXar_, &QPushButton::clicked, this, &Form1::AddXarClick);
+    connect(revertAll_, &QAction::triggered, this, &Form1::RevertAllClick);
+
+    // The usual keys of an editor; the menus keep the design's items without shortcuts.
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, [this] {
+        if (command1_->isEnabled())
+            Command1Click();
+    });
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        nayt_->setFocus(Qt::ShortcutFocusReason);
+        nayt_->selectAll();
+    });
+    SetTabOrder();
+
+    // Nothing typed is dropped without asking: the car list and the option
+    // buttons ask before they change.
+    list1_->setRowGate([this](int) { return MayDiscardChanges(); });
+    option1_->mayCheck = option2_->mayCheck = [this] { return MayDiscardChanges(); };
+    connect(page_, &ParameterPage::changesChanged, this, &Form1::ShowChanges);
+
+    connect(compareFile_, &QAction::triggered, this, &Form1::CompareFileClick);
+    connect(compareCar_, &QAction::triggered, this, &Form1::CompareCarClick);
+    connect(nextDifference_, &QAction::triggered, this, [this] { StepToDifference(+1); });
+    connect(previousDifference_, &QAction::triggered, this, [this] { StepToDifference(-1); });
+    connect(takeReference_, &QAction::triggered, this, [this] { TakeReferenceValue(page_->focusedParameter()); });
+    connect(takeAllReference_, &QAction::triggered, this, &Form1::TakeAllReferenceValues);
+    connect(endCompare_, &QAction::triggered, this, &Form1::EndCompareClick);
+    connect(page_, &ParameterPage::valueMenuAboutToShow, this, [this](QMenu* menu, int row) {
+        const int index = page_->top() + row;
+        QAction* take = menu->addAction(QStringLiteral("Взять значение сравнения"));
+        take->setObjectName(QStringLiteral("takeReferenceValue"));
+        take->setEnabled(session_.comparing() && session_.HasValues() &&
+                         session_.DiffersFromReference(index, page_->TextOf(index)));
+        connect(take, &QAction::triggered, this, [this, index] { TakeReferenceValue(index); });
+    });
+}
+
+void Form1::SetTabOrder()
+{
+    // The characteristic, the 17 rows top to bottom (the page goes on through the
+    // 100 parameters from its last row), then the car panel.
+    QWidget* previous = option1_;
+    const auto next = [&previous](QWidget* widget) {
+        QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    };
+    next(option2_);
+    next(addXar_);
+    for (int k = 0; k < PageRows; ++k)
+        next(page_->findChild<QWidget*>(QStringLiteral("nastr%1").arg(k)));
+    next(list1_);
+    next(nayt_);
+    next(comnayt_);
+    next(command1_);
 }
 
 void Form1::Form1Load()
 {
-    session_.displayNamesLoaded = false;
-    setWindowTitle(QStringLiteral("TAVO %1.%2 - редактор характеристик автомашин в Mafia")
-                       .arg(VersionMajor)
-                       .arg(VersionMinor));
-    ResetRowColours();
-    SetPageRowsEnabled(false);
+    baseTitle_ = QStringLiteral("TAVO %1.%2 - редактор характеристик автомашин в Mafia").arg(VersionMajor).arg(VersionMinor);
+    setWindowTitle(baseTitle_);
+    page_->ResetRowColours();
+    page_->SetRowsEnabled(false);
     SetMenusEnabled(false);
-    session_.labelFile = ReadLabelFile(session_.fs, session_.programDirectory);
+    ShowComparison();
+    session_.ReadLabelFile();
     sysn_->setChecked(true);
-}
-
-void Form1::SetPageRowsEnabled(bool enabled)
-{
-    for (int k = 0; k < PageRows; ++k) {
-        nomera_[static_cast<std::size_t>(k)]->setEnabled(enabled);
-        label2_[static_cast<std::size_t>(k)]->setEnabled(enabled);
-        nastr_[static_cast<std::size_t>(k)]->setEnabled(enabled);
-    }
 }
 
 void Form1::SetMenusEnabled(bool enabled)
 {
-    for (QMenu* menu : {vid_, xarak_}) {
+    for (QMenu* menu : {vid_, xarak_, sravn_}) {
         menu->menuAction()->setEnabled(enabled);
         menu->setEnabled(enabled);
     }

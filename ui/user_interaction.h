@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace tavo::ui {
 
@@ -18,6 +20,15 @@ struct FileDialogSpec {
 
 // "*.def|carindex.def" -> "*.def (carindex.def)", the form QFileDialog takes.
 QString NameFilterOf(const QString& dialogFilter);
+
+// The answer to «… есть несохранённые изменения. Сохранить их?».
+enum class SaveAnswer { Save, Discard, Cancel };
+
+// A car and characteristic chosen to compare with.
+struct CarChoiceAnswer {
+    int row = 0;
+    bool second = false;
+};
 
 // Everything the editor asks of the person in front of it: file dialogs, message
 // boxes and the beep. The program shows Qt's own dialogs; tests answer them.
@@ -35,6 +46,14 @@ public:
     // program's name.
     virtual void ShowError(const QString& text) = 0;
 
+    // Before a command drops changed values: «Сохранить», «Не сохранять», «Отмена».
+    virtual SaveAnswer AskToSave(const QString& question) = 0;
+    // A question answered «Да» or «Нет»; true for «Да».
+    virtual bool Confirm(const QString& question) = 0;
+    // A car of the list (and its second characteristic, where `hasSecond` says it has one).
+    virtual std::optional<CarChoiceAnswer> ChooseCar(const QString& title, const QStringList& cars,
+                                                     const std::vector<bool>& hasSecond, int current) = 0;
+
     virtual void Beep() = 0;
 };
 
@@ -46,6 +65,10 @@ public:
     std::optional<QString> SaveFile(const FileDialogSpec& spec) override;
     void Warn(const QString& text) override;
     void ShowError(const QString& text) override;
+    SaveAnswer AskToSave(const QString& question) override;
+    bool Confirm(const QString& question) override;
+    std::optional<CarChoiceAnswer> ChooseCar(const QString& title, const QStringList& cars,
+                                             const std::vector<bool>& hasSecond, int current) override;
     void Beep() override;
 };
 

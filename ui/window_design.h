@@ -51,6 +51,15 @@ inline constexpr std::uint32_t AboutBack = 0x00E0E0E0;
 inline constexpr std::uint32_t AboutText = 0x00C00000;
 inline constexpr std::uint32_t AboutBorder = 0x00808080;
 inline constexpr std::uint32_t Black = 0x00000000;
+// Marks of this program's own: a value changed and not saved (light yellow, paler
+// while focused), and a reference value that differs from the page's (light orange).
+inline constexpr std::uint32_t ValueBoxChanged = 0x0099ECFF;
+inline constexpr std::uint32_t ValueBoxChangedFocused = 0x00CCF8FF;
+inline constexpr std::uint32_t ReferenceDiffers = 0x0080C0FF;
+// Disabled controls: a grey that stands apart from the enabled colours of the design.
+inline constexpr std::uint32_t DisabledButton = 0x00A0A0A0;
+inline constexpr std::uint32_t DisabledText = 0x00606060;
+inline constexpr std::uint32_t DisabledBox = 0x00909090;
 } // namespace colours
 
 // Sets one colour of a widget's palette, and only when it differs, so that a page

@@ -92,8 +92,12 @@ TEST_F(CliTest, DiffJsonRefusingADamagedCarPrintsNothing)
     cars_.back().blocks[1] = MakeBlock(100, 44);
     WriteFileBytes(database_, BuildDatabase(cars_));
     const CliRun run = RunTavoCli({"diff", Db(), Db(), "--json"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("car 4 LAST"), std::string::npos) << run.err;
+    ExpectRefusal(run, Error(Problem::BlockShorterThanRecord)
+                           .InFile(Db())
+                           .OfCar(CarNumber(4, "LAST"))
+                           .InBlock(Block::Second)
+                           .Sized(100));
+    EXPECT_NE(run.err.find(AboutCar(Db(), 4, "LAST") + "второй блок"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
 }
 

@@ -71,7 +71,7 @@ TEST_F(CliTest, ImportOfAFileThatIsNoCharacteristicFileIsRefused)
     const std::string file = InDir("junk.tavc");
     WriteFileBytes(file, Bytes(100, 'x'));
     const CliRun run = RunTavoCli({"import", Db(), "1", file});
-    EXPECT_EQ(run.status, 1);
+    ExpectRefusal(run, Error(Problem::NotACharacteristicFile).InFile(file));
     EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
     EXPECT_EQ(FileBytes(), original_);
 }
@@ -88,7 +88,7 @@ TEST_F(CliTest, ImportOfAMissingFileExitsOneNamingIt)
 TEST_F(CliTest, ExportNeverOverwritesTheDatabaseItself)
 {
     const CliRun run = RunTavoCli({"export", Db(), "1", Db()});
-    EXPECT_EQ(run.status, 1);
+    ExpectRefusal(run, Error(Problem::ExportOntoDatabase).InFile(Db()));
     EXPECT_EQ(FileBytes(), original_);
 }
 
@@ -111,8 +111,9 @@ TEST_F(CliTest, AddSecondCopiesTheFirstCharacteristic)
 TEST_F(CliTest, AddSecondOnATwoCharacteristicCarIsRefused)
 {
     const CliRun run = RunTavoCli({"add-second", Db(), "CAR_B"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("CAR_B"), std::string::npos) << run.err;
+    ExpectRefusal(run, Error(Problem::AlreadyTwoCharacteristics).InFile(Db()).OfCar(CarNumber(2, "CAR_B")));
+    EXPECT_NE(run.err.find(AboutCar(Db(), 2, "CAR_B") + "у машины уже две характеристики."), std::string::npos)
+        << run.err;
     EXPECT_EQ(FileBytes(), original_);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/characteristic_record.h"
 #include "core/cp1251.h"
+#include "core/error.h"
 #include "core/file_system.h"
 #include "core/label_table.h"
 #include "support/database_builder.h"
@@ -16,6 +17,26 @@
 #include <vector>
 
 namespace tavo::testing {
+
+// "Файл «db», машина № 2 «CAR_B»: ", how the sentence about a car's entry begins.
+inline std::string AboutCar(const std::string& file, std::size_t number, const std::string& name)
+{
+    return "Файл «" + file + "», машина № " + std::to_string(number) + " «" + name + "»: ";
+}
+
+// A refusal as tavo-cli reports it: exit status 1 and one line on standard
+// error, "tavo-cli: " and the sentence of an error with the expected facts.
+inline void ExpectRefusal(const CliRun& run, const Error& expected)
+{
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tavo-cli: " + ErrorMessage(expected) + "\n");
+}
+
+// The car of an expected error: numbered from 1, as the user reads it.
+inline CarRef CarNumber(std::size_t number, std::string name)
+{
+    return CarRef{number - 1, std::move(name), {}};
+}
 
 // A small database of three cars in a fresh folder: CAR_A (one characteristic),
 // CAR_B (two) and a car with a Russian name and a longer block (one).

@@ -32,7 +32,7 @@ TEST_F(CliTest, CyrillicPathsNamesAndValuesReachTheCommandsIntact)
 
     const CliRun refused = RunTavoCli({"show", db, "Волга"});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find(db + ": there is no car named Волга"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err, "tavo-cli: В файле «" + db + "» нет машины с именем «Волга».\n");
 }
 
 TEST_F(CliTest, ListJsonHasTheDocumentedKeys)
@@ -58,7 +58,8 @@ struct DamagedSize {
     std::size_t block;     // whose size field is damaged
     std::int32_t size;
     std::size_t sizesLeft; // the sizes still reported
-    const char* problem;   // part of block_error
+    const char* problem;   // block_error's problem
+    const char* words;     // the start of its sentence after the car
 };
 
 class CliListDamagedSizeTest : public CliTest, public ::testing::WithParamInterface<DamagedSize> {};
@@ -77,8 +78,17 @@ TEST_P(CliListDamagedSizeTest, IsLeftOutAndTheReasonGiven)
     const Json list = Json::parse(run.out);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[1]["block_sizes"], Json(std::vector<int>(c.sizesLeft, static_cast<int>(RecordLength))));
-    ASSERT_TRUE(list[1]["block_error"].is_string());
-    EXPECT_NE(list[1]["block_error"].get<std::string>().find(c.problem), std::string::npos) << list[1]["block_error"];
+    // The reason as the error's facts and its sentence.
+    const Json& error = list[1]["block_error"];
+    ASSERT_TRUE(error.is_object()) << error;
+    EXPECT_EQ(error["problem"], c.problem);
+    EXPECT_EQ(error["kind"], "malformed");
+    EXPECT_EQ(error["file"], Db());
+    EXPECT_EQ(error["car"], (Json{{"position", 2}, {"name", "CAR_B"}}));
+    EXPECT_EQ(error["block"], c.block + 1);
+    EXPECT_EQ(error["size"], c.size);
+    const std::string start = AboutCar(Db(), 2, "CAR_B") + c.words;
+    EXPECT_EQ(error["message"].get<std::string>().rfind(start, 0), 0u) << error["message"];
     EXPECT_TRUE(list[0]["block_error"].is_null());
     EXPECT_EQ(list[2]["block_sizes"], Json::array({4421}));
 
@@ -91,11 +101,14 @@ TEST_P(CliListDamagedSizeTest, IsLeftOutAndTheReasonGiven)
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, CliListDamagedSizeTest,
-    ::testing::Values(DamagedSize{"SecondSizePastTheEntry", 1, 0x7FFFFFFF, 1, "второй блок"},
+    ::testing::Values(DamagedSize{"SecondSizePastTheEntry", 1, 0x7FFFFFFF, 1, "block_past_entry",
+                                  "второй блок характеристики (2147483647 байт) выходит за конец данных машины"},
                       DamagedSize{"SecondSizeOneByteTooLong", 1, static_cast<std::int32_t>(RecordLength) + 1, 1,
-                                  "второй блок"},
-                      DamagedSize{"SecondSizeNegative", 1, -5, 1, "второй блок"},
-                      DamagedSize{"FirstSizePastTheEntry", 0, 1 << 20, 0, "первый блок"}),
+                                  "block_past_entry", "второй блок характеристики (4382 байт) выходит за конец"},
+                      DamagedSize{"SecondSizeNegative", 1, -5, 1, "block_shorter_than_record",
+                                  "второй блок характеристики (-5 байт) короче записи"},
+                      DamagedSize{"FirstSizePastTheEntry", 0, 1 << 20, 0, "block_past_entry",
+                                  "первый блок характеристики (1048576 байт) выходит за конец данных машины"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, ShowPrintsTheHundredParametersAsThePageShowsThem)
@@ -180,33 +193,41 @@ TEST_F(CliTest, TabsLineEndsAndBackslashesInNamesLabelsAndValuesAreEscaped)
 TEST_F(CliTest, SecondOnAOneCharacteristicCarIsRefused)
 {
     const CliRun run = RunTavoCli({"show", Db(), "1", "--second"});
-    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find(Db()), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("CAR_A"), std::string::npos) << run.err;
+    ExpectRefusal(run, Error(Problem::NoSecondCharacteristic).InFile(Db()).OfCar(CarNumber(1, "CAR_A")));
+    EXPECT_NE(run.err.find(AboutCar(Db(), 1, "CAR_A") + "у машины только одна характеристика"), std::string::npos)
+        << run.err;
 }
 
 struct UnknownCar {
     const char* car;
-    const char* inMessage;
+    Problem problem;
 };
 
 class CliUnknownCarTest : public CliTest, public ::testing::WithParamInterface<UnknownCar> {};
 
 TEST_P(CliUnknownCarTest, IsRefusedWithOneLineNamingTheFileAndTheCar)
 {
-    const CliRun run = RunTavoCli({"show", Db(), GetParam().car});
-    EXPECT_EQ(run.status, 1);
+    const UnknownCar& c = GetParam();
+    const CliRun run = RunTavoCli({"show", Db(), c.car});
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find(Db()), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(GetParam().inMessage), std::string::npos) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    Error expected(c.problem);
+    expected.InFile(Db()).WithValue(c.car);
+    if (c.problem == Problem::NoCarAtPosition)
+        expected.Against(3);
+    ExpectRefusal(run, expected);
+    // The car as typed, and how many the file holds.
+    const std::string named = c.problem == Problem::NoCarAtPosition
+                                  ? "нет машины № " + std::string(c.car) + ": машин в нём 3."
+                                  : "нет машины с именем «" + std::string(c.car) + "».";
+    EXPECT_EQ(run.err, "tavo-cli: В файле «" + Db() + "» " + named + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, CliUnknownCarTest,
-                         ::testing::Values(UnknownCar{"0", "position 0"}, UnknownCar{"4", "position 4"},
-                                           UnknownCar{"99999999999999999999", "position"},
-                                           UnknownCar{"NO_SUCH_CAR", "NO_SUCH_CAR"}));
+                         ::testing::Values(UnknownCar{"0", Problem::NoCarAtPosition},
+                                           UnknownCar{"4", Problem::NoCarAtPosition},
+                                           UnknownCar{"99999999999999999999", Problem::NoCarAtPosition},
+                                           UnknownCar{"NO_SUCH_CAR", Problem::NoCarNamed}));
 
 TEST(CliNames, ANameSharedByTwoCarsIsRefusedWithTheirPositions)
 {
@@ -215,7 +236,8 @@ TEST(CliNames, ANameSharedByTwoCarsIsRefusedWithTheirPositions)
     WriteFileBytes(db, BuildDatabase({MakeCar("SOLO", 1), MakeCar("TWIN", 1, 4381, 2), MakeCar("twin", 2, 4381, 3)}));
     const CliRun run = RunTavoCli({"show", db.string(), "Twin"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("2, 3"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, "tavo-cli: В файле «" + db.string() +
+                           "» имя «Twin» носят несколько машин (№ 2, № 3); укажите номер машины.\n");
     EXPECT_EQ(RunTavoCli({"show", db.string(), "3"}).status, 0);
 }
 
@@ -262,8 +284,9 @@ TEST(CliCarTypes, ACarOfAnotherTypeIsListedButHasNoCharacteristic)
     const auto list = nlohmann::json::parse(RunTavoCli({"list", db.string(), "--json"}).out);
     EXPECT_TRUE(list[1]["block_sizes"].empty());
     const CliRun show = RunTavoCli({"show", db.string(), "ODD"});
-    EXPECT_EQ(show.status, 1);
-    EXPECT_NE(show.err.find("car 2 ODD"), std::string::npos) << show.err;
+    ExpectRefusal(show,
+                  Error(Problem::UnsupportedCarType).InFile(db.string()).OfCar(CarNumber(2, "ODD")).WithValue("0"));
+    EXPECT_NE(show.err.find(AboutCar(db.string(), 2, "ODD") + "у машины тип 0"), std::string::npos) << show.err;
     const CliRun dump = RunTavoCli({"dump", db.string()});
     EXPECT_EQ(dump.status, 0) << dump.err;
     EXPECT_EQ(std::count(dump.out.begin(), dump.out.end(), '\n'), 2);  // the header and CAR_A

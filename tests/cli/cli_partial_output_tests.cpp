@@ -30,7 +30,12 @@ TEST(CliListJson, AReadFailingAfterTheScanLeavesNoUnfinishedDocument)
     const Status listed = cli::ListCars(failing, db, true, out);
     ASSERT_FALSE(listed.ok());
     EXPECT_EQ(failing.FailuresInjected(), 1u);
-    EXPECT_NE(listed.error().message.find(db + ": car 3 CAR_C"), std::string::npos) << listed.error().message;
+    // The failure is the file's: it names the file and the operation, whichever car was being read.
+    const Error& error = listed.error();
+    EXPECT_EQ(error.problem, Problem::FileOperationFailed) << ErrorMessage(error);
+    EXPECT_EQ(error.operation, FileOperation::Read);
+    EXPECT_EQ(error.file, db);
+    EXPECT_EQ(ErrorMessage(error), "Не удалось прочитать файл «" + db + "»: сбой, вызванный проверкой");
     EXPECT_EQ(out.str(), "");
 }
 

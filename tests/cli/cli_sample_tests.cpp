@@ -34,7 +34,7 @@ TEST_F(CliSampleTest, WritesNCarsThatTheIndexScanFindsAndThatAllLoad)
     ASSERT_EQ(run.status, 0) << run.err;
     FileSystem& fs = DefaultFileSystem();
     auto index = BuildCarIndex(fs, out_);
-    ASSERT_TRUE(index.ok()) << index.error().message;
+    ASSERT_TRUE(index.ok()) << ErrorMessage(index.error());
     ASSERT_EQ(index->cars.size(), 30u);
 
     std::set<std::string> names;
@@ -43,12 +43,12 @@ TEST_F(CliSampleTest, WritesNCarsThatTheIndexScanFindsAndThatAllLoad)
     for (const CarEntry& car : index->cars) {
         names.insert(car.systemName);
         russianName = russianName || Utf8Length(car.systemName) < car.systemName.size();
-        auto first = LoadCharacteristic(fs, out_, car, CharacteristicChoice::First, 0);
-        ASSERT_TRUE(first.ok()) << first.error().message;
+        auto first = LoadCharacteristic(fs, out_, car, CharacteristicChoice::First);
+        ASSERT_TRUE(first.ok()) << ErrorMessage(first.error());
         ASSERT_TRUE(first->record.has_value()) << car.systemName;
         types.insert(first->carType);
         if (first->carType == 2) {
-            auto second = LoadCharacteristic(fs, out_, car, CharacteristicChoice::Second, *first->firstBlockSize);
+            auto second = LoadCharacteristic(fs, out_, car, CharacteristicChoice::Second);
             ASSERT_TRUE(second.ok() && second->record.has_value()) << car.systemName;
         }
     }
@@ -66,7 +66,7 @@ TEST_F(CliSampleTest, EveryCharacteristicIsPlausibleAndRoundTripsThroughSave)
     ASSERT_EQ(index->cars.size(), 40u);  // the default count
     bool russianText = false;
     for (const CarEntry& car : index->cars) {
-        auto loaded = LoadCharacteristic(fs, out_, car, CharacteristicChoice::First, 0);
+        auto loaded = LoadCharacteristic(fs, out_, car, CharacteristicChoice::First);
         ASSERT_TRUE(loaded.ok() && loaded->record);
         ValueTable values = DecodeRecord(*loaded->record);
         ReplaceDecimalPoints(values);
@@ -106,7 +106,8 @@ TEST_F(CliSampleTest, NeverReplacesAnExistingFile)
     WriteFileBytes(out_, Bytes{1, 2, 3});
     const CliRun run = RunTavoCli({"sample", out_.string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(out_.string()), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, "tavo-cli: Файл «" + out_.string() +
+                           "» уже существует; пример базы пишется только в новый файл.\n");
     EXPECT_EQ(ReadFileBytes(out_), (Bytes{1, 2, 3}));
 }
 

@@ -87,8 +87,9 @@ TEST_F(CliTest, SetKeepsTheBytesOfEveryFieldNotGivenOrGivenItsShownText)
 
 struct Refusal {
     std::vector<std::string> assignments;
-    const char* row;
-    const char* text;
+    const char* row;     // as typed, from 1
+    const char* value;   // the entry as Save checks it, points replaced
+    const char* reason;
 };
 
 class CliSetRefusalTest : public CliTest, public ::testing::WithParamInterface<Refusal> {};
@@ -101,29 +102,29 @@ TEST_P(CliSetRefusalTest, OneBadValueAmongGoodOnesLeavesTheFileByteIdentical)
     const CliRun run = RunTavoCli(args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(FileBytes(), original_);
-    EXPECT_NE(run.err.find(Db()), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("CAR_B"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(std::string("row ") + GetParam().row + ":"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(GetParam().text), std::string::npos) << run.err;
+    // The file, the car by number and name, the parameter, the entry and why.
+    EXPECT_EQ(run.err, "tavo-cli: " + AboutCar(Db(), 2, "CAR_B") + "параметр № " + GetParam().row +
+                           ": неправильная запись «" + GetParam().value + "». " + GetParam().reason + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, CliSetRefusalTest,
-    ::testing::Values(Refusal{{"1=1300", "61=abc", "2=99"}, "61", "abc"},
-                      Refusal{{"5=1234567890", "1=1"}, "5", "1234567890"},
-                      Refusal{{"3=1.2.3"}, "3", "1,2,3"},
-                      Refusal{{"74=300", "1=5"}, "74", "300"},  // a Byte field holds 0..255
-                      Refusal{{"9="}, "9", "Неправильная запись"},
-                      Refusal{{"30=x", "20=y"}, "20", "y"},  // the lower index is reported
-                      Refusal{{"1=5", "80=a日b"}, "80", "Знак «日» нельзя записать в кодировке Windows-1251"},
-                      Refusal{{"81=ABCDEFGHIJKLMNOPQ"}, "81", "Текст длиннее 16 знаков"}));
+    ::testing::Values(Refusal{{"1=1300", "61=abc", "2=99"}, "61", "abc", "Это не число."},
+                      Refusal{{"5=1234567890", "1=1"}, "5", "1234567890", "Больше 9 знаков."},
+                      Refusal{{"3=1.2.3"}, "3", "1,2,3", "Это не число."},
+                      Refusal{{"74=300", "1=5"}, "74", "300", "Здесь нужно целое число от 0 до 255."},  // a Byte field
+                      Refusal{{"9="}, "9", "", "Это не число."},
+                      Refusal{{"30=x", "20=y"}, "20", "y", "Это не число."},  // the lower index is reported
+                      Refusal{{"1=5", "80=a日b"}, "80", "a日b", "Знак «日» нельзя записать в кодировке Windows-1251."},
+                      Refusal{{"81=ABCDEFGHIJKLMNOPQ"}, "81", "ABCDEFGHIJKLMNOPQ", "Текст длиннее 16 знаков."}));
 
 TEST_F(CliTest, SetSecondOnAOneCharacteristicCarIsRefusedAndTheFileUnchanged)
 {
     const CliRun run = RunTavoCli({"set", Db(), "CAR_A", "--second", "1=1300"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(Db() + ": car 1 CAR_A, characteristic 2"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("--second"), std::string::npos) << run.err;
+    ExpectRefusal(run, Error(Problem::NoSecondCharacteristic).InFile(Db()).OfCar(CarNumber(1, "CAR_A")));
+    EXPECT_NE(run.err.find(AboutCar(Db(), 1, "CAR_A") + "у машины только одна характеристика; второй нет."),
+              std::string::npos)
+        << run.err;
     EXPECT_EQ(FileBytes(), original_);
 }
 

@@ -71,8 +71,14 @@ TEST_P(CliDamagedDatabaseTest, ExitsOneWithTheFilesNameOnStderrAndLeavesItAlone)
         if (arg == "DB")
             arg = Db();
     const CliRun run = RunTavoCli(args);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(Db()), std::string::npos) << run.err;
+    // Car № 2 runs past the end; the scan has not read its name and names the car before it.
+    const std::size_t body = BodyOffsetOf(cars_, 1);
+    ExpectRefusal(run, Error(Problem::EntryPastEndOfFile)
+                           .InFile(Db())
+                           .OfCar(CarRef{1, {}, "CAR_A"})
+                           .Sized(GetInt32(original_, body - 4))
+                           .Against(static_cast<std::int64_t>(damaged.size() - body)));
+    EXPECT_EQ(run.err.rfind("tavo-cli: Файл «" + Db() + "», машина № 2 (после машины «CAR_A»): ", 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(FileBytes(), damaged);
 }
@@ -87,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, CliDamagedDatabaseTest,
 
 class CliDamagedSecondBlockTest : public CliTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
 
-// The core's part of the message names the file the user gave, not a default name.
+// The sentence names the file the user gave, not a default name, and the car.
 TEST_P(CliDamagedSecondBlockTest, TheRefusalNamesTheRealFile)
 {
     cars_[1].blocks[1] = MakeBlock(100, 22);  // shorter than a record
@@ -99,9 +105,13 @@ TEST_P(CliDamagedSecondBlockTest, TheRefusalNamesTheRealFile)
         if (arg == "DB")
             arg = db;
     const CliRun run = RunTavoCli(args);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(db + ": car 2 CAR_B"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Файл «" + db + "», машина «CAR_B»: второй блок"), std::string::npos) << run.err;
+    ExpectRefusal(run, Error(Problem::BlockShorterThanRecord)
+                           .InFile(db)
+                           .OfCar(CarNumber(2, "CAR_B"))
+                           .InBlock(Block::Second)
+                           .Sized(100));
+    EXPECT_EQ(run.err.rfind("tavo-cli: " + AboutCar(db, 2, "CAR_B") + "второй блок характеристики (100 байт)", 0), 0u)
+        << run.err;
     EXPECT_EQ(run.err.find("vehicles.bin"), std::string::npos) << run.err;
     EXPECT_EQ(ReadFileBytes(db), damaged);
 }
@@ -117,7 +127,7 @@ TEST_F(CliTest, AMissingDatabaseExitsOneNamingIt)
     const std::string missing = InDir("missing.bin");
     const CliRun run = RunTavoCli({"list", missing});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind("tavo-cli: Не удалось открыть файл «" + missing + "»: ", 0), 0u) << run.err;
 }
 
 } // namespace

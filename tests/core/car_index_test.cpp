@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace tavo {
 namespace {
@@ -43,7 +44,7 @@ TEST(BuildCarIndex, ThreeCarsInFileOrderWithTheirOffsets)
                                        testing::MakeCar("CAR_C", 1)};
     const Bytes db = testing::BuildDatabase(cars, Bytes(100, 0x77));
     const Result<CarIndex> index = Scan(db);
-    ASSERT_TRUE(index.ok()) << index.error().message;
+    ASSERT_TRUE(index.ok()) << ErrorMessage(index.error());
     EXPECT_EQ(index->carCount, 3);
     ASSERT_EQ(index->cars.size(), 3u);
     EXPECT_EQ(index->cars[0].bodyOffset, 12);
@@ -66,7 +67,7 @@ TEST(BuildCarIndex, ReadsEachEntryInOnePiece)
         cars.push_back(testing::MakeCar("CAR" + std::to_string(k), 1 + k % 2));
     const CountingSource source(testing::BuildDatabase(cars));
     const Result<CarIndex> index = BuildCarIndex(source);
-    ASSERT_TRUE(index.ok()) << index.error().message;
+    ASSERT_TRUE(index.ok()) << ErrorMessage(index.error());
     EXPECT_EQ(index->cars.size(), 50u);
     EXPECT_EQ(source.reads, 1u + 50u);
     EXPECT_EQ(source.bytesRead, 2u + 50u * (4u + TypeOffset + 1u));
@@ -136,23 +137,42 @@ TEST(SystemNameOf, UsesOnlyTheFirst25Bytes)
     EXPECT_EQ(SystemNameOf(full), std::string(25, 'q'));
 }
 
-// A malformed file, and words its error message must contain.
+// A malformed file and what its error must say: the problem, the car counted
+// from 0 and the car before it (the scan refuses an entry before it has read the
+// car's own name), and the sizes found.
 struct MalformedCase {
     const char* what;
     Bytes bytes;
-    std::vector<std::string> mentions;
+    Problem problem;
+    std::optional<std::size_t> car;
+    std::optional<std::string> previous;
+    std::optional<std::int64_t> size;
+    std::optional<std::int64_t> limit;
 };
 
 class MalformedFileTest : public ::testing::TestWithParam<MalformedCase> {};
 
-TEST_P(MalformedFileTest, IsRefusedWithAMessageNamingTheCar)
+TEST_P(MalformedFileTest, IsRefusedWithAnErrorNamingTheCar)
 {
-    const Result<CarIndex> index = Scan(GetParam().bytes);
-    ASSERT_FALSE(index.ok()) << GetParam().what;
-    EXPECT_EQ(index.error().kind, ErrorKind::Malformed);
-    for (const std::string& word : GetParam().mentions)
-        EXPECT_NE(index.error().message.find(word), std::string::npos)
-            << GetParam().what << ": \"" << word << "\" not in: " << index.error().message;
+    const MalformedCase& c = GetParam();
+    const Result<CarIndex> index = Scan(c.bytes);
+    ASSERT_FALSE(index.ok()) << c.what;
+    const Error& error = index.error();
+    SCOPED_TRACE(std::string(c.what) + ": " + ErrorMessage(error));
+    EXPECT_EQ(error.kind, ErrorKind::Malformed);
+    EXPECT_EQ(error.problem, c.problem);
+    ASSERT_EQ(error.car.has_value(), c.car.has_value());
+    if (c.car) {
+        EXPECT_EQ(error.car->position, *c.car);
+        EXPECT_EQ(error.car->name, "") << "the name is not read yet";
+        EXPECT_EQ(error.car->previous, c.previous);
+    }
+    if (c.size) {
+        EXPECT_EQ(error.size, c.size);
+    }
+    if (c.limit) {
+        EXPECT_EQ(error.limit, c.limit);
+    }
 }
 
 std::vector<CarSpec> TwoCars()
@@ -182,17 +202,28 @@ std::vector<MalformedCase> MalformedCases()
 {
     const Bytes two = testing::BuildDatabase(TwoCars());
     const std::size_t second = testing::BodyOffsetOf(TwoCars(), 1) - 4;  // its size field
+    const auto secondSize = testing::GetInt32(two, second);
+    const std::optional<std::string> none;
+    const auto left = [&](std::size_t fileLength, std::size_t sizeField) {
+        return static_cast<std::int64_t>(fileLength - sizeField - 4);
+    };
     std::vector<MalformedCase> cases = {
-        {"empty file", {}, {"короткий", "0 байт"}},
-        {"shorter than the header", Truncated(two, 7), {"короткий", "7 байт"}},
-        {"count larger than the chain", WithCount(two, 3), {"№ 3", "«SECOND»", "3"}},
-        {"chain ends after the header", Truncated(two, 8), {"№ 1", "кончается"}},
-        {"size field cut short", Truncated(two, second + 2), {"№ 2", "«FIRST»"}},
-        {"negative size", WithSize(two, second, -5), {"№ 2", "«FIRST»", "-5"}},
-        {"negative size of the first car", WithSize(two, 8, -1), {"№ 1", "-1"}},
-        {"body past the end", Truncated(two, two.size() - 1), {"№ 2", "«FIRST»", "конец файла"}},
-        {"huge size", WithSize(two, 8, std::numeric_limits<std::int32_t>::max()), {"№ 1", "конец файла"}},
-        {"name past the end", WithSize(Truncated(two, second + 4 + 10), second, 10), {"№ 2", "имя"}},
+        {"empty file", {}, Problem::DatabaseShorterThanHeader, std::nullopt, none, 0, std::nullopt},
+        {"shorter than the header", Truncated(two, 7), Problem::DatabaseShorterThanHeader, std::nullopt, none, 7,
+         std::nullopt},
+        {"count larger than the chain", WithCount(two, 3), Problem::FileEndsBeforeEntry, 2, "SECOND", std::nullopt, 3},
+        {"chain ends after the header", Truncated(two, 8), Problem::FileEndsBeforeEntry, 0, none, std::nullopt, 2},
+        {"size field cut short", Truncated(two, second + 2), Problem::FileEndsBeforeEntry, 1, "FIRST", std::nullopt,
+         2},
+        {"negative size", WithSize(two, second, -5), Problem::NegativeEntrySize, 1, "FIRST", -5, std::nullopt},
+        {"negative size of the first car", WithSize(two, 8, -1), Problem::NegativeEntrySize, 0, none, -1,
+         std::nullopt},
+        {"body past the end", Truncated(two, two.size() - 1), Problem::EntryPastEndOfFile, 1, "FIRST", secondSize,
+         left(two.size() - 1, second)},
+        {"huge size", WithSize(two, 8, std::numeric_limits<std::int32_t>::max()), Problem::EntryPastEndOfFile, 0, none,
+         std::numeric_limits<std::int32_t>::max(), left(two.size(), 8)},
+        {"name past the end", WithSize(Truncated(two, second + 4 + 10), second, 10), Problem::NamePastEndOfFile, 1,
+         "FIRST", std::nullopt, std::nullopt},
     };
     return cases;
 }
@@ -242,9 +273,13 @@ TEST(BuildCarIndex, RefusesOffsetsBeyondTheInt32Range)
 {
     const Result<CarIndex> index = BuildCarIndex(HugeSource());
     ASSERT_FALSE(index.ok());
-    EXPECT_EQ(index.error().kind, ErrorKind::Malformed);
-    EXPECT_NE(index.error().message.find("№ 2"), std::string::npos) << index.error().message;
-    EXPECT_NE(index.error().message.find("2 ГБ"), std::string::npos) << index.error().message;
+    const Error& error = index.error();
+    EXPECT_EQ(error.kind, ErrorKind::Malformed);
+    // Car № 2 starts at 1 GiB + 8 and would end at 2 GiB + 8.
+    EXPECT_EQ(error.problem, Problem::EntryEndsBeyond2GB) << ErrorMessage(error);
+    ASSERT_TRUE(error.car.has_value());
+    EXPECT_EQ(error.car->position, 1u);
+    EXPECT_EQ(error.car->previous, "HHHHHHHHHHHHHHHHHHHHHHHHH");
 }
 
 TEST(BuildCarIndex, ScansAFileAndNamesItInErrors)
@@ -254,20 +289,97 @@ TEST(BuildCarIndex, ScansAFileAndNamesItInErrors)
     const Bytes db = testing::BuildDatabase(TwoCars());
     testing::WriteFileBytes(path, db);
     const Result<CarIndex> index = BuildCarIndex(DefaultFileSystem(), path);
-    ASSERT_TRUE(index.ok()) << index.error().message;
+    ASSERT_TRUE(index.ok()) << ErrorMessage(index.error());
     ASSERT_EQ(index->cars.size(), 2u);
     EXPECT_EQ(index->cars[1].systemName, "SECOND");
+    EXPECT_EQ(index->cars[1].position, 1u);
     EXPECT_EQ(testing::ReadFileBytes(path), db);
 
     testing::WriteFileBytes(path, WithCount(db, 9));
     const Result<CarIndex> broken = BuildCarIndex(DefaultFileSystem(), path);
     ASSERT_FALSE(broken.ok());
-    EXPECT_NE(broken.error().message.find(PathToUtf8(path)), std::string::npos) << broken.error().message;
-    EXPECT_NE(broken.error().message.find("№ 3"), std::string::npos) << broken.error().message;
+    EXPECT_EQ(broken.error().file, PathToUtf8(path));
+    EXPECT_EQ(broken.error().problem, Problem::FileEndsBeforeEntry);
+    ASSERT_TRUE(broken.error().car.has_value());
+    EXPECT_EQ(broken.error().car->position, 2u);
+    // The sentence of the scan's refusals: the file, the car by number and the car before it.
+    EXPECT_EQ(ErrorMessage(broken.error()),
+              "Файл «" + PathToUtf8(path) +
+                  "», машина № 3 (после машины «SECOND»): файл кончается раньше этой записи, хотя в заголовке "
+                  "указано машин: 9. Файл базы машин повреждён.");
 
     const Result<CarIndex> missing = BuildCarIndex(DefaultFileSystem(), dir / "missing.bin");
     ASSERT_FALSE(missing.ok());
-    EXPECT_NE(missing.error().message.find("missing.bin"), std::string::npos) << missing.error().message;
+    EXPECT_EQ(missing.error().problem, Problem::FileOperationFailed);
+    EXPECT_EQ(missing.error().operation, FileOperation::Open);
+    EXPECT_EQ(missing.error().file, PathToUtf8(dir / "missing.bin"));
+}
+
+// Without a file name the sentence starts with the car, capitalised.
+TEST(BuildCarIndex, SentenceOfAScanWithoutAFileNameStartsWithTheCar)
+{
+    const Result<CarIndex> index = Scan(WithSize(testing::BuildDatabase(TwoCars()), 8, -1));
+    ASSERT_FALSE(index.ok());
+    EXPECT_EQ(ErrorMessage(index.error()), "Машина № 1: размер записи отрицателен (-1). Файл базы машин повреждён.");
+}
+
+// The car the user means: digits are a position from 1, anything else a name
+// compared as the editor compares names.
+TEST(FindCar, FindsByPositionOrByName)
+{
+    const Result<CarIndex> index = Scan(testing::BuildDatabase(
+        {testing::MakeCar("CAR_A", 1), testing::MakeCar("12", 1), testing::MakeCar("car_b", 2)}));
+    ASSERT_TRUE(index.ok());
+    EXPECT_EQ(FindCar(*index, "1", "db").value(), 0u);
+    EXPECT_EQ(FindCar(*index, "3", "db").value(), 2u);
+    EXPECT_EQ(FindCar(*index, "CAR_B", "db").value(), 2u);
+    EXPECT_EQ(FindCar(*index, "car_a", "db").value(), 0u);
+    // A car whose name is made of digits is reached by its position.
+    EXPECT_EQ(FindCar(*index, "2", "db").value(), 1u);
+}
+
+struct NotFoundCase {
+    const char* text;
+    Problem problem;
+};
+
+class FindCarRefuses : public ::testing::TestWithParam<NotFoundCase> {};
+
+TEST_P(FindCarRefuses, WithTheTextAsTypedAndTheFile)
+{
+    const Result<CarIndex> index =
+        Scan(testing::BuildDatabase({testing::MakeCar("CAR_A", 1), testing::MakeCar("CAR_B", 1)}));
+    ASSERT_TRUE(index.ok());
+    const Result<std::size_t> found = FindCar(*index, GetParam().text, "моды/db.bin");
+    ASSERT_FALSE(found.ok());
+    EXPECT_EQ(found.error().kind, ErrorKind::Unsupported);
+    EXPECT_EQ(found.error().problem, GetParam().problem);
+    EXPECT_EQ(found.error().file, "моды/db.bin");
+    EXPECT_EQ(found.error().value, GetParam().text);
+    if (GetParam().problem == Problem::NoCarAtPosition) {
+        EXPECT_EQ(found.error().limit, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FindCarRefuses,
+                         ::testing::Values(NotFoundCase{"0", Problem::NoCarAtPosition},
+                                           NotFoundCase{"3", Problem::NoCarAtPosition},
+                                           NotFoundCase{"99999999999999999999999", Problem::NoCarAtPosition},
+                                           NotFoundCase{"CAR_C", Problem::NoCarNamed},
+                                           NotFoundCase{"", Problem::NoCarNamed},
+                                           NotFoundCase{"-1", Problem::NoCarNamed}));
+
+TEST(FindCar, ANameSeveralCarsShareIsRefusedWithTheirPositions)
+{
+    const Result<CarIndex> index = Scan(testing::BuildDatabase(
+        {testing::MakeCar("SAME", 1), testing::MakeCar("OTHER", 1), testing::MakeCar("same", 2)}));
+    ASSERT_TRUE(index.ok());
+    const Result<std::size_t> found = FindCar(*index, "Same", "db.bin");
+    ASSERT_FALSE(found.ok());
+    EXPECT_EQ(found.error().problem, Problem::CarNameShared);
+    EXPECT_EQ(found.error().positions, (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(ErrorMessage(found.error()),
+              "В файле «db.bin» имя «Same» носят несколько машин (№ 1, № 3); укажите номер машины.");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tavo {
 namespace {
 
@@ -19,7 +21,7 @@ TEST(ReadCharacteristicFile, AcceptsAnExportedFileAndIgnoresBytesBehindTheBlock)
     file.push_back(0x77);
     MemorySource source(file);
     auto info = ReadCharacteristicFile(source);
-    ASSERT_TRUE(info.ok()) << info.error().message;
+    ASSERT_TRUE(info.ok()) << ErrorMessage(info.error());
     EXPECT_EQ(info->entrySize, 4540);
     EXPECT_EQ(info->blockSize, 4500);
     EXPECT_EQ(LoadInt32(info->blockSizeField), 4500);
@@ -31,12 +33,14 @@ struct BadFileCase {
     std::size_t keep;        // bytes of a valid 4401-byte file kept
     std::size_t patchAt;     // offset of an Int32 written over the file, or 0
     std::int32_t patch;
-    const char* words;
+    Problem problem;
+    std::optional<std::int64_t> size;   // what the file holds
+    std::optional<std::int64_t> limit;  // what it should hold
 };
 
 class ReadCharacteristicFileRefuses : public ::testing::TestWithParam<BadFileCase> {};
 
-TEST_P(ReadCharacteristicFileRefuses, WithAMessageNamingTheFile)
+TEST_P(ReadCharacteristicFileRefuses, WithAnErrorNamingTheFile)
 {
     const BadFileCase& c = GetParam();
     Bytes file = TavcOf(MakeBlock(4381, 2));
@@ -46,23 +50,45 @@ TEST_P(ReadCharacteristicFileRefuses, WithAMessageNamingTheFile)
     MemorySource source(file);
     auto info = ReadCharacteristicFile(source, "car.tavc");
     ASSERT_FALSE(info.ok());
-    EXPECT_EQ(info.error().kind, ErrorKind::Malformed);
-    EXPECT_NE(info.error().message.find("«car.tavc»"), std::string::npos) << info.error().message;
-    EXPECT_NE(info.error().message.find(c.words), std::string::npos) << info.error().message;
+    const Error& error = info.error();
+    EXPECT_EQ(error.kind, ErrorKind::Malformed);
+    EXPECT_EQ(error.problem, c.problem) << ErrorMessage(error);
+    EXPECT_EQ(error.file, "car.tavc");
+    EXPECT_EQ(error.size, c.size);
+    EXPECT_EQ(error.limit, c.limit);
 }
+
+constexpr std::int64_t HugeBlock = 0x7FFFFFFF - 40;
 
 INSTANTIATE_TEST_SUITE_P(
     Damaged, ReadCharacteristicFileRefuses,
-    ::testing::Values(BadFileCase{"Empty", 0, 0, 0, "метки «TAVO»"},
-                      BadFileCase{"NoMagic", 4401, 1, 0, "метки «TAVO»"},
-                      BadFileCase{"HeaderCut", 19, 0, 0, "короче своего заголовка"},
-                      BadFileCase{"EntrySizeBelow40", 4401, 8, 39, "меньше 40"},
-                      BadFileCase{"EntrySizeNegative", 4401, 8, -1, "меньше 40"},
-                      BadFileCase{"BlockShorterThanARecord", 4401, 8, 4420, "короче записи"},
-                      BadFileCase{"BlockSizeFieldDisagrees", 4401, 16, 4380, "не совпадает"},
-                      BadFileCase{"BlockCut", 4400, 0, 0, "обрезан"},
-                      BadFileCase{"EntrySizeHuge", 4401, 8, 0x7FFFFFFF, "не совпадает"}),
+    ::testing::Values(
+        BadFileCase{"Empty", 0, 0, 0, Problem::NotACharacteristicFile, std::nullopt, std::nullopt},
+        BadFileCase{"NoMagic", 4401, 1, 0, Problem::NotACharacteristicFile, std::nullopt, std::nullopt},
+        BadFileCase{"HeaderCut", 19, 0, 0, Problem::CharacteristicFileShorterThanHeader, std::nullopt, std::nullopt},
+        BadFileCase{"EntrySizeBelow40", 4401, 8, 39, Problem::CharacteristicEntrySizeBelow40, 39, std::nullopt},
+        BadFileCase{"EntrySizeNegative", 4401, 8, -1, Problem::CharacteristicEntrySizeBelow40, -1, std::nullopt},
+        BadFileCase{"BlockShorterThanARecord", 4401, 8, 4420, Problem::CharacteristicBlockShorterThanRecord, 4380,
+                    std::nullopt},
+        BadFileCase{"BlockSizeFieldDisagrees", 4401, 16, 4380, Problem::CharacteristicBlockSizeMismatch, 4380, 4381},
+        BadFileCase{"BlockCut", 4400, 0, 0, Problem::CharacteristicFileTruncated, 4400, 4401},
+        BadFileCase{"EntrySizeHuge", 4401, 8, 0x7FFFFFFF, Problem::CharacteristicBlockSizeMismatch, 4381, HugeBlock}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sentences of a damaged .tavc: the file, then what is wrong with it.
+TEST(ReadCharacteristicFile, SaysWhatIsWrongWithTheFile)
+{
+    Bytes file = TavcOf(MakeBlock(4381, 2));
+    file.pop_back();
+    auto cut = ReadCharacteristicFile(MemorySource(file), "моды/car.tavc");
+    ASSERT_FALSE(cut.ok());
+    EXPECT_EQ(ErrorMessage(cut.error()), "Файл характеристики «моды/car.tavc» обрезан: в нём 4400 байт вместо 4401.");
+    file[0] = 't';
+    auto foreign = ReadCharacteristicFile(MemorySource(file), "car.tavc");
+    ASSERT_FALSE(foreign.ok());
+    EXPECT_EQ(ErrorMessage(foreign.error()),
+              "Файл характеристики «car.tavc» не начинается с метки «TAVO»: это не файл характеристики.");
+}
 
 // ---- Export
 
@@ -84,10 +110,10 @@ TEST_P(ExportCharacteristicCases, WritesTheBlockInOneCharacteristicForm)
     std::vector<CarSpec> cars{MakeCar("CAR_A", 2, 4381, 1), MakeCar("CAR_B", 1, 4390, 2)};
     cars.insert(cars.begin() + static_cast<std::ptrdiff_t>(c.car), target);
     DatabaseFile db(cars);
-    const Status exported =
-        ExportCharacteristic(DefaultFileSystem(), db.path, db.Car(c.car), static_cast<std::uint8_t>(c.type), c.choice,
-                             db.dir / "car.tavc");
-    ASSERT_TRUE(exported.ok()) << exported.error().message;
+    const Status exported = ExportCharacteristic(
+        DefaultFileSystem(), db.path, Target(db.Car(c.car), static_cast<std::uint8_t>(c.type), c.choice),
+        db.dir / "car.tavc");
+    ASSERT_TRUE(exported.ok()) << ErrorMessage(exported.error());
     const Bytes& block = target.blocks[c.choice == Choice::Second ? 1 : 0];
     const Bytes file = ReadFileBytes(db.dir / "car.tavc");
     EXPECT_EQ(file, TavcOf(block));
@@ -107,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportCharacteristicCases,
 TEST(ExportCharacteristic, RecordSizedBlockGivesA4401ByteFile)
 {
     DatabaseFile db({MakeCar("CAR_A", 1, 4381, 5)});
-    ASSERT_TRUE(ExportCharacteristic(DefaultFileSystem(), db.path, db.Car(0), 1, Choice::First, db.dir / "a.tavc").ok());
+    ASSERT_TRUE(ExportCharacteristic(DefaultFileSystem(), db.path, Target(db.Car(0), 1), db.dir / "a.tavc").ok());
     const Bytes file = ReadFileBytes(db.dir / "a.tavc");
     ASSERT_EQ(file.size(), 4401u);
     EXPECT_EQ(GetInt32(file, 8), 4421);
@@ -126,9 +152,9 @@ TEST(ExportCharacteristic, SameBlockFromEveryCaseGivesIdenticalFiles)
     twoSecond.blocks[1] = block;
     DatabaseFile db({one, twoFirst, twoSecond});
     FileSystem& fs = DefaultFileSystem();
-    ASSERT_TRUE(ExportCharacteristic(fs, db.path, db.Car(0), 1, Choice::First, db.dir / "1.tavc").ok());
-    ASSERT_TRUE(ExportCharacteristic(fs, db.path, db.Car(1), 2, Choice::First, db.dir / "2.tavc").ok());
-    ASSERT_TRUE(ExportCharacteristic(fs, db.path, db.Car(2), 2, Choice::Second, db.dir / "3.tavc").ok());
+    ASSERT_TRUE(ExportCharacteristic(fs, db.path, Target(db.Car(0), 1, Choice::First), db.dir / "1.tavc").ok());
+    ASSERT_TRUE(ExportCharacteristic(fs, db.path, Target(db.Car(1), 2, Choice::First), db.dir / "2.tavc").ok());
+    ASSERT_TRUE(ExportCharacteristic(fs, db.path, Target(db.Car(2), 2, Choice::Second), db.dir / "3.tavc").ok());
     EXPECT_EQ(ReadFileBytes(db.dir / "1.tavc"), ReadFileBytes(db.dir / "2.tavc"));
     EXPECT_EQ(ReadFileBytes(db.dir / "1.tavc"), ReadFileBytes(db.dir / "3.tavc"));
 }
@@ -137,7 +163,7 @@ TEST(ExportCharacteristic, OverALongerFileLeavesExactlySPlus20Bytes)
 {
     DatabaseFile db({MakeCar("CAR_A", 1, 4381, 5)});
     WriteFileBytes(db.dir / "a.tavc", Bytes(20000, 0xCC));
-    ASSERT_TRUE(ExportCharacteristic(DefaultFileSystem(), db.path, db.Car(0), 1, Choice::First, db.dir / "a.tavc").ok());
+    ASSERT_TRUE(ExportCharacteristic(DefaultFileSystem(), db.path, Target(db.Car(0), 1), db.dir / "a.tavc").ok());
     EXPECT_EQ(ReadFileBytes(db.dir / "a.tavc"), TavcOf(db.cars[0].blocks[0]));
     EXPECT_EQ(db.Files(), (std::vector<std::string>{"a.tavc", "vehicles.bin"}));
 }
@@ -149,7 +175,9 @@ struct ExportRefusedCase {
     const char* name;
     ExportUnsafe unsafe;
     ErrorKind kind;
-    const char* words;
+    Problem problem;
+    bool aboutTheCar;            // the error names the car's entry
+    std::optional<Block> block;  // and the block
 };
 
 class ExportCharacteristicRefuses : public ::testing::TestWithParam<ExportRefusedCase> {};
@@ -191,10 +219,36 @@ TEST_P(ExportCharacteristicRefuses, LeavingBothFilesAsTheyWere)
         break;
     }
     const auto files = db.Files();
-    const Status exported = ExportCharacteristic(DefaultFileSystem(), db.path, db.Car(car), type, Choice::Second, out);
+    const Status exported =
+        ExportCharacteristic(DefaultFileSystem(), db.path, Target(db.Car(car), type, Choice::Second), out);
     ASSERT_FALSE(exported.ok());
-    EXPECT_EQ(exported.error().kind, c.kind);
-    EXPECT_NE(exported.error().message.find(c.words), std::string::npos) << exported.error().message;
+    const Error& error = exported.error();
+    SCOPED_TRACE(ErrorMessage(error));
+    EXPECT_EQ(error.kind, c.kind);
+    EXPECT_EQ(error.problem, c.problem);
+    EXPECT_EQ(error.file, PathToUtf8(c.unsafe == ExportUnsafe::TargetFolderMissing ? out : db.path));
+    EXPECT_EQ(error.car.has_value(), c.aboutTheCar);
+    if (c.aboutTheCar && error.car) {
+        EXPECT_EQ(error.car->position, car);
+        EXPECT_EQ(error.car->name, db.cars[car].name);
+    }
+    EXPECT_EQ(error.block, c.block);
+    switch (c.unsafe) {
+    case ExportUnsafe::TypeZero:
+        EXPECT_EQ(error.value, "0");
+        break;
+    case ExportUnsafe::ShortBlock:
+        EXPECT_EQ(error.size, 300);
+        break;
+    case ExportUnsafe::MissingDatabase:
+        EXPECT_EQ(error.operation, FileOperation::Open);
+        break;
+    case ExportUnsafe::TargetFolderMissing:
+        EXPECT_EQ(error.otherFile, PathToUtf8(db.dir / "none"));
+        break;
+    default:
+        break;
+    }
     EXPECT_EQ(db.Files(), files);
     EXPECT_EQ(ReadFileBytes(db.dir / "a.tavc"), (Bytes{'o', 'l', 'd'}));
     if (c.unsafe != ExportUnsafe::MissingDatabase) {
@@ -205,50 +259,20 @@ TEST_P(ExportCharacteristicRefuses, LeavingBothFilesAsTheyWere)
 INSTANTIATE_TEST_SUITE_P(
     Unsafe, ExportCharacteristicRefuses,
     ::testing::Values(
-        ExportRefusedCase{"TypeZero", ExportUnsafe::TypeZero, ErrorKind::Unsupported, "тип машины 0"},
-        ExportRefusedCase{"ShortBlock", ExportUnsafe::ShortBlock, ErrorKind::Malformed, "короче записи"},
+        ExportRefusedCase{"TypeZero", ExportUnsafe::TypeZero, ErrorKind::Unsupported, Problem::UnsupportedCarType, true,
+                          std::nullopt},
+        ExportRefusedCase{"ShortBlock", ExportUnsafe::ShortBlock, ErrorKind::Malformed, Problem::BlockShorterThanRecord,
+                          true, Block::Second},
         ExportRefusedCase{"InconsistentOneCharacteristicEntry", ExportUnsafe::InconsistentOneCharacteristicEntry,
-                          ErrorKind::Malformed, "не совпадает с размерами её блоков"},
-        ExportRefusedCase{"SecondPastTheFile", ExportUnsafe::SecondPastTheFile, ErrorKind::Malformed, "конец файла"},
-        ExportRefusedCase{"IntoTheDatabase", ExportUnsafe::IntoTheDatabase, ErrorKind::Unsupported, "в сам файл"},
-        ExportRefusedCase{"MissingDatabase", ExportUnsafe::MissingDatabase, ErrorKind::Io, "Не удалось открыть файл"},
-        ExportRefusedCase{"TargetFolderMissing", ExportUnsafe::TargetFolderMissing, ErrorKind::Io, "none"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct GrownLengthCase {
-    const char* name;
-    std::uint64_t oldLength;
-    std::uint64_t newLength;
-    bool refused;
-};
-
-class CheckGrownDatabaseLengthCases : public ::testing::TestWithParam<GrownLengthCase> {};
-
-TEST_P(CheckGrownDatabaseLengthCases, RefusesOnlyGrowthBeyondTheLargestLength)
-{
-    CarEntry car;
-    car.systemName = "CAR_A";
-    car.bodyOffset = 12;
-    const Status checked = CheckGrownDatabaseLength("vehicles.bin", car, GetParam().oldLength, GetParam().newLength);
-    EXPECT_EQ(!checked.ok(), GetParam().refused);
-    if (!checked.ok()) {
-        EXPECT_EQ(checked.error().kind, ErrorKind::Unsupported);
-        EXPECT_NE(checked.error().message.find("vehicles.bin"), std::string::npos);
-        EXPECT_NE(checked.error().message.find("CAR_A"), std::string::npos);
-        EXPECT_NE(checked.error().message.find(std::to_string(GetParam().newLength)), std::string::npos)
-            << checked.error().message;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, CheckGrownDatabaseLengthCases,
-    ::testing::Values(GrownLengthCase{"SmallFile", 100, 5000, false},
-                      GrownLengthCase{"UpToTheLargest", 100, LargestDatabaseLength, false},
-                      GrownLengthCase{"OneBeyond", LargestDatabaseLength - 10, LargestDatabaseLength + 1, true},
-                      GrownLengthCase{"FarBeyond", 100, ~std::uint64_t{0}, true},
-                      GrownLengthCase{"AlreadyBeyondAndUnchanged", 0x90000000, 0x90000000, false},
-                      GrownLengthCase{"AlreadyBeyondAndShrinking", 0x90000000, 0x80000000, false},
-                      GrownLengthCase{"AlreadyBeyondAndGrowing", 0x90000000, 0x90000001, true}),
+                          ErrorKind::Malformed, Problem::EntrySizeMismatch, true, std::nullopt},
+        ExportRefusedCase{"SecondPastTheFile", ExportUnsafe::SecondPastTheFile, ErrorKind::Malformed,
+                          Problem::BlockPastEndOfFile, true, Block::Second},
+        ExportRefusedCase{"IntoTheDatabase", ExportUnsafe::IntoTheDatabase, ErrorKind::Unsupported,
+                          Problem::ExportOntoDatabase, false, std::nullopt},
+        ExportRefusedCase{"MissingDatabase", ExportUnsafe::MissingDatabase, ErrorKind::Io,
+                          Problem::FileOperationFailed, false, std::nullopt},
+        ExportRefusedCase{"TargetFolderMissing", ExportUnsafe::TargetFolderMissing, ErrorKind::Io,
+                          Problem::NoTemporaryFile, false, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

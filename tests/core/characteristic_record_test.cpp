@@ -170,7 +170,8 @@ TEST(EncodeRecord, StoresTheNumberTexts)
 struct RefusedCase {
     int index;
     const char* text;
-    const char* message;  // the whole message: it names the row, the entry and why
+    ValueFault fault;
+    const char* message;  // the whole sentence: it names the row, the entry and why
 };
 
 class RefusedValueTest : public ::testing::TestWithParam<RefusedCase> {};
@@ -185,32 +186,44 @@ TEST_P(RefusedValueTest, LeavesTheRecordUnchangedAndNamesTheRow)
     values[GetParam().index] = GetParam().text;
     const Status status = EncodeRecord(values, record);
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.error().kind, ErrorKind::InvalidValue);
-    EXPECT_EQ(status.error().message, GetParam().message);
+    const Error& error = status.error();
+    EXPECT_EQ(error.kind, ErrorKind::InvalidValue);
+    EXPECT_EQ(error.problem, Problem::ValueRefused);
+    EXPECT_EQ(error.row, GetParam().index);
+    EXPECT_EQ(error.value, GetParam().text);
+    EXPECT_EQ(error.fault, GetParam().fault);
+    EXPECT_EQ(error.character.empty(), GetParam().fault != ValueFault::NotInCodePage);
+    EXPECT_FALSE(error.car.has_value()) << "the record alone knows no car";
+    EXPECT_EQ(ErrorMessage(error), GetParam().message);
     EXPECT_EQ(record.bytes, original.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RefusedValueTest,
     ::testing::Values(
-        RefusedCase{3, "abc", "Параметр № 4: неправильная запись «abc». Это не число."},
-        RefusedCase{5, "1234567890", "Параметр № 6: неправильная запись «1234567890». Больше 9 знаков."},
-        RefusedCase{69, "256", "Параметр № 70: неправильная запись «256». Здесь нужно целое число от 0 до 255."},
-        RefusedCase{72, "-1", "Параметр № 73: неправильная запись «-1». Здесь нужно целое число от 0 до 255."},
-        RefusedCase{73, "255,5", "Параметр № 74: неправильная запись «255,5». Здесь нужно целое число от 0 до 255."},
-        RefusedCase{70, "1E39",
+        RefusedCase{3, "abc", ValueFault::NotANumber, "Параметр № 4: неправильная запись «abc». Это не число."},
+        RefusedCase{5, "1234567890", ValueFault::TooLong,
+                    "Параметр № 6: неправильная запись «1234567890». Больше 9 знаков."},
+        RefusedCase{69, "256", ValueFault::DoesNotFit,
+                    "Параметр № 70: неправильная запись «256». Здесь нужно целое число от 0 до 255."},
+        RefusedCase{72, "-1", ValueFault::DoesNotFit,
+                    "Параметр № 73: неправильная запись «-1». Здесь нужно целое число от 0 до 255."},
+        RefusedCase{73, "255,5", ValueFault::DoesNotFit,
+                    "Параметр № 74: неправильная запись «255,5». Здесь нужно целое число от 0 до 255."},
+        RefusedCase{70, "1E39", ValueFault::DoesNotFit,
                     "Параметр № 71: неправильная запись «1E39». Число выходит за пределы поля (до ±3,402823E+38)."},
-        RefusedCase{71, "NaN", "Параметр № 72: неправильная запись «NaN». Это не число."},
-        RefusedCase{60, "", "Параметр № 61: неправильная запись «». Это не число."},
-        RefusedCase{2, "1.5", "Параметр № 3: неправильная запись «1.5». Это не число."},
-        RefusedCase{80, "ABCDEFGHIJKLMNOPQ",
+        RefusedCase{71, "NaN", ValueFault::NotANumber, "Параметр № 72: неправильная запись «NaN». Это не число."},
+        RefusedCase{60, "", ValueFault::NotANumber, "Параметр № 61: неправильная запись «». Это не число."},
+        RefusedCase{2, "1.5", ValueFault::NotANumber, "Параметр № 3: неправильная запись «1.5». Это не число."},
+        RefusedCase{80, "ABCDEFGHIJKLMNOPQ", ValueFault::TooLong,
                     "Параметр № 81: неправильная запись «ABCDEFGHIJKLMNOPQ». Текст длиннее 16 знаков."},
-        RefusedCase{80, "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ",
+        RefusedCase{80, "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", ValueFault::TooLong,
                     "Параметр № 81: неправильная запись «ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ». Текст длиннее 16 знаков."},
-        RefusedCase{80, "a日b", "Параметр № 81: неправильная запись «a日b». Знак «日» нельзя записать в кодировке "
-                                "Windows-1251."},
-        RefusedCase{99, "\xF0\x9F\x98\x80.wav", "Параметр № 100: неправильная запись «\xF0\x9F\x98\x80.wav». Знак "
-                                             "«\xF0\x9F\x98\x80» нельзя записать в кодировке Windows-1251."}));
+        RefusedCase{80, "a日b", ValueFault::NotInCodePage,
+                    "Параметр № 81: неправильная запись «a日b». Знак «日» нельзя записать в кодировке Windows-1251."},
+        RefusedCase{99, "\xF0\x9F\x98\x80.wav", ValueFault::NotInCodePage,
+                    "Параметр № 100: неправильная запись «\xF0\x9F\x98\x80.wav». Знак «\xF0\x9F\x98\x80» нельзя "
+                    "записать в кодировке Windows-1251."}));
 
 // A text the page shows for a stored value is no edit: the field keeps its
 // bytes whatever its value, also where its text is not one Save would take.

@@ -58,7 +58,7 @@ std::vector<std::string> SystemNames(const std::vector<CarIndexDefRecord>& recor
 TEST(ReadCarIndexDef, ReadsSystemAndMakeNames)
 {
     const auto records = Read(BuildCarIndexDef({{"FALCONER", "Falconer Classic"}, {"Жук", "Жук-2"}}), 5);
-    ASSERT_TRUE(records.ok()) << records.error().message;
+    ASSERT_TRUE(records.ok()) << ErrorMessage(records.error());
     ASSERT_EQ(records->size(), 2u);
     EXPECT_EQ((*records)[0].systemName, "FALCONER");
     EXPECT_EQ((*records)[0].makeName, "Falconer Classic");
@@ -140,7 +140,7 @@ TEST_P(CutLastRecord, IsReadAsFarAsItGoes)
     Bytes bytes = BuildCarIndexDef({{"FIRST", "first"}, {"SECONDCAR", "Second make"}});
     bytes.resize(168 + 168 + GetParam().lastRecordLength);
     const auto records = Read(bytes, 5);
-    ASSERT_TRUE(records.ok()) << records.error().message;
+    ASSERT_TRUE(records.ok()) << ErrorMessage(records.error());
     ASSERT_EQ(records->size(), GetParam().read ? 2u : 1u);
     if (GetParam().read) {
         EXPECT_EQ((*records)[1].systemName, GetParam().systemName);
@@ -174,7 +174,7 @@ TEST(ReadCarIndexDef, ReadsAFileOnDisk)
     const Bytes bytes = BuildCarIndexDef({{"A", "Alpha"}, {"B", "Beta"}});
     testing::WriteFileBytes(path, bytes);
     const auto records = ReadCarIndexDef(DefaultFileSystem(), path, 2);
-    ASSERT_TRUE(records.ok()) << records.error().message;
+    ASSERT_TRUE(records.ok()) << ErrorMessage(records.error());
     EXPECT_EQ(SystemNames(*records), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ((*records)[1].makeName, "Beta");
     EXPECT_EQ(testing::ReadFileBytes(path), bytes);
@@ -187,7 +187,8 @@ TEST(ReadCarIndexDef, MissingFileIsAnIoErrorNamingThePath)
     const auto records = ReadCarIndexDef(DefaultFileSystem(), path, 2);
     ASSERT_FALSE(records.ok());
     EXPECT_EQ(records.error().kind, ErrorKind::Io);
-    EXPECT_NE(records.error().message.find(PathToUtf8(path)), std::string::npos) << records.error().message;
+    EXPECT_EQ(records.error().operation, FileOperation::Open);
+    EXPECT_EQ(records.error().file, PathToUtf8(path));
 }
 
 // A source whose every read fails, as a file on a failing disk does.
@@ -196,7 +197,10 @@ public:
     std::uint64_t Size() const override { return 1000; }
     Status ReadAt(std::uint64_t, std::span<std::uint8_t>) const override
     {
-        return MakeError(ErrorKind::Io, "Ошибка чтения.");
+        Error error(Problem::FileOperationFailed);
+        error.Because(0, "Ошибка чтения.");
+        error.operation = FileOperation::Read;
+        return error;
     }
 };
 
@@ -205,7 +209,9 @@ TEST(ReadCarIndexDef, FailingReadIsAnIoErrorNamingTheFile)
     const auto records = ReadCarIndexDef(FailingSource(), 3);
     ASSERT_FALSE(records.ok());
     EXPECT_EQ(records.error().kind, ErrorKind::Io);
-    EXPECT_NE(records.error().message.find("CARINDEX.DEF"), std::string::npos);
+    EXPECT_EQ(records.error().problem, Problem::FileOperationFailed);
+    EXPECT_EQ(records.error().file, "CARINDEX.DEF");
+    EXPECT_EQ(ErrorMessage(records.error()), "Не удалось прочитать файл «CARINDEX.DEF»: Ошибка чтения.");
 }
 
 // ---- Matching --------------------------------------------------------------

@@ -98,7 +98,8 @@ TEST(FaultInjection, FailingWriteWritesHalfItsBytes)
     const Status written = (*out)->Write(Bytes{1, 2, 3, 4, 5, 6, 7});
     ASSERT_FALSE(written.ok());
     EXPECT_EQ(written.error().kind, ErrorKind::Io);
-    EXPECT_NE(written.error().message.find("out.bin"), std::string::npos);
+    EXPECT_EQ(written.error().operation, FileOperation::Write);
+    EXPECT_EQ(written.error().file, PathToUtf8(dir / "out.bin"));
     EXPECT_TRUE((*out)->Close().ok());
     EXPECT_EQ(ReadFileBytes(dir / "out.bin"), (Bytes{1, 2, 3}));
 }
@@ -172,16 +173,16 @@ Status RunCommand(Command command, FileSystem& fs, const CommandFiles& files)
         std::copy_n(db.cars[1].blocks[1].begin(), RecordLength, current.bytes.begin());
         ValueTable values = DecodeRecord(current);
         values[0] = "12,5";
-        return SaveCharacteristic(fs, db.path, SaveTarget{db.Car(1), CharacteristicChoice::Second, 2, 4381}, current,
-                                  values);
+        const Characteristic shown{db.Car(1), CharacteristicChoice::Second, 2, 4381, current};
+        return SaveCharacteristic(fs, db.path, shown, values);
     }
     case Command::Import:
         WriteFileBytes(files.tavc, TavcOf(MakeBlock(4500, 10)));
-        return ImportCharacteristic(fs, db.path, db.Car(0), 1, CharacteristicChoice::First, files.tavc);
+        return ImportCharacteristic(fs, db.path, Target(db.Car(0), 1), files.tavc);
     case Command::AddSecond:
         return AddSecondCharacteristic(fs, db.path, db.Car(0));
     case Command::Export:
-        return ExportCharacteristic(fs, db.path, db.Car(1), 2, CharacteristicChoice::Second, files.tavc);
+        return ExportCharacteristic(fs, db.path, Target(db.Car(1), 2, CharacteristicChoice::Second), files.tavc);
     }
     return Ok();
 }
@@ -203,7 +204,7 @@ TEST_P(FaultInjectionOnCommands, EveryFailureIsReportedAndLeavesTheFilesAsTheyWe
         CommandFiles files;
         FaultInjectingFileSystem counting(DefaultFileSystem());
         const Status status = RunCommand(command, counting, files);
-        ASSERT_TRUE(status.ok()) << status.error().message;
+        ASSERT_TRUE(status.ok()) << ErrorMessage(status.error());
         operations = counting.OperationCount();
         newContent = ReplacedFile(command, files);
         ASSERT_NE(newContent, command == Command::Export ? files.oldTavc : files.db.bytes);
@@ -229,7 +230,14 @@ TEST_P(FaultInjectionOnCommands, EveryFailureIsReportedAndLeavesTheFilesAsTheyWe
             } else {
                 // The last operation flushes the folder after the rename: the old content is
                 // already replaced, completely, and the command says that it is not confirmed.
-                EXPECT_NE(status.error().message.find("не подтверждено"), std::string::npos) << status.error().message;
+                const Error& error = status.error();
+                EXPECT_EQ(error.problem, Problem::ReplacementNotConfirmed) << ErrorMessage(error);
+                const std::filesystem::path replaced = command == Command::Export ? files.tavc : files.db.path;
+                EXPECT_EQ(error.file, PathToUtf8(replaced));
+                EXPECT_EQ(error.otherFile, PathToUtf8(replaced.parent_path()));
+                EXPECT_EQ(ErrorMessage(error), "Файл «" + PathToUtf8(replaced) + "» заменён, но изменение папки «" +
+                                                   PathToUtf8(replaced.parent_path()) +
+                                                   "» не подтверждено диском: сбой, вызванный проверкой");
                 EXPECT_EQ(ReplacedFile(command, files), newContent);
                 if (command == Command::Export) {
                     EXPECT_EQ(files.db.Content(), files.db.bytes);

@@ -122,7 +122,7 @@ TEST(RewriteFile, ReplacesTheFileWithItsPiecesReadFromTheOldContent)
     pieces.Copy(**source, 1000, 0);
     ReadableFile* sources[] = {source->get()};
     const Status status = RewriteFile(DefaultFileSystem(), path, pieces.pieces(), sources);
-    ASSERT_TRUE(status.ok()) << status.error().message;
+    ASSERT_TRUE(status.ok()) << ErrorMessage(status.error());
 
     Bytes expected(old.begin(), old.begin() + 10);
     expected.insert(expected.end(), {0xFE, 0xFF, 0xFF, 0xFF, 0xAA, 0xBB});
@@ -170,8 +170,12 @@ TEST_P(RewriteFileBadPiece, IsRefusedBeforeAnythingIsCreated)
     pieces.Copy(source, GetParam().offset, GetParam().length);
     const Status status = RewriteFile(fs, path, pieces.pieces());
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.error().kind, ErrorKind::Malformed);
-    EXPECT_NE(status.error().message.find("vehicles.bin"), std::string::npos);
+    const Error& error = status.error();
+    EXPECT_EQ(error.kind, ErrorKind::Malformed);
+    EXPECT_EQ(error.problem, Problem::PieceOutsideSource) << ErrorMessage(error);
+    EXPECT_EQ(error.file, PathToUtf8(path));
+    EXPECT_EQ(error.offset, GetParam().offset);
+    EXPECT_EQ(error.size, static_cast<std::int64_t>(GetParam().length));
     EXPECT_TRUE(fs.created.empty());
     EXPECT_EQ(ReadFileBytes(path), Sequence(100));
     EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"vehicles.bin"});
@@ -220,7 +224,7 @@ TEST(RewriteFile, LongPiecesOfAFileLandInOrderBetweenShortOnes)
     pieces.Copy(**source, 50, 200 * 1024);
     ReadableFile* sources[] = {source->get()};
     const Status status = RewriteFile(DefaultFileSystem(), path, pieces.pieces(), sources);
-    ASSERT_TRUE(status.ok()) << status.error().message;
+    ASSERT_TRUE(status.ok()) << ErrorMessage(status.error());
 
     Bytes expected(old.begin(), old.begin() + 9);
     expected.insert(expected.end(), {0x04, 0x03, 0x02, 0x01});
@@ -306,7 +310,8 @@ TEST(RewriteFile, RefusesAReadOnlyFile)
     pieces.Bytes(Sequence(3));
     const Status status = RewriteFile(DefaultFileSystem(), path, pieces.pieces());
     ASSERT_FALSE(status.ok());
-    EXPECT_NE(status.error().message.find("защищён от записи"), std::string::npos);
+    EXPECT_EQ(status.error().problem, Problem::FileReadOnly);
+    EXPECT_EQ(status.error().file, PathToUtf8(path));
     EXPECT_EQ(ReadFileBytes(path), Sequence(10));
     EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"vehicles.bin"});
 }
@@ -319,16 +324,101 @@ TEST(RewriteFile, MissingFolderIsAnErrorNamingTheChosenFileAndItsFolder)
     const stdfs::path folder = dir / "missing";
     const Status status = RewriteFile(DefaultFileSystem(), folder / "car.tavc", pieces.pieces());
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.error().kind, ErrorKind::Io);
-    const std::string& message = status.error().message;
-    const std::string start = "Не удалось записать файл «" + PathToUtf8(folder / "car.tavc") + "»: в папке «" +
-                              PathToUtf8(folder) + "» нельзя создать временный файл (";
-    EXPECT_EQ(message.rfind(start, 0), 0u) << message;
-    EXPECT_GT(message.size(), start.size() + 3) << "the system's reason is missing: " << message;
-    EXPECT_EQ(message.substr(message.size() - 2), ").") << message;
+    const Error& error = status.error();
+    EXPECT_EQ(error.kind, ErrorKind::Io);
+    EXPECT_EQ(error.problem, Problem::NoTemporaryFile);
+    EXPECT_EQ(error.file, PathToUtf8(folder / "car.tavc"));
+    EXPECT_EQ(error.otherFile, PathToUtf8(folder));
+    EXPECT_GT(error.systemText.size(), 3u) << "the system's reason is missing";
+    const std::string message = ErrorMessage(error);
+    EXPECT_EQ(message, "Не удалось записать файл «" + PathToUtf8(folder / "car.tavc") + "»: в папке «" +
+                           PathToUtf8(folder) + "» нельзя создать временный файл (" + error.systemText + ").");
     // The hidden temporary file is not the user's business.
     EXPECT_EQ(message.find(".tavo-"), std::string::npos) << message;
     EXPECT_EQ(dir.FileNames(), std::vector<std::string>{});
+}
+
+// The real file system, except that every write fails and no file can be
+// removed: the temporary file of a failed rewrite stays behind.
+class NoCleanUpFileSystem final : public FileSystem {
+public:
+    std::vector<stdfs::path> created;
+
+    Result<std::unique_ptr<ReadableFile>> OpenForReading(const stdfs::path& path) override
+    {
+        return real().OpenForReading(path);
+    }
+    Result<std::unique_ptr<WritableFile>> CreateNew(const stdfs::path& path) override
+    {
+        created.push_back(path);
+        auto file = real().CreateNew(path);
+        if (!file)
+            return file.error();
+        return std::unique_ptr<WritableFile>(new RefusingFile(std::move(*file), path));
+    }
+    Status Rename(const stdfs::path& from, const stdfs::path& to) override { return real().Rename(from, to); }
+    Status Remove(const stdfs::path& path) override
+    {
+        Error error(Problem::FileOperationFailed);
+        error.InFile(PathToUtf8(path)).Because(0, "removal refused by the test");
+        error.operation = FileOperation::Remove;
+        return error;
+    }
+    Status SyncDirectory(const stdfs::path& directory) override { return real().SyncDirectory(directory); }
+    Status CopyPermissions(const stdfs::path& from, const stdfs::path& to) override
+    {
+        return real().CopyPermissions(from, to);
+    }
+    bool Exists(const stdfs::path& path) override { return real().Exists(path); }
+
+private:
+    class RefusingFile final : public WritableFile {
+    public:
+        RefusingFile(std::unique_ptr<WritableFile> real, stdfs::path path)
+            : real_(std::move(real)), path_(std::move(path))
+        {
+        }
+        Status Write(std::span<const std::uint8_t>) override
+        {
+            Error error(Problem::FileOperationFailed);
+            error.InFile(PathToUtf8(path_)).Because(0, "на диске нет места");
+            error.operation = FileOperation::Write;
+            return error;
+        }
+        Status Sync() override { return real_->Sync(); }
+        Status Close() override { return real_->Close(); }
+
+    private:
+        std::unique_ptr<WritableFile> real_;
+        stdfs::path path_;
+    };
+
+    static FileSystem& real() { return DefaultFileSystem(); }
+};
+
+TEST(RewriteFile, ATemporaryFileThatCannotBeRemovedIsNamedAfterTheFailure)
+{
+    TempDir dir;
+    const stdfs::path path = dir / "vehicles.bin";
+    WriteFileBytes(path, Sequence(10));
+    NoCleanUpFileSystem fs;
+    PieceList pieces;
+    pieces.Bytes(Sequence(4));
+    const Status status = RewriteFile(fs, path, pieces.pieces());
+    ASSERT_FALSE(status.ok());
+    ASSERT_EQ(fs.created.size(), 1u);
+    const Error& error = status.error();
+    // The failure is the write's own; the stray file is told in addition.
+    EXPECT_EQ(error.problem, Problem::FileOperationFailed);
+    EXPECT_EQ(error.operation, FileOperation::Write);
+    EXPECT_EQ(error.strayFile, PathToUtf8(fs.created[0]));
+    Error withoutStray = error;
+    withoutStray.strayFile.clear();
+    EXPECT_EQ(ErrorMessage(withoutStray),
+              "Не удалось записать файл «" + PathToUtf8(fs.created[0]) + "»: на диске нет места");
+    EXPECT_EQ(ErrorMessage(error), ErrorMessage(withoutStray) + ". Временный файл «" + PathToUtf8(fs.created[0]) +
+                                       "» удалить не удалось; его можно удалить вручную.");
+    EXPECT_EQ(ReadFileBytes(path), Sequence(10));
 }
 
 #ifndef _WIN32
@@ -345,7 +435,7 @@ TEST(RewriteFile, ThroughASymbolicLinkReplacesTheFileItNamesAndKeepsTheLink)
     PieceList pieces;
     pieces.Bytes(Sequence(4, 3));
     const Status status = RewriteFile(fs, link, pieces.pieces());
-    ASSERT_TRUE(status.ok()) << status.error().message;
+    ASSERT_TRUE(status.ok()) << ErrorMessage(status.error());
     EXPECT_TRUE(stdfs::is_symlink(link));
     EXPECT_EQ(stdfs::read_symlink(link), real);
     EXPECT_EQ(ReadFileBytes(real), Sequence(4, 3));
@@ -365,7 +455,8 @@ TEST(RewriteFile, ThroughADanglingLinkIsRefusedAndCreatesNothing)
     pieces.Bytes(Sequence(4));
     const Status status = RewriteFile(fs, link, pieces.pieces());
     ASSERT_FALSE(status.ok());
-    EXPECT_NE(status.error().message.find("ссылка"), std::string::npos) << status.error().message;
+    EXPECT_EQ(status.error().problem, Problem::LinkLeadsNowhere) << ErrorMessage(status.error());
+    EXPECT_EQ(status.error().file, PathToUtf8(link));
     EXPECT_TRUE(fs.created.empty());
     EXPECT_TRUE(stdfs::is_symlink(link));
     EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"vehicles.bin"});

@@ -32,7 +32,7 @@ TEST(FileSystemRead, ReadsAtOffsetsAndKnowsTheSize)
     const Bytes content = Sequence(5000);
     WriteFileBytes(dir / "vehicles.bin", content);
     auto file = DefaultFileSystem().OpenForReading(dir / "vehicles.bin");
-    ASSERT_TRUE(file.ok()) << file.error().message;
+    ASSERT_TRUE(file.ok()) << ErrorMessage(file.error());
     EXPECT_EQ((*file)->Size(), 5000u);
     Bytes part(10);
     ASSERT_TRUE((*file)->ReadAt(4990, part).ok());
@@ -58,8 +58,13 @@ TEST_P(FileSystemReadOutside, IsRefusedWithoutReading)
     Bytes out(GetParam().length, 0xEE);
     const Status read = (*file)->ReadAt(GetParam().offset, out);
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(read.error().kind, ErrorKind::Malformed);
-    EXPECT_NE(read.error().message.find("vehicles.bin"), std::string::npos) << read.error().message;
+    const Error& error = read.error();
+    EXPECT_EQ(error.kind, ErrorKind::Malformed);
+    EXPECT_EQ(error.problem, Problem::FileShorterThanRead) << ErrorMessage(error);
+    EXPECT_EQ(error.file, PathToUtf8(dir / "vehicles.bin"));
+    EXPECT_EQ(error.offset, GetParam().offset);
+    EXPECT_EQ(error.size, static_cast<std::int64_t>(GetParam().length));
+    EXPECT_EQ(error.limit, 100);
     EXPECT_EQ(out, Bytes(GetParam().length, 0xEE));
 }
 
@@ -72,10 +77,14 @@ TEST(FileSystemRead, MissingFileNamesTheFileInRussian)
     TempDir dir;
     auto file = DefaultFileSystem().OpenForReading(dir / "vehicles.bin");
     ASSERT_FALSE(file.ok());
-    EXPECT_EQ(file.error().kind, ErrorKind::Io);
+    const Error& error = file.error();
+    EXPECT_EQ(error.kind, ErrorKind::Io);
+    EXPECT_EQ(error.problem, Problem::FileOperationFailed);
+    EXPECT_EQ(error.operation, FileOperation::Open);
+    EXPECT_EQ(error.file, PathToUtf8(dir / "vehicles.bin"));
+    EXPECT_FALSE(error.systemText.empty()) << "the system's reason";
     const std::string expected = "Не удалось открыть файл «" + PathToUtf8(dir / "vehicles.bin") + "»: ";
-    EXPECT_EQ(file.error().message.substr(0, expected.size()), expected);
-    EXPECT_GT(file.error().message.size(), expected.size()) << "the system's reason follows";
+    EXPECT_EQ(ErrorMessage(error), expected + error.systemText);
 }
 
 TEST(FileSystemRead, FolderIsNotAFile)
@@ -102,7 +111,9 @@ TEST_P(FileSystemReadSpecial, IsNotARegularFile)
     auto file = DefaultFileSystem().OpenForReading(path);
     ASSERT_FALSE(file.ok());
     EXPECT_EQ(file.error().kind, ErrorKind::Io);
-    EXPECT_EQ(file.error().message, "Не удалось открыть файл «" + PathToUtf8(path) + "»: это не обычный файл");
+    EXPECT_EQ(file.error().operation, FileOperation::Open);
+    EXPECT_EQ(file.error().systemText, "это не обычный файл");
+    EXPECT_EQ(ErrorMessage(file.error()), "Не удалось открыть файл «" + PathToUtf8(path) + "»: это не обычный файл");
     EXPECT_FALSE(ReadWholeFile(DefaultFileSystem(), path).ok());
 }
 
@@ -115,7 +126,7 @@ TEST(FileSystemWrite, CreateNewWritesSyncsAndRefusesAnExistingFile)
     TempDir dir;
     FileSystem& fs = DefaultFileSystem();
     auto file = fs.CreateNew(dir / "new.bin");
-    ASSERT_TRUE(file.ok()) << file.error().message;
+    ASSERT_TRUE(file.ok()) << ErrorMessage(file.error());
     const Bytes content = Sequence(3000);
     ASSERT_TRUE((*file)->Write(std::span(content).first(1000)).ok());
     ASSERT_TRUE((*file)->Write(std::span(content).subspan(1000)).ok());
@@ -125,7 +136,9 @@ TEST(FileSystemWrite, CreateNewWritesSyncsAndRefusesAnExistingFile)
 
     auto again = fs.CreateNew(dir / "new.bin");
     ASSERT_FALSE(again.ok());
-    EXPECT_NE(again.error().message.find("Не удалось создать файл"), std::string::npos);
+    EXPECT_EQ(again.error().problem, Problem::FileOperationFailed);
+    EXPECT_EQ(again.error().operation, FileOperation::Create);
+    EXPECT_EQ(again.error().file, PathToUtf8(dir / "new.bin"));
     EXPECT_EQ(ReadFileBytes(dir / "new.bin"), content) << "an existing file is never truncated";
 }
 
@@ -157,7 +170,12 @@ TEST(FileSystemRename, ReplacesTheTarget)
     EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"old.bin"});
     const Status missing = DefaultFileSystem().Rename(dir / "none.bin", dir / "old.bin");
     ASSERT_FALSE(missing.ok());
-    EXPECT_NE(missing.error().message.find("none.bin"), std::string::npos);
+    EXPECT_EQ(missing.error().operation, FileOperation::Rename);
+    EXPECT_EQ(missing.error().file, PathToUtf8(dir / "none.bin"));
+    EXPECT_EQ(missing.error().otherFile, PathToUtf8(dir / "old.bin"));
+    EXPECT_EQ(ErrorMessage(missing.error()), "Не удалось переименовать файл «" + PathToUtf8(dir / "none.bin") +
+                                                 "» в «" + PathToUtf8(dir / "old.bin") +
+                                                 "»: " + missing.error().systemText);
 }
 
 TEST(FileSystemFolder, SyncDirectoryAndPermissions)
@@ -187,7 +205,7 @@ TEST(FilePaths, Utf8RoundTripOfACyrillicName)
     EXPECT_EQ(PathToUtf8(path.filename()), name);
     WriteFileBytes(path, Sequence(4));
     auto bytes = ReadWholeFile(DefaultFileSystem(), PathFromUtf8(PathToUtf8(path)));
-    ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+    ASSERT_TRUE(bytes.ok()) << ErrorMessage(bytes.error());
     EXPECT_EQ(*bytes, Sequence(4));
 }
 
@@ -206,11 +224,14 @@ TEST(FilePaths, ReadWholeFileRefusesAFileLongerThanItsMaximum)
     TempDir dir;
     WriteFileBytes(dir / "text.tavo", Sequence(100));
     auto fits = ReadWholeFile(DefaultFileSystem(), dir / "text.tavo", 100);
-    ASSERT_TRUE(fits.ok()) << fits.error().message;
+    ASSERT_TRUE(fits.ok()) << ErrorMessage(fits.error());
     EXPECT_EQ(*fits, Sequence(100));
     auto tooLong = ReadWholeFile(DefaultFileSystem(), dir / "text.tavo", 99);
     ASSERT_FALSE(tooLong.ok());
-    EXPECT_EQ(tooLong.error().message, "Файл «" + PathToUtf8(dir / "text.tavo") +
+    EXPECT_EQ(tooLong.error().problem, Problem::FileTooLarge);
+    EXPECT_EQ(tooLong.error().size, 100);
+    EXPECT_EQ(tooLong.error().limit, 99);
+    EXPECT_EQ(ErrorMessage(tooLong.error()), "Файл «" + PathToUtf8(dir / "text.tavo") +
                                            "» слишком велик: 100 байт, а прочитать можно не больше 99 байт.");
     EXPECT_EQ(ReadFileBytes(dir / "text.tavo"), Sequence(100));
 }

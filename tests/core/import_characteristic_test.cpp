@@ -30,7 +30,7 @@ void ExpectIndexFinds(const Bytes& database, const std::vector<CarSpec>& cars)
 {
     MemorySource source(database);
     auto index = BuildCarIndex(source);
-    ASSERT_TRUE(index.ok()) << index.error().message;
+    ASSERT_TRUE(index.ok()) << ErrorMessage(index.error());
     ASSERT_EQ(index->cars.size(), cars.size());
     for (std::size_t k = 0; k < cars.size(); ++k) {
         EXPECT_EQ(index->cars[k].systemName, cars[k].name);
@@ -40,7 +40,7 @@ void ExpectIndexFinds(const Bytes& database, const std::vector<CarSpec>& cars)
 
 Status Import(const DatabaseFile& db, std::size_t k, std::uint8_t type, Choice choice, const std::filesystem::path& tavc)
 {
-    return ImportCharacteristic(DefaultFileSystem(), db.path, db.Car(k), type, choice, tavc);
+    return ImportCharacteristic(DefaultFileSystem(), db.path, Target(db.Car(k), type, choice), tavc);
 }
 
 struct ImportCase {
@@ -68,7 +68,7 @@ TEST_P(ImportCharacteristicCases, GivesTheExpectedFileByteForByte)
     WriteFileBytes(db.dir / "in.tavc", TavcOf(block));
 
     const Status imported = Import(db, c.car, static_cast<std::uint8_t>(type), c.choice, db.dir / "in.tavc");
-    ASSERT_TRUE(imported.ok()) << imported.error().message;
+    ASSERT_TRUE(imported.ok()) << ErrorMessage(imported.error());
     const std::vector<CarSpec> expectedCars = WithBlock(cars, c.car, c.choice, block);
     const Bytes after = db.Content();
     EXPECT_EQ(after, BuildDatabase(expectedCars, trailer));
@@ -109,9 +109,10 @@ TEST_P(ImportOfAJustExportedBlock, LeavesTheFileByteIdentical)
         target.blocks[1] = MakeBlock(4600, 52);
     DatabaseFile db({MakeCar("CAR_A", 1), target, MakeCar("CAR_C", 2)}, Bytes{1, 2});
     const auto type = static_cast<std::uint8_t>(c.type);
-    ASSERT_TRUE(ExportCharacteristic(DefaultFileSystem(), db.path, db.Car(1), type, c.choice, db.dir / "a.tavc").ok());
+    ASSERT_TRUE(
+        ExportCharacteristic(DefaultFileSystem(), db.path, Target(db.Car(1), type, c.choice), db.dir / "a.tavc").ok());
     const Status imported = Import(db, 1, type, c.choice, db.dir / "a.tavc");
-    ASSERT_TRUE(imported.ok()) << imported.error().message;
+    ASSERT_TRUE(imported.ok()) << ErrorMessage(imported.error());
     EXPECT_EQ(db.Content(), db.bytes);
 }
 
@@ -129,7 +130,7 @@ TEST(ImportCharacteristic, BlockOfATwoCharacteristicCarIntoAOneCharacteristicCar
     DatabaseFile db({two, MakeCar("MID", 1), one});
     FileSystem& fs = DefaultFileSystem();
 
-    ASSERT_TRUE(ExportCharacteristic(fs, db.path, db.Car(0), 2, Choice::Second, db.dir / "second.tavc").ok());
+    ASSERT_TRUE(ExportCharacteristic(fs, db.path, Target(db.Car(0), 2, Choice::Second), db.dir / "second.tavc").ok());
     ASSERT_TRUE(Import(db, 2, 1, Choice::First, db.dir / "second.tavc").ok());
     std::vector<CarSpec> expected = WithBlock(db.cars, 2, Choice::First, two.blocks[1]);
     ASSERT_EQ(db.Content(), BuildDatabase(expected));
@@ -190,7 +191,8 @@ struct ImportRefusedCase {
     const char* name;
     ImportUnsafe unsafe;
     ErrorKind kind;
-    const char* words;
+    Problem problem;
+    bool aboutTheTavc;  // the error names the .tavc, not vehicles.bin and the car
 };
 
 class ImportCharacteristicRefuses : public ::testing::TestWithParam<ImportRefusedCase> {};
@@ -236,26 +238,44 @@ TEST_P(ImportCharacteristicRefuses, LeavingVehiclesBinUntouched)
         WriteFileBytes(db.dir / "in.tavc", tavc);
     const auto files = db.Files();
     const Status imported =
-        ImportCharacteristic(DefaultFileSystem(), db.path, car, type, Choice::Second, db.dir / "in.tavc");
+        ImportCharacteristic(DefaultFileSystem(), db.path, Target(car, type, Choice::Second), db.dir / "in.tavc");
     ASSERT_FALSE(imported.ok());
-    EXPECT_EQ(imported.error().kind, c.kind);
-    EXPECT_NE(imported.error().message.find(c.words), std::string::npos) << imported.error().message;
+    const Error& error = imported.error();
+    SCOPED_TRACE(ErrorMessage(error));
+    EXPECT_EQ(error.kind, c.kind);
+    EXPECT_EQ(error.problem, c.problem);
+    EXPECT_EQ(error.file, PathToUtf8(c.aboutTheTavc ? db.dir / "in.tavc" : db.path));
+    // A file that cannot be opened or written is about the file alone.
+    EXPECT_EQ(error.car.has_value(), !c.aboutTheTavc && c.kind != ErrorKind::Io);
+    if (error.car) {
+        EXPECT_EQ(error.car->position, 1u);
+        EXPECT_EQ(error.car->name, "CAR_T");
+    }
+    if (c.problem == Problem::EntrySizeMismatch) {
+        EXPECT_EQ(error.size, car.entrySize);
+        EXPECT_EQ(error.limit, 4400 + 4 + 40 + 4400) << "both blocks, their size fields, name and type";
+    }
     ExpectUntouched(db, files);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Unsafe, ImportCharacteristicRefuses,
     ::testing::Values(
-        ImportRefusedCase{"NoMagic", ImportUnsafe::NoMagic, ErrorKind::Malformed, "in.tavc» не начинается с метки"},
-        ImportRefusedCase{"ShortTavc", ImportUnsafe::ShortTavc, ErrorKind::Malformed, "обрезан"},
-        ImportRefusedCase{"MissingTavc", ImportUnsafe::MissingTavc, ErrorKind::Io, "in.tavc"},
-        ImportRefusedCase{"TypeZero", ImportUnsafe::TypeZero, ErrorKind::Unsupported, "тип машины 0"},
+        ImportRefusedCase{"NoMagic", ImportUnsafe::NoMagic, ErrorKind::Malformed, Problem::NotACharacteristicFile,
+                          true},
+        ImportRefusedCase{"ShortTavc", ImportUnsafe::ShortTavc, ErrorKind::Malformed,
+                          Problem::CharacteristicFileTruncated, true},
+        ImportRefusedCase{"MissingTavc", ImportUnsafe::MissingTavc, ErrorKind::Io, Problem::FileOperationFailed, true},
+        ImportRefusedCase{"TypeZero", ImportUnsafe::TypeZero, ErrorKind::Unsupported, Problem::UnsupportedCarType,
+                          false},
         ImportRefusedCase{"SecondWithExtraBytes", ImportUnsafe::SecondWithExtraBytes, ErrorKind::Malformed,
-                          "не совпадает с размерами её блоков"},
-        ImportRefusedCase{"EntryChanged", ImportUnsafe::EntryChanged, ErrorKind::Malformed, "изменился после открытия"},
+                          Problem::EntrySizeMismatch, false},
+        ImportRefusedCase{"EntryChanged", ImportUnsafe::EntryChanged, ErrorKind::Malformed, Problem::EntrySizeChanged,
+                          false},
         ImportRefusedCase{"EntryPastTheFile", ImportUnsafe::EntryPastTheFile, ErrorKind::Malformed,
-                          "не совпадает с размерами её блоков"},
-        ImportRefusedCase{"ReadOnlyDatabase", ImportUnsafe::ReadOnlyDatabase, ErrorKind::Io, "защищён от записи"}),
+                          Problem::EntrySizeMismatch, false},
+        ImportRefusedCase{"ReadOnlyDatabase", ImportUnsafe::ReadOnlyDatabase, ErrorKind::Io, Problem::FileReadOnly,
+                          false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImportCharacteristic, EntryPastTheFileIsRefusedForTheFirstCharacteristicToo)
@@ -268,15 +288,23 @@ TEST(ImportCharacteristic, EntryPastTheFileIsRefusedForTheFirstCharacteristicToo
     car.entrySize += 1;
     WriteFileBytes(db.dir / "in.tavc", TavcOf(MakeBlock(4381, 4)));
     const auto files = db.Files();
-    const Status imported = ImportCharacteristic(DefaultFileSystem(), db.path, car, 1, Choice::First, db.dir / "in.tavc");
+    const Status imported =
+        ImportCharacteristic(DefaultFileSystem(), db.path, Target(car, 1, Choice::First), db.dir / "in.tavc");
     ASSERT_FALSE(imported.ok());
-    EXPECT_NE(imported.error().message.find("данные машины выходят за конец файла"), std::string::npos)
-        << imported.error().message;
+    const Error& error = imported.error();
+    EXPECT_EQ(error.problem, Problem::EntryPastEndOfFile) << ErrorMessage(error);
+    EXPECT_EQ(error.file, PathToUtf8(db.path));
+    ASSERT_TRUE(error.car.has_value());
+    EXPECT_EQ(error.car->name, "CAR_T");
+    EXPECT_EQ(error.size, car.entrySize);
+    EXPECT_EQ(error.limit, car.entrySize - 1) << "the bytes from the body to the end of the file";
     ExpectUntouched(db, files);
 }
 
-// A database just below the largest length the index scan opens (its padding
-// lies behind the last entry), as the fake file system shows it.
+// A database near the largest length the index scan opens (its padding lies
+// behind the last entry), as the fake file system shows it. The import is
+// refused before anything is written exactly when the file would grow beyond
+// that length; a file that does not grow is never refused.
 struct ImportNearTheLimitCase {
     const char* name;
     std::uint64_t databaseLength;
@@ -291,15 +319,23 @@ TEST_P(ImportNearTheLimit, RefusesAFileThatWouldGrowBeyondItBeforeWriting)
     const ImportNearTheLimitCase& c = GetParam();
     DatabaseFile db({MakeCar("CAR_A", 1, 4481, 2), MakeCar("CAR_B", 2)});
     WriteFileBytes(db.dir / "car.tavc", TavcOf(MakeBlock(c.blockSize, 9)));
-    PaddedFileSystem fs(db.path, c.databaseLength);
-    const Status imported = ImportCharacteristic(fs, db.path, db.Car(0), 1, Choice::First, db.dir / "car.tavc");
+    // Length 0: the file as it is.
+    const std::uint64_t length = c.databaseLength == 0 ? db.bytes.size() : c.databaseLength;
+    PaddedFileSystem fs(db.path, length);
+    const Status imported = ImportCharacteristic(fs, db.path, Target(db.Car(0), 1), db.dir / "car.tavc");
     ASSERT_FALSE(imported.ok());
+    const Error& error = imported.error();
     if (c.refused) {
-        EXPECT_EQ(imported.error().kind, ErrorKind::Unsupported);
-        EXPECT_NE(imported.error().message.find("длиннее 2 ГБ"), std::string::npos) << imported.error().message;
+        EXPECT_EQ(error.kind, ErrorKind::Unsupported);
+        EXPECT_EQ(error.problem, Problem::DatabaseWouldExceed2GB) << ErrorMessage(error);
+        EXPECT_EQ(error.file, PathToUtf8(db.path));
+        ASSERT_TRUE(error.car.has_value());
+        EXPECT_EQ(error.car->name, "CAR_A");
+        const std::int64_t newLength = static_cast<std::int64_t>(length + c.blockSize) - 4481;
+        EXPECT_EQ(error.size, newLength) << "the length the file would have";
         EXPECT_TRUE(fs.created.empty()) << "refused only when writing began";
     } else {
-        EXPECT_EQ(fs.created.size(), 1u) << imported.error().message;
+        EXPECT_EQ(fs.created.size(), 1u) << ErrorMessage(error);
     }
     EXPECT_EQ(db.Content(), db.bytes);
 }
@@ -308,8 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
     Lengths, ImportNearTheLimit,
     ::testing::Values(ImportNearTheLimitCase{"GrowsBeyond", LargestDatabaseLength - 99, 4581, true},
                       ImportNearTheLimitCase{"GrowsToIt", LargestDatabaseLength - 100, 4581, false},
+                      ImportNearTheLimitCase{"GrowsFarBeyond", LargestDatabaseLength - 100, 1u << 20, true},
+                      ImportNearTheLimitCase{"SmallFileGrows", 0, 1u << 20, false},
                       ImportNearTheLimitCase{"SameSizeAboveIt", LargestDatabaseLength + 5, 4481, false},
-                      ImportNearTheLimitCase{"ShrinksAboveIt", LargestDatabaseLength + 5, 4381, false}),
+                      ImportNearTheLimitCase{"ShrinksAboveIt", LargestDatabaseLength + 5, 4381, false},
+                      ImportNearTheLimitCase{"GrowsAboveIt", LargestDatabaseLength + 5, 4482, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

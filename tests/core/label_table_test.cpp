@@ -407,7 +407,7 @@ private:
         std::unique_ptr<ReadableFile> real_;
     };
 
-    static Error Denied() { return MakeError(ErrorKind::Io, "Отказано в доступе."); }
+    static Error Denied() { return Error(Problem::FileOperationFailed).Because(0, "Отказано в доступе."); }
 
     FileSystem& real_ = DefaultFileSystem();
     Deny deny_;

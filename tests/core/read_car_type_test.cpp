@@ -16,9 +16,9 @@ TEST(ReadCarType, ReadsTheLowestTypeByteOfACarWhoseRecordCannotBeLoaded)
     const std::vector<CarSpec> cars{MakeCar("CAR_A", 1), car};
     const Bytes bytes = BuildDatabase(cars);
     MemorySource source(bytes);
-    ASSERT_FALSE(LoadCharacteristic(source, EntryOf(cars, bytes, 1), CharacteristicChoice::First, 0).ok());
-    auto type = ReadCarType(source, EntryOf(cars, bytes, 1));
-    ASSERT_TRUE(type.ok()) << type.error().message;
+    ASSERT_FALSE(LoadCharacteristic(source, "vehicles.bin", EntryOf(cars, bytes, 1), CharacteristicChoice::First).ok());
+    auto type = ReadCarType(source, "vehicles.bin", EntryOf(cars, bytes, 1));
+    ASSERT_TRUE(type.ok()) << ErrorMessage(type.error());
     EXPECT_EQ(*type, 2);
 }
 
@@ -29,21 +29,28 @@ TEST(ReadCarType, RefusesATypeBytePastTheEndOfTheFile)
     const CarEntry entry = EntryOf(cars, bytes, 0);
     bytes.resize(BodyOffsetOf(cars, 0) + 32);
     MemorySource source(bytes);
-    auto type = ReadCarType(source, entry);
+    auto type = ReadCarType(source, "db.bin", entry);
     ASSERT_FALSE(type.ok());
     EXPECT_EQ(type.error().kind, ErrorKind::Malformed);
+    EXPECT_EQ(type.error().problem, Problem::TypeFieldPastEndOfFile);
+    EXPECT_EQ(type.error().file, "db.bin");
+    ASSERT_TRUE(type.error().car.has_value());
+    EXPECT_EQ(type.error().car->name, "CAR_A");
+    EXPECT_EQ(ErrorMessage(type.error()),
+              "Файл «db.bin», машина № 1 «CAR_A»: поле типа машины лежит за концом файла (файл обрезан).");
 }
 
 TEST(ReadCarType, ReadsFromDiskAndClosesTheFile)
 {
     DatabaseFile db({MakeCar("CAR_A", 1, 4381, 11), MakeCar("CAR_B", 2, 4400, 12)});
     auto type = ReadCarType(DefaultFileSystem(), db.path, db.Car(1));
-    ASSERT_TRUE(type.ok()) << type.error().message;
+    ASSERT_TRUE(type.ok()) << ErrorMessage(type.error());
     EXPECT_EQ(*type, 2);
     std::filesystem::remove(db.path);  // closed again: it can be removed at once
     auto missing = ReadCarType(DefaultFileSystem(), db.path, db.Car(1));
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().kind, ErrorKind::Io);
+    EXPECT_EQ(missing.error().file, PathToUtf8(db.path));
 }
 
 } // namespace

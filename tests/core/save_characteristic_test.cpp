@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tavo {
 namespace {
 
@@ -42,10 +44,10 @@ TEST_P(SaveCharacteristicWrites, ExactlyTheRecordBytes)
     values[69] = "255";
     values[74] = "NEW_SOUND.WAV";
 
-    const SaveTarget saveTarget{db.Car(c.car), c.choice, static_cast<std::uint8_t>(c.type),
-                                static_cast<std::int32_t>(c.firstSize)};
-    const Status saved = SaveCharacteristic(DefaultFileSystem(), db.path, saveTarget, current, values);
-    ASSERT_TRUE(saved.ok()) << saved.error().message;
+    const Characteristic shown{db.Car(c.car), c.choice, static_cast<std::uint8_t>(c.type),
+                               static_cast<std::int32_t>(c.firstSize), current};
+    const Status saved = SaveCharacteristic(DefaultFileSystem(), db.path, shown, values);
+    ASSERT_TRUE(saved.ok()) << ErrorMessage(saved.error());
 
     const std::uint64_t body = BodyOffsetOf(cars, c.car);
     const std::uint64_t record = c.choice == Choice::First ? body + 40 : body + 44 + c.firstSize;
@@ -85,13 +87,15 @@ enum class Unsafe {
     EntrySizeChanged,
     TypeChanged,
     MissingFile,
+    RecordNotLoaded,
 };
 
 struct RefusedCase {
     const char* name;
     Unsafe unsafe;
     ErrorKind kind;
-    const char* words;
+    Problem problem;
+    std::optional<Block> block;  // the block the error names
 };
 
 class SaveCharacteristicRefuses : public ::testing::TestWithParam<RefusedCase> {};
@@ -104,24 +108,24 @@ TEST_P(SaveCharacteristicRefuses, LeavingTheFileUnchanged)
         target.blocks[1] = MakeBlock(4380, 6);
     std::vector<CarSpec> cars{MakeCar("CAR_A", 1), target};
     DatabaseFile db(cars);
-    SaveTarget saveTarget{db.Car(1), Choice::Second, 2, 4400};
-    ValueTable values = DecodeRecord(RecordFrom(target.blocks[0]));
+    Characteristic shown{db.Car(1), Choice::Second, 2, 4400, RecordFrom(target.blocks[0])};
+    ValueTable values = DecodeRecord(*shown.record);
     const std::uint64_t body = BodyOffsetOf(cars, 1);
     switch (c.unsafe) {
     case Unsafe::TypeZero:
-        saveTarget.carType = 0;
+        shown.carType = 0;
         break;
     case Unsafe::SecondOfAOneCharacteristicCar:
-        saveTarget.carType = 1;
+        shown.carType = 1;
         break;
     case Unsafe::WrongValue:
         values[60] = "abc";
         break;
     case Unsafe::BlockPastTheEntry:
-        saveTarget.car.entrySize -= 1;
+        shown.car.entrySize -= 1;
         {
             Bytes changed = db.bytes;
-            PutInt32(changed, body - 4, saveTarget.car.entrySize);
+            PutInt32(changed, body - 4, shown.car.entrySize);
             db.Replace(changed);
         }
         break;
@@ -132,10 +136,10 @@ TEST_P(SaveCharacteristicRefuses, LeavingTheFileUnchanged)
         break;
     }
     case Unsafe::FirstBlockSizeChanged:
-        saveTarget.firstBlockSize = 4381;
+        shown.firstBlockSize = 4381;
         break;
     case Unsafe::EntrySizeChanged:
-        saveTarget.car.entrySize += 4;
+        shown.car.entrySize += 4;
         break;
     case Unsafe::TypeChanged: {
         Bytes changed = db.bytes;
@@ -146,14 +150,48 @@ TEST_P(SaveCharacteristicRefuses, LeavingTheFileUnchanged)
     case Unsafe::MissingFile:
         std::filesystem::remove(db.path);
         break;
+    case Unsafe::RecordNotLoaded:
+        shown.record.reset();
+        break;
     case Unsafe::BlockShorterThanARecord:
         break;
     }
     const auto files = db.Files();
-    const Status saved = SaveCharacteristic(DefaultFileSystem(), db.path, saveTarget, RecordFrom(target.blocks[0]), values);
+    const Status saved = SaveCharacteristic(DefaultFileSystem(), db.path, shown, values);
     ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error().kind, c.kind);
-    EXPECT_NE(saved.error().message.find(c.words), std::string::npos) << saved.error().message;
+    const Error& error = saved.error();
+    SCOPED_TRACE(ErrorMessage(error));
+    EXPECT_EQ(error.kind, c.kind);
+    EXPECT_EQ(error.problem, c.problem);
+    EXPECT_EQ(error.file, PathToUtf8(db.path));
+    // Every refusal but the file's own failure names the car.
+    EXPECT_EQ(error.car.has_value(), c.kind != ErrorKind::Io);
+    if (error.car) {
+        EXPECT_EQ(error.car->position, 1u);
+        EXPECT_EQ(error.car->name, "CAR_T");
+    }
+    EXPECT_EQ(error.block, c.block);
+    switch (c.unsafe) {
+    case Unsafe::TypeZero:
+        EXPECT_EQ(error.value, "0");
+        break;
+    case Unsafe::WrongValue:
+        EXPECT_EQ(error.row, 60);
+        EXPECT_EQ(error.value, "abc");
+        EXPECT_EQ(error.fault, ValueFault::NotANumber);
+        break;
+    case Unsafe::BlockShorterThanARecord:
+        EXPECT_EQ(error.size, 4380);
+        break;
+    case Unsafe::BlockPastTheEntry:
+        EXPECT_EQ(error.size, 4400) << "the whole block must lie inside the entry";
+        break;
+    case Unsafe::MissingFile:
+        EXPECT_EQ(error.operation, FileOperation::Open);
+        break;
+    default:
+        break;
+    }
     EXPECT_EQ(db.Files(), files);
     if (c.unsafe != Unsafe::MissingFile) {
         EXPECT_EQ(db.Content(), db.bytes);
@@ -163,30 +201,63 @@ TEST_P(SaveCharacteristicRefuses, LeavingTheFileUnchanged)
 INSTANTIATE_TEST_SUITE_P(
     Unsafe, SaveCharacteristicRefuses,
     ::testing::Values(
-        RefusedCase{"TypeZero", Unsafe::TypeZero, ErrorKind::Unsupported, "тип машины 0 не поддерживается"},
+        RefusedCase{"TypeZero", Unsafe::TypeZero, ErrorKind::Unsupported, Problem::UnsupportedCarType, std::nullopt},
         RefusedCase{"SecondOfAOneCharacteristicCar", Unsafe::SecondOfAOneCharacteristicCar, ErrorKind::Unsupported,
-                    "только одна характеристика"},
-        RefusedCase{"WrongValue", Unsafe::WrongValue, ErrorKind::InvalidValue, "Параметр № 61: неправильная запись «abc»"},
-        RefusedCase{"BlockShorterThanARecord", Unsafe::BlockShorterThanARecord, ErrorKind::Malformed, "короче записи"},
-        RefusedCase{"BlockPastTheEntry", Unsafe::BlockPastTheEntry, ErrorKind::Malformed, "конец данных машины"},
-        RefusedCase{"BlockPastTheFile", Unsafe::BlockPastTheFile, ErrorKind::Malformed, "конец файла"},
+                    Problem::NoSecondCharacteristic, std::nullopt},
+        RefusedCase{"WrongValue", Unsafe::WrongValue, ErrorKind::InvalidValue, Problem::ValueRefused, Block::Second},
+        RefusedCase{"BlockShorterThanARecord", Unsafe::BlockShorterThanARecord, ErrorKind::Malformed,
+                    Problem::BlockShorterThanRecord, Block::Second},
+        RefusedCase{"BlockPastTheEntry", Unsafe::BlockPastTheEntry, ErrorKind::Malformed, Problem::BlockPastEntry,
+                    Block::Second},
+        RefusedCase{"BlockPastTheFile", Unsafe::BlockPastTheFile, ErrorKind::Malformed, Problem::BlockPastEndOfFile,
+                    Block::Second},
         RefusedCase{"FirstBlockSizeChanged", Unsafe::FirstBlockSizeChanged, ErrorKind::Malformed,
-                    "размер первого блока"},
-        RefusedCase{"EntrySizeChanged", Unsafe::EntrySizeChanged, ErrorKind::Malformed, "изменился после открытия"},
-        RefusedCase{"TypeChanged", Unsafe::TypeChanged, ErrorKind::Malformed, "тип машины в файле изменился"},
-        RefusedCase{"MissingFile", Unsafe::MissingFile, ErrorKind::Io, "vehicles.bin"}),
+                    Problem::FirstBlockSizeChanged, std::nullopt},
+        RefusedCase{"EntrySizeChanged", Unsafe::EntrySizeChanged, ErrorKind::Malformed, Problem::EntrySizeChanged,
+                    std::nullopt},
+        RefusedCase{"TypeChanged", Unsafe::TypeChanged, ErrorKind::Malformed, Problem::CarTypeChanged, std::nullopt},
+        RefusedCase{"MissingFile", Unsafe::MissingFile, ErrorKind::Io, Problem::FileOperationFailed, std::nullopt},
+        RefusedCase{"RecordNotLoaded", Unsafe::RecordNotLoaded, ErrorKind::Unsupported,
+                    Problem::CharacteristicNotLoaded, Block::Second}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sentences of a refused save name the file, the car by number and name,
+// and the parameter or block.
+TEST(SaveCharacteristic, RefusalsSayWhereAndWhy)
+{
+    CarSpec target = MakeCar("CAR_T", 2, 4400, 5);
+    DatabaseFile db({MakeCar("CAR_A", 1), target});
+    const Characteristic shown{db.Car(1), Choice::Second, 2, 4400, RecordFrom(target.blocks[1])};
+    ValueTable values = DecodeRecord(*shown.record);
+    values[60] = "abc";
+    const Status wrong = SaveCharacteristic(DefaultFileSystem(), db.path, shown, values);
+    ASSERT_FALSE(wrong.ok());
+    const std::string where = "Файл «" + PathToUtf8(db.path) + "», машина № 2 «CAR_T»: ";
+    EXPECT_EQ(ErrorMessage(wrong.error()), where + "параметр № 61: неправильная запись «abc». Это не число.");
+
+    Characteristic shrunk = shown;
+    shrunk.car.entrySize -= 1;
+    Bytes changed = db.bytes;
+    PutInt32(changed, static_cast<std::size_t>(shrunk.car.bodyOffset) - 4, shrunk.car.entrySize);
+    db.Replace(changed);
+    const Status past = SaveCharacteristic(DefaultFileSystem(), db.path, shrunk, DecodeRecord(*shown.record));
+    ASSERT_FALSE(past.ok());
+    EXPECT_EQ(ErrorMessage(past.error()), where + "второй блок характеристики (4400 байт) выходит за конец данных "
+                                                  "машины; такой блок не загружается и не записывается.");
+    EXPECT_EQ(db.Content(), db.bytes);
+}
 
 TEST(SaveCharacteristic, ReadOnlyDatabaseIsRefused)
 {
     DatabaseFile db({MakeCar("CAR_A", 1, 4381, 3)});
     std::filesystem::permissions(db.path, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
     const CharacteristicRecord current = RecordFrom(db.cars[0].blocks[0]);
-    const Status saved = SaveCharacteristic(DefaultFileSystem(), db.path, SaveTarget{db.Car(0), Choice::First, 1, 0},
-                                            current, DecodeRecord(current));
+    const Characteristic shown{db.Car(0), Choice::First, 1, 0, current};
+    const Status saved = SaveCharacteristic(DefaultFileSystem(), db.path, shown, DecodeRecord(current));
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error().kind, ErrorKind::Io);
-    EXPECT_EQ(saved.error().message,
+    EXPECT_EQ(saved.error().problem, Problem::FileReadOnly);
+    EXPECT_EQ(ErrorMessage(saved.error()),
               "Файл «" + PathToUtf8(db.path) + "» защищён от записи; снимите защиту и повторите.");
     EXPECT_EQ(db.Content(), db.bytes);
     EXPECT_EQ(db.Files(), std::vector<std::string>{"vehicles.bin"});

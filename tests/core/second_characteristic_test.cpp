@@ -31,7 +31,7 @@ TEST_P(AddSecondCharacteristicCases, CopiesTheFirstBlockBehindIt)
     DatabaseFile db(cars, trailer);
 
     const Status added = AddSecondCharacteristic(DefaultFileSystem(), db.path, db.Car(c.car));
-    ASSERT_TRUE(added.ok()) << added.error().message;
+    ASSERT_TRUE(added.ok()) << ErrorMessage(added.error());
 
     std::vector<CarSpec> expectedCars = cars;
     expectedCars[c.car].typeField = (c.typeField & 0xFFFFFF00u) | 2u;
@@ -60,8 +60,8 @@ TEST(AddSecondCharacteristic, ThenExportingBothCharacteristicsGivesIdenticalFile
     db.cars[1].typeField = 2;
     db.cars[1].blocks.push_back(db.cars[1].blocks[0]);
     db.bytes = db.Content();
-    ASSERT_TRUE(ExportCharacteristic(fs, db.path, db.Car(1), 2, Choice::First, db.dir / "1.tavc").ok());
-    ASSERT_TRUE(ExportCharacteristic(fs, db.path, db.Car(1), 2, Choice::Second, db.dir / "2.tavc").ok());
+    ASSERT_TRUE(ExportCharacteristic(fs, db.path, Target(db.Car(1), 2, Choice::First), db.dir / "1.tavc").ok());
+    ASSERT_TRUE(ExportCharacteristic(fs, db.path, Target(db.Car(1), 2, Choice::Second), db.dir / "2.tavc").ok());
     EXPECT_EQ(ReadFileBytes(db.dir / "1.tavc"), ReadFileBytes(db.dir / "2.tavc"));
     EXPECT_EQ(ReadFileBytes(db.dir / "1.tavc"), TavcOf(db.cars[1].blocks[0]));
 }
@@ -72,7 +72,7 @@ struct AddRefusedCase {
     const char* name;
     AddUnsafe unsafe;
     ErrorKind kind;
-    const char* words;
+    Problem problem;
 };
 
 class AddSecondCharacteristicRefuses : public ::testing::TestWithParam<AddRefusedCase> {};
@@ -101,8 +101,37 @@ TEST_P(AddSecondCharacteristicRefuses, LeavingTheFileUnchanged)
     const auto files = db.Files();
     const Status added = AddSecondCharacteristic(DefaultFileSystem(), db.path, car);
     ASSERT_FALSE(added.ok());
-    EXPECT_EQ(added.error().kind, c.kind);
-    EXPECT_NE(added.error().message.find(c.words), std::string::npos) << added.error().message;
+    const Error& error = added.error();
+    SCOPED_TRACE(ErrorMessage(error));
+    EXPECT_EQ(error.kind, c.kind);
+    EXPECT_EQ(error.problem, c.problem);
+    EXPECT_EQ(error.file, PathToUtf8(db.path));
+    EXPECT_EQ(error.car.has_value(), c.kind != ErrorKind::Io);
+    if (error.car) {
+        EXPECT_EQ(error.car->position, 1u);
+        EXPECT_EQ(error.car->name, "CAR_T");
+    }
+    switch (c.unsafe) {
+    case AddUnsafe::TypeZero:
+        EXPECT_EQ(error.value, "0");
+        break;
+    case AddUnsafe::ShortBlock:
+        EXPECT_EQ(error.block, Block::First);
+        EXPECT_EQ(error.size, 4000);
+        break;
+    case AddUnsafe::ExtraBytesInEntry:
+        EXPECT_EQ(error.size, 4400 + 40 + 2);
+        EXPECT_EQ(error.limit, 4400 + 40) << "the block plus 40";
+        break;
+    case AddUnsafe::BlockPastTheFile:
+        EXPECT_EQ(error.block, Block::First);
+        break;
+    case AddUnsafe::MissingFile:
+        EXPECT_EQ(error.operation, FileOperation::Open);
+        break;
+    default:
+        break;
+    }
     EXPECT_EQ(db.Files(), files);
     if (c.unsafe != AddUnsafe::MissingFile) {
         EXPECT_EQ(db.Content(), db.bytes);
@@ -112,15 +141,33 @@ TEST_P(AddSecondCharacteristicRefuses, LeavingTheFileUnchanged)
 INSTANTIATE_TEST_SUITE_P(
     Unsafe, AddSecondCharacteristicRefuses,
     ::testing::Values(
-        AddRefusedCase{"AlreadyTwo", AddUnsafe::AlreadyTwo, ErrorKind::Unsupported, "уже две характеристики"},
-        AddRefusedCase{"TypeZero", AddUnsafe::TypeZero, ErrorKind::Unsupported, "у этой тип 0"},
-        AddRefusedCase{"ShortBlock", AddUnsafe::ShortBlock, ErrorKind::Malformed, "короче записи"},
+        AddRefusedCase{"AlreadyTwo", AddUnsafe::AlreadyTwo, ErrorKind::Unsupported, Problem::AlreadyTwoCharacteristics},
+        AddRefusedCase{"TypeZero", AddUnsafe::TypeZero, ErrorKind::Unsupported, Problem::UnsupportedCarType},
+        AddRefusedCase{"ShortBlock", AddUnsafe::ShortBlock, ErrorKind::Malformed, Problem::BlockShorterThanRecord},
         AddRefusedCase{"ExtraBytesInEntry", AddUnsafe::ExtraBytesInEntry, ErrorKind::Malformed,
-                       "не равен размеру её блока плюс 40"},
-        AddRefusedCase{"BlockPastTheFile", AddUnsafe::BlockPastTheFile, ErrorKind::Malformed, "конец файла"},
-        AddRefusedCase{"EntryChanged", AddUnsafe::EntryChanged, ErrorKind::Malformed, "изменился после открытия"},
-        AddRefusedCase{"MissingFile", AddUnsafe::MissingFile, ErrorKind::Io, "Не удалось открыть файл"}),
+                       Problem::EntrySizeMismatch},
+        AddRefusedCase{"BlockPastTheFile", AddUnsafe::BlockPastTheFile, ErrorKind::Malformed,
+                       Problem::BlockPastEndOfFile},
+        AddRefusedCase{"EntryChanged", AddUnsafe::EntryChanged, ErrorKind::Malformed, Problem::EntrySizeChanged},
+        AddRefusedCase{"MissingFile", AddUnsafe::MissingFile, ErrorKind::Io, Problem::FileOperationFailed}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The sentences of the refusals of a car's type name the file and the car.
+TEST(AddSecondCharacteristic, RefusalsOfTheCarTypeSayWhy)
+{
+    CarSpec seven = MakeCar("CAR_S", 1);
+    seven.typeField = 7;
+    DatabaseFile db({MakeCar("CAR_T", 2), seven});
+    const std::string file = "Файл «" + PathToUtf8(db.path) + "», ";
+    const Status two = AddSecondCharacteristic(DefaultFileSystem(), db.path, db.Car(0));
+    ASSERT_FALSE(two.ok());
+    EXPECT_EQ(ErrorMessage(two.error()), file + "машина № 1 «CAR_T»: у машины уже две характеристики.");
+    const Status other = AddSecondCharacteristic(DefaultFileSystem(), db.path, db.Car(1));
+    ASSERT_FALSE(other.ok());
+    EXPECT_EQ(ErrorMessage(other.error()), file + "машина № 2 «CAR_S»: у машины тип 7, а программа работает только с "
+                                                  "машинами с одной (тип 1) или двумя (тип 2) характеристиками.");
+    EXPECT_EQ(db.Content(), db.bytes);
+}
 
 // With the second block (4381 + 4 bytes more) the file would end beyond the
 // largest length the index scan opens; the fake file system pads the database.
@@ -132,7 +179,11 @@ TEST(AddSecondCharacteristic, RefusesAFileThatWouldGrowBeyondTheLargestLengthBef
     const Status refused = AddSecondCharacteristic(beyond, db.path, db.Car(0));
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().kind, ErrorKind::Unsupported);
-    EXPECT_NE(refused.error().message.find("длиннее 2 ГБ"), std::string::npos) << refused.error().message;
+    EXPECT_EQ(refused.error().problem, Problem::DatabaseWouldExceed2GB) << ErrorMessage(refused.error());
+    EXPECT_EQ(refused.error().size, static_cast<std::int64_t>(LargestDatabaseLength + 1));
+    EXPECT_EQ(ErrorMessage(refused.error()),
+              "Файл «" + PathToUtf8(db.path) + "», машина № 1 «CAR_A»: после изменения файл стал бы длиннее 2 ГБ (" +
+                  std::to_string(LargestDatabaseLength + 1) + " байт), и открыть его было бы нельзя; файл не изменён.");
     EXPECT_TRUE(beyond.created.empty()) << "refused only when writing began";
 
     PaddedFileSystem upTo(db.path, LargestDatabaseLength - growth);

@@ -80,10 +80,23 @@ std::vector<Field> TypeFields()
     return fields;
 }
 
+// An error with its sentence, carrying every fact the sentence needs: a fact the
+// sentence wants but the error lacks is written as "?".
 ::testing::AssertionResult DefinedError(const Error& error)
 {
-    if (error.message.empty())
-        return ::testing::AssertionFailure() << "an error without a message";
+    const std::string message = ErrorMessage(error);
+    if (message.empty())
+        return ::testing::AssertionFailure() << "an error without a sentence: " << ProblemName(error.problem);
+    // Names and texts taken from the damaged file may hold a "?" of their own.
+    Error facts = error;
+    facts.file = "F";
+    facts.value = "V";
+    if (facts.car) {
+        facts.car->name = "N";
+        facts.car->previous.reset();
+    }
+    if (ErrorMessage(facts).find('?') != std::string::npos)
+        return ::testing::AssertionFailure() << "a fact is missing from the error: " << message;
     return ::testing::AssertionSuccess();
 }
 
@@ -106,41 +119,53 @@ std::vector<Field> TypeFields()
     return ::testing::AssertionSuccess();
 }
 
-// A loaded record is the file's bytes at its block, inside the car's entry and the file.
-::testing::AssertionResult ValidLoad(const Result<LoadedCharacteristic>& loaded, const Bytes& file,
-                                     const CarEntry& car, CharacteristicChoice choice, std::int64_t s1)
+// A loaded record is the file's bytes at its block, inside the car's entry and
+// the file: the first block at B + 40, the second behind the S1 the load read.
+::testing::AssertionResult ValidLoad(const Result<Characteristic>& loaded, const Bytes& file, const CarEntry& car,
+                                     CharacteristicChoice choice)
 {
     if (!loaded.ok())
         return DefinedError(loaded.error());
+    if (loaded->choice != choice || loaded->car.bodyOffset != car.bodyOffset)
+        return ::testing::AssertionFailure() << "the load describes another characteristic";
     if (!loaded->record)
-        return loaded->carType == OneCharacteristic || loaded->carType == TwoCharacteristics
-                   ? ::testing::AssertionFailure() << "no record for type " << int(loaded->carType)
-                   : ::testing::AssertionSuccess();
-    const bool second = loaded->carType == TwoCharacteristics && choice == CharacteristicChoice::Second;
-    const std::int64_t at = car.bodyOffset + (second ? 44 + s1 : static_cast<std::int64_t>(FirstBlockOffset));
-    const std::int64_t end = std::min<std::int64_t>(car.bodyOffset + car.entrySize, std::int64_t(file.size()));
-    if (at < car.bodyOffset || at + static_cast<std::int64_t>(RecordLength) > end)
+        return loaded->knownType() ? ::testing::AssertionFailure() << "no record for type " << int(loaded->carType)
+                                   : ::testing::AssertionSuccess();
+    const std::int64_t body = car.bodyOffset;
+    const std::int64_t s1 = loaded->firstBlockSize;
+    const auto s1Field = static_cast<std::size_t>(body) + FirstBlockSizeOffset;
+    if (loaded->carType == TwoCharacteristics && s1 != GetInt32(file, s1Field))
+        return ::testing::AssertionFailure() << "S1 " << s1 << " is not the file's";
+    const bool second = loaded->block() == Block::Second;
+    const std::int64_t at = body + (second ? 44 + s1 : static_cast<std::int64_t>(FirstBlockOffset));
+    const std::int64_t end = std::min<std::int64_t>(body + car.entrySize, std::int64_t(file.size()));
+    if (at < body || at + static_cast<std::int64_t>(RecordLength) > end)
         return ::testing::AssertionFailure() << "record at " << at << " outside the entry or file (end " << end << ")";
     if (std::memcmp(file.data() + at, loaded->record->bytes.data(), RecordLength) != 0)
         return ::testing::AssertionFailure() << "record differs from the file's bytes at " << at;
     return ::testing::AssertionSuccess();
 }
 
-// Both characteristics of every car, the Second with the S1 of the First load.
+// Both characteristics of every car, each loaded in one sequence, and all of
+// them at once as dump and diff load them.
 ::testing::AssertionResult ValidLoads(const MemorySource& source, const Bytes& file, const CarIndex& index)
 {
     for (const CarEntry& car : index.cars) {
-        const auto first = LoadCharacteristic(source, car, CharacteristicChoice::First, 0);
-        if (auto ok = ValidLoad(first, file, car, CharacteristicChoice::First, 0); !ok)
-            return ok << " (" << car.systemName << ", first)";
-        std::int32_t s1 = 0;
-        if (first.ok() && first->firstBlockSize)
-            s1 = *first->firstBlockSize;
-        else if (auto raw = ReadInt32(source, static_cast<std::uint64_t>(car.bodyOffset) + FirstBlockSizeOffset))
-            s1 = *raw;
-        const auto second = LoadCharacteristic(source, car, CharacteristicChoice::Second, s1);
-        if (auto ok = ValidLoad(second, file, car, CharacteristicChoice::Second, s1); !ok)
-            return ok << " (" << car.systemName << ", second, S1 " << s1 << ")";
+        for (const auto choice : {CharacteristicChoice::First, CharacteristicChoice::Second}) {
+            const auto loaded = LoadCharacteristic(source, "vehicles.bin", car, choice);
+            if (auto ok = ValidLoad(loaded, file, car, choice); !ok)
+                return ok << " (" << car.systemName
+                          << (choice == CharacteristicChoice::First ? ", first)" : ", second)");
+        }
+        const auto all = LoadAllCharacteristics(source, "vehicles.bin", car);
+        if (!all.ok()) {
+            if (auto ok = DefinedError(all.error()); !ok)
+                return ok << " (" << car.systemName << ", all)";
+            continue;
+        }
+        for (const Characteristic& each : *all)
+            if (auto ok = ValidLoad(each, file, car, each.choice); !ok)
+                return ok << " (" << car.systemName << ", all)";
     }
     return ::testing::AssertionSuccess();
 }
@@ -186,10 +211,15 @@ std::vector<Field> TypeFields()
         return ::testing::AssertionSuccess();
     for (const CarEntry& car : index->cars) {
         for (const auto choice : {CharacteristicChoice::First, CharacteristicChoice::Second}) {
-            const auto loaded = LoadCharacteristic(source, car, CharacteristicChoice::First, 0);
-            const std::uint8_t type = loaded.ok() ? loaded->carType : file[car.bodyOffset + TypeOffset];
+            // As the editor has it: the load's characteristic, or the bare type where no record loads.
+            const auto loaded = LoadCharacteristic(source, "vehicles.bin", car, choice);
+            Characteristic shown{car, choice, 0, 0, std::nullopt};
+            if (loaded.ok())
+                shown = *loaded;
+            else if (const auto type = ReadCarType(source, "vehicles.bin", car); type.ok())
+                shown.carType = *type;
             const auto out = dir / "out.tavc";
-            const Status exported = ExportCharacteristic(DefaultFileSystem(), database, car, type, choice, out);
+            const Status exported = ExportCharacteristic(DefaultFileSystem(), database, shown, out);
             if (!exported.ok()) {
                 if (auto ok = DefinedError(exported.error()); !ok)
                     return ok << " (export)";

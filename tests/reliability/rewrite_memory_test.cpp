@@ -2,6 +2,7 @@
 // memory that import and add-second take does not grow with the database.
 #include "allocation_meter.h"
 
+#include "core/car_database.h"
 #include "core/car_index.h"
 #include "core/characteristic_file.h"
 #include "core/file_system.h"
@@ -46,25 +47,25 @@ TEST_P(RewriteMemory, ImportAndAddSecondStayBelowAFewMegabytes)
     ASSERT_GE(size, (GetParam() - 1) << 20);
 
     Result<CarIndex> index = BuildCarIndex(DefaultFileSystem(), database);
-    ASSERT_TRUE(index.ok()) << index.error().message;
+    ASSERT_TRUE(index.ok()) << ErrorMessage(index.error());
     const std::size_t middle = cars.size() / 2;
-    ASSERT_TRUE(ExportCharacteristic(DefaultFileSystem(), database, index->cars[0], OneCharacteristic,
-                                     CharacteristicChoice::First, tavc)
-                    .ok());
+    const auto shown = [&](std::size_t k) {
+        return Characteristic{index->cars[k], CharacteristicChoice::First, OneCharacteristic, 0, std::nullopt};
+    };
+    ASSERT_TRUE(ExportCharacteristic(DefaultFileSystem(), database, shown(0), tavc).ok());
     {
         const AllocationMeter meter;
-        const Status imported = ImportCharacteristic(DefaultFileSystem(), database, index->cars[middle],
-                                                     OneCharacteristic, CharacteristicChoice::First, tavc);
-        ASSERT_TRUE(imported.ok()) << imported.error().message;
+        const Status imported = ImportCharacteristic(DefaultFileSystem(), database, shown(middle), tavc);
+        ASSERT_TRUE(imported.ok()) << ErrorMessage(imported.error());
         EXPECT_LT(meter.PeakBytes(), MemoryLimit) << "import into a database of " << size << " bytes";
     }
 
     index = BuildCarIndex(DefaultFileSystem(), database);
-    ASSERT_TRUE(index.ok()) << index.error().message;
+    ASSERT_TRUE(index.ok()) << ErrorMessage(index.error());
     {
         const AllocationMeter meter;
         const Status added = AddSecondCharacteristic(DefaultFileSystem(), database, index->cars[middle]);
-        ASSERT_TRUE(added.ok()) << added.error().message;
+        ASSERT_TRUE(added.ok()) << ErrorMessage(added.error());
         EXPECT_LT(meter.PeakBytes(), MemoryLimit) << "add-second in a database of " << size << " bytes";
     }
     // Both commands did their work: the car now has two blocks.

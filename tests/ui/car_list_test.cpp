@@ -3,9 +3,11 @@
 #include "editor_fixture.h"
 
 #include "core/cp1251.h"
+#include "ui/design_widgets.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace tavo;
@@ -54,9 +56,11 @@ private slots:
         const std::vector<CarSpec> cars{MakeCar("TWO", 2, 4381, 21)};
         f.Open(f.WriteDatabase("vehicles.bin", cars));
         f.TypeInto(2, QStringLiteral("555"));
+        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.Click(f.option(2));
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[1]).mid(0, ui::PageRows));
         f.TypeInto(4, QStringLiteral("666"));
+        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.Click(f.option(1));
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[0]).mid(0, ui::PageRows));
         f.Click(f.option(2));
@@ -85,20 +89,23 @@ private slots:
         const QStringList first = ShownValuesOf(cars[1].blocks[0]).mid(0, ui::PageRows);
 
         f.TypeInto(2, QStringLiteral("999"));
+        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.ClickRow(1);  // the car already selected: a click all the same
         QCOMPARE(f.PageTexts(), first);
-        QVERIFY(!f.session->editPending);
+        QVERIFY(!f.window->page().editPending());
 
         f.TypeInto(3, QStringLiteral("888"));
+        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.Click(f.option(1));  // already checked
         QCOMPARE(f.PageTexts(), first);
-        QVERIFY(!f.session->editPending);
+        QVERIFY(!f.window->page().editPending());
 
         f.Click(f.option(2));
         f.TypeInto(4, QStringLiteral("777"));
+        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.Click(f.option(2));
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars[1].blocks[1]).mid(0, ui::PageRows));
-        QVERIFY(!f.session->editPending);
+        QVERIFY(!f.window->page().editPending());
     }
 
     void everyClickLoadsOnceAndReportsAFailureOnce()
@@ -118,6 +125,67 @@ private slots:
         QCOMPARE(f.interaction.errors.size(), std::size_t{3});
         f.ClickRow(1);  // the same row: one car selection as well
         QCOMPARE(f.interaction.errors.size(), std::size_t{4});
+    }
+
+    // Nothing of the car shown before stays on the page when the next one cannot
+    // be shown: no values, no Option2 that would lead into the other car.
+    void aCarThatShowsNoValuesLeavesAnEmptyPage_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("errors");     // message boxes: a type the game does not use is no failure
+        QTest::addColumn<bool>("addXar");    // the car's own type still decides, where it can be read
+        QTest::addColumn<QString>("words");  // what the status line says
+        QTest::newRow("type 0") << QStringLiteral("type") << 0 << false << QStringLiteral("тип 0");
+        QTest::newRow("type byte beyond the file") << QStringLiteral("cut") << 1 << false
+                                                   << QStringLiteral("поле типа машины");
+        QTest::newRow("block too short") << QStringLiteral("short") << 1 << true << QStringLiteral("короче записи");
+        QTest::newRow("an empty database") << QStringLiteral("empty") << 0 << false
+                                           << QStringLiteral("нет ни одной машины");
+    }
+    void aCarThatShowsNoValuesLeavesAnEmptyPage()
+    {
+        QFETCH(QString, damage);
+        QFETCH(int, errors);
+        QFETCH(bool, addXar);
+        QFETCH(QString, words);
+        EditorFixture f;
+        const std::uint8_t type = damage == QStringLiteral("type") ? 0 : 1;
+        const std::size_t size = damage == QStringLiteral("short") ? 1000 : 4381;
+        const std::vector<CarSpec> cars{MakeCar("TWO", 2, 4421, 1), MakeCar("BAD", type, size, 2)};
+        Bytes bytes = BuildDatabase(cars);
+        if (damage == QStringLiteral("cut")) {
+            const std::uint64_t body = BodyOffsetOf(cars, 1);
+            PutInt32(bytes, body - 4, 32);  // the entry ends with its name
+            bytes.resize(body + 32);
+        }
+        WriteFileBytes(f.dir / "vehicles.bin", bytes);
+        f.Open(f.dir / "vehicles.bin");
+        f.Click(f.option(2));
+        QVERIFY(f.option(2)->isVisible());
+        f.TypeInto(3, QStringLiteral("42"));
+        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);
+
+        if (damage == QStringLiteral("empty")) {
+            WriteFileBytes(f.dir / "empty.bin", BuildDatabase({}));
+            f.Open(f.dir / "empty.bin");
+        } else {
+            f.ClickRow(1);
+        }
+        QCOMPARE(f.PageTexts(), QStringList(ui::PageRows, QString()));
+        for (int k = 0; k < ui::PageRows; ++k)
+            QVERIFY(!f.nastr(k)->isEnabled());
+        QVERIFY(!f.option(2)->isVisible());
+        QCOMPARE(f.button("AddXar")->isVisible(), addXar);
+        QCOMPARE(f.interaction.errors.size(), std::size_t(errors));
+        auto* status = f.Find<ui::StatusLine>(QStringLiteral("Label3"));
+        QVERIFY2(status->note().contains(words), qPrintable(status->note()));
+        if (damage != QStringLiteral("empty")) {
+            // The next car that loads shows its values again.
+            f.ClickRow(0);
+            QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[0]).mid(0, ui::PageRows));
+            QVERIFY(f.nastr(3)->isEnabled());
+            QVERIFY(status->note().isEmpty());
+        }
     }
 
     void theHighlightStaysOnTheCurrentCar()
@@ -199,7 +267,7 @@ private slots:
         f.ClickRow(1);
         Search(f, QString());
         QCOMPARE(f.currentRow(), 1);
-        QCOMPARE(f.session->searchCursor, 0);
+        QCOMPARE(f.session->searchCursor(), 0);
     }
 
     void aCursorBeyondAShorterListStartsOver()
@@ -245,14 +313,42 @@ private slots:
         QCOMPARE(f.interaction.openDialogs.size(), dialogs);
         QCOMPARE(f.listText(2), QStringLiteral("Такси"));
 
-        // A bigger database: entry i goes to car i, the cars past the table keep their system names.
+        // Another database: the records read once are matched against its own cars.
         f.Open(f.WriteDatabase("more.bin", CarsNamed({"a", "b", "c", "d"})));
         QCOMPARE(f.listCount(), 4);
-        QCOMPARE(f.listText(0), QStringLiteral("Ford T"));
-        QCOMPARE(f.listText(2), QStringLiteral("Такси"));
+        QCOMPARE(f.listText(0), QStringLiteral("a"));
         QCOMPARE(f.listText(3), QStringLiteral("d"));
-        Search(f, QStringLiteral("такси"));
+        QCOMPARE(f.interaction.openDialogs.size(), dialogs + 1);  // the database only, no CARINDEX.DEF
+    }
+
+    // The same cars in another order: each car keeps its own make name, so a
+    // search by make name selects that car, and Save writes there.
+    void makeNamesFollowTheirCarsIntoAnotherDatabase()
+    {
+        EditorFixture f;
+        std::vector<CarSpec> cars = CarsNamed({"police00", "milk00", "taxi00"});
+        f.Open(f.WriteDatabase("a.bin", cars));
+        const auto def = f.dir / "carindex.def";
+        WriteFileBytes(def, CarIndexDef({{"taxi00", "Такси"}, {"police00", "Полиция"}, {"milk00", "Молоко"}}));
+        f.Answer(def);
+        f.Trigger("marn");
+        QCOMPARE(f.listText(0), QStringLiteral("Полиция"));
+
+        std::reverse(cars.begin(), cars.end());
+        const auto reversed = f.WriteDatabase("b.bin", cars);
+        f.Open(reversed);
+        QCOMPARE(f.listText(0), QStringLiteral("Такси"));
+        QCOMPARE(f.listText(1), QStringLiteral("Молоко"));
+        QCOMPARE(f.listText(2), QStringLiteral("Полиция"));
+        Search(f, QStringLiteral("Полиция"));
         QCOMPARE(f.currentRow(), 2);
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[2].blocks[0]).mid(0, ui::PageRows));
+
+        f.TypeInto(0, QStringLiteral("1500"));
+        f.Click(f.button("Command1"));
+        Bytes expected = BuildDatabase(cars);
+        PutFloat(expected, BodyOffsetOf(cars, 2) + 40, 1500.0f);
+        QVERIFY(ReadFileBytes(reversed) == expected);
     }
 
     void aCancelledOrFailedFirstUseKeepsTheSystemNames()
@@ -268,7 +364,7 @@ private slots:
         f.Trigger("marn");
         QCOMPARE(f.interaction.errors.size(), std::size_t{1});
         QVERIFY(!f.action("marn")->isChecked() && f.action("sysn")->isChecked());
-        QVERIFY(!f.session->displayNamesLoaded);
+        QVERIFY(!f.session->makeNamesLoaded());
         QCOMPARE(f.listText(0), QStringLiteral("fordtin00"));
 
         const auto def = f.dir / "carindex.def";

@@ -24,8 +24,22 @@ EditorFixture::EditorFixture(const std::optional<Bytes>& labelFile)
 EditorFixture::~EditorFixture()
 {
     window.reset();
+    if (QTest::currentTestFailed())
+        return;
+    // A question the test did not expect, or an answer it counted on that was never asked for.
+    if (interaction.unexpectedQuestions > 0) {
+        const QString first = interaction.saveQuestions.empty() ? interaction.confirmQuestions.front()
+                                                                : interaction.saveQuestions.front();
+        QTest::qFail(("the window asked a question the test did not answer: " + first.toUtf8()).constData(),
+                     __FILE__, __LINE__);
+        return;
+    }
+    if (!interaction.saveAnswers.empty() || !interaction.confirmAnswers.empty() || !interaction.carAnswers.empty()) {
+        QTest::qFail("the test ends with answers to questions that were never asked", __FILE__, __LINE__);
+        return;
+    }
     // An answer left over is a file dialog the test counted on that never opened.
-    if (!QTest::currentTestFailed() && !interaction.answers.empty()) {
+    if (!interaction.answers.empty()) {
         const QString& first = interaction.answers.front();
         const QByteArray message = "the test ends with " + QByteArray::number(qsizetype(interaction.answers.size())) +
                                    " file dialog answer(s) unused, the first: " +

@@ -44,6 +44,7 @@ private slots:
         QVERIFY(dialog.confirmOverwrite && !dialog.mustExist);
         QVERIFY(ReadFileBytes(first) == CharacteristicFileOf(cars[0].blocks[0]));
 
+        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.ClickRow(1);
         f.Click(f.option(2));
         const auto second = f.dir / "second.tavc";
@@ -88,6 +89,7 @@ private slots:
         const auto tavc = f.dir / "new.tavc";
         WriteFileBytes(tavc, CharacteristicFileOf(block));
         f.Answer(tavc);
+        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.Trigger("zagru");
 
         const ui::FileDialogSpec& dialog = f.interaction.openDialogs.back();
@@ -198,6 +200,7 @@ private slots:
         const auto tavc = f.dir / "short.tavc";
         WriteFileBytes(tavc, damaged);
         f.Answer(tavc);
+        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.Trigger("zagru");
 
         QCOMPARE(f.interaction.errors.size(), std::size_t{1});
@@ -221,6 +224,7 @@ private slots:
         QVERIFY(f.button("AddXar")->isVisible() && !f.option(2)->isVisible());
         f.TypeInto(0, QStringLiteral("1"));  // dropped
 
+        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.Click(f.button("AddXar"));
         QVERIFY(f.interaction.errors.empty());
         cars[1].typeField = 2;

@@ -3,8 +3,14 @@
 #include "editor_fixture.h"
 
 #include "core/characteristic_record.h"
+#include "core/cp1251.h"
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cstring>
 
@@ -48,13 +54,13 @@ private slots:
         EditorFixture f;
         OpenTwoCars(f);
         f.TypeInto(3, QStringLiteral("123,5"));
-        QCOMPARE(f.session->pageEdits[3], std::string("123,5"));
+        QCOMPARE(f.window->page().pageEdits()[3], std::string("123,5"));
 
         f.vscroll()->setValue(1);  // one row down: the edit moves up with its parameter
-        QCOMPARE(f.session->values[3], std::string("123,5"));
+        QCOMPARE(f.session->values()[3], std::string("123,5"));
         QCOMPARE(f.nastr(2)->text(), QStringLiteral("123,5"));
         QCOMPARE(f.nomera(2)->text(), QStringLiteral("4"));
-        QCOMPARE(f.session->shownTop, std::int16_t{1});
+        QCOMPARE(f.window->page().shownTop(), std::int16_t{1});
 
         f.vscroll()->setValue(0);
         QCOMPARE(f.nastr(3)->text(), QStringLiteral("123,5"));
@@ -70,21 +76,89 @@ private slots:
         f.TypeInto(16, QStringLiteral("door.wav"));
         QTest::keyClick(f.vscroll(), Qt::Key_Up);
         QCOMPARE(f.vscroll()->value(), 82);
-        QCOMPARE(f.session->values[99], std::string("door.wav"));
+        QCOMPARE(f.session->values()[99], std::string("door.wav"));
         QCOMPARE(f.nomera(16)->text(), QStringLiteral("99"));
         QCOMPARE(f.nastr(16)->text(), ShownValuesOf(cars_[0].blocks[0]).at(98));
+    }
+
+    // Qt's scroll bar takes no focus: the box keeps it while the page moves on, and
+    // what is typed there next belongs to the parameter the box shows now.
+    void typingAfterAScrollIsCommittedBySave_data()
+    {
+        QTest::addColumn<QString>("scroll");
+        QTest::newRow("a click on the down arrow") << QStringLiteral("arrow");
+        QTest::newRow("the wheel over the scroll bar") << QStringLiteral("wheel");
+        QTest::newRow("the Down key on the scroll bar") << QStringLiteral("key");
+    }
+    void typingAfterAScrollIsCommittedBySave()
+    {
+        QFETCH(QString, scroll);
+        EditorFixture f;
+        OpenTwoCars(f);
+        const auto path = f.dir / "vehicles.bin";
+        f.TypeInto(16, QStringLiteral("1111"));
+
+        QScrollBar* bar = f.vscroll();
+        if (scroll == QStringLiteral("arrow")) {
+            QStyleOptionSlider option;
+            option.initFrom(bar);
+            option.orientation = bar->orientation();
+            option.minimum = bar->minimum();
+            option.maximum = bar->maximum();
+            option.sliderPosition = bar->sliderPosition();
+            option.sliderValue = bar->value();
+            option.singleStep = bar->singleStep();
+            option.pageStep = bar->pageStep();
+            const QRect down = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, down.center());
+        } else if (scroll == QStringLiteral("wheel")) {
+            const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+            QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(bar, &wheel);
+        } else {
+            QTest::keyClick(bar, Qt::Key_Down);
+        }
+        QVERIFY(bar->value() > 0);
+        const int top = bar->value();
+        QVERIFY(f.nastr(16)->hasFocus());
+
+        QTest::keyClick(f.nastr(16), Qt::Key_A, Qt::ControlModifier);
+        EditorFixture::TypeText(f.nastr(16), QStringLiteral("2222"));
+        f.Click(f.button("Command1"));
+
+        QVERIFY(f.interaction.warnings.empty() && f.interaction.errors.empty());
+        QCOMPARE(f.interaction.beeps, 1);
+        const Bytes file = ReadFileBytes(path);
+        QCOMPARE(GetFloat(file, BodyOffsetOf(cars_, 0) + 40 + FieldOf(16).offset), 1111.0f);
+        QCOMPARE(GetFloat(file, BodyOffsetOf(cars_, 0) + 40 + FieldOf(16 + top).offset), 2222.0f);
+        QCOMPARE(f.nastr(16)->text(), QStringLiteral("2222"));
+    }
+
+    void aTextRowTakesSixteenCharacters()
+    {
+        EditorFixture f;
+        OpenTwoCars(f);
+        f.vscroll()->setValue(70);
+        f.TypeInto(10, QStringLiteral("ABCDEFGHIJKLMNOPQ"));  // parameter 81, a text
+        QCOMPARE(f.nastr(10)->text(), QStringLiteral("ABCDEFGHIJKLMNOP"));
+        f.TypeInto(3, QStringLiteral("12345678901234567"));  // parameter 74, a Byte: any length
+        QCOMPARE(f.nastr(3)->text(), QStringLiteral("12345678901234567"));
+        f.vscroll()->setValue(63);  // the same boxes now show parameters 64 and 74, the texts stay whole
+        QCOMPARE(f.nastr(10)->text(), QStringLiteral("12345678901234567"));
+        QCOMPARE(f.nastr(17 - 1)->text(), QString::fromStdString(std::string(UpToFirstNul(f.session->values()[79]))));
     }
 
     void focusingWithoutTypingWritesTheSameTextsBack()
     {
         EditorFixture f;
         OpenTwoCars(f);
-        const ValueTable before = f.session->values;
+        const ValueTable before = f.session->values();
         f.Click(f.nastr(7));
-        QVERIFY(f.session->editPending);
+        QVERIFY(f.window->page().editPending());
         f.vscroll()->setValue(5);
-        QVERIFY(!f.session->editPending);
-        QVERIFY(f.session->values == before);
+        QVERIFY(!f.window->page().editPending());
+        QVERIFY(f.session->values() == before);
     }
 
     void theHighlightFollowsTheFocusedParameter()
@@ -110,6 +184,7 @@ private slots:
         EditorFixture f;
         OpenTwoCars(f);
         f.TypeInto(4, QStringLiteral("999"));
+        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.ClickRow(1);
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars_[1].blocks[0]).mid(0, ui::PageRows));
         QCOMPARE(HighlightedRow(f), -1);
@@ -129,15 +204,15 @@ private slots:
         EditorFixture f;
         QTest::mouseClick(f.Find<QLabel>(control.arg(9)), Qt::LeftButton);
         QVERIFY(!f.nastr(9)->hasFocus());  // no database: the rows are disabled
-        QVERIFY(!f.session->editPending);
+        QVERIFY(!f.window->page().editPending());
 
         OpenTwoCars(f);
         f.vscroll()->setValue(2);
         QTest::mouseClick(f.Find<QLabel>(control.arg(9)), Qt::LeftButton);
         QVERIFY(f.nastr(9)->hasFocus());
-        QVERIFY(f.session->editPending);
-        QCOMPARE(f.session->focusTop, std::int16_t{2});
-        QCOMPARE(f.session->focusRow, std::uint8_t{9});
+        QVERIFY(f.window->page().editPending());
+        QCOMPARE(f.window->page().focusTop(), std::int16_t{2});
+        QCOMPARE(f.window->page().focusRow(), std::uint8_t{9});
         QCOMPARE(HighlightedRow(f), 9);
     }
 
@@ -150,10 +225,10 @@ private slots:
         f.Open(f.WriteDatabase("vehicles.bin", {car}));
         f.vscroll()->setValue(74);
         QCOMPARE(f.nastr(1)->text(), QStringLiteral("ab"));
-        QCOMPARE(f.session->pageEdits[1], std::string("ab"));
-        QVERIFY(f.session->values[75].size() == 16);  // the table keeps the whole field
+        QCOMPARE(f.window->page().pageEdits()[1], std::string("ab"));
+        QVERIFY(f.session->values()[75].size() == 16);  // the table keeps the whole field
         QVERIFY(!f.nastr(0)->text().contains(QChar(u'\0')));
-        QCOMPARE(f.nastr(0)->text().size(), qsizetype(std::strlen(f.session->values[74].c_str())));
+        QCOMPARE(f.nastr(0)->text().size(), qsizetype(std::strlen(f.session->values()[74].c_str())));
     }
 };
 

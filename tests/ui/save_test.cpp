@@ -38,14 +38,18 @@ private slots:
         PutFloat(expected, BodyOffsetOf(cars, 1) + 40 + FieldOf(3).offset, 1.5f);
 
         Edit(f, 3, QStringLiteral("1.5"));
-        f.Click(f.button("Command1"));
+        f.button("Command1")->click();  // as a shortcut would: the focus stays in the box
 
         QVERIFY(f.interaction.warnings.empty());
         QVERIFY(f.interaction.errors.empty());
         QCOMPARE(f.interaction.beeps, 1);
         QVERIFY(ReadFileBytes(path) == expected);
-        QCOMPARE(f.session->values[3], std::string("1,5"));  // read back from the file
-        QCOMPARE(f.nastr(0)->text(), QStringLiteral("1.5"));  // the page keeps the text as typed
+        QCOMPARE(f.session->values()[3], std::string("1,5"));  // read back from the file
+        // The page shows the value as stored, at the same place, the focus where it was.
+        QCOMPARE(f.nastr(0)->text(), QStringLiteral("1,5"));
+        QCOMPARE(f.vscroll()->value(), 3);
+        QVERIFY(f.nastr(0)->hasFocus());
+        QCOMPARE(f.nastr(0)->palette().color(QPalette::Base), QColor(Qt::white));
     }
 
     void theSecondCharacteristicIsWrittenBehindTheFirstBlock()
@@ -120,14 +124,35 @@ private slots:
         QCOMPARE(f.interaction.beeps, 0);
     }
 
+    // Values the page shows in more than 9 characters, or with fewer digits than
+    // they have, are no edits: they neither block Save nor change.
+    void untouchedValuesKeepTheirBytesWhateverTheirText()
+    {
+        EditorFixture f;
+        CarSpec car = MakeCar("PRECISE", 1, 4381, 4);
+        for (int i = 0; i < NumericParameterCount; ++i)
+            if (FieldOf(i).kind == FieldKind::Single)
+                PutFloat(car.blocks[0], FieldOf(i).offset, -5.7768943e22f * (1.0f + static_cast<float>(i) / 997.0f));
+        const auto path = f.WriteDatabase("vehicles.bin", {car});
+        f.Open(path);
+        QCOMPARE(f.nastr(2)->text().size(), qsizetype(13));  // e.g. -5,788483E+22
+
+        Edit(f, 1, QStringLiteral("120"));
+        f.Click(f.button("Command1"));
+        QVERIFY(f.interaction.warnings.empty() && f.interaction.errors.empty());
+        Bytes expected = BuildDatabase({car});
+        PutFloat(expected, BodyOffsetOf({car}, 0) + 40 + FieldOf(1).offset, 120.0f);
+        QVERIFY(ReadFileBytes(path) == expected);
+    }
+
     void aCarOfAnUnknownTypeIsNotSaved()
     {
         EditorFixture f;
         const auto path = f.WriteDatabase("vehicles.bin", {MakeCar("GOOD", 1, 4381, 1), MakeCar("ODD", 0, 4381, 2)});
         f.Open(path);
-        const QStringList firstCar = f.PageTexts();
         f.ClickRow(1);
-        QCOMPARE(f.PageTexts(), firstCar);  // nothing was loaded: the last values stay
+        QCOMPARE(f.PageTexts(), QStringList(ui::PageRows, QString()));  // nothing of the first car stays
+        QVERIFY(f.interaction.errors.empty());
         const Bytes before = ReadFileBytes(path);
         f.Click(f.button("Command1"));
         QCOMPARE(f.interaction.errors.size(), std::size_t{1});

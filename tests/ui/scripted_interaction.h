@@ -21,6 +21,16 @@ public:
     std::vector<QString> warnings;
     std::vector<QString> errors;
     int beeps = 0;
+    // Answers for the question about unsaved values, in order; a question with
+    // no answer left is recorded as unexpected and answered «Отмена».
+    std::deque<ui::SaveAnswer> saveAnswers;
+    std::vector<QString> saveQuestions;
+    // Answers for the «Да» / «Нет» questions, in the same way («Нет» when none is left).
+    std::deque<bool> confirmAnswers;
+    std::vector<QString> confirmQuestions;
+    // The car chosen to compare with; an empty deque cancels the dialog.
+    std::deque<ui::CarChoiceAnswer> carAnswers;
+    int unexpectedQuestions = 0;
     // Runs while a warning is on screen, to look at the window behind it.
     std::function<void()> duringWarning;
 
@@ -41,6 +51,37 @@ public:
             duringWarning();
     }
     void ShowError(const QString& text) override { errors.push_back(text); }
+    ui::SaveAnswer AskToSave(const QString& question) override
+    {
+        saveQuestions.push_back(question);
+        if (saveAnswers.empty()) {
+            ++unexpectedQuestions;
+            return ui::SaveAnswer::Cancel;
+        }
+        const ui::SaveAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+    bool Confirm(const QString& question) override
+    {
+        confirmQuestions.push_back(question);
+        if (confirmAnswers.empty()) {
+            ++unexpectedQuestions;
+            return false;
+        }
+        const bool answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return answer;
+    }
+    std::optional<ui::CarChoiceAnswer> ChooseCar(const QString&, const QStringList&, const std::vector<bool>&,
+                                                 int) override
+    {
+        if (carAnswers.empty())
+            return std::nullopt;
+        const ui::CarChoiceAnswer answer = carAnswers.front();
+        carAnswers.pop_front();
+        return answer;
+    }
     void Beep() override { ++beeps; }
 
 private:

@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(f.vscroll()->value(), 20);
         QCOMPARE(f.Find<QLabel>(QStringLiteral("Label3"))->text(), EditorFixture::Utf8Path(good));
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[0]).mid(20, ui::PageRows));
-        QCOMPARE(*f.session->databasePath, good);
+        QCOMPARE(*f.session->databasePath(), good);
     }
 
     void openingAgainShowsTheFirstPageOfTheNewFirstCar()
@@ -207,6 +207,7 @@ private slots:
         f.TypeInto(2, QStringLiteral("777"));
 
         const std::vector<CarSpec> cars{MakeCar("B1", 1, 4381, 2)};
+        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.Open(f.WriteDatabase("b.bin", cars));
         QVERIFY(f.option(1)->isChecked());
         QCOMPARE(f.vscroll()->value(), 0);
@@ -339,7 +340,7 @@ private slots:
         QVERIFY(f.window->isEnabled());
         QCOMPARE(f.currentRow(), 1);
         QCOMPARE(f.nastr(3)->text(), QStringLiteral("12"));
-        QVERIFY(f.session->editPending);
+        QVERIFY(f.window->page().editPending());
         QCOMPARE(f.window->focusWidget(), f.nastr(3));
     }
 
@@ -349,13 +350,13 @@ private slots:
         f.Open(f.WriteDatabase("vehicles.bin", {MakeCar("A", 1)}));
         f.Click(f.nastr(5));
         f.vscroll()->setValue(1);  // commits; the focus stays in the box
-        QVERIFY(!f.session->editPending);
+        QVERIFY(!f.window->page().editPending());
 
         f.Trigger("avtor");
         QTest::mouseClick(AboutWindow()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(f.window->isEnabled());
         QCOMPARE(f.window->focusWidget(), f.nastr(5));
-        QVERIFY(!f.session->editPending);
+        QVERIFY(!f.window->page().editPending());
     }
 
     // TAVO_SCREENSHOT=docs/screenshot.png renders the window with a database open;

@@ -1,0 +1,177 @@
+// The comparison of the page with another vehicles.bin or another car of the same one.
+#include "editor_fixture.h"
+
+#include "core/characteristic_record.h"
+
+#include <QMenu>
+#include <QTest>
+
+using namespace tavo;
+using namespace tavo::testing;
+
+namespace {
+
+const QColor Differs(0xFF, 0xC0, 0x80);
+
+QLineEdit* Cell(const EditorFixture& f, int k)
+{
+    return f.Find<QLineEdit>(QStringLiteral("sravn%1").arg(k));
+}
+
+QString Header(const EditorFixture& f)
+{
+    return f.Find<QLabel>(QStringLiteral("sravnHeader"))->text();
+}
+
+QStringList Column(const EditorFixture& f)
+{
+    QStringList texts;
+    for (int k = 0; k < ui::PageRows; ++k)
+        texts.append(Cell(f, k)->text());
+    return texts;
+}
+
+// A copy of a block with other values in the fields of `indices`.
+Bytes WithOtherValues(Bytes block, const std::vector<int>& indices)
+{
+    for (const int i : indices) {
+        const FieldLayout field = FieldOf(i);
+        if (field.kind == FieldKind::Single)
+            PutFloat(block, field.offset, 7777.0f + static_cast<float>(i));
+        else if (field.kind == FieldKind::Byte)
+            block[field.offset] = static_cast<std::uint8_t>(block[field.offset] + 1);
+        else
+            std::copy_n("other.wav\0\0\0\0\0\0", 16, block.begin() + static_cast<std::ptrdiff_t>(field.offset));
+    }
+    return block;
+}
+
+} // namespace
+
+class ComparisonTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The other file has the cars in another order and one car fewer: the
+    // reference follows the current car by its system name.
+    void aReferenceFileFollowsTheCurrentCarByName()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("police", 2, 4381, 1), MakeCar("taxi", 1, 4381, 2),
+                                        MakeCar("milk", 1, 4381, 3)};
+        CarSpec original = cars[0];
+        original.name = "POLICE";  // case is ignored
+        original.typeField = 1;
+        original.blocks = {WithOtherValues(cars[0].blocks[0], {5, 40, 90})};
+        const std::vector<CarSpec> others{cars[2], original};
+        f.Open(f.WriteDatabase("vehicles.bin", cars));
+        const QSize before = f.window->centralWidget()->size();
+
+        f.Answer(f.WriteDatabase("original.bin", others));
+        f.Trigger("compareFile");
+        QCOMPARE(f.interaction.openDialogs.back().title, QStringLiteral("Открыть файл vehicles.bin для сравнения"));
+        QVERIFY(Cell(f, 0)->isVisible());
+        QCOMPARE(f.window->centralWidget()->width(), before.width() + 150);
+        QCOMPARE(f.Find<QWidget>(QStringLiteral("Frame1"))->x(), 563 + 150);
+        QVERIFY(Header(f).contains(QStringLiteral("original.bin, машина № 2 «POLICE»")));
+        QCOMPARE(Column(f), ShownValuesOf(original.blocks[0]).mid(0, ui::PageRows));
+        QCOMPARE(Cell(f, 5)->palette().color(QPalette::Base), Differs);
+        QVERIFY(Cell(f, 4)->palette().color(QPalette::Base) != Differs);
+        QVERIFY(Cell(f, 0)->isReadOnly());
+
+        f.ClickRow(2);
+        QVERIFY(Header(f).contains(QStringLiteral("машина № 1 «milk»")));
+        QCOMPARE(Column(f), ShownValuesOf(cars[2].blocks[0]).mid(0, ui::PageRows));
+        QCOMPARE(Cell(f, 5)->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+
+        f.ClickRow(1);  // taxi is not in the other file
+        QVERIFY2(Header(f).contains(QStringLiteral("нет машины с именем «taxi»")), qPrintable(Header(f)));
+        QCOMPARE(Column(f), QStringList(ui::PageRows, QString()));
+
+        f.ClickRow(0);
+        f.Click(f.option(2));  // the other police car has one characteristic only
+        QVERIFY2(Header(f).contains(QStringLiteral("только одна характеристика")), qPrintable(Header(f)));
+
+        f.Trigger("endCompare");
+        QVERIFY(!Cell(f, 0)->isVisible());
+        QCOMPARE(f.window->centralWidget()->size(), before);
+    }
+
+    void stepsToTheDifferencesAndTakesTheReferenceValues()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("police", 1, 4381, 1)};
+        CarSpec original = cars[0];
+        const std::vector<int> differing{5, 40, 72, 90};
+        original.blocks = {WithOtherValues(cars[0].blocks[0], differing)};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+        f.Answer(f.WriteDatabase("original.bin", {original}));
+        f.Trigger("compareFile");
+        QCOMPARE(f.action("nextDifference")->shortcut(), QKeySequence(Qt::Key_F3));
+        QCOMPARE(f.action("previousDifference")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+
+        for (const int index : differing) {
+            f.Trigger("nextDifference");
+            QCOMPARE(f.window->page().focusedParameter(), index);
+            QVERIFY(f.window->page().top() <= index && index < f.window->page().top() + ui::PageRows);
+            QVERIFY(f.nastr(index - f.window->page().top())->hasFocus());
+        }
+        const int beeps = f.interaction.beeps;
+        f.Trigger("nextDifference");  // none further: a beep, the focus stays
+        QCOMPARE(f.interaction.beeps, beeps + 1);
+        QCOMPARE(f.window->page().focusedParameter(), 90);
+        f.Trigger("previousDifference");
+        QCOMPARE(f.window->page().focusedParameter(), 72);
+
+        // One value, through the box's own context menu, then all the others.
+        const int row = 72 - f.window->page().top();
+        f.Trigger("takeReference");
+        QCOMPARE(f.nastr(row)->text(), ShownValuesOf(original.blocks[0]).at(72));
+        QVERIFY(f.window->isWindowModified());
+        f.Trigger("takeAllReference");
+        QCOMPARE(f.window->page().ChangedParameters(), differing);
+        f.Trigger("revertAll");
+        QVERIFY(f.window->page().ChangedParameters().empty());
+        f.Trigger("takeAllReference");
+
+        f.Click(f.button("Command1"));
+        QVERIFY(f.interaction.errors.empty() && f.interaction.warnings.empty());
+        Bytes expected = BuildDatabase(cars);
+        const std::uint64_t record = BodyOffsetOf(cars, 0) + 40;
+        std::copy(original.blocks[0].begin(), original.blocks[0].end(),
+                  expected.begin() + static_cast<std::ptrdiff_t>(record));
+        QVERIFY(ReadFileBytes(path) == expected);  // the changed fields are the reference's, nothing else moved
+        QVERIFY(!f.window->isWindowModified());
+        QVERIFY(f.window->page().ChangedParameters().empty());
+    }
+
+    void anotherCarOfTheSameFileIsAReferenceToo()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("A", 1, 4381, 1), MakeCar("B", 2, 4381, 2)};
+        f.Open(f.WriteDatabase("vehicles.bin", cars));
+        f.interaction.carAnswers.push_back({1, true});
+        f.Trigger("compareCar");
+        QVERIFY(Header(f).contains(QStringLiteral("машина № 2 «B», характеристика 2")));
+        QCOMPARE(Column(f), ShownValuesOf(cars[1].blocks[1]).mid(0, ui::PageRows));
+
+        f.ClickRow(1);  // the reference stays the chosen car, whatever the page shows
+        QCOMPARE(Column(f), ShownValuesOf(cars[1].blocks[1]).mid(0, ui::PageRows));
+        f.Click(f.option(2));
+        for (int k = 0; k < ui::PageRows; ++k)
+            QVERIFY(Cell(f, k)->palette().color(QPalette::Base) != Differs);
+
+        // A cancelled choice keeps the comparison as it was.
+        f.Trigger("compareCar");
+        QVERIFY(Header(f).contains(QStringLiteral("«B»")));
+
+        // Another database ends a comparison with one of this database's cars.
+        f.Open(f.WriteDatabase("other.bin", cars));
+        QVERIFY(!Cell(f, 0)->isVisible());
+        QVERIFY(!f.action("endCompare")->isEnabled());
+    }
+};
+
+QTEST_MAIN(ComparisonTest)
+#include "comparison_test.moc"
