@@ -6,7 +6,7 @@ TAVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TAVO_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev libcli11-dev nlohmann-json3-dev
+    qt6-base-dev qt6-translations-l10n libcli11-dev nlohmann-json3-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core locales
 )

@@ -9,8 +9,12 @@ namespace tavo::ui {
 // The program icon, a speedometer, for both windows.
 QIcon ProgramIcon();
 
-// The program's name for message boxes, its icon, and the Fusion style, which
-// paints every control in the colours of the window design on every system.
+// The program's name for message boxes, its icon, Qt's Russian texts, and the
+// Fusion style, which paints every control in the colours of the window design
+// on every system.
 void PrepareApplication(QApplication& app);
+
+// Installs Qt's Russian translation; false when none was found.
+bool LoadQtTranslation(QApplication& app);
 
 } // namespace tavo::ui

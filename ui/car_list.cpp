@@ -1,7 +1,9 @@
 #include "car_list.h"
 
 #include <QItemSelectionModel>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QSignalBlocker>
 
 namespace tavo::ui {
@@ -89,6 +91,20 @@ void CarList::mousePressEvent(QMouseEvent* event)
 {
     rowAtPress_ = currentRow();
     QListView::mousePressEvent(event);
+}
+
+bool CarList::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QListView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.isValid() ? model_->texts().at(index.row()) : QString();
+    if (!text.isEmpty() && fontMetrics().horizontalAdvance(text) > viewport()->width() - 2 * spacing() - 6)
+        QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 int CarList::currentRow() const

@@ -76,6 +76,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // A name cut at the list's edge shows in full as a tooltip.
+    bool viewportEvent(QEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
 

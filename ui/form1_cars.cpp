@@ -185,7 +185,7 @@ void Form1::MarnClick()
     ShowView(false);
     const std::optional<QString> chosen = interaction_.OpenFile(
         {QStringLiteral("Открыть файл CARINDEX.DEF"), QStringLiteral("*.def|carindex.def"), carIndexDefDialogName_,
-         true, false});
+         true, false, {}});
     if (!chosen)
         return;
     carIndexDefDialogName_ = *chosen;
@@ -200,7 +200,7 @@ void Form1::MarnClick()
 void Form1::Report(const Status& status)
 {
     if (!status)
-        interaction_.ShowError(FromUtf8(ErrorMessage(status.error())));
+        interaction_.ShowError(MessageText(status.error()));
 }
 
 } // namespace tavo::ui

@@ -23,13 +23,13 @@ std::filesystem::path PathOf(const QString& chosen)
 void Form1::ReportLoadFailure()
 {
     if (const std::optional<Error>& failure = session_.loadFailure())
-        interaction_.ShowError(FromUtf8(ErrorMessage(*failure)));
+        interaction_.ShowError(MessageText(*failure));
 }
 
 void Form1::Opp2Click()
 {
     const std::optional<QString> chosen = interaction_.OpenFile(
-        {QStringLiteral("Открыть файл vehicles.bin"), QStringLiteral("*.bin|*.bin"), databaseDialogName_, true, false});
+        {QStringLiteral("Открыть файл vehicles.bin"), QStringLiteral("*.bin|*.bin"), databaseDialogName_, true, false, {}});
     if (!chosen)
         return;
     databaseDialogName_ = *chosen;
@@ -96,9 +96,10 @@ void Form1::VbrxClick()
         Report(can);
         return;
     }
+    // The import dialog shows *.tavc only: a name typed without it gets it.
     const std::optional<QString> chosen = interaction_.SaveFile({QStringLiteral("Сохранить характеристику машины..."),
                                                                  QStringLiteral("*.tavc|*.tavc"), exportDialogName_,
-                                                                 false, true});
+                                                                 false, true, QStringLiteral("tavc")});
     if (!chosen)
         return;
     exportDialogName_ = *chosen;
@@ -113,7 +114,7 @@ void Form1::ZagruClick()
     }
     const std::optional<QString> chosen = interaction_.OpenFile({QStringLiteral("Загрузить файл характеристики машины"),
                                                                  QStringLiteral("*.tavc|*.tavc"), importDialogName_,
-                                                                 true, false});
+                                                                 true, false, {}});
     if (!chosen)
         return;
     importDialogName_ = *chosen;
@@ -134,6 +135,11 @@ void Form1::ZagruClick()
 
 void Form1::AddXarClick()
 {
+    const int row = session_.currentCar();
+    const QString name = row >= 0 && row < list1_->count() ? list1_->text(row) : QString();
+    if (!interaction_.Confirm(
+            QStringLiteral("Добавить машине «%1» вторую характеристику? Файл будет переписан.").arg(name)))
+        return;
     if (!MayDiscardChanges())
         return;
     const Status added = session_.AddSecond();
@@ -153,19 +159,17 @@ void Form1::AddXarClick()
 void Form1::AvtorClick()
 {
     interaction_.Beep();
+    // The focus goes back where it was when the window returns.
+    focusBeforeAbout_ = focusWidget();
     form2_ = new Form2(*this);
     // However the About window is closed, the main window comes back exactly once.
     connect(form2_, &Form2::closed, this, &Form1::CloseAbout, Qt::SingleShotConnection);
-    form2_->move(frameGeometry().center() - form2_->rect().center());
+    form2_->move(geometry().center() - form2_->rect().center());
     form2_->show();
-    // Disabling takes the focus away; it goes back where it was when the window returns.
-    focusBeforeAbout_ = focusWidget();
-    setEnabled(false);
 }
 
 void Form1::CloseAbout()
 {
-    setEnabled(true);
     activateWindow();
     raise();
     // The focus coming back with the window: no new visit of a value box, so no commit is armed.

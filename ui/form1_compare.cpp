@@ -15,7 +15,7 @@ void Form1::CompareFileClick()
 {
     const std::optional<QString> chosen =
         interaction_.OpenFile({QStringLiteral("Открыть файл vehicles.bin для сравнения"), QStringLiteral("*.bin|*.bin"),
-                               compareDialogName_, true, false});
+                               compareDialogName_, true, false, {}});
     if (!chosen)
         return;
     compareDialogName_ = *chosen;

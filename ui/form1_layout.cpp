@@ -103,12 +103,11 @@ Form1::~Form1()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    if (!MayDiscardChanges()) {
+    // The About window is modal: it is closed first, with its own "OK".
+    if (form2_ || !MayDiscardChanges()) {
         event->ignore();
         return;
     }
-    if (form2_)
-        form2_->close();
     QMainWindow::closeEvent(event);
 }
 
@@ -206,6 +205,7 @@ void Form1::BuildCarPanel(QWidget* client)
     palette.setColor(QPalette::Base, QColor(FromColorref(colours::Panel)));
     palette.setColor(QPalette::Text, QColor(FromColorref(colours::White)));
     list1_->setPalette(palette);
+    SetFocusColours(*list1_);
 
     Place(new Shape(frame1, std::nullopt, colours::Black), "Shape1", TwipsRect(120, 5730, 2775, 540));
     nayt_ = Place(new QLineEdit(frame1), "nayt", TwipsRect(210, 5835, 1815, 320));
@@ -219,6 +219,10 @@ void Form1::BuildCarPanel(QWidget* client)
                       TwipsRect(120, 6360, 2775, 495));
     PaintButton(*command1_, colours::SaveButton);
     command1_->setEnabled(false);
+    for (QWidget* focusable : {static_cast<QWidget*>(comnayt_), static_cast<QWidget*>(command1_),
+                               static_cast<QWidget*>(addXar_), static_cast<QWidget*>(option1_),
+                               static_cast<QWidget*>(option2_), static_cast<QWidget*>(nayt_)})
+        SetFocusColours(*focusable);
 }
 
 void Form1::ConnectEvents()

@@ -5,9 +5,9 @@
 #include "window_design.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QWindow>
 
 namespace tavo::ui {
 
@@ -27,10 +27,11 @@ QLabel* AboutLabel(QWidget* parent, const char* name, QRect geometry)
 
 } // namespace
 
-// No parent widget: a child window would be disabled with the main window, "OK"
-// included. The main window is its transient parent, so it stays above it.
-Form2::Form2(QWidget& owner) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+// A dialog window of the main window: the window systems keep it above its
+// parent, and the modality blocks the parent's input without greying it out.
+Form2::Form2(QWidget& owner) : QWidget(&owner, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    setWindowModality(Qt::WindowModal);
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("О программе..."));
@@ -63,11 +64,23 @@ Form2::Form2(QWidget& owner) : QWidget(nullptr, Qt::Window | Qt::FramelessWindow
     palette.setColor(QPalette::Button, QColor(FromColorref(colours::AboutBack)));
     command1->setPalette(palette);
     connect(command1, &QPushButton::clicked, this, &QWidget::close);
+    command1->setDefault(true);
+    command1->setFocus();
 
     SetTexts();
-    winId();  // creates the window, which can then be given its transient parent
-    if (QWindow* ownerWindow = owner.window()->windowHandle())
-        windowHandle()->setTransientParent(ownerWindow);
+}
+
+void Form2::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void Form2::closeEvent(QCloseEvent* event)

@@ -4,8 +4,9 @@
 
 namespace tavo::ui {
 
-// The About window: no title bar, closed with its "OK" button. It stays above
-// `owner`, the main window, which it disables while it is open.
+// The About window: no title bar, closed with its "OK" button, Return or
+// Escape. It is modal to `owner`, the main window: the window manager keeps it
+// above the main window, which takes no input while it is open.
 class Form2 : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetTexts();  // the Load event

@@ -65,6 +65,15 @@ ParameterPage::ParameterPage(EditorSession& session, QWidget* parent) : QFrame(p
     vscroll1_->setEnabled(false);
     // The keys of the value boxes move through all 100 parameters: the bar needs no focus.
     vscroll1_->setFocusPolicy(Qt::NoFocus);
+    // A light thumb and arrows on a dark groove stand out on the red panel; disabled, all grey.
+    QPalette bar = vscroll1_->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Mid, QPalette::Dark})
+        bar.setColor(role, QColor(FromColorref(colours::ScrollGroove)));
+    bar.setColor(QPalette::Button, QColor(FromColorref(colours::ScrollThumb)));
+    bar.setColor(QPalette::ButtonText, QColor(FromColorref(colours::Black)));
+    bar.setColor(QPalette::Disabled, QPalette::Button, QColor(FromColorref(colours::DisabledButton)));
+    bar.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(FromColorref(colours::DisabledText)));
+    vscroll1_->setPalette(bar);
     connect(vscroll1_, &QScrollBar::valueChanged, this, &ParameterPage::Refresh);
     ResetRowColours();
     SetRowsEnabled(false);
@@ -88,12 +97,14 @@ void ParameterPage::BuildRow(int k)
     SetBackAndText(*label, colours::Label, colours::White);
 
     for (ClickLabel* clickable : {number, label}) {
-        clickable->setCursor(Qt::PointingHandCursor);
+        clickable->installEventFilter(this);
+        clickable->setCursor(HandCursor());
         connect(clickable, &ClickLabel::clicked, this, [this, k] { FocusValueBox(k); });
     }
 
     auto* box = Placed(new ValueBox(this), IndexedName("nastr", k), TwipsRect(6285, top, 1695, 285));
     nastr_[static_cast<std::size_t>(k)] = box;
+    box->installEventFilter(this);
     connect(box, &ValueBox::gotFocus, this, [this, k] { BoxGotFocus(k); });
     connect(box, &QLineEdit::textChanged, this, [this, k] { BoxChanged(k); });
     // The user's own typing, pasting and undo arm the commit as a visit of the box
@@ -263,7 +274,7 @@ void ParameterPage::PaintRow(int k)
     else if (RowChanged(k))
         valueBack = focused ? colours::ValueBoxChangedFocused : colours::ValueBoxChanged;
     const auto row = static_cast<std::size_t>(k);
-    SetColour(*nastr_[row], QPalette::Base, valueBack);
+    SetColour(*nastr_[row], QPalette::Base, valueBack, colours::DisabledBox);
     SetColour(*label2_[row], QPalette::Window, focused ? colours::LabelFocused : colours::Label);
     if (session_.comparing()) {
         const bool differs = session_.HasValues() &&
@@ -381,6 +392,16 @@ void ParameterPage::wheelEvent(QWheelEvent* event)
         return;
     }
     QApplication::sendEvent(vscroll1_, event);
+}
+
+bool ParameterPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The rows take no wheel themselves; it scrolls the page wherever it is turned.
+    if (event->type() == QEvent::Wheel && vscroll1_->isEnabled()) {
+        QApplication::sendEvent(vscroll1_, event);
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 std::string ParameterPage::TextOf(int index) const

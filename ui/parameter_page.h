@@ -82,6 +82,7 @@ public:
 protected:
     // The wheel over the rows scrolls the page, not only over the narrow bar.
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // A box's text changed, or the page shows other values: the count of changed values may be another.

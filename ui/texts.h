@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/error.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,5 +25,9 @@ inline QStringList FromUtf8(const std::vector<std::string>& texts)
         list.append(FromUtf8(text));
     return list;
 }
+
+// An error's sentence for a message box, its paths kept whole: a box breaks
+// its lines between words, never inside a path.
+QString MessageText(const Error& error);
 
 } // namespace tavo::ui

@@ -16,6 +16,7 @@ struct FileDialogSpec {
     QString fileName;               // offered when the dialog opens: the name chosen last time
     bool mustExist = false;         // open dialogs: only an existing file can be chosen
     bool confirmOverwrite = false;  // save dialogs: ask before an existing file is replaced
+    QString defaultSuffix;          // added to a name typed without an extension
 };
 
 // "*.def|carindex.def" -> "*.def (carindex.def)", the form QFileDialog takes.

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QCursor>
+#include <QPixmap>
 #include <QFont>
 #include <QPalette>
 #include <QRect>
 
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 
@@ -60,11 +63,25 @@ inline constexpr std::uint32_t ReferenceDiffers = 0x0080C0FF;
 inline constexpr std::uint32_t DisabledButton = 0x00A0A0A0;
 inline constexpr std::uint32_t DisabledText = 0x00606060;
 inline constexpr std::uint32_t DisabledBox = 0x00909090;
+inline constexpr std::uint32_t FocusHighlight = 0x004DD2FF;  // gold
+inline constexpr std::uint32_t ScrollGroove = 0x00505050;
+inline constexpr std::uint32_t ScrollThumb = 0x00D8D8D8;
 } // namespace colours
 
 // Sets one colour of a widget's palette, and only when it differs, so that a page
 // refresh does not make Qt re-polish seventeen rows that keep their colours.
-void SetColour(QWidget& widget, QPalette::ColorRole role, std::uint32_t colorref);
+// `disabled`, where given, is the colour while the widget is disabled.
+void SetColour(QWidget& widget, QPalette::ColorRole role, std::uint32_t colorref,
+               std::optional<std::uint32_t> disabled = std::nullopt);
+
+// The focus and the selection in a colour that stands out on the design's reds.
+void SetFocusColours(QWidget& widget);
+
+// The pointer over the row numbers and labels: a white hand with a black
+// outline, its index finger up, the hot spot at the fingertip; drawn at
+// `size` × `size` pixels (32 or 16).
+QPixmap HandPointer(int size);
+QCursor HandCursor();
 
 // A widget that paints its own background in `back` and its text in `text`.
 void SetBackAndText(QWidget& widget, std::uint32_t back, std::uint32_t text);

@@ -225,6 +225,7 @@ private slots:
         f.TypeInto(0, QStringLiteral("1"));  // dropped
 
         f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
+        f.interaction.confirmAnswers.push_back(true);  // «Добавить … вторую характеристику?»
         f.Click(f.button("AddXar"));
         QVERIFY(f.interaction.errors.empty());
         cars[1].typeField = 2;
@@ -250,6 +251,8 @@ private slots:
         f.ClickRow(1);
         const QStringList page = f.PageTexts();
         std::filesystem::remove(path);
+
+        f.interaction.confirmAnswers.push_back(true);  // «Добавить … вторую характеристику?»
 
         f.Click(f.button("AddXar"));
         QCOMPARE(f.interaction.errors.size(), std::size_t{1});

@@ -186,6 +186,7 @@ private slots:
             f.Trigger("zagru");
             break;
         case Command::AddSecond:
+            f.interaction.confirmAnswers.push_back(true);  // «Добавить … вторую характеристику?»
             f.Click(f.button("AddXar"));
             break;
         case Command::Close:
@@ -257,6 +258,7 @@ private slots:
         f.Open(path);
         f.TypeInto(2, QStringLiteral("1234"));
         f.interaction.saveAnswers.push_back(ui::SaveAnswer::Save);
+        f.interaction.confirmAnswers.push_back(true);  // «Добавить … вторую характеристику?»
         f.Click(f.button("AddXar"));
         QCOMPARE(f.interaction.saveQuestions.size(), std::size_t{1});
         QCOMPARE(f.interaction.beeps, 2);  // the save, then the second characteristic

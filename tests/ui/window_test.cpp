@@ -69,9 +69,17 @@ private slots:
         // COLORREF &H00BBGGRR&: the panels are dark red, not dark blue.
         QCOMPARE(f.Find<QWidget>(QStringLiteral("Frame2"))->palette().color(QPalette::Window), QColor(0x9D, 0, 0));
         QCOMPARE(f.label2(0)->palette().color(QPalette::Window), QColor(0x80, 0, 0));
-        QCOMPARE(f.nastr(0)->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
-        QCOMPARE(f.label2(0)->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(f.nomera(0)->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(f.nastr(0)->palette().color(QPalette::Active, QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+        // Disabled until a database is open, and looking so.
+        QCOMPARE(f.nastr(0)->palette().color(QPalette::Disabled, QPalette::Base), QColor(0x90, 0x90, 0x90));
+        QVERIFY(f.button("Command1")->palette().color(QPalette::Disabled, QPalette::Button) !=
+                f.button("Command1")->palette().color(QPalette::Active, QPalette::Button));
+        // The design's hand: a pixmap cursor with its hot spot at the fingertip.
+        for (QWidget* row : {static_cast<QWidget*>(f.label2(0)), static_cast<QWidget*>(f.nomera(16))}) {
+            QCOMPARE(row->cursor().shape(), Qt::BitmapCursor);
+            QCOMPARE(row->cursor().pixmap().size(), QSize(32, 32));
+            QCOMPARE(row->cursor().hotSpot(), QPoint(12, 1));
+        }
         QCOMPARE(f.Find<QLabel>(QStringLiteral("zzz"))->text(), QStringLiteral(" Настройки автомобиля:"));
         QCOMPARE(f.Find<QMenu>(QStringLiteral("opp"))->title(), QStringLiteral("&Открыть"));
         QCOMPARE(f.action("vbrx")->text(), QStringLiteral("Сох&ранить характеристику машины"));
@@ -300,15 +308,17 @@ private slots:
         QCOMPARE(f.label2(1)->text(), QStringLiteral("Скорость"));
     }
 
-    void aboutDisablesTheMainWindowUntilItCloses_data()
+    void aboutIsModalToTheMainWindowUntilItCloses_data()
     {
-        QTest::addColumn<bool>("byOk");
-        QTest::newRow("OK") << true;
-        QTest::newRow("closed by the window system") << false;  // Alt+F4
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("OK") << QStringLiteral("ok");
+        QTest::newRow("Return") << QStringLiteral("return");
+        QTest::newRow("Escape") << QStringLiteral("escape");
+        QTest::newRow("closed by the window system") << QStringLiteral("close");  // Alt+F4
     }
-    void aboutDisablesTheMainWindowUntilItCloses()
+    void aboutIsModalToTheMainWindowUntilItCloses()
     {
-        QFETCH(bool, byOk);
+        QFETCH(QString, closing);
         EditorFixture f;
         f.Open(f.WriteDatabase("vehicles.bin", {MakeCar("A", 1), MakeCar("B", 1)}));
         f.ClickRow(1);
@@ -317,13 +327,16 @@ private slots:
 
         f.Trigger("avtor");
         QCOMPARE(f.interaction.beeps, beeps + 1);
-        QVERIFY(!f.window->isEnabled());
         QWidget* about = AboutWindow();
         QVERIFY(about != nullptr);
         QVERIFY(about->windowFlags().testFlag(Qt::FramelessWindowHint));
-        QVERIFY(!about->isModal());
-        QVERIFY(about->isEnabled());
+        // Modal to the main window, which the window manager is told is its parent.
+        QCOMPARE(about->windowModality(), Qt::WindowModal);
+        QCOMPARE(QApplication::activeModalWidget(), about);
         QCOMPARE(about->windowHandle()->transientParent(), f.window->windowHandle());
+        QVERIFY(about->isEnabled());
+        QVERIFY(qAbs(about->geometry().center().x() - f.window->geometry().center().x()) <= 1);
+        QVERIFY(qAbs(about->geometry().center().y() - f.window->geometry().center().y()) <= 1);
         QCOMPARE(about->size(), QSize(281, 155));
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("О программе..."));
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
@@ -331,17 +344,35 @@ private slots:
         for (const char* name : {"Label3", "Label4", "Label5"})
             QVERIFY(!about->findChild<QLabel*>(QLatin1String(name))->text().isEmpty());
 
+        // The main window takes no input, and cannot be closed, while About is open:
+        // a click that the window system delivers to it is dropped.
+        QListView* list = f.list();
+        const QPoint row0 = list->viewport()->mapTo(f.window.get(), list->visualRect(list->model()->index(0, 0)).center());
+        QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, {}, row0);
+        QCOMPARE(f.currentRow(), 1);
+        QVERIFY(!f.window->close());
+        QVERIFY(f.window->isVisible());
+
         QPointer<QWidget> guard(about);
-        if (byOk)
+        if (closing == QStringLiteral("ok"))
             QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        else if (closing == QStringLiteral("return"))
+            QTest::keyClick(about, Qt::Key_Return);
+        else if (closing == QStringLiteral("escape"))
+            QTest::keyClick(about, Qt::Key_Escape);
         else
             about->close();
         QTRY_VERIFY(guard.isNull());
-        QVERIFY(f.window->isEnabled());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(f.currentRow(), 1);
         QCOMPARE(f.nastr(3)->text(), QStringLiteral("12"));
         QVERIFY(f.window->page().editPending());
         QCOMPARE(f.window->focusWidget(), f.nastr(3));
+
+        // The same click once About is closed does reach the list.
+        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);
+        QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, {}, row0);
+        QCOMPARE(f.currentRow(), 0);
     }
 
     void aboutGivesTheFocusBackWithoutArmingACommit()
@@ -354,7 +385,7 @@ private slots:
 
         f.Trigger("avtor");
         QTest::mouseClick(AboutWindow()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-        QVERIFY(f.window->isEnabled());
+        QTRY_VERIFY(AboutWindow() == nullptr);
         QCOMPARE(f.window->focusWidget(), f.nastr(5));
         QVERIFY(!f.window->page().editPending());
     }
