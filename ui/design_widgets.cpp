@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionSlider>
 #include <QResizeEvent>
 
 #include <limits>
@@ -143,6 +144,31 @@ void OptionButton::nextCheckState()
     if (!isChecked() && mayCheck && !mayCheck())
         return;
     QRadioButton::nextCheckState();
+}
+
+void DesignButton::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QPen pen(Qt::black, 2, Qt::DotLine);
+    painter.setPen(pen);
+    painter.drawRect(rect().adjusted(3, 3, -4, -4));
+}
+
+void GrooveStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                     const QWidget* widget) const
+{
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || bar == nullptr) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    painter->fillRect(subControlRect(control, bar, SC_ScrollBarGroove, widget), bar->palette.color(QPalette::Window));
+    QStyleOptionSlider withoutGroove(*bar);
+    withoutGroove.subControls &= ~SC_ScrollBarGroove;
+    QProxyStyle::drawComplexControl(control, &withoutGroove, painter, widget);
 }
 
 Shape::Shape(QWidget* parent, std::optional<std::uint32_t> fill, std::optional<std::uint32_t> border)

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -61,6 +62,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The focus as a dark frame inside the button: the style's own thin outline
+    // is lost on the design's bright button colours.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // An option button of a group. A click on the button that is already checked
@@ -105,6 +109,16 @@ private:
 
     QString path_;
     QString note_;
+};
+
+// The scroll bar's style: the application's, with the groove painted in the
+// palette's window colour, so that a light thumb and light arrows stand out on
+// a dark groove (Fusion paints all three in shades of one button colour).
+class GrooveStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override;
 };
 
 // A decoration of the window design: a filled bar, or a thin outline whose

@@ -347,19 +347,27 @@ void EditorSession::LoadReference()
     referenceValues_ = DecodeRecord(*referenceShown_->record);
 }
 
+std::string EditorSession::ReferenceFileName() const
+{
+    return reference_ && reference_->file ? PathToUtf8(reference_->file->filename()) : std::string();
+}
+
+std::string EditorSession::ReferenceCarName() const
+{
+    if (!referenceShown_)
+        return {};
+    const CarEntry& car = referenceShown_->car;
+    std::string name = "машина № " + std::to_string(car.position + 1) + " «" + car.systemName + "»";
+    if (referenceShown_->block() == Block::Second)
+        name += ", характеристика 2";
+    return name;
+}
+
 std::string EditorSession::ReferenceName() const
 {
-    if (!reference_)
-        return {};
-    std::string name = reference_->file ? PathToUtf8(reference_->file->filename()) : std::string();
-    if (referenceShown_) {
-        const CarEntry& car = referenceShown_->car;
-        name += (name.empty() ? "машина № " : ", машина № ") + std::to_string(car.position + 1) + " «" +
-                car.systemName + "»";
-        if (referenceShown_->block() == Block::Second)
-            name += ", характеристика 2";
-    }
-    return name;
+    const std::string file = ReferenceFileName();
+    const std::string car = ReferenceCarName();
+    return file.empty() || car.empty() ? file + car : file + ", " + car;
 }
 
 bool EditorSession::DiffersFromReference(int index, std::string_view text) const

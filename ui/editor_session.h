@@ -119,6 +119,9 @@ public:
     const std::optional<Error>& referenceProblem() const { return referenceProblem_; }
     // "orig.bin, машина № 3 «taxi00», характеристика 2": what the page is compared with.
     std::string ReferenceName() const;
+    // Its two parts: the other file's name (empty for a car of this database) and the car.
+    std::string ReferenceFileName() const;
+    std::string ReferenceCarName() const;
     // True when `text` (as a value box holds it) differs from the reference's value.
     bool DiffersFromReference(int index, std::string_view text) const;
     // Copies reference values into the ValueTable: ordinary edits, saved by Save.

@@ -7,6 +7,7 @@
 #include "window_design.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMenu>
 
 namespace tavo::ui {
@@ -52,6 +53,7 @@ void Form1::ShowComparison()
     // The window grows by the column of the reference's values; the rest of the design stays where it is.
     const int extra = comparing ? ParameterPage::ComparisonWidth : 0;
     client_->setFixedSize(Twips(11505 + extra), Twips(7305));
+    layout()->activate();  // the window takes its new size now, not at the next event
     zzz_->setGeometry(TwipsRect(0, 0, 8340 + extra, 255));
     frame1_->setGeometry(TwipsRect(8445 + extra, 60, 3015, 6900));
     label3_->setGeometry(TwipsRect(60, 7020, 11400 + extra, 255));

@@ -73,7 +73,11 @@ ParameterPage::ParameterPage(EditorSession& session, QWidget* parent) : QFrame(p
     bar.setColor(QPalette::ButtonText, QColor(FromColorref(colours::Black)));
     bar.setColor(QPalette::Disabled, QPalette::Button, QColor(FromColorref(colours::DisabledButton)));
     bar.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(FromColorref(colours::DisabledText)));
+    bar.setColor(QPalette::Disabled, QPalette::Window, QColor(FromColorref(colours::DisabledBox)));
     vscroll1_->setPalette(bar);
+    auto* style = new GrooveStyle;
+    style->setParent(vscroll1_);
+    vscroll1_->setStyle(style);
     connect(vscroll1_, &QScrollBar::valueChanged, this, &ParameterPage::Refresh);
     ResetRowColours();
     SetRowsEnabled(false);
@@ -128,7 +132,6 @@ void ParameterPage::BuildComparisonColumn()
     const int width = ComparisonWidth - 150;
     sravnHeader_ = Placed(new QLabel(this), QStringLiteral("sravnHeader"), TwipsRect(left, 255, width, 450));
     sravnHeader_->setTextFormat(Qt::PlainText);
-    sravnHeader_->setWordWrap(true);
     sravnHeader_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     sravnHeader_->setFont(SansSerifBold(7.5));
     SetBackAndText(*sravnHeader_, colours::Header, colours::HeaderText);
@@ -207,11 +210,19 @@ void ParameterPage::ShowReference()
         sravn_[static_cast<std::size_t>(k)]->setText(
             reference ? FromUtf8(UpToFirstNul((*reference)[static_cast<std::size_t>(index)])) : QString());
     }
-    QString header = FromUtf8(session_.ReferenceName());
-    if (const std::optional<Error>& problem = session_.referenceProblem())
-        header += (header.isEmpty() ? QString() : QStringLiteral(": ")) + FromUtf8(ErrorMessage(*problem));
-    sravnHeader_->setText(QStringLiteral("Сравнение: ") + header);
-    sravnHeader_->setToolTip(sravnHeader_->text());
+    // Two short lines, the other file and the car or why there is none; the tooltip says it all.
+    const std::optional<Error>& problem = session_.referenceProblem();
+    const QString file = FromUtf8(session_.ReferenceFileName());
+    const QString second = problem ? FromUtf8(ErrorMessage(*problem)) : FromUtf8(session_.ReferenceCarName());
+    QString whole = QStringLiteral("Сравнение: ") + FromUtf8(session_.ReferenceName());
+    if (problem)
+        whole += (session_.ReferenceName().empty() ? QString() : QStringLiteral(": ")) + second;
+    const QFontMetrics metrics(sravnHeader_->font());
+    const int width = sravnHeader_->contentsRect().width() - 4;
+    const QString first = file.isEmpty() ? QStringLiteral("Сравнение с машиной") : QStringLiteral("Сравнение: ") + file;
+    sravnHeader_->setText(metrics.elidedText(first, Qt::ElideMiddle, width) + u'\n' +
+                          metrics.elidedText(second, Qt::ElideRight, width));
+    sravnHeader_->setToolTip(whole);
 }
 
 void ParameterPage::CommitPageEdits()

@@ -20,7 +20,7 @@ QLineEdit* Cell(const EditorFixture& f, int k)
 
 QString Header(const EditorFixture& f)
 {
-    return f.Find<QLabel>(QStringLiteral("sravnHeader"))->text();
+    return f.Find<QLabel>(QStringLiteral("sravnHeader"))->toolTip();  // the whole text
 }
 
 QStringList Column(const EditorFixture& f)
@@ -78,6 +78,9 @@ private slots:
         QCOMPARE(Cell(f, 5)->palette().color(QPalette::Base), Differs);
         QVERIFY(Cell(f, 4)->palette().color(QPalette::Base) != Differs);
         QVERIFY(Cell(f, 0)->isReadOnly());
+        const QString visible = f.Find<QLabel>(QStringLiteral("sravnHeader"))->text();
+        QCOMPARE(visible.count(u'\n'), 1);  // two lines: the file, then the car
+        QVERIFY(visible.startsWith(QStringLiteral("Сравнение: original.bin\n")));
 
         f.ClickRow(2);
         QVERIFY(Header(f).contains(QStringLiteral("машина № 1 «milk»")));
@@ -95,6 +98,7 @@ private slots:
         f.Trigger("endCompare");
         QVERIFY(!Cell(f, 0)->isVisible());
         QCOMPARE(f.window->centralWidget()->size(), before);
+        QCOMPARE(f.window->width(), before.width());
     }
 
     void stepsToTheDifferencesAndTakesTheReferenceValues()

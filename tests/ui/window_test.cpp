@@ -390,14 +390,20 @@ private slots:
         QVERIFY(!f.window->page().editPending());
     }
 
-    // TAVO_SCREENSHOT=docs/screenshot.png renders the window with a database open;
-    // a relative path is taken from the source folder, not from where CTest runs.
-    void screenshot()
+    // TAVO_SCREENSHOTS=docs renders the window into that folder: with a database
+    // open (screenshot.png), after keyboard use with a changed value
+    // (screenshot-keyboard.png) and while comparing (screenshot-comparison.png).
+    // A relative folder is taken from the source folder, not from where CTest runs.
+    void screenshots()
     {
-        const QString target = qEnvironmentVariable("TAVO_SCREENSHOT");
-        if (target.isEmpty())
-            QSKIP("set TAVO_SCREENSHOT=path to render the window");
-        const QString path = QDir(QStringLiteral(TAVO_SOURCE_DIR)).absoluteFilePath(target);
+        const QString folder = qEnvironmentVariable("TAVO_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("set TAVO_SCREENSHOTS=folder to render the window");
+        const QDir target(QDir(QStringLiteral(TAVO_SOURCE_DIR)).absoluteFilePath(folder));
+        const auto save = [&target](QWidget* window, const char* name) {
+            const QString path = target.absoluteFilePath(QLatin1String(name));
+            QVERIFY2(window->grab().save(path), qPrintable(QStringLiteral("cannot write ") + path));
+        };
         EditorFixture f;
         std::vector<CarSpec> cars;
         for (const char* name : {"fordtin00", "fordtin01", "fordtruck00", "cad_fleetwood00", "chevroletmaster00",
@@ -408,7 +414,20 @@ private slots:
         f.ClickRow(3);
         f.vscroll()->setValue(20);
         f.Click(f.nastr(4));
-        QVERIFY2(f.window->grab().save(path), qPrintable(QStringLiteral("cannot write ") + path));
+        save(f.window.get(), "screenshot.png");
+
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        EditorFixture::TypeText(QApplication::focusWidget(), QStringLiteral("0,95"));
+        save(f.window.get(), "screenshot-keyboard.png");
+
+        std::vector<CarSpec> original = cars;
+        original[3].blocks[0] = MakeBlock(4381, 77);
+        f.Answer(f.WriteDatabase("original.bin", original));
+        f.Trigger("compareFile");
+        f.Trigger("nextDifference");
+        save(f.window.get(), "screenshot-comparison.png");
     }
 };
 
