@@ -33,7 +33,9 @@ Result<OpenDatabase> OpenCarDatabase(FileSystem& fs, const std::string& pathUtf8
     return database;
 }
 
-static bool AllDigits(std::string_view text)
+namespace {
+
+bool AllDigits(std::string_view text)
 {
     if (text.empty())
         return false;
@@ -43,7 +45,7 @@ static bool AllDigits(std::string_view text)
     return true;
 }
 
-static Result<std::size_t> FindCarByPosition(const OpenDatabase& database, std::string_view car)
+Result<std::size_t> FindCarByPosition(const OpenDatabase& database, std::string_view car)
 {
     const std::size_t count = database.index.cars.size();
     std::uint64_t position = 0;
@@ -54,7 +56,7 @@ static Result<std::size_t> FindCarByPosition(const OpenDatabase& database, std::
     return static_cast<std::size_t>(position - 1);
 }
 
-static Result<std::size_t> FindCarByName(const OpenDatabase& database, std::string_view car)
+Result<std::size_t> FindCarByName(const OpenDatabase& database, std::string_view car)
 {
     std::vector<std::size_t> matches;
     for (std::size_t k = 0; k < database.index.cars.size(); ++k)
@@ -71,6 +73,8 @@ static Result<std::size_t> FindCarByName(const OpenDatabase& database, std::stri
     }
     return matches.front();
 }
+
+} // namespace
 
 Result<std::size_t> FindCar(const OpenDatabase& database, std::string_view car)
 {
@@ -157,11 +161,15 @@ Result<Selection> SelectCharacteristic(FileSystem& fs, const std::string& databa
     return selection;
 }
 
+namespace {
+
 // A damaged entry is reported, not refused; a file that cannot be read is refused.
-static bool IsReadFailure(const Error& error)
+bool IsReadFailure(const Error& error)
 {
     return error.kind == ErrorKind::Io;
 }
+
+} // namespace
 
 Result<CarLayout> ReadCarLayout(const OpenDatabase& database, const CarEntry& car)
 {

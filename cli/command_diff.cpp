@@ -23,22 +23,6 @@ struct Matching {
     std::vector<std::size_t> onlyInSecond;
 };
 
-// A bucket key under which names that are equal ignoring case always meet:
-// ASCII letters lower-cased, every other character one placeholder. Equality
-// itself is decided by the editor's comparison.
-std::string BucketKey(std::string_view name)
-{
-    std::string key;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80)
-            key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        else if (byte >= 0xC0)
-            key += '\x01';
-    }
-    return key;
-}
-
 // Cars are matched by position; where the names at a position differ, by name
 // (the first unmatched car of that name in the second file).
 Matching MatchCars(const CarIndex& a, const CarIndex& b)
@@ -51,22 +35,21 @@ Matching MatchCars(const CarIndex& a, const CarIndex& b)
             partner[k] = k;
             secondMatched[k] = true;
         }
-    std::unordered_map<std::string, std::vector<std::size_t>> unmatchedByKey;
-    for (std::size_t j = 0; j < b.cars.size(); ++j)
+    // Names equal ignoring case have equal keys, so each bucket holds exactly
+    // the unmatched cars of one name, in file order.
+    std::unordered_map<std::u32string, std::vector<std::size_t>> unmatchedByKey;
+    for (std::size_t j = b.cars.size(); j-- > 0;)
         if (!secondMatched[j])
-            unmatchedByKey[BucketKey(b.cars[j].systemName)].push_back(j);
+            unmatchedByKey[LowerCaseKey(b.cars[j].systemName)].push_back(j);
     for (std::size_t k = 0; k < a.cars.size(); ++k) {
         if (partner[k])
             continue;
-        const auto bucket = unmatchedByKey.find(BucketKey(a.cars[k].systemName));
-        if (bucket == unmatchedByKey.end())
+        const auto bucket = unmatchedByKey.find(LowerCaseKey(a.cars[k].systemName));
+        if (bucket == unmatchedByKey.end() || bucket->second.empty())
             continue;
-        for (const std::size_t j : bucket->second)
-            if (!secondMatched[j] && EqualsIgnoringCase(a.cars[k].systemName, b.cars[j].systemName)) {
-                partner[k] = j;
-                secondMatched[j] = true;
-                break;
-            }
+        partner[k] = bucket->second.back();
+        secondMatched[bucket->second.back()] = true;
+        bucket->second.pop_back();
     }
     for (std::size_t k = 0; k < a.cars.size(); ++k) {
         if (partner[k])

@@ -9,7 +9,9 @@
 
 namespace tavo::cli {
 
-static Result<Selection> Select(FileSystem& fs, const CarChoice& target)
+namespace {
+
+Result<Selection> Select(FileSystem& fs, const CarChoice& target)
 {
     return SelectCharacteristic(fs, target.database, target.car, target.second);
 }
@@ -19,8 +21,8 @@ using ExchangeCommand = Status (*)(FileSystem&, const std::filesystem::path&, co
                                    CharacteristicChoice, const std::filesystem::path&);
 
 // Runs the export or import on the selected characteristic; a failure names the car and `what` was done.
-static Status Exchange(FileSystem& fs, const Selection& selection, ExchangeCommand command, const std::string& file,
-                       const std::string& what)
+Status Exchange(FileSystem& fs, const Selection& selection, ExchangeCommand command, const std::string& file,
+                const std::string& what)
 {
     const Status done = command(fs, selection.database.path, selection.car(), selection.shown.carType,
                                 selection.shown.choice, PathFromUtf8(file));
@@ -28,6 +30,8 @@ static Status Exchange(FileSystem& fs, const Selection& selection, ExchangeComma
         return Located(selection.where + what, done.error());
     return Ok();
 }
+
+} // namespace
 
 Status ExportToFile(FileSystem& fs, const CarChoice& target, const std::string& out)
 {

@@ -4,7 +4,9 @@
 
 namespace tavo::cli {
 
-static Json CarJson(const OpenDatabase& database, std::size_t k, const CarLayout& layout)
+namespace {
+
+Json CarJson(const OpenDatabase& database, std::size_t k, const CarLayout& layout)
 {
     const CarEntry& car = database.index.cars[k];
     return Json{{"position", k + 1},
@@ -15,6 +17,8 @@ static Json CarJson(const OpenDatabase& database, std::size_t k, const CarLayout
                 {"block_sizes", layout.blockSizes},
                 {"block_error", layout.blockProblem.empty() ? Json(nullptr) : Json(layout.blockProblem)}};
 }
+
+} // namespace
 
 // The text list needs only the index scan, which reads the type byte too, and
 // cannot fail once the scan is done. The JSON list reads the block sizes as
