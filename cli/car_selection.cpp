@@ -171,38 +171,60 @@ bool IsReadFailure(const Error& error)
 
 } // namespace
 
+Result<WholeBlocks> LocateWholeBlocks(const OpenDatabase& database, const CarEntry& car, std::uint8_t carType)
+{
+    WholeBlocks located;
+    auto entryEnd = ReadEntryEnd(*database.file, database.name, car);
+    if (!entryEnd) {
+        if (IsReadFailure(entryEnd.error()))
+            return entryEnd.error();
+        located.problem = entryEnd.error();
+        return located;
+    }
+    const int blocks = carType == TwoCharacteristics ? 2 : 1;
+    std::uint64_t sizeField = static_cast<std::uint64_t>(car.bodyOffset) + FirstBlockSizeOffset;
+    for (int b = 0; b < blocks; ++b) {
+        auto block = LocateBlock(*database.file, database.name, car, sizeField, *entryEnd, BlockExtent::WholeBlock,
+                                 b == 0 ? "первый" : "второй");
+        if (!block) {
+            if (IsReadFailure(block.error()))
+                return block.error();
+            located.problem = block.error();
+            return located;
+        }
+        located.blocks.push_back(*block);
+        sizeField = block->offset + static_cast<std::uint64_t>(block->size);
+    }
+    return located;
+}
+
+Result<std::uint64_t> LocateRecord(const OpenDatabase& database, const CarEntry& car, const ShownCharacteristic& shown)
+{
+    auto located = LocateWholeBlocks(database, car, shown.carType);
+    if (!located)
+        return located.error();
+    const std::size_t wanted = shown.choice == CharacteristicChoice::First ? 0 : 1;
+    if (located->blocks.size() <= wanted)
+        return located->problem.value_or(MakeError(ErrorKind::Unsupported, "the car has no second characteristic"));
+    return located->blocks[wanted].offset;
+}
+
 Result<CarLayout> ReadCarLayout(const OpenDatabase& database, const CarEntry& car)
 {
-    const ByteSource& file = *database.file;
-    const auto body = static_cast<std::uint64_t>(car.bodyOffset);
-    auto type = ReadByte(file, body + TypeOffset);
+    auto type = ReadByte(*database.file, static_cast<std::uint64_t>(car.bodyOffset) + TypeOffset);
     if (!type)
         return type.error();
     CarLayout layout;
     layout.carType = *type;
     if (layout.carType != OneCharacteristic && layout.carType != TwoCharacteristics)
         return layout;
-    auto entryEnd = ReadEntryEnd(file, database.name, car);
-    if (!entryEnd) {
-        if (IsReadFailure(entryEnd.error()))
-            return entryEnd.error();
-        layout.blockProblem = entryEnd.error().message;
-        return layout;
-    }
-    const int blocks = layout.carType == TwoCharacteristics ? 2 : 1;
-    std::uint64_t sizeField = body + FirstBlockSizeOffset;
-    for (int b = 0; b < blocks; ++b) {
-        auto block = LocateBlock(file, database.name, car, sizeField, *entryEnd, BlockExtent::WholeBlock,
-                                 b == 0 ? "первый" : "второй");
-        if (!block) {
-            if (IsReadFailure(block.error()))
-                return block.error();
-            layout.blockProblem = block.error().message;
-            return layout;
-        }
-        layout.blockSizes.push_back(block->size);
-        sizeField = block->offset + static_cast<std::uint64_t>(block->size);
-    }
+    auto located = LocateWholeBlocks(database, car, layout.carType);
+    if (!located)
+        return located.error();
+    for (const BlockLocation& block : located->blocks)
+        layout.blockSizes.push_back(block.size);
+    if (located->problem)
+        layout.blockProblem = located->problem->message;
     return layout;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,20 @@ struct CarLayout {
     std::string blockProblem;
 };
 Result<CarLayout> ReadCarLayout(const OpenDatabase& database, const CarEntry& car);
+
+// The blocks of a car of type 1 or 2 in file order, each checked whole inside
+// the car's entry and the file, as Save, export and import check the block they
+// write. The walk stops at the first block that fails: `problem` says why and
+// `blocks` holds those before it. Only a failed read is an error.
+struct WholeBlocks {
+    std::vector<BlockLocation> blocks;
+    std::optional<Error> problem;
+};
+Result<WholeBlocks> LocateWholeBlocks(const OpenDatabase& database, const CarEntry& car, std::uint8_t carType);
+
+// Where the record of a loaded characteristic lies in the file, its whole block
+// checked as Save checks it before writing.
+Result<std::uint64_t> LocateRecord(const OpenDatabase& database, const CarEntry& car, const ShownCharacteristic& shown);
 
 // The car and characteristic as the editor would have them on screen when a
 // command runs: the car found, the characteristic chosen and loaded, and the

@@ -63,6 +63,8 @@ struct Arguments {
     DumpOptions dump;
     std::string format = "csv";
     DiffOptions diff;
+    ApplyOptions apply;
+    std::string encoding = "utf-8";
     int cars = DefaultSampleCarCount;
 };
 
@@ -111,6 +113,25 @@ void AddEditing(CLI::App& app, Arguments& a, FileSystem& fs, Commands& commands)
                                                        "a copy of the first (the editor's \"2\" button)");
     AddCarArguments(*addSecond, a.target, false);
     commands.emplace_back(addSecond, [&] { return AddSecond(fs, a.target.database, a.target.car); });
+}
+
+void AddApply(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, std::ostream& err, Commands& commands)
+{
+    auto* apply = app.add_subcommand("apply", "writes the values of an edited dump (CSV or JSON) back into the "
+                                              "database, every change in one rewrite, or none when a cell is refused");
+    apply->add_option("DB", a.apply.database, "the car database, vehicles.bin")->required();
+    apply->add_option("FILE", a.apply.table, "the table, in the form dump writes: CSV with a comma, semicolon or "
+                                             "tab between cells, or JSON")
+        ->required();
+    apply->add_flag("--dry-run", a.apply.dryRun, "print the changes and write nothing");
+    apply->add_option("--encoding", a.encoding, "utf-8 (the default, with or without a byte order mark) or windows-1251")
+        ->transform(CLI::IsMember({"utf-8", "windows-1251"}, CLI::ignore_case));
+    apply->add_flag("--json", a.apply.json, "one JSON object {database, table, dry_run, written, changes, refusals}");
+    apply->add_option("--labels", a.apply.labelFile, LabelsHelp);
+    commands.emplace_back(apply, [&] {
+        a.apply.encoding = a.encoding == "windows-1251" ? TableEncoding::Windows1251 : TableEncoding::Utf8;
+        return ApplyTable(fs, a.apply, out, err);
+    });
 }
 
 void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, Commands& commands)
@@ -169,6 +190,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     Commands commands;
     AddListAndShow(app, arguments, fs, out, commands);
     AddEditing(app, arguments, fs, commands);
+    AddApply(app, arguments, fs, out, err, commands);
     AddReports(app, arguments, fs, out, commands);
 
     try {

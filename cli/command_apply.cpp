@@ -1,0 +1,85 @@
+#include "apply_report.h"
+#include "car_selection.h"
+#include "commands.h"
+#include "csv_table.h"
+#include "json_table.h"
+#include "labels_option.h"
+#include "table_changes.h"
+#include "table_text.h"
+
+namespace tavo::cli {
+
+namespace {
+
+// Far above the JSON dump of the largest database the game's format can
+// describe (about 360 MB), so only a file that is no table is refused for its size.
+constexpr std::uint64_t LargestTable = std::uint64_t{4} << 30;
+
+Result<std::string> ReadTableBytes(FileSystem& fs, const std::string& tableUtf8)
+{
+    auto bytes = ReadWholeFile(fs, PathFromUtf8(tableUtf8), LargestTable);
+    if (!bytes)
+        return Located(tableUtf8, bytes.error());
+    return std::string(bytes->begin(), bytes->end());
+}
+
+// A dump in JSON is an array; a CSV dump begins with its header.
+bool IsJson(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && text[first] == '[';
+}
+
+Status ReadTable(std::string bytes, TableEncoding encoding, TableSink& sink)
+{
+    auto text = DecodeTableText(std::move(bytes), encoding);
+    if (auto* refusal = std::get_if<TableRefusal>(&text)) {
+        sink.Refuse(std::move(*refusal));
+        return Ok();
+    }
+    const std::string& utf8 = std::get<std::string>(text);
+    return IsJson(utf8) ? ReadJsonTable(utf8, sink) : ReadCsvTable(utf8, sink);
+}
+
+Error RefusedTable(const ApplyOptions& options, std::size_t count)
+{
+    return MakeError(ErrorKind::InvalidValue,
+                     options.table + ": " + std::to_string(count) + (count == 1 ? " refusal" : " refusals") + ", " +
+                         (options.json ? "listed in the JSON output" : "listed above") + "; " + options.database +
+                         " is left as it was");
+}
+
+} // namespace
+
+// Everything is read and checked before anything is written: all or nothing.
+Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out, std::ostream& err)
+{
+    auto labels = LoadLabels(fs, options.labelFile);
+    if (!labels)
+        return labels.error();
+    auto database = OpenCarDatabase(fs, options.database);
+    if (!database)
+        return database.error();
+    auto bytes = ReadTableBytes(fs, options.table);
+    if (!bytes)
+        return bytes.error();
+    TableChanges changes(*database);
+    TAVO_TRY(ReadTable(std::move(*bytes), options.encoding, changes));
+
+    const ApplyReport report{*database, options.table, *labels, changes.SortedChanges(), changes.refusals()};
+    const bool refused = !changes.refusals().empty();
+    const bool write = !refused && !options.dryRun && changes.ChangesBytes();
+    if (write)
+        TAVO_TRY(changes.Write(fs));
+    if (options.json)
+        out << JsonText(ApplyJson(report, options.dryRun, write), 2) << '\n';
+    else if (refused)
+        PrintRefusals(report, err);
+    else
+        PrintChanges(report, out);
+    if (refused)
+        return RefusedTable(options, changes.refusals().size());
+    return Ok();
+}
+
+} // namespace tavo::cli

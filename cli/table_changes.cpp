@@ -1,0 +1,235 @@
+#include "table_changes.h"
+
+#include "output_format.h"
+
+#include "core/cp1251.h"
+#include "core/file_rewrite.h"
+#include "core/value_check.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace tavo::cli {
+
+namespace {
+
+std::string_view TrimSpaces(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::optional<std::size_t> WholeNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return static_cast<std::size_t>(std::stoul(std::string(text)));
+}
+
+TableRefusal CellRefusal(const TableCell& cell, std::string reason)
+{
+    TableRefusal refusal;
+    refusal.line = cell.line;
+    refusal.column = cell.column;
+    refusal.value = cell.text;
+    refusal.reason = std::move(reason);
+    return refusal;
+}
+
+// Why a changed value is refused. A value box holds one line, so a line break
+// in a cell is the mark of a damaged table (cells run together), never a value.
+std::optional<std::string> ValueRefusalReason(int index, const std::string& text)
+{
+    if (text.find_first_of("\r\n") != std::string::npos)
+        return "the cell holds a line break, and a value is one line.";
+    if (const auto invalid = CheckChangedValue(index, text))
+        return ValueFaultReason(*invalid);
+    return std::nullopt;
+}
+
+} // namespace
+
+TableChanges::TableChanges(const OpenDatabase& database)
+    : database_(database), mentionedOn_(database.index.cars.size(), {0, 0})
+{
+}
+
+void TableChanges::Refuse(TableRefusal refusal)
+{
+    refusals_.push_back(std::move(refusal));
+}
+
+// A car is named by its position and must have the name given: a table of
+// another file, or of this one before cars were added or moved, is refused.
+std::optional<std::size_t> TableChanges::FindRecordCar(const TableRecord& record)
+{
+    const std::size_t count = database_.index.cars.size();
+    const auto position = WholeNumber(TrimSpaces(record.position.text));
+    if (!position || *position < 1) {
+        Refuse(CellRefusal(record.position, "a position is a whole number counting from 1."));
+        return std::nullopt;
+    }
+    if (*position > count) {
+        Refuse(CellRefusal(record.position, "there is no car at this position: " + database_.name + " holds " +
+                                                std::to_string(count) + " cars."));
+        return std::nullopt;
+    }
+    const std::size_t k = *position - 1;
+    const std::string& name = database_.index.cars[k].systemName;
+    if (!EqualsIgnoringCase(TrimSpaces(record.name.text), name)) {
+        Refuse(CellRefusal(record.name, "car " + std::to_string(*position) + " of " + database_.name + " is named " +
+                                            name + "; the table belongs to another file, or the file changed since "
+                                                   "the dump."));
+        return std::nullopt;
+    }
+    return k;
+}
+
+std::optional<int> TableChanges::RecordCharacteristic(const TableRecord& record)
+{
+    const std::string_view text = TrimSpaces(record.characteristic.text);
+    if (text != "1" && text != "2") {
+        Refuse(CellRefusal(record.characteristic, "a characteristic is 1 or 2."));
+        return std::nullopt;
+    }
+    return text == "1" ? 1 : 2;
+}
+
+// Two records of one characteristic would leave unclear which one counts.
+bool TableChanges::FirstMention(const TableRecord& record, std::size_t k, int characteristic)
+{
+    std::size_t& line = mentionedOn_[k][static_cast<std::size_t>(characteristic - 1)];
+    if (line == 0) {
+        line = record.line;
+        return true;
+    }
+    TableRefusal refusal = CellRefusal(record.characteristic, "this characteristic is given on line " +
+                                                                  std::to_string(line) + " already.");
+    refusal.car = k;
+    refusal.characteristic = characteristic;
+    Refuse(std::move(refusal));
+    return false;
+}
+
+Status TableChanges::Take(const TableRecord& record)
+{
+    const auto k = FindRecordCar(record);
+    if (!k)
+        return Ok();
+    const auto characteristic = RecordCharacteristic(record);
+    if (!characteristic || !FirstMention(record, *k, *characteristic))
+        return Ok();
+    const CarEntry& car = database_.index.cars[*k];
+    auto all = LoadAllCharacteristics(database_, car);
+    if (!all)
+        return Located(database_.name + ": " + CarTitle(database_, *k), all.error());
+    if (static_cast<std::size_t>(*characteristic) > all->size()) {
+        TableRefusal refusal = CellRefusal(
+            record.characteristic,
+            all->empty() ? "the car has no characteristic: its type byte is " + std::to_string(car.typeAtScan) +
+                               ", neither 1 nor 2."
+                         : "the car has one characteristic, so there is no characteristic 2.");
+        refusal.car = *k;
+        Refuse(std::move(refusal));
+        return Ok();
+    }
+    return ApplyValues(record, *k, (*all)[static_cast<std::size_t>(*characteristic - 1)]);
+}
+
+Status TableChanges::ApplyValues(const TableRecord& record, std::size_t k, const ShownCharacteristic& shown)
+{
+    const int characteristic = CharacteristicNumber(shown.choice);
+    ValueTable values;
+    for (int i = 0; i < ParameterCount; ++i)
+        values[i] = record.values[i] ? record.values[i]->text : FieldText(shown.record, i);
+    ReplaceDecimalPoints(values);
+    std::vector<int> changed;
+    bool refused = false;
+    for (int i = 0; i < ParameterCount; ++i) {
+        if (!record.values[i] || ShowsStoredValue(shown.record, i, values[i]))
+            continue;
+        if (auto reason = ValueRefusalReason(i, values[i])) {
+            TableRefusal refusal = CellRefusal(*record.values[i], std::move(*reason));
+            refusal.car = k;
+            refusal.characteristic = characteristic;
+            refusal.row = i + 1;
+            Refuse(std::move(refusal));
+            refused = true;
+            continue;
+        }
+        changed.push_back(i);
+    }
+    if (refused || changed.empty())
+        return Ok();
+
+    CharacteristicRecord encoded = shown.record;
+    const Status checked = EncodeRecord(values, encoded);
+    if (!checked) {  // the check above refuses whatever the encoder would
+        Refuse(CellRefusal(record.characteristic, checked.error().message));
+        return Ok();
+    }
+    for (const int i : changed)
+        changes_.push_back({k, characteristic, i + 1, ShownText(FieldText(shown.record, i)), values[i]});
+    if (encoded.bytes == shown.record.bytes)
+        return Ok();
+    const CarEntry& car = database_.index.cars[k];
+    auto offset = LocateRecord(database_, car, shown);
+    if (!offset)
+        return Located(database_.name + ": " + CarTitle(database_, k), offset.error());
+    AddPatches(*offset, shown.record, encoded);
+    return Ok();
+}
+
+// Only the runs of bytes that differ are kept, so that memory grows with the
+// changes, not with the number of records changed.
+void TableChanges::AddPatches(std::uint64_t recordOffset, const CharacteristicRecord& before,
+                              const CharacteristicRecord& after)
+{
+    for (std::size_t i = 0; i < RecordLength;) {
+        if (before.bytes[i] == after.bytes[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < RecordLength && before.bytes[end] != after.bytes[end])
+            ++end;
+        patches_.push_back({recordOffset + i, literal_.size(), end - i});
+        literal_.insert(literal_.end(), after.bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                        after.bytes.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+    }
+}
+
+std::vector<TableChange> TableChanges::SortedChanges() const
+{
+    std::vector<TableChange> sorted = changes_;
+    std::sort(sorted.begin(), sorted.end(), [](const TableChange& a, const TableChange& b) {
+        return std::tie(a.car, a.characteristic, a.row) < std::tie(b.car, b.characteristic, b.row);
+    });
+    return sorted;
+}
+
+Status TableChanges::Write(FileSystem& fs) const
+{
+    std::vector<Patch> patches = patches_;
+    std::sort(patches.begin(), patches.end(), [](const Patch& a, const Patch& b) { return a.offset < b.offset; });
+    const MemorySource literal(literal_);
+    ReadableFile& file = *database_.file;
+    PieceList pieces;
+    std::uint64_t at = 0;
+    for (const Patch& patch : patches) {
+        pieces.Copy(file, at, patch.offset - at);
+        pieces.Copy(literal, patch.literalAt, patch.length);
+        at = patch.offset + patch.length;
+    }
+    pieces.Copy(file, at, file.Size() - at);
+    ReadableFile* sources[] = {&file};
+    const Status written = RewriteFile(fs, database_.path, pieces.pieces(), sources);
+    if (!written)
+        return Located(database_.name, written.error());
+    return Ok();
+}
+
+} // namespace tavo::cli
