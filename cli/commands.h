@@ -53,6 +53,17 @@ struct DiffOptions {
 };
 Status DiffDatabases(FileSystem& fs, const DiffOptions& options, std::ostream& out);
 
+// Two cars of one database, each with its chosen characteristic; `car` and
+// `second` of CarChoice, the database given once.
+struct DiffCarsOptions {
+    std::string database;
+    CarChoice first;
+    CarChoice second;
+    bool json = false;
+    std::string labelFile;
+};
+Status DiffCars(FileSystem& fs, const DiffCarsOptions& options, std::ostream& out);
+
 // The code page of a table that apply reads.
 enum class TableEncoding { Utf8, Windows1251 };
 struct ApplyOptions {
