@@ -23,11 +23,12 @@ Result<std::string> ReadTableBytes(FileSystem& fs, const std::string& tableUtf8)
     return std::string(bytes->begin(), bytes->end());
 }
 
-// A dump in JSON is an array; a CSV dump begins with its header.
+// A dump in JSON is an array (an object is JSON too, and refused as no dump);
+// a CSV dump begins with its header.
 bool IsJson(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && text[first] == '[';
+    return first != std::string_view::npos && (text[first] == '[' || text[first] == '{');
 }
 
 Status ReadTable(std::string bytes, TableEncoding encoding, TableSink& sink)
