@@ -49,6 +49,22 @@ std::optional<std::string> ValueRefusalReason(int index, const std::string& text
     return std::nullopt;
 }
 
+// The changed fields whose encoding differs from the stored bytes (a changed
+// text may encode to them, as "1500,0" does for 1500).
+std::vector<FieldLayout> ChangedFields(const CharacteristicRecord& before, const CharacteristicRecord& after,
+                                       const std::vector<int>& changed)
+{
+    std::vector<FieldLayout> fields;
+    for (const int i : changed) {
+        const FieldLayout field = FieldOf(i);
+        const auto at = static_cast<std::ptrdiff_t>(field.offset);
+        const auto end = at + static_cast<std::ptrdiff_t>(FieldLength(field.kind));
+        if (!std::equal(before.bytes.begin() + at, before.bytes.begin() + end, after.bytes.begin() + at))
+            fields.push_back(field);
+    }
+    return fields;
+}
+
 } // namespace
 
 TableChanges::TableChanges(const OpenDatabase& database)
@@ -172,34 +188,23 @@ Status TableChanges::ApplyValues(const TableRecord& record, std::size_t k, const
     }
     for (const int i : changed)
         changes_.push_back({k, characteristic, i + 1, ShownText(FieldText(shown.record, i)), values[i]});
-    if (encoded.bytes == shown.record.bytes)
+    const std::vector<FieldLayout> fields = ChangedFields(shown.record, encoded, changed);
+    if (fields.empty())
         return Ok();
-    const CarEntry& car = database_.index.cars[k];
-    auto offset = LocateRecord(database_, car, shown);
+    auto offset = LocateRecord(database_, database_.index.cars[k], shown);
     if (!offset)
         return Located(database_.name + ": " + CarTitle(database_, k), offset.error());
-    AddPatches(*offset, shown.record, encoded);
+    for (const FieldLayout& field : fields)
+        AddPatch(*offset + field.offset, std::span(encoded.bytes).subspan(field.offset, FieldLength(field.kind)));
     return Ok();
 }
 
-// Only the runs of bytes that differ are kept, so that memory grows with the
+// Only the new bytes of the fields are kept, so that memory grows with the
 // changes, not with the number of records changed.
-void TableChanges::AddPatches(std::uint64_t recordOffset, const CharacteristicRecord& before,
-                              const CharacteristicRecord& after)
+void TableChanges::AddPatch(std::uint64_t offset, std::span<const std::uint8_t> bytes)
 {
-    for (std::size_t i = 0; i < RecordLength;) {
-        if (before.bytes[i] == after.bytes[i]) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < RecordLength && before.bytes[end] != after.bytes[end])
-            ++end;
-        patches_.push_back({recordOffset + i, literal_.size(), end - i});
-        literal_.insert(literal_.end(), after.bytes.begin() + static_cast<std::ptrdiff_t>(i),
-                        after.bytes.begin() + static_cast<std::ptrdiff_t>(end));
-        i = end;
-    }
+    patches_.push_back({offset, literal_.size(), bytes.size()});
+    literal_.insert(literal_.end(), bytes.begin(), bytes.end());
 }
 
 std::vector<TableChange> TableChanges::SortedChanges() const

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tavo::cli {
@@ -53,7 +54,7 @@ private:
     std::optional<int> RecordCharacteristic(const TableRecord& record);
     bool FirstMention(const TableRecord& record, std::size_t k, int characteristic);
     Status ApplyValues(const TableRecord& record, std::size_t k, const ShownCharacteristic& shown);
-    void AddPatches(std::uint64_t recordOffset, const CharacteristicRecord& before, const CharacteristicRecord& after);
+    void AddPatch(std::uint64_t offset, std::span<const std::uint8_t> bytes);
 
     const OpenDatabase& database_;
     std::vector<TableChange> changes_;
