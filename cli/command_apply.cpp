@@ -7,6 +7,8 @@
 #include "table_changes.h"
 #include "table_text.h"
 
+#include <span>
+
 namespace tavo::cli {
 
 namespace {
@@ -15,12 +17,23 @@ namespace {
 // describe (about 360 MB), so only a file that is no table is refused for its size.
 constexpr std::uint64_t LargestTable = std::uint64_t{4} << 30;
 
+// Read straight into the text that the readers parse: the table is in memory once.
 Result<std::string> ReadTableBytes(FileSystem& fs, const std::string& tableUtf8)
 {
-    auto bytes = ReadWholeFile(fs, PathFromUtf8(tableUtf8), LargestTable);
-    if (!bytes)
-        return Located(tableUtf8, bytes.error());
-    return std::string(bytes->begin(), bytes->end());
+    auto file = fs.OpenForReading(PathFromUtf8(tableUtf8));
+    if (!file)
+        return Located(tableUtf8, file.error());
+    ReadableFile& table = **file;
+    if (table.Size() > LargestTable)
+        return Refused(tableUtf8, "the file is larger than 4 GiB, so it is no table of a dump");
+    std::string bytes(static_cast<std::size_t>(table.Size()), '\0');
+    const Status read = table.ReadAt(0, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
+    const Status closed = table.Close();
+    if (!read)
+        return Located(tableUtf8, read.error());
+    if (!closed)
+        return Located(tableUtf8, closed.error());
+    return bytes;
 }
 
 // A dump in JSON is an array (an object is JSON too, and refused as no dump);
