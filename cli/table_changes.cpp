@@ -7,25 +7,27 @@
 #include "core/value_check.h"
 
 #include <algorithm>
+#include <charconv>
 #include <tuple>
 
 namespace tavo::cli {
 
 namespace {
 
-std::string_view TrimSpaces(std::string_view text)
+// The text of a cell that names a car or a characteristic, read as the game's
+// names are: spaces around it do not count.
+std::string_view Trimmed(const TableCell& cell)
 {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return TrimFixedName(cell.text);
 }
 
 std::optional<std::size_t> WholeNumber(std::string_view text)
 {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos)
+    std::size_t number = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || fault != std::errc{} || end != text.data() + text.size())
         return std::nullopt;
-    return static_cast<std::size_t>(std::stoul(std::string(text)));
+    return number;
 }
 
 TableRefusal CellRefusal(const TableCell& cell, std::string reason)
@@ -36,6 +38,24 @@ TableRefusal CellRefusal(const TableCell& cell, std::string reason)
     refusal.value = cell.text;
     refusal.reason = std::move(reason);
     return refusal;
+}
+
+// A refusal of a cell of a car that has been found.
+TableRefusal CarCellRefusal(const TableCell& cell, std::size_t k, int characteristic, int row, std::string reason)
+{
+    TableRefusal refusal = CellRefusal(cell, std::move(reason));
+    refusal.car = k;
+    refusal.characteristic = characteristic;
+    refusal.row = row;
+    return refusal;
+}
+
+std::string MissingCharacteristicReason(const CarEntry& car, std::size_t loaded)
+{
+    if (loaded == 0)
+        return "the car has no characteristic: its type byte is " + std::to_string(car.typeAtScan) +
+               ", neither 1 nor 2.";
+    return "the car has one characteristic, so there is no characteristic 2.";
 }
 
 // Why a changed value is refused. A value box holds one line, so a line break
@@ -82,7 +102,7 @@ void TableChanges::Refuse(TableRefusal refusal)
 std::optional<std::size_t> TableChanges::FindRecordCar(const TableRecord& record)
 {
     const std::size_t count = database_.index.cars.size();
-    const auto position = WholeNumber(TrimSpaces(record.position.text));
+    const auto position = WholeNumber(Trimmed(record.position));
     if (!position || *position < 1) {
         Refuse(CellRefusal(record.position, "a position is a whole number counting from 1."));
         return std::nullopt;
@@ -94,7 +114,7 @@ std::optional<std::size_t> TableChanges::FindRecordCar(const TableRecord& record
     }
     const std::size_t k = *position - 1;
     const std::string& name = database_.index.cars[k].systemName;
-    if (!EqualsIgnoringCase(TrimSpaces(record.name.text), name)) {
+    if (!EqualsIgnoringCase(Trimmed(record.name), name)) {
         Refuse(CellRefusal(record.name, "car " + std::to_string(*position) + " of " + database_.name + " is named " +
                                             name + "; the table belongs to another file, or the file changed since "
                                                    "the dump."));
@@ -105,7 +125,7 @@ std::optional<std::size_t> TableChanges::FindRecordCar(const TableRecord& record
 
 std::optional<int> TableChanges::RecordCharacteristic(const TableRecord& record)
 {
-    const std::string_view text = TrimSpaces(record.characteristic.text);
+    const std::string_view text = Trimmed(record.characteristic);
     if (text != "1" && text != "2") {
         Refuse(CellRefusal(record.characteristic, "a characteristic is 1 or 2."));
         return std::nullopt;
@@ -121,11 +141,8 @@ bool TableChanges::FirstMention(const TableRecord& record, std::size_t k, int ch
         line = record.line;
         return true;
     }
-    TableRefusal refusal = CellRefusal(record.characteristic, "this characteristic is given on line " +
-                                                                  std::to_string(line) + " already.");
-    refusal.car = k;
-    refusal.characteristic = characteristic;
-    Refuse(std::move(refusal));
+    Refuse(CarCellRefusal(record.characteristic, k, characteristic, 0,
+                          "this characteristic is given on line " + std::to_string(line) + " already."));
     return false;
 }
 
@@ -142,53 +159,53 @@ Status TableChanges::Take(const TableRecord& record)
     if (!all)
         return Located(database_.name + ": " + CarTitle(database_, *k), all.error());
     if (static_cast<std::size_t>(*characteristic) > all->size()) {
-        TableRefusal refusal = CellRefusal(
-            record.characteristic,
-            all->empty() ? "the car has no characteristic: its type byte is " + std::to_string(car.typeAtScan) +
-                               ", neither 1 nor 2."
-                         : "the car has one characteristic, so there is no characteristic 2.");
-        refusal.car = *k;
-        Refuse(std::move(refusal));
+        Refuse(CarCellRefusal(record.characteristic, *k, 0, 0, MissingCharacteristicReason(car, all->size())));
         return Ok();
     }
     return ApplyValues(record, *k, (*all)[static_cast<std::size_t>(*characteristic - 1)]);
 }
 
-Status TableChanges::ApplyValues(const TableRecord& record, std::size_t k, const ShownCharacteristic& shown)
+// The rows whose cells differ from the values shown, each checked as Save
+// checks a typed value; nothing when one of them is refused.
+std::optional<std::vector<int>> TableChanges::ChangedRows(const TableRecord& record, std::size_t k,
+                                                          const ShownCharacteristic& shown, const ValueTable& values)
 {
-    const int characteristic = CharacteristicNumber(shown.choice);
-    ValueTable values;
-    for (int i = 0; i < ParameterCount; ++i)
-        values[i] = record.values[i] ? record.values[i]->text : FieldText(shown.record, i);
-    ReplaceDecimalPoints(values);
     std::vector<int> changed;
     bool refused = false;
     for (int i = 0; i < ParameterCount; ++i) {
         if (!record.values[i] || ShowsStoredValue(shown.record, i, values[i]))
             continue;
         if (auto reason = ValueRefusalReason(i, values[i])) {
-            TableRefusal refusal = CellRefusal(*record.values[i], std::move(*reason));
-            refusal.car = k;
-            refusal.characteristic = characteristic;
-            refusal.row = i + 1;
-            Refuse(std::move(refusal));
+            Refuse(CarCellRefusal(*record.values[i], k, CharacteristicNumber(shown.choice), i + 1, std::move(*reason)));
             refused = true;
-            continue;
+        } else {
+            changed.push_back(i);
         }
-        changed.push_back(i);
     }
-    if (refused || changed.empty())
-        return Ok();
+    if (refused)
+        return std::nullopt;
+    return changed;
+}
 
+Status TableChanges::ApplyValues(const TableRecord& record, std::size_t k, const ShownCharacteristic& shown)
+{
+    ValueTable values;
+    for (int i = 0; i < ParameterCount; ++i)
+        values[i] = record.values[i] ? record.values[i]->text : FieldText(shown.record, i);
+    ReplaceDecimalPoints(values);
+    const auto changed = ChangedRows(record, k, shown, values);
+    if (!changed || changed->empty())
+        return Ok();
     CharacteristicRecord encoded = shown.record;
     const Status checked = EncodeRecord(values, encoded);
-    if (!checked) {  // the check above refuses whatever the encoder would
+    if (!checked) {  // cannot happen: ChangedRows refuses whatever the encoder would
         Refuse(CellRefusal(record.characteristic, checked.error().message));
         return Ok();
     }
-    for (const int i : changed)
-        changes_.push_back({k, characteristic, i + 1, ShownText(FieldText(shown.record, i)), values[i]});
-    const std::vector<FieldLayout> fields = ChangedFields(shown.record, encoded, changed);
+    for (const int i : *changed)
+        changes_.push_back({k, CharacteristicNumber(shown.choice), i + 1, ShownText(FieldText(shown.record, i)),
+                            values[i]});
+    const std::vector<FieldLayout> fields = ChangedFields(shown.record, encoded, *changed);
     if (fields.empty())
         return Ok();
     auto offset = LocateRecord(database_, database_.index.cars[k], shown);

@@ -53,6 +53,8 @@ private:
     std::optional<std::size_t> FindRecordCar(const TableRecord& record);
     std::optional<int> RecordCharacteristic(const TableRecord& record);
     bool FirstMention(const TableRecord& record, std::size_t k, int characteristic);
+    std::optional<std::vector<int>> ChangedRows(const TableRecord& record, std::size_t k,
+                                                const ShownCharacteristic& shown, const ValueTable& values);
     Status ApplyValues(const TableRecord& record, std::size_t k, const ShownCharacteristic& shown);
     void AddPatch(std::uint64_t offset, std::span<const std::uint8_t> bytes);
 
