@@ -108,6 +108,19 @@ std::string ValueText(const Json& value)
     return value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// What the parser says, without its "[json.exception.parse_error.101] parse
+// error at line 3, column 5: " in front: the refusal names the line itself.
+std::string ParserFault(const Json::exception& e)
+{
+    std::string what = e.what();
+    if (const std::size_t id = what.find("] "); what.starts_with("[json.exception.") && id != std::string::npos)
+        what.erase(0, id + 2);
+    if (what.starts_with("parse error"))
+        if (const std::size_t colon = what.find(": "); colon != std::string::npos)
+            what.erase(0, colon + 2);
+    return what;
+}
+
 class JsonTableReader {
 public:
     JsonTableReader(std::string_view text, TableSink& sink) : text_(text), sink_(sink) {}
@@ -144,12 +157,8 @@ Status JsonTableReader::Read()
             first, last, [this](int depth, Event event, Json& parsed) { return OnEvent(depth, event, parsed); });
         if (!arrayOfCars_)
             sink_.Refuse(StructureRefusal(1, "the table is not an array of cars, as dump --format json writes it."));
-    } catch (const Json::parse_error& e) {
-        const std::string what = e.what();
-        const std::size_t colon = what.find(": ");
-        sink_.Refuse(StructureRefusal(
-            Line(), "the table is not valid JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2)) +
-                        "."));
+    } catch (const Json::exception& e) {  // a syntax error, or a number too large for any type
+        sink_.Refuse(StructureRefusal(Line(), "the table is not valid JSON: " + ParserFault(e) + "."));
     }
     return status_;
 }

@@ -314,7 +314,11 @@ TEST_P(CliApplyJsonFaultTest, IsRefusedWithItsLine)
 INSTANTIATE_TEST_SUITE_P(
     Faults, CliApplyJsonFaultTest,
     ::testing::Values(
-        JsonFaultCase{"NotJson", "[\n{\"position\": 1,\n\"name\": x}]", "3", "the table is not valid JSON"},
+        JsonFaultCase{"NotJson", "[\n{\"position\": 1,\n\"name\": x}]", "3",
+                      "the table is not valid JSON: syntax error while parsing value - invalid literal; last read: "
+                      "'\"name\": x'."},
+        JsonFaultCase{"NumberTooLarge", "[\n{\"position\": 1e999}]", "2",
+                      "the table is not valid JSON: number overflow parsing '1e999'."},
         JsonFaultCase{"NotAnArray", "{\"position\": 1}", "1", "not an array of cars"},
         JsonFaultCase{"NotACar", "[\n1]", "2", "«1»: an element of the array of cars is not a car object"},
         JsonFaultCase{"PositionAsText", "[{\"position\": \"1\", \"name\": \"CAR_A\"}]", "1",
