@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <set>
@@ -130,6 +131,8 @@ public:
 private:
     bool OnEvent(int depth, Event event, Json& parsed);
     void NoteLine(int depth, Event event);
+    void NoteObjectStart(int depth);
+    void NoteValue(int depth, const std::string& key);
     void TakeCar(const Json& car);
     bool CheckKeys(const Json& object, std::size_t line, const std::set<std::string>& keys, const char* what);
     std::optional<TableCell> Member(const Json& object, const MemberRule& rule, std::size_t line,
@@ -153,7 +156,8 @@ Status JsonTableReader::Read()
     CountingIterator first(text_.data(), &count_);
     CountingIterator last(text_.data() + text_.size(), &count_);
     try {
-        const Json rest = Json::parse(
+        // Every car is dropped once taken, so what is left is an empty array.
+        [[maybe_unused]] const Json emptied = Json::parse(
             first, last, [this](int depth, Event event, Json& parsed) { return OnEvent(depth, event, parsed); });
         if (!arrayOfCars_)
             sink_.Refuse(StructureRefusal(1, "the table is not an array of cars, as dump --format json writes it."));
@@ -165,23 +169,33 @@ Status JsonTableReader::Read()
 
 void JsonTableReader::NoteLine(int depth, Event event)
 {
+    if (event == Event::object_start)
+        NoteObjectStart(depth);
+    else if (event == Event::value)
+        NoteValue(depth, keys_[static_cast<std::size_t>(std::min(depth, DeepestKey))]);
+}
+
+void JsonTableReader::NoteObjectStart(int depth)
+{
     auto& characteristics = lines_.characteristics;
-    if (event == Event::object_start && depth == CarDepth)
+    if (depth == CarDepth)
         lines_ = CarLines{Line(), Line(), Line(), {}};
-    else if (event == Event::object_start && depth == CharacteristicDepth && keys_[CarDepth + 1] == "characteristics")
+    else if (depth == CharacteristicDepth && keys_[CarDepth + 1] == "characteristics")
         characteristics.push_back({Line(), Line(), {}});
-    else if (event == Event::object_start && depth == ParameterDepth && keys_[CharacteristicDepth + 1] == "parameters" &&
-             !characteristics.empty())
+    else if (depth == ParameterDepth && keys_[CharacteristicDepth + 1] == "parameters" && !characteristics.empty())
         characteristics.back().parameters.push_back(Line());
-    else if (event != Event::value)
-        return;
-    else if (depth == CarDepth + 1 && keys_[depth] == "position")
+}
+
+void JsonTableReader::NoteValue(int depth, const std::string& key)
+{
+    auto& characteristics = lines_.characteristics;
+    if (depth == CarDepth + 1 && key == "position")
         lines_.position = Line();
-    else if (depth == CarDepth + 1 && keys_[depth] == "name")
+    else if (depth == CarDepth + 1 && key == "name")
         lines_.name = Line();
-    else if (depth == CharacteristicDepth + 1 && keys_[depth] == "characteristic" && !characteristics.empty())
+    else if (depth == CharacteristicDepth + 1 && key == "characteristic" && !characteristics.empty())
         characteristics.back().number = Line();
-    else if (depth == ParameterDepth + 1 && keys_[depth] == "value" && !characteristics.empty() &&
+    else if (depth == ParameterDepth + 1 && key == "value" && !characteristics.empty() &&
              !characteristics.back().parameters.empty())
         characteristics.back().parameters.back() = Line();
 }
