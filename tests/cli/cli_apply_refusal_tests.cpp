@@ -338,5 +338,28 @@ INSTANTIATE_TEST_SUITE_P(
                       "3", "«1300»: the value is a string, as dump writes it."}),
     [](const auto& info) { return info.param.name; });
 
+// Save writes a record only into a block that lies whole inside its entry; a
+// load needs only the record. apply checks as Save does, where it writes.
+TEST_F(CliApplyTest, AChangeToABlockThatRunsPastItsEntryIsRefusedAsSaveRefusesIt)
+{
+    Bytes damaged = original_;
+    PutInt32(damaged, BlockOffset(1, 1) - 4, static_cast<std::int32_t>(RecordLength + 1));
+    WriteFileBytes(database_, damaged);
+    CsvTable records = DumpRecords();
+    ASSERT_EQ(records.size(), 5u);
+    records[3][Cell(1)] = "1000";
+    const CliRun run = Apply(WriteTable(WriteCsv(records)));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("tavo-cli: " + Db() + ": car 2 CAR_B: Файл «" + Db() + "», машина «CAR_B»: второй блок"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(FileBytes(), damaged);
+
+    records = DumpRecords();
+    records[1][Cell(1)] = "1000";
+    EXPECT_EQ(Apply(WriteTable(WriteCsv(records))).status, 0);
+}
+
 } // namespace
 } // namespace tavo::testing
