@@ -52,6 +52,7 @@ TEST_F(CliApplyTest, ChangedCellsInSeveralCarsAndBothCharacteristicsChangeExactl
     records[3][Cell(75)] = "new.bmp";  // CAR_B [2]: a text
     records[3][Cell(2)] = "-0,25";
     records[4][Cell(2)] = "99";        // Жигули
+    std::reverse(records.begin() + 1, records.end());  // records in any order, changes in file order
     KeepSecondName();
 
     const CliRun run = Apply(WriteTable(WriteCsv(records)));
