@@ -80,8 +80,10 @@ Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out
     TableChanges changes(*database);
     TAVO_TRY(ReadTable(std::move(*bytes), options.encoding, changes));
 
-    const ApplyReport report{*database, options.table, *labels, changes.SortedChanges(), changes.refusals()};
+    // A refused table changes nothing, so it reports no change either.
     const bool refused = !changes.refusals().empty();
+    const ApplyReport report{*database, options.table, *labels,
+                             refused ? std::vector<TableChange>{} : changes.SortedChanges(), changes.refusals()};
     const bool write = !refused && !options.dryRun && changes.ChangesBytes();
     if (write)
         TAVO_TRY(changes.Write(fs));
