@@ -229,7 +229,7 @@ TEST_F(CliApplyTest, ATableInWindows1251ReadAsUtf8IsRefusedNamingTheLineAndTheEn
 TEST_F(CliApplyTest, JsonOutputListsTheRefusalsWithTheirParts)
 {
     CsvTable records = DumpRecords();
-    records[1][Cell(5)] = "1234";  // a good change, not written and not reported
+    records[1][Cell(5)] = "1234,3";  // a good change, not written and not reported
     records[3][Cell(5)] = "abc";
     records[4][0] = "9";
     const CliRun run = Apply(WriteTable(WriteCsv(records)), {"--json"});
