@@ -50,6 +50,13 @@ for db in cars10000 "cars$MOST_CARS" large; do
     "$CLI" export "$WORK/$db.bin" 1 "$WORK/$db.tavc"
 done
 "$CLI" dump "$WORK/cars$MOST_CARS.bin" --format csv >"$WORK/cars$MOST_CARS.csv"
+# A full dump of 10 000 cars with one change per car: row 1 of every first
+# characteristic becomes 4321,3, which no generated car holds (their values are quarters).
+"$CLI" dump "$WORK/cars10000.bin" --format csv >"$WORK/cars10000.csv"
+sed -E 's/^([0-9]+,[^,]+,1,)("[^"]*"|[^,]*),/\1"4321,3",/' "$WORK/cars10000.csv" >"$WORK/cars10000-changed.csv"
+cp "$WORK/cars10000.bin" "$WORK/cars10000-pristine.bin"
+changes=$("$CLI" apply "$WORK/cars10000.bin" "$WORK/cars10000-changed.csv" --dry-run | wc -l)
+[ "$changes" = 10000 ] || { echo "the changed dump holds $changes changes, not 10000" >&2; exit 1; }
 
 # Wall time of one run of a shell function, in microseconds.
 elapsed_us() {
@@ -92,6 +99,11 @@ copy_flush() { cp "$DB" "$WORK/copy.bin" && sync "$WORK/copy.bin"; }
 remove_copy() { rm -f "$WORK/copy.bin"; }
 dump_tavo() { "$CLI" dump "$DB" --format csv >/dev/null; }
 cat_csv() { cat "${DB%.bin}.csv" >/dev/null; }
+apply_tavo() { "$CLI" apply "$DB" "${DB%.bin}-changed.csv" >/dev/null; }
+# apply's floor: reading the file as dump does, then the rewrite's floor.
+dump_copy_flush() { dump_tavo && copy_flush; }
+# Every run of apply starts from the database before the changes, its pages on the disk.
+restore_db() { cp "${DB%.bin}-pristine.bin" "$DB" && sync "$DB"; }
 
 echo "== Whole-process timings ($RUNS runs each, medians)"
 for db in "cars$MOST_CARS" large; do
@@ -103,6 +115,9 @@ for db in "cars$MOST_CARS" large; do
 done
 DB=$WORK/cars$MOST_CARS.bin
 compare "dump --format csv vs cat of the CSV" dump_tavo cat_csv
+DB=$WORK/cars10000.bin
+compare "apply 1 change/car vs dump+cp+sync (10000)" apply_tavo dump_copy_flush restore_db
+remove_copy
 
 # Peak resident memory of one run, in KiB.
 peak_kib() {
@@ -116,6 +131,9 @@ for db in cars10000 "cars$MOST_CARS" large; do
     MEMORY+=("$(printf '%-44s %8s KiB' "import, $db ($size MB)" "$(peak_kib "$CLI" import "$DB" 1 "${DB%.bin}.tavc")")")
     MEMORY+=("$(printf '%-44s %8s KiB' "dump --format csv, $db ($size MB)" "$(peak_kib "$CLI" dump "$DB" --format csv)")")
 done
+DB=$WORK/cars10000.bin
+restore_db
+MEMORY+=("$(printf '%-44s %8s KiB' "apply, 1 change per car, cars10000" "$(peak_kib "$CLI" apply "$DB" "${DB%.bin}-changed.csv")")")
 MEMORY+=("$(printf '%-44s %8s KiB' "cat, large" "$(peak_kib cat "$WORK/large.bin")")")
 
 echo "== Record codec against the formatting floor (Google Benchmark, $RUNS runs side by side, medians)"
@@ -167,5 +185,6 @@ if [ ${#WINDOW[@]} -gt 0 ]; then
 fi
 echo
 echo "Targets: list <= 0.5 x cat; import <= 1.3 x cp + sync and < 32 MiB whatever the size;"
+echo "         apply of a full dump with one change per car <= 2 x (dump + cp + sync);"
 echo "         codec <= 2 x floor; selectCar < 1 ms; scrollOneRow < 0.5 ms; startToFirstWindow < 300 ms;"
 echo "         openDatabase (List1 filled) < 200 ms."

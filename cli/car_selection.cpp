@@ -28,6 +28,11 @@ Result<std::vector<Characteristic>> LoadAllCharacteristics(const OpenDatabase& d
     return tavo::LoadAllCharacteristics(*database.file, database.name, car);
 }
 
+Result<std::uint64_t> LocateRecord(const OpenDatabase& database, const Characteristic& shown)
+{
+    return LocateRecordToWrite(*database.file, database.name, shown);
+}
+
 Result<Selection> SelectCharacteristic(FileSystem& fs, const std::string& database, std::string_view car,
                                        bool second)
 {

@@ -63,6 +63,9 @@ struct Arguments {
     DumpOptions dump;
     std::string format = "csv";
     DiffOptions diff;
+    DiffCarsOptions diffCars;
+    ApplyOptions apply;
+    std::string encoding = "utf-8";
     int cars = DefaultSampleCarCount;
 };
 
@@ -113,6 +116,25 @@ void AddEditing(CLI::App& app, Arguments& a, FileSystem& fs, Commands& commands)
     commands.emplace_back(addSecond, [&] { return AddSecond(fs, a.target.database, a.target.car); });
 }
 
+void AddApply(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, std::ostream& err, Commands& commands)
+{
+    auto* apply = app.add_subcommand("apply", "writes the values of an edited dump (CSV or JSON) back into the "
+                                              "database, every change in one rewrite, or none when a cell is refused");
+    apply->add_option("DB", a.apply.database, "the car database, vehicles.bin")->required();
+    apply->add_option("FILE", a.apply.table, "the table, in the form dump writes: CSV with a comma, semicolon or "
+                                             "tab between cells, or JSON")
+        ->required();
+    apply->add_flag("--dry-run", a.apply.dryRun, "print the changes and write nothing");
+    apply->add_option("--encoding", a.encoding, "utf-8 (the default, with or without a byte order mark) or windows-1251")
+        ->transform(CLI::IsMember({"utf-8", "windows-1251"}, CLI::ignore_case));
+    apply->add_flag("--json", a.apply.json, "one JSON object {database, table, dry_run, written, changes, refusals}");
+    apply->add_option("--labels", a.apply.labelFile, LabelsHelp);
+    commands.emplace_back(apply, [&] {
+        a.apply.encoding = a.encoding == "windows-1251" ? TableEncoding::Windows1251 : TableEncoding::Utf8;
+        return ApplyTable(fs, a.apply, out, err);
+    });
+}
+
 void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, Commands& commands)
 {
     auto* dump = app.add_subcommand("dump", "every characteristic of every car, as CSV for spreadsheets or JSON");
@@ -125,13 +147,28 @@ void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, 
         return DumpDatabase(fs, a.dump, out);
     });
 
-    auto* diff = app.add_subcommand("diff", "the parameters that differ between two databases, as "
-                                            "\"row label: old → new\"; exits 0 also when they differ");
-    diff->add_option("DB1", a.diff.first, "the first car database")->required();
-    diff->add_option("DB2", a.diff.second, "the second car database")->required();
+    auto* diff = app.add_subcommand("diff", "the parameters that differ between two databases (DB DB2), or between "
+                                            "two cars of one database (DB CAR1 CAR2), as \"row label: old → new\"; "
+                                            "exits 0 also when they differ");
+    diff->add_option("DB", a.diff.first, "the first car database, or the one database of the two cars")->required();
+    diff->add_option("DB2|CAR1", a.diff.second, "the second car database; or, when CAR2 follows, the first car: "
+                                                "its position counting from 1, or its system name")
+        ->required();
+    auto* car2 = diff->add_option("CAR2", a.diffCars.second.car, "the second car: two cars of DB are compared");
+    diff->add_flag("--second1", a.diffCars.first.second, "the second characteristic of CAR1")->needs(car2);
+    diff->add_flag("--second2", a.diffCars.second.second, "the second characteristic of CAR2")->needs(car2);
     diff->add_flag("--json", a.diff.json, "one JSON object");
     diff->add_option("--labels", a.diff.labelFile, LabelsHelp);
-    commands.emplace_back(diff, [&] { return DiffDatabases(fs, a.diff, out); });
+    commands.emplace_back(diff, [&, car2] {
+        if (car2->count() == 0)
+            return DiffDatabases(fs, a.diff, out);
+        DiffCarsOptions& cars = a.diffCars;
+        cars.database = a.diff.first;
+        cars.first.car = a.diff.second;
+        cars.json = a.diff.json;
+        cars.labelFile = a.diff.labelFile;
+        return DiffCars(fs, cars, out);
+    });
 
     auto* names = app.add_subcommand("make-names", "the car list with the make names of CARINDEX.DEF");
     names->add_option("DB", a.database, "the car database, vehicles.bin")->required();
@@ -169,6 +206,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     Commands commands;
     AddListAndShow(app, arguments, fs, out, commands);
     AddEditing(app, arguments, fs, commands);
+    AddApply(app, arguments, fs, out, err, commands);
     AddReports(app, arguments, fs, out, commands);
 
     try {

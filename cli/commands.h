@@ -53,6 +53,31 @@ struct DiffOptions {
 };
 Status DiffDatabases(FileSystem& fs, const DiffOptions& options, std::ostream& out);
 
+// Two cars of one database, each with its chosen characteristic; `car` and
+// `second` of CarChoice, the database given once.
+struct DiffCarsOptions {
+    std::string database;
+    CarChoice first;
+    CarChoice second;
+    bool json = false;
+    std::string labelFile;
+};
+Status DiffCars(FileSystem& fs, const DiffCarsOptions& options, std::ostream& out);
+
+// The code page of a table that apply reads.
+enum class TableEncoding { Utf8, Windows1251 };
+struct ApplyOptions {
+    std::string database;
+    std::string table;
+    bool dryRun = false;
+    TableEncoding encoding = TableEncoding::Utf8;
+    bool json = false;
+    std::string labelFile;
+};
+// Every refusal is listed on `err` (in the JSON document on `out` with --json)
+// before the command returns its one-line error.
+Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out, std::ostream& err);
+
 Status ListMakeNames(FileSystem& fs, const std::string& database, const std::string& carIndexDef, bool json,
                      std::ostream& out);
 

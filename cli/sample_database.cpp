@@ -264,7 +264,9 @@ Result<std::vector<std::uint8_t>> SampleEntry(const SampleCar& car)
     return entry;
 }
 
-static Status WriteCars(WritableFile& file, int carCount)
+namespace {
+
+Status WriteCars(WritableFile& file, int carCount)
 {
     std::vector<std::uint8_t> header(FirstEntryOffset, 0);
     header[CarCountOffset] = static_cast<std::uint8_t>(carCount & 0xFF);
@@ -279,6 +281,8 @@ static Status WriteCars(WritableFile& file, int carCount)
     TAVO_TRY(file.Sync());
     return file.Close();
 }
+
+} // namespace
 
 Status WriteSampleDatabase(FileSystem& fs, const std::filesystem::path& out, int carCount)
 {

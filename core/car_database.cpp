@@ -138,6 +138,14 @@ Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database,
     return RewriteFile(fs, database, pieces.pieces(), sources);
 }
 
+Result<std::uint64_t> LocateRecordToWrite(const ByteSource& database, const std::string& fileName,
+                                          const Characteristic& shown)
+{
+    TAVO_TRY(CheckSaveTarget(fileName, shown));
+    TAVO_TRY_ASSIGN(const BlockLocation block, LocateSaveBlock(database, fileName, shown));
+    return block.offset;
+}
+
 Result<std::uint8_t> ReadCarType(const ByteSource& database, const std::string& fileName, const CarEntry& car)
 {
     return ReadTypeByte(database, fileName, car);

@@ -68,6 +68,12 @@ Result<std::uint8_t> ReadCarType(FileSystem& fs, const std::filesystem::path& da
 Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& shown,
                           const ValueTable& values);
 
+// Where Save would write the loaded record: its offset in the file, after every
+// check Save makes (the entry, type and S1 as loaded, the whole block inside its
+// entry and the file). For the commands that write many records in one rewrite.
+Result<std::uint64_t> LocateRecordToWrite(const ByteSource& database, const std::string& fileName,
+                                          const Characteristic& shown);
+
 // The type byte and block sizes of a car as listings report them: a size counts
 // only when its whole block lies inside the entry and the file, as the commands
 // that write require; from the first that does not on, the sizes are left out

@@ -181,6 +181,17 @@ std::optional<std::string> FirstCharacterOutsideCp1251(std::string_view utf8)
     return std::nullopt;
 }
 
+std::optional<std::size_t> FirstMalformedUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const Decoded d = DecodeAt(text, i);
+        if (!d.valid)
+            return i;
+        i += d.length;
+    }
+    return std::nullopt;
+}
+
 std::size_t Utf8Length(std::string_view utf8)
 {
     std::size_t count = 0;

@@ -27,6 +27,11 @@ std::size_t Utf8ToCp1251Into(std::string_view utf8, std::span<std::uint8_t> out)
 // UTF-8 bytes (a malformed byte is such a character of its own), or nothing.
 std::optional<std::string> FirstCharacterOutsideCp1251(std::string_view utf8);
 
+// The offset of the first byte of a text that does not begin a well-formed
+// UTF-8 character, by the rule every function here decodes with (no overlong
+// forms, no surrogates, nothing above U+10FFFF), or nothing for valid UTF-8.
+std::optional<std::size_t> FirstMalformedUtf8(std::string_view text);
+
 // Number of characters (code points) of a UTF-8 text; malformed bytes count one each.
 std::size_t Utf8Length(std::string_view utf8);
 

@@ -222,7 +222,9 @@ std::string EntryProblem(const Error& e)
         return "у машины тип " + e.value +
                ", а программа работает только с машинами с одной (тип 1) или двумя (тип 2) характеристиками.";
     case Problem::NoSecondCharacteristic:
-        return "у машины только одна характеристика; второй нет.";
+        // `value` is the option that asked for the second one, where one did.
+        return e.value.empty() ? "у машины только одна характеристика; второй нет."
+                               : "у машины только одна характеристика; " + e.value + " требует машину с двумя.";
     case Problem::AlreadyTwoCharacteristics:
         return "у машины уже две характеристики.";
     case Problem::CharacteristicNotLoaded:
@@ -309,6 +311,9 @@ std::string Sentence(const Error& e)
     case Problem::CarNameShared:
         return "В файле " + Quoted(e.file) + " имя " + Quoted(e.value) + " носят несколько машин (" +
                PositionList(e.positions) + "); укажите номер машины.";
+    case Problem::TableRefused:
+        return "Таблица " + Quoted(e.file) + " не применена: отказов " + Number(e.size) + " — каждый назван отдельно; файл " +
+               Quoted(e.otherFile) + " не изменён.";
     case Problem::SampleCarCountOutOfRange:
         return "Число машин должно лежать в пределах от 0 до " + Number(e.limit) + ".";
     case Problem::SampleFileExists:

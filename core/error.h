@@ -87,6 +87,8 @@ enum class ValueFault {
     X(NoCarAtPosition, Unsupported)                                                                                   \
     X(NoCarNamed, Unsupported)                                                                                        \
     X(CarNameShared, Unsupported)                                                                                     \
+    /* a table of every car, edited in a spreadsheet */                                                             \
+    X(TableRefused, InvalidValue)                                                                                     \
     /* the demo database */                                                                                           \
     X(SampleCarCountOutOfRange, InvalidValue)                                                                         \
     X(SampleFileExists, Io)

@@ -180,6 +180,7 @@ TEST_F(CliTest, DiffAfterASetShowsRowLabelOldAndNewValue)
     EXPECT_EQ(car["position_first"], 2);
     EXPECT_EQ(car["position_second"], 2);
     EXPECT_EQ(car["differences"], Json::array({Json{{"characteristic", 2},
+                                                     {"characteristic_second", 2},
                                                      {"row", 1},
                                                      {"label", "Вес"},
                                                      {"old", ValuesOf(1, 1)[0]},

@@ -50,6 +50,15 @@ protected:
         WriteFileBytes(database_, original_);
     }
 
+    // The last line of a refused apply: the table, the number of refusals, the database left as it was.
+    std::string TableRefusedSentence(const std::string& table, std::int64_t refusals) const
+    {
+        Error error(Problem::TableRefused);
+        error.InFile(table).Sized(refusals);
+        error.otherFile = Db();
+        return ErrorMessage(error);
+    }
+
     // Paths as tavo-cli takes them, in UTF-8.
     std::string Db() const { return PathToUtf8(database_); }
     std::string InDir(const std::string& name) const { return PathToUtf8(dir_ / PathFromUtf8(name)); }

@@ -29,7 +29,12 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"set", "DB", "1", "1=5", "x=5"},
                       std::vector<std::string>{"set", "DB", "1", "15"},
                       std::vector<std::string>{"dump", "DB", "--format", "xml"},
-                      std::vector<std::string>{"diff", "DB"}, std::vector<std::string>{"make-names", "DB"},
+                      std::vector<std::string>{"diff", "DB"},
+                      std::vector<std::string>{"diff", "DB", "DB", "--second1"},  // a flag of the comparison of two cars
+                      std::vector<std::string>{"diff", "DB", "1", "2", "3"},
+                      std::vector<std::string>{"apply", "DB"},
+                      std::vector<std::string>{"apply", "DB", "DB", "--encoding", "latin-1"},
+                      std::vector<std::string>{"make-names", "DB"},
                       std::vector<std::string>{"export", "DB", "1"},
                       std::vector<std::string>{"sample", "DB", "--cars", "-1"},
                       std::vector<std::string>{"sample", "DB", "--cars", "40000"}));
@@ -45,7 +50,7 @@ TEST_P(CliHelpTest, EveryCommandHasHelp)
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliHelpTest,
                          ::testing::Values("list", "show", "set", "export", "import", "add-second", "dump", "diff",
-                                           "make-names", "sample"),
+                                           "apply", "make-names", "sample"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');
@@ -89,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, CliDamagedDatabaseTest,
                                            std::vector<std::string>{"set", "DB", "1", "1=1"},
                                            std::vector<std::string>{"add-second", "DB", "1"},
                                            std::vector<std::string>{"dump", "DB", "--format", "json"},
-                                           std::vector<std::string>{"diff", "DB", "DB"}));
+                                           std::vector<std::string>{"diff", "DB", "DB"},
+                                           std::vector<std::string>{"diff", "DB", "1", "2"},
+                                           std::vector<std::string>{"apply", "DB", "DB"}));
 
 class CliDamagedSecondBlockTest : public CliTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
 

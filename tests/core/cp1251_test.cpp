@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,40 @@ TEST(Utf8Length, CountsCharactersAndBadBytes)
     EXPECT_EQ(Utf8Length("\xFF\xFE"), 2u);
     EXPECT_EQ(Utf8Length(std::string("\0\0", 2)), 2u);
 }
+
+struct MalformedCase {
+    std::string text;
+    std::optional<std::size_t> offset;
+};
+
+// Named by the text's bytes in hex, which may be anything.
+void PrintTo(const MalformedCase& c, std::ostream* os)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    *os << "bytes ";
+    for (const char b : c.text) {
+        const auto byte = static_cast<unsigned char>(b);
+        *os << digits[byte >> 4] << digits[byte & 0xF];
+    }
+}
+
+class FirstMalformedUtf8Test : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(FirstMalformedUtf8Test, FindsTheFirstByteThatBeginsNoCharacter)
+{
+    EXPECT_EQ(FirstMalformedUtf8(GetParam().text), GetParam().offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FirstMalformedUtf8Test,
+    ::testing::Values(MalformedCase{"", std::nullopt}, MalformedCase{"Ёжик €😀", std::nullopt},
+                      MalformedCase{std::string("a\0b", 3), std::nullopt},
+                      MalformedCase{"ab\xC6\xE8", 2},              // Windows-1251 bytes
+                      MalformedCase{"Ж\xC3", 2},                    // a character cut short
+                      MalformedCase{"\xC0\xAF", 0},                // an overlong "/"
+                      MalformedCase{"x\xED\xA0\x80", 1},          // a surrogate
+                      MalformedCase{"\xF4\x90\x80\x80", 0},      // above U+10FFFF
+                      MalformedCase{"abc\xEF\xBB", 3}));           // a byte order mark cut short
 
 struct CaseCase {
     const char* a;

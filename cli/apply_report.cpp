@@ -1,0 +1,105 @@
+#include "apply_report.h"
+
+namespace tavo::cli {
+
+namespace {
+
+// "car 2 CAR_B [1]", and the row with its label when there is one.
+std::string ParameterTitle(const ApplyReport& report, std::size_t car, int characteristic, int row)
+{
+    std::string title = CarTitle(report.database, car);
+    if (characteristic != 0)
+        title += " [" + std::to_string(characteristic) + "]";
+    if (row != 0)
+        title += " " + std::to_string(row) + " " + report.labels[static_cast<std::size_t>(row - 1)];
+    return title;
+}
+
+std::string RefusalLine(const ApplyReport& report, const TableRefusal& refusal)
+{
+    std::string line = report.table;
+    if (refusal.line != 0)
+        line += ", line " + std::to_string(refusal.line);
+    if (refusal.column != 0)
+        line += ", column " + std::to_string(refusal.column) + " (" + ColumnLetters(refusal.column) + ")";
+    line += ": ";
+    if (refusal.car)
+        line += ParameterTitle(report, *refusal.car, refusal.characteristic, refusal.row) + ": ";
+    if (refusal.value)
+        line += "«" + TabField(*refusal.value) + "»: ";
+    return line + refusal.reason;
+}
+
+Json OrNull(bool known, Json value)
+{
+    return known ? std::move(value) : Json(nullptr);
+}
+
+Json ChangeJson(const ApplyReport& report, const TableChange& change)
+{
+    return Json{{"position", change.car + 1},
+                {"name", report.database.index.cars[change.car].systemName},
+                {"characteristic", change.characteristic},
+                {"row", change.row},
+                {"label", report.labels[static_cast<std::size_t>(change.row - 1)]},
+                {"old", change.before},
+                {"new", change.after}};
+}
+
+Json RefusalJson(const ApplyReport& report, const TableRefusal& refusal)
+{
+    const bool car = refusal.car.has_value();
+    const bool row = refusal.row != 0;
+    return Json{{"line", OrNull(refusal.line != 0, refusal.line)},
+                {"column", OrNull(refusal.column != 0, refusal.column)},
+                {"position", OrNull(car, car ? *refusal.car + 1 : 0)},
+                {"name", OrNull(car, car ? report.database.index.cars[*refusal.car].systemName : "")},
+                {"characteristic", OrNull(refusal.characteristic != 0, refusal.characteristic)},
+                {"row", OrNull(row, refusal.row)},
+                {"label", OrNull(row, row ? report.labels[static_cast<std::size_t>(refusal.row - 1)] : "")},
+                {"value", OrNull(refusal.value.has_value(), refusal.value.value_or(""))},
+                {"reason", refusal.reason}};
+}
+
+} // namespace
+
+std::string ColumnLetters(int column)
+{
+    std::string letters;
+    for (; column > 0; column = (column - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+    return letters;
+}
+
+void PrintChanges(const ApplyReport& report, std::ostream& out)
+{
+    if (report.changes.empty())
+        out << "no changes\n";
+    for (const TableChange& change : report.changes)
+        out << ParameterTitle(report, change.car, change.characteristic, change.row) << ": " << change.before << " → "
+            << change.after << '\n';
+}
+
+void PrintRefusals(const ApplyReport& report, std::ostream& err)
+{
+    for (const TableRefusal& refusal : report.refusals)
+        err << RefusalLine(report, refusal) << '\n';
+}
+
+Json ApplyJson(const ApplyReport& report, bool dryRun, bool written)
+{
+    Json changes = Json::array();
+    for (const TableChange& change : report.changes)
+        changes.push_back(ChangeJson(report, change));
+    Json refusals = Json::array();
+    for (const TableRefusal& refusal : report.refusals)
+        refusals.push_back(RefusalJson(report, refusal));
+    return Json{{"database", report.database.name},
+                {"table", report.table},
+                {"dry_run", dryRun},
+                {"written", written},
+                {"changes", std::move(changes)},
+                {"refusals", std::move(refusals)}};
+}
+
+} // namespace tavo::cli

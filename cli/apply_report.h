@@ -1,0 +1,39 @@
+#pragma once
+
+#include "car_selection.h"
+#include "output_format.h"
+#include "table_changes.h"
+
+#include "core/label_table.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tavo::cli {
+
+// What apply found, for its output.
+struct ApplyReport {
+    const OpenDatabase& database;
+    const std::string& table;  // the table file as the user named it
+    const LabelTable& labels;
+    std::vector<TableChange> changes;
+    const std::vector<TableRefusal>& refusals;
+};
+
+// One line per change, "car 2 CAR_B [1] 1 Вес: 1000 → 1234,5", or "no changes".
+void PrintChanges(const ApplyReport& report, std::ostream& out);
+
+// One line per refusal: "cars.csv, line 5, column 7 (G): car 2 CAR_B [1]
+// 4 Красная зона оборотов: «abc»: Это не число."
+void PrintRefusals(const ApplyReport& report, std::ostream& err);
+
+// {database, table, dry_run, written, changes: [{position, name, characteristic,
+// row, label, old, new}], refusals: [{line, column, position, name,
+// characteristic, row, label, value, reason}]}; what is not known is null.
+Json ApplyJson(const ApplyReport& report, bool dryRun, bool written);
+
+// The spreadsheet's name of a column counting from 1: A … Z, AA …
+std::string ColumnLetters(int column);
+
+} // namespace tavo::cli

@@ -1,0 +1,100 @@
+#include "apply_report.h"
+#include "car_selection.h"
+#include "commands.h"
+#include "csv_table.h"
+#include "json_table.h"
+#include "labels_option.h"
+#include "table_changes.h"
+#include "table_text.h"
+
+#include <span>
+
+namespace tavo::cli {
+
+namespace {
+
+// Far above the JSON dump of the largest database the game's format can
+// describe (about 360 MB), so only a file that is no table is refused for its size.
+constexpr std::uint64_t LargestTable = std::uint64_t{4} << 30;
+
+// Read straight into the text that the readers parse: the table is in memory once.
+Result<std::string> ReadTableBytes(FileSystem& fs, const std::string& tableUtf8)
+{
+    TAVO_TRY_ASSIGN(std::unique_ptr<ReadableFile> file, fs.OpenForReading(PathFromUtf8(tableUtf8)));
+    ReadableFile& table = *file;
+    if (table.Size() > LargestTable)
+        return Error(Problem::FileTooLarge)
+            .InFile(tableUtf8)
+            .Sized(static_cast<std::int64_t>(table.Size()))
+            .Against(static_cast<std::int64_t>(LargestTable));
+    std::string bytes(static_cast<std::size_t>(table.Size()), '\0');
+    const Status read = table.ReadAt(0, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
+    const Status closed = table.Close();
+    TAVO_TRY(read);
+    TAVO_TRY(closed);
+    return bytes;
+}
+
+// A dump in JSON is an array (an object is JSON too, and refused as no dump);
+// a CSV dump begins with its header.
+bool IsJson(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && (text[first] == '[' || text[first] == '{');
+}
+
+Status ReadTable(std::string bytes, TableEncoding encoding, TableSink& sink)
+{
+    auto text = DecodeTableText(std::move(bytes), encoding);
+    if (auto* refusal = std::get_if<TableRefusal>(&text)) {
+        sink.Refuse(std::move(*refusal));
+        return Ok();
+    }
+    const std::string& utf8 = std::get<std::string>(text);
+    return IsJson(utf8) ? ReadJsonTable(utf8, sink) : ReadCsvTable(utf8, sink);
+}
+
+Error RefusedTable(const ApplyOptions& options, std::size_t count)
+{
+    Error error(Problem::TableRefused);
+    error.InFile(options.table).Sized(static_cast<std::int64_t>(count));
+    error.otherFile = options.database;
+    return error;
+}
+
+} // namespace
+
+// Everything is read and checked before anything is written: all or nothing.
+Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out, std::ostream& err)
+{
+    auto labels = LoadLabels(fs, options.labelFile);
+    if (!labels)
+        return labels.error();
+    auto database = OpenCarDatabase(fs, options.database);
+    if (!database)
+        return database.error();
+    auto bytes = ReadTableBytes(fs, options.table);
+    if (!bytes)
+        return bytes.error();
+    TableChanges changes(*database);
+    TAVO_TRY(ReadTable(std::move(*bytes), options.encoding, changes));
+
+    // A refused table changes nothing, so it reports no change either.
+    const bool refused = !changes.refusals().empty();
+    const ApplyReport report{*database, options.table, *labels,
+                             refused ? std::vector<TableChange>{} : changes.SortedChanges(), changes.refusals()};
+    const bool write = !refused && !options.dryRun && changes.ChangesBytes();
+    if (write)
+        TAVO_TRY(changes.Write(fs));
+    if (options.json)
+        out << JsonText(ApplyJson(report, options.dryRun, write), 2) << '\n';
+    else if (refused)
+        PrintRefusals(report, err);
+    else
+        PrintChanges(report, out);
+    if (refused)
+        return RefusedTable(options, changes.refusals().size());
+    return Ok();
+}
+
+} // namespace tavo::cli

@@ -1,0 +1,73 @@
+#include "car_selection.h"
+#include "commands.h"
+#include "diff_report.h"
+#include "labels_option.h"
+
+namespace tavo::cli {
+
+namespace {
+
+struct ChosenCar {
+    std::size_t k = 0;
+    Characteristic shown;
+};
+
+// The car and the characteristic chosen for one side; `flag` names the option
+// that chose the second characteristic, for the refusal of a car without one.
+Result<ChosenCar> LoadChosen(const OpenDatabase& database, const CarChoice& choice, const char* flag)
+{
+    auto k = FindCar(database, choice.car);
+    if (!k)
+        return k.error();
+    const CarEntry& car = database.index.cars[*k];
+    TAVO_TRY_ASSIGN(const std::vector<Characteristic> all, LoadAllCharacteristics(database, car));
+    const auto refused = [&](Problem problem) { return Error(problem).InFile(database.name).OfCar(car.ref()); };
+    if (all.empty())
+        return refused(Problem::UnsupportedCarType).WithValue(std::to_string(car.typeAtScan));
+    if (choice.second && all.size() < 2) {
+        Error error = refused(Problem::NoSecondCharacteristic);
+        error.value = flag;  // the option that asked for it
+        return error;
+    }
+    return ChosenCar{*k, all[choice.second ? 1 : 0]};
+}
+
+// The one pair of cars is always reported in JSON, so that its positions and
+// names are there even when its values are the same.
+template <class Report>
+void Compare(const ChosenCar& first, const ChosenCar& second, Report& report)
+{
+    CarDifferences car;
+    car.pair = {first.k, second.k};
+    CompareCharacteristics(first.shown, second.shown, car.differences);
+    report.Car(car);
+    report.End(!car.differences.empty());
+}
+
+} // namespace
+
+Status DiffCars(FileSystem& fs, const DiffCarsOptions& options, std::ostream& out)
+{
+    auto labels = LoadLabels(fs, options.labelFile);
+    if (!labels)
+        return labels.error();
+    auto database = OpenCarDatabase(fs, options.database);
+    if (!database)
+        return database.error();
+    auto first = LoadChosen(*database, options.first, "--second1");
+    if (!first)
+        return first.error();
+    auto second = LoadChosen(*database, options.second, "--second2");
+    if (!second)
+        return second.error();
+    if (options.json) {
+        JsonReport report(*database, *database, *labels, out);
+        Compare(*first, *second, report);
+    } else {
+        TextReport report(DiffSides::TwoCars, *database, *database, *labels, out);
+        Compare(*first, *second, report);
+    }
+    return Ok();
+}
+
+} // namespace tavo::cli

@@ -1,0 +1,342 @@
+#include "json_table.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <set>
+#include <vector>
+
+namespace tavo::cli {
+
+namespace {
+
+using Json = nlohmann::json;
+using Event = Json::parse_event_t;
+
+// The lines the parser has passed. The parser may have read one character
+// beyond a number; that character, the last one read, is not counted.
+struct LineCount {
+    std::size_t newlinesBeforeLast = 0;
+    bool lastIsNewline = false;
+
+    std::size_t Line() const { return 1 + newlinesBeforeLast; }
+};
+
+// The text as the parser reads it, one character after another, counting lines.
+class CountingIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    CountingIterator(const char* at, LineCount* count) : at_(at), count_(count) {}
+
+    reference operator*() const { return *at_; }
+    CountingIterator& operator++()
+    {
+        if (count_->lastIsNewline)
+            ++count_->newlinesBeforeLast;
+        count_->lastIsNewline = *at_ == '\n';
+        ++at_;
+        return *this;
+    }
+    CountingIterator operator++(int)
+    {
+        CountingIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const CountingIterator& other) const { return at_ == other.at_; }
+
+private:
+    const char* at_;
+    LineCount* count_;
+};
+
+// The nesting of a dump: the array of cars (0), a car (1), its characteristics
+// (2), a characteristic (3), its parameters (4), a parameter (5); the keys of
+// an object at depth d are read at depth d + 1.
+constexpr int CarDepth = 1;
+constexpr int CharacteristicDepth = 3;
+constexpr int ParameterDepth = 5;
+constexpr int DeepestKey = ParameterDepth + 1;
+
+// Where the parts of one car stand in the text.
+struct CharacteristicLines {
+    std::size_t start = 0;
+    std::size_t number = 0;
+    std::vector<std::size_t> parameters;  // the line of each parameter's value
+};
+struct CarLines {
+    std::size_t start = 0;
+    std::size_t position = 0;
+    std::size_t name = 0;
+    std::vector<CharacteristicLines> characteristics;
+};
+
+TableRefusal StructureRefusal(std::size_t line, std::string reason, std::optional<std::string> value = {})
+{
+    TableRefusal refusal;
+    refusal.line = line;
+    refusal.value = std::move(value);
+    refusal.reason = std::move(reason);
+    return refusal;
+}
+
+// A member an object of the dump must have: a whole number or a string.
+struct MemberRule {
+    const char* key;
+    bool integer;
+    const char* wrongType;  // the reason when it is of another type
+    const char* missing;    // the reason when it is not there
+};
+
+constexpr MemberRule PositionRule{"position", true, "the position is a whole number.", "the car has no position."};
+constexpr MemberRule NameRule{"name", false, "the name is a string.", "the car has no name."};
+constexpr MemberRule CharacteristicRule{"characteristic", true, "the characteristic is 1 or 2.",
+                                        "the characteristic has no number (key characteristic)."};
+constexpr MemberRule RowRule{"row", true, "the row is a whole number from 1 to 100.", "the parameter has no row."};
+constexpr MemberRule ValueRule{"value", false, "the value is a string, as dump writes it.",
+                               "the parameter has no value."};
+
+// The text of a JSON value as the refusal shows it: a string as it is, anything else as JSON.
+std::string ValueText(const Json& value)
+{
+    return value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// What the parser says, without its "[json.exception.parse_error.101] parse
+// error at line 3, column 5: " in front: the refusal names the line itself.
+std::string ParserFault(const Json::exception& e)
+{
+    std::string what = e.what();
+    if (const std::size_t id = what.find("] "); what.starts_with("[json.exception.") && id != std::string::npos)
+        what.erase(0, id + 2);
+    if (what.starts_with("parse error"))
+        if (const std::size_t colon = what.find(": "); colon != std::string::npos)
+            what.erase(0, colon + 2);
+    return what;
+}
+
+class JsonTableReader {
+public:
+    JsonTableReader(std::string_view text, TableSink& sink) : text_(text), sink_(sink) {}
+
+    Status Read();
+
+private:
+    bool OnEvent(int depth, Event event, Json& parsed);
+    void NoteLine(int depth, Event event);
+    void NoteObjectStart(int depth);
+    void NoteValue(int depth, const std::string& key);
+    void TakeCar(const Json& car);
+    bool CheckKeys(const Json& object, std::size_t line, const std::set<std::string>& keys, const char* what);
+    std::optional<TableCell> Member(const Json& object, const MemberRule& rule, std::size_t line,
+                                    std::size_t ownerLine);
+    void TakeCharacteristic(const Json& characteristic, const CharacteristicLines* lines, const TableCell& position,
+                            const TableCell& name);
+    bool ReadParameter(const Json& parameter, std::size_t line, TableRecord& record);
+    std::size_t Line() const { return count_.Line(); }
+
+    std::string_view text_;
+    TableSink& sink_;
+    Status status_ = Ok();
+    LineCount count_;
+    bool arrayOfCars_ = false;
+    std::array<std::string, DeepestKey + 1> keys_;
+    CarLines lines_;
+};
+
+Status JsonTableReader::Read()
+{
+    CountingIterator first(text_.data(), &count_);
+    CountingIterator last(text_.data() + text_.size(), &count_);
+    try {
+        // Every car is dropped once taken, so what is left is an empty array.
+        [[maybe_unused]] const Json emptied = Json::parse(
+            first, last, [this](int depth, Event event, Json& parsed) { return OnEvent(depth, event, parsed); });
+        if (!arrayOfCars_)
+            sink_.Refuse(StructureRefusal(1, "the table is not an array of cars, as dump --format json writes it."));
+    } catch (const Json::exception& e) {  // a syntax error, or a number too large for any type
+        sink_.Refuse(StructureRefusal(Line(), "the table is not valid JSON: " + ParserFault(e) + "."));
+    }
+    return status_;
+}
+
+void JsonTableReader::NoteLine(int depth, Event event)
+{
+    if (event == Event::object_start)
+        NoteObjectStart(depth);
+    else if (event == Event::value)
+        NoteValue(depth, keys_[static_cast<std::size_t>(std::min(depth, DeepestKey))]);
+}
+
+void JsonTableReader::NoteObjectStart(int depth)
+{
+    auto& characteristics = lines_.characteristics;
+    if (depth == CarDepth)
+        lines_ = CarLines{Line(), Line(), Line(), {}};
+    else if (depth == CharacteristicDepth && keys_[CarDepth + 1] == "characteristics")
+        characteristics.push_back({Line(), Line(), {}});
+    else if (depth == ParameterDepth && keys_[CharacteristicDepth + 1] == "parameters" && !characteristics.empty())
+        characteristics.back().parameters.push_back(Line());
+}
+
+void JsonTableReader::NoteValue(int depth, const std::string& key)
+{
+    auto& characteristics = lines_.characteristics;
+    if (depth == CarDepth + 1 && key == "position")
+        lines_.position = Line();
+    else if (depth == CarDepth + 1 && key == "name")
+        lines_.name = Line();
+    else if (depth == CharacteristicDepth + 1 && key == "characteristic" && !characteristics.empty())
+        characteristics.back().number = Line();
+    else if (depth == ParameterDepth + 1 && key == "value" && !characteristics.empty() &&
+             !characteristics.back().parameters.empty())
+        characteristics.back().parameters.back() = Line();
+}
+
+bool JsonTableReader::OnEvent(int depth, Event event, Json& parsed)
+{
+    if (depth == 0 && event == Event::array_start)
+        arrayOfCars_ = true;
+    if (!arrayOfCars_)
+        return true;
+    if (event == Event::key && depth <= DeepestKey)
+        keys_[static_cast<std::size_t>(depth)] = parsed.get<std::string>();
+    NoteLine(depth, event);
+    if (depth != CarDepth)
+        return true;
+    if (event == Event::object_end) {
+        if (status_)
+            TakeCar(parsed);
+        return false;  // the car is done with: it is not kept
+    }
+    if (event == Event::value || event == Event::array_end) {
+        sink_.Refuse(StructureRefusal(Line(), "an element of the array of cars is not a car object.", ValueText(parsed)));
+        return false;
+    }
+    return true;
+}
+
+bool JsonTableReader::CheckKeys(const Json& object, std::size_t line, const std::set<std::string>& keys,
+                                const char* what)
+{
+    bool known = true;
+    for (const auto& [key, value] : object.items())
+        if (!keys.contains(key)) {
+            sink_.Refuse(StructureRefusal(line, std::string(what), key));
+            known = false;
+        }
+    return known;
+}
+
+// The member as a cell; `line` is where its value stands, `ownerLine` where
+// its object begins.
+std::optional<TableCell> JsonTableReader::Member(const Json& object, const MemberRule& rule, std::size_t line,
+                                                 std::size_t ownerLine)
+{
+    const auto member = object.find(rule.key);
+    if (member == object.end()) {
+        sink_.Refuse(StructureRefusal(ownerLine, rule.missing));
+        return std::nullopt;
+    }
+    if (rule.integer ? !member->is_number_integer() : !member->is_string()) {
+        sink_.Refuse(StructureRefusal(line, rule.wrongType, ValueText(*member)));
+        return std::nullopt;
+    }
+    return TableCell{rule.integer ? member->dump() : member->get<std::string>(), line, 0};
+}
+
+void JsonTableReader::TakeCar(const Json& car)
+{
+    const bool known = CheckKeys(car, lines_.start, {"position", "name", "characteristics"},
+                                 "a car has the keys position, name and characteristics only.");
+    const auto position = Member(car, PositionRule, lines_.position, lines_.start);
+    const auto name = Member(car, NameRule, lines_.name, lines_.start);
+    const auto characteristics = car.find("characteristics");
+    if (characteristics != car.end() && !characteristics->is_array()) {
+        sink_.Refuse(StructureRefusal(lines_.start, "characteristics is an array.", ValueText(*characteristics)));
+        return;
+    }
+    if (!known || !position || !name || characteristics == car.end())
+        return;
+    for (std::size_t c = 0; c < characteristics->size() && status_; ++c) {
+        const CharacteristicLines* lines =
+            c < lines_.characteristics.size() ? &lines_.characteristics[c] : nullptr;
+        TakeCharacteristic((*characteristics)[c], lines, *position, *name);
+    }
+}
+
+void JsonTableReader::TakeCharacteristic(const Json& characteristic, const CharacteristicLines* lines,
+                                         const TableCell& position, const TableCell& name)
+{
+    const std::size_t start = lines ? lines->start : lines_.start;
+    if (!characteristic.is_object()) {
+        sink_.Refuse(StructureRefusal(start, "a characteristic is an object {characteristic, parameters}.",
+                                      ValueText(characteristic)));
+        return;
+    }
+    bool sound = CheckKeys(characteristic, start, {"characteristic", "parameters"},
+                           "a characteristic has the keys characteristic and parameters only.");
+    const auto number = Member(characteristic, CharacteristicRule, lines ? lines->number : start, start);
+    const auto parameters = characteristic.find("parameters");
+    if (parameters != characteristic.end() && !parameters->is_array()) {
+        sink_.Refuse(StructureRefusal(start, "parameters is an array.", ValueText(*parameters)));
+        return;
+    }
+    if (!number)
+        return;
+    TableRecord record;
+    record.line = start;
+    record.position = position;
+    record.name = name;
+    record.characteristic = *number;
+    if (parameters != characteristic.end())
+        for (std::size_t p = 0; p < parameters->size(); ++p) {
+            const std::size_t line = lines && p < lines->parameters.size() ? lines->parameters[p] : start;
+            sound = ReadParameter((*parameters)[p], line, record) && sound;
+        }
+    if (sound)
+        status_ = sink_.Take(record);
+}
+
+bool JsonTableReader::ReadParameter(const Json& parameter, std::size_t line, TableRecord& record)
+{
+    if (!parameter.is_object()) {
+        sink_.Refuse(StructureRefusal(line, "a parameter is an object {row, label, value}.", ValueText(parameter)));
+        return false;
+    }
+    bool sound = CheckKeys(parameter, line, {"row", "label", "value"},
+                           "a parameter has the keys row, label and value only.");
+    const auto row = Member(parameter, RowRule, line, line);
+    const auto value = Member(parameter, ValueRule, line, line);
+    if (!row || !value)
+        return false;
+    const long long number = parameter.at("row").get<long long>();
+    if (number < 1 || number > ParameterCount) {
+        sink_.Refuse(StructureRefusal(line, RowRule.wrongType, row->text));
+        return false;
+    }
+    auto& slot = record.values[static_cast<std::size_t>(number - 1)];
+    if (slot) {
+        sink_.Refuse(StructureRefusal(line, "row " + row->text + " is given twice in this characteristic.",
+                                      value->text));
+        return false;
+    }
+    slot = *value;
+    return sound;
+}
+
+} // namespace
+
+Status ReadJsonTable(std::string_view text, TableSink& sink)
+{
+    return JsonTableReader(text, sink).Read();
+}
+
+} // namespace tavo::cli

@@ -1,0 +1,87 @@
+#include "table_text.h"
+
+#include "core/cp1251.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tavo::cli {
+
+namespace {
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+// Windows-1251 leaves this byte undefined.
+constexpr char UndefinedCp1251Byte = '\x98';
+
+std::string HexByte(char byte)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
+    return text;
+}
+
+TableRefusal WholeTableRefusal(std::string reason)
+{
+    TableRefusal refusal;
+    refusal.line = 1;
+    refusal.reason = std::move(reason);
+    return refusal;
+}
+
+TableRefusal LineRefusal(std::string_view text, std::size_t offset, std::string reason)
+{
+    TableRefusal refusal;
+    refusal.line = LineAt(text, offset);
+    refusal.reason = std::move(reason);
+    return refusal;
+}
+
+bool IsUtf16(const std::string& bytes)
+{
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+}
+
+std::variant<std::string, TableRefusal> DecodeUtf8(std::string& bytes)
+{
+    if (bytes.starts_with(Utf8ByteOrderMark))
+        bytes.erase(0, Utf8ByteOrderMark.size());
+    if (const auto bad = FirstMalformedUtf8(bytes))
+        return LineRefusal(bytes, *bad,
+                           "the line is not valid UTF-8 (byte " + HexByte(bytes[*bad]) +
+                               "); a table saved in Windows-1251 needs --encoding windows-1251.");
+    return std::move(bytes);
+}
+
+std::variant<std::string, TableRefusal> DecodeWindows1251(const std::string& bytes)
+{
+    if (bytes.starts_with(Utf8ByteOrderMark))
+        return WholeTableRefusal("the table begins with the byte order mark of UTF-8, so it is not Windows-1251 "
+                                 "text; leave out --encoding windows-1251.");
+    if (const auto bad = bytes.find(UndefinedCp1251Byte); bad != std::string::npos)
+        return LineRefusal(bytes, bad, "the line holds byte 0x98, which is no character of Windows-1251.");
+    return Cp1251ToUtf8(bytes);
+}
+
+} // namespace
+
+std::size_t LineAt(std::string_view text, std::size_t offset)
+{
+    const std::string_view before = text.substr(0, offset);
+    std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    for (std::size_t i = before.find('\r'); i != std::string_view::npos; i = before.find('\r', i + 1))
+        if (i + 1 >= text.size() || text[i + 1] != '\n')
+            ++line;
+    return line;
+}
+
+std::variant<std::string, TableRefusal> DecodeTableText(std::string bytes, TableEncoding encoding)
+{
+    if (IsUtf16(bytes))
+        return WholeTableRefusal("the table is UTF-16 text (as Excel's «Unicode text» is); save it as «CSV UTF-8», "
+                                 "or as CSV in Windows-1251 with --encoding windows-1251.");
+    if (encoding == TableEncoding::Windows1251)
+        return DecodeWindows1251(bytes);
+    return DecodeUtf8(bytes);
+}
+
+} // namespace tavo::cli

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "commands.h"
+#include "table_record.h"
+
+#include <string>
+#include <variant>
+
+namespace tavo::cli {
+
+// The bytes of a table file as UTF-8 text: a UTF-8 byte order mark is dropped,
+// a Windows-1251 table converted. A text that is not valid in its encoding is
+// refused naming the first line that is not; so is UTF-16, which neither is.
+std::variant<std::string, TableRefusal> DecodeTableText(std::string bytes, TableEncoding encoding);
+
+} // namespace tavo::cli
