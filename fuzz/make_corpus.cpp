@@ -8,6 +8,7 @@
 #include "core/characteristic_record.h"
 #include "core/cp1251.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +158,41 @@ std::vector<std::pair<std::string, Bytes>> ValueTexts()
     };
 }
 
+// Dumps as tavo-cli dump writes them and a spreadsheet saves them again: a
+// comma, a semicolon and a tab between the cells, and the JSON form.
+std::string DumpRecord(int car, const std::string& name, int characteristic, std::uint32_t seed, char separator)
+{
+    tavo::CharacteristicRecord record;
+    const Bytes block = MakeBlock(tavo::RecordLength, seed);
+    std::copy_n(block.begin(), tavo::RecordLength, record.bytes.begin());
+    std::string line = std::to_string(car) + separator + name + separator + std::to_string(characteristic);
+    for (const std::string& value : tavo::DecodeRecord(record)) {
+        const std::string shown(tavo::UpToFirstNul(value));
+        line += separator;
+        line += shown.find_first_of(",;\t\"") == std::string::npos ? shown : "\"" + shown + "\"";
+    }
+    return line + "\r\n";
+}
+
+std::vector<std::pair<std::string, Bytes>> Tables()
+{
+    std::vector<std::pair<std::string, Bytes>> tables;
+    for (const auto& [name, separator] : {std::pair{"comma.csv", ','}, std::pair{"semicolon.csv", ';'},
+                                          std::pair{"tab.csv", '\t'}}) {
+        std::string text = std::string("car") + separator + "name" + separator + "characteristic";
+        for (int row = 1; row <= tavo::ParameterCount; ++row)
+            text += separator + std::string("p") + std::to_string(row);
+        text += "\r\n" + DumpRecord(1, "CAR_A", 1, 3, separator) + DumpRecord(2, "Победа", 2, 4, separator);
+        tables.emplace_back(name, Bytes(text.begin(), text.end()));
+    }
+    const std::string json =
+        "[\n{\"position\":1,\"name\":\"CAR_A\",\"characteristics\":[{\"characteristic\":1,\"parameters\":["
+        "{\"row\":1,\"label\":\"Вес\",\"value\":\"1350\"},{\"row\":75,\"label\":\"Стекло1\",\"value\":"
+        "\"glass.bmp\"}]}]}\n]\n";
+    tables.emplace_back("dump.json", Bytes(json.begin(), json.end()));
+    return tables;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -173,6 +209,7 @@ int main(int argc, char** argv)
         {"fuzz_carindex_def", CarIndexDefs()},
         {"fuzz_characteristic_file", CharacteristicFiles()},
         {"fuzz_value_text", ValueTexts()},
+        {"fuzz_table", Tables()},
     };
     for (const auto& [target, files] : targets) {
         for (const auto& [name, bytes] : files) {

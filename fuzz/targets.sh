@@ -7,4 +7,5 @@ TAVO_FUZZ_TARGETS=(
     fuzz_carindex_def
     fuzz_characteristic_file
     fuzz_value_text
+    fuzz_table
 )
