@@ -67,21 +67,15 @@ Error RefusedTable(const ApplyOptions& options, std::size_t count)
 // Everything is read and checked before anything is written: all or nothing.
 Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out, std::ostream& err)
 {
-    auto labels = LoadLabels(fs, options.labelFile);
-    if (!labels)
-        return labels.error();
-    auto database = OpenCarDatabase(fs, options.database);
-    if (!database)
-        return database.error();
-    auto bytes = ReadTableBytes(fs, options.table);
-    if (!bytes)
-        return bytes.error();
-    TableChanges changes(*database);
-    TAVO_TRY(ReadTable(std::move(*bytes), options.encoding, changes));
+    TAVO_TRY_ASSIGN(auto labels, LoadLabels(fs, options.labelFile));
+    TAVO_TRY_ASSIGN(auto database, OpenCarDatabase(fs, options.database));
+    TAVO_TRY_ASSIGN(auto bytes, ReadTableBytes(fs, options.table));
+    TableChanges changes(database);
+    TAVO_TRY(ReadTable(std::move(bytes), options.encoding, changes));
 
     // A refused table changes nothing, so it reports no change either.
     const bool refused = !changes.refusals().empty();
-    const ApplyReport report{*database, options.table, *labels,
+    const ApplyReport report{database, options.table, labels,
                              refused ? std::vector<TableChange>{} : changes.SortedChanges(), changes.refusals()};
     const bool write = !refused && !options.dryRun && changes.ChangesBytes();
     if (write)

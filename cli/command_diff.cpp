@@ -82,11 +82,9 @@ Status Compare(const OpenDatabase& a, const OpenDatabase& b, Report& report)
     const Matching matching = MatchCars(a.index, b.index);
     bool anyDifference = !matching.onlyInFirst.empty() || !matching.onlyInSecond.empty();
     for (const CarPair& pair : matching.pairs) {
-        auto car = CompareCars(a, b, pair);
-        if (!car)
-            return car.error();
-        if (!car->empty()) {
-            report.Car(*car);
+        TAVO_TRY_ASSIGN(auto car, CompareCars(a, b, pair));
+        if (!car.empty()) {
+            report.Car(car);
             anyDifference = true;
         }
     }
@@ -102,21 +100,15 @@ Status Compare(const OpenDatabase& a, const OpenDatabase& b, Report& report)
 
 Status DiffDatabases(FileSystem& fs, const DiffOptions& options, std::ostream& out)
 {
-    auto labels = LoadLabels(fs, options.labelFile);
-    if (!labels)
-        return labels.error();
-    auto first = OpenCarDatabase(fs, options.first);
-    if (!first)
-        return first.error();
-    auto second = OpenCarDatabase(fs, options.second);
-    if (!second)
-        return second.error();
+    TAVO_TRY_ASSIGN(auto labels, LoadLabels(fs, options.labelFile));
+    TAVO_TRY_ASSIGN(auto first, OpenCarDatabase(fs, options.first));
+    TAVO_TRY_ASSIGN(auto second, OpenCarDatabase(fs, options.second));
     if (options.json) {
-        JsonReport report(*first, *second, *labels, out);
-        return Compare(*first, *second, report);
+        JsonReport report(first, second, labels, out);
+        return Compare(first, second, report);
     }
-    TextReport report(DiffSides::TwoFiles, *first, *second, *labels, out);
-    return Compare(*first, *second, report);
+    TextReport report(DiffSides::TwoFiles, first, second, labels, out);
+    return Compare(first, second, report);
 }
 
 } // namespace tavo::cli

@@ -16,10 +16,8 @@ struct ChosenCar {
 // that chose the second characteristic, for the refusal of a car without one.
 Result<ChosenCar> LoadChosen(const OpenDatabase& database, const CarChoice& choice, const char* flag)
 {
-    auto k = FindCar(database, choice.car);
-    if (!k)
-        return k.error();
-    const CarEntry& car = database.index.cars[*k];
+    TAVO_TRY_ASSIGN(auto k, FindCar(database, choice.car));
+    const CarEntry& car = database.index.cars[k];
     TAVO_TRY_ASSIGN(const std::vector<Characteristic> all, LoadAllCharacteristics(database, car));
     const auto refused = [&](Problem problem) { return Error(problem).InFile(database.name).OfCar(car.ref()); };
     if (all.empty())
@@ -29,7 +27,7 @@ Result<ChosenCar> LoadChosen(const OpenDatabase& database, const CarChoice& choi
         error.value = flag;  // the option that asked for it
         return error;
     }
-    return ChosenCar{*k, all[choice.second ? 1 : 0]};
+    return ChosenCar{k, all[choice.second ? 1 : 0]};
 }
 
 // The one pair of cars is always reported in JSON, so that its positions and
@@ -48,24 +46,16 @@ void Compare(const ChosenCar& first, const ChosenCar& second, Report& report)
 
 Status DiffCars(FileSystem& fs, const DiffCarsOptions& options, std::ostream& out)
 {
-    auto labels = LoadLabels(fs, options.labelFile);
-    if (!labels)
-        return labels.error();
-    auto database = OpenCarDatabase(fs, options.database);
-    if (!database)
-        return database.error();
-    auto first = LoadChosen(*database, options.first, "--second1");
-    if (!first)
-        return first.error();
-    auto second = LoadChosen(*database, options.second, "--second2");
-    if (!second)
-        return second.error();
+    TAVO_TRY_ASSIGN(auto labels, LoadLabels(fs, options.labelFile));
+    TAVO_TRY_ASSIGN(auto database, OpenCarDatabase(fs, options.database));
+    TAVO_TRY_ASSIGN(auto first, LoadChosen(database, options.first, "--second1"));
+    TAVO_TRY_ASSIGN(auto second, LoadChosen(database, options.second, "--second2"));
     if (options.json) {
-        JsonReport report(*database, *database, *labels, out);
-        Compare(*first, *second, report);
+        JsonReport report(database, database, labels, out);
+        Compare(first, second, report);
     } else {
-        TextReport report(DiffSides::TwoCars, *database, *database, *labels, out);
-        Compare(*first, *second, report);
+        TextReport report(DiffSides::TwoCars, database, database, labels, out);
+        Compare(first, second, report);
     }
     return Ok();
 }

@@ -45,26 +45,20 @@ void WriteJsonCar(const OpenDatabase& database, std::size_t k, const std::vector
 // Streams car by car: only the index and one car's records are in memory.
 Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& out)
 {
-    auto labels = LoadLabels(fs, options.labelFile);
-    if (!labels)
-        return labels.error();
-    auto database = OpenCarDatabase(fs, options.database);
-    if (!database)
-        return database.error();
+    TAVO_TRY_ASSIGN(auto labels, LoadLabels(fs, options.labelFile));
+    TAVO_TRY_ASSIGN(auto database, OpenCarDatabase(fs, options.database));
     const bool json = options.format == DumpFormat::Json;
     if (json)
         out << '[';
     else
-        WriteCsvHeader(*labels, out);
-    const std::size_t count = database->index.cars.size();
+        WriteCsvHeader(labels, out);
+    const std::size_t count = database.index.cars.size();
     for (std::size_t k = 0; k < count; ++k) {
-        auto all = LoadAllCharacteristics(*database, database->index.cars[k]);
-        if (!all)
-            return all.error();
+        TAVO_TRY_ASSIGN(auto all, LoadAllCharacteristics(database, database.index.cars[k]));
         if (json)
-            WriteJsonCar(*database, k, *all, *labels, out);
+            WriteJsonCar(database, k, all, labels, out);
         else
-            WriteCsvCar(*database, k, *all, out);
+            WriteCsvCar(database, k, all, out);
     }
     if (json)
         out << (count == 0 ? "]\n" : "\n]\n");

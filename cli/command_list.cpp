@@ -26,10 +26,8 @@ Json CarJson(const OpenDatabase& database, std::size_t k, const CarLayout& layou
 // leaves no unfinished document. Lines go into the one buffered stream, unflushed.
 Status ListCars(FileSystem& fs, const std::string& databaseName, bool json, std::ostream& out)
 {
-    auto database = OpenCarDatabase(fs, databaseName);
-    if (!database)
-        return database.error();
-    const auto& cars = database->index.cars;
+    TAVO_TRY_ASSIGN(auto database, OpenCarDatabase(fs, databaseName));
+    const auto& cars = database.index.cars;
     if (!json) {
         for (std::size_t k = 0; k < cars.size(); ++k)
             out << k + 1 << '\t' << int{cars[k].typeAtScan} << '\t' << TabField(cars[k].systemName) << '\n';
@@ -37,8 +35,8 @@ Status ListCars(FileSystem& fs, const std::string& databaseName, bool json, std:
     }
     std::string document = "[";
     for (std::size_t k = 0; k < cars.size(); ++k) {
-        TAVO_TRY_ASSIGN(const CarLayout layout, DescribeCarLayout(*database->file, databaseName, cars[k]));
-        document += (k == 0 ? "\n" : ",\n") + JsonText(CarJson(*database, k, layout));
+        TAVO_TRY_ASSIGN(const CarLayout layout, DescribeCarLayout(*database.file, databaseName, cars[k]));
+        document += (k == 0 ? "\n" : ",\n") + JsonText(CarJson(database, k, layout));
     }
     document += cars.empty() ? "]\n" : "\n]\n";
     out << document;

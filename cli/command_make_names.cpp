@@ -11,19 +11,15 @@ namespace tavo::cli {
 Status ListMakeNames(FileSystem& fs, const std::string& databaseName, const std::string& carIndexDef, bool json,
                      std::ostream& out)
 {
-    auto database = OpenCarDatabase(fs, databaseName);
-    if (!database)
-        return database.error();
-    database->Close();
-    const auto& cars = database->index.cars;
-    auto records = ReadCarIndexDef(fs, PathFromUtf8(carIndexDef), static_cast<int>(cars.size()));
-    if (!records)
-        return records.error();
+    TAVO_TRY_ASSIGN(auto database, OpenCarDatabase(fs, databaseName));
+    database.Close();
+    const auto& cars = database.index.cars;
+    TAVO_TRY_ASSIGN(auto records, ReadCarIndexDef(fs, PathFromUtf8(carIndexDef), static_cast<int>(cars.size())));
     std::vector<std::string> systemNames;
     systemNames.reserve(cars.size());
     for (const CarEntry& car : cars)
         systemNames.push_back(car.systemName);
-    const std::vector<std::string> shown = MatchDisplayNames(systemNames, *records);
+    const std::vector<std::string> shown = MatchDisplayNames(systemNames, records);
 
     if (json)
         out << '[';

@@ -7,24 +7,21 @@ namespace tavo::cli {
 
 Status ShowCharacteristic(FileSystem& fs, const ShowOptions& options, std::ostream& out)
 {
-    auto labels = LoadLabels(fs, options.labelFile);
-    if (!labels)
-        return labels.error();
-    auto selection = SelectCharacteristic(fs, options.target.database, options.target.car, options.target.second);
-    if (!selection)
-        return selection.error();
-    const ValueTable values = DecodeRecord(*selection->shown.record);
+    TAVO_TRY_ASSIGN(auto labels, LoadLabels(fs, options.labelFile));
+    const CarChoice& target = options.target;
+    TAVO_TRY_ASSIGN(auto selection, SelectCharacteristic(fs, target.database, target.car, target.second));
+    const ValueTable values = DecodeRecord(*selection.shown.record);
 
     if (options.json) {
-        const Json document{{"position", selection->car().position + 1},
-                            {"name", selection->car().systemName},
-                            {"characteristic", CharacteristicNumber(selection->shown.choice)},
-                            {"parameters", ParametersJson(values, *labels)}};
+        const Json document{{"position", selection.car().position + 1},
+                            {"name", selection.car().systemName},
+                            {"characteristic", CharacteristicNumber(selection.shown.choice)},
+                            {"parameters", ParametersJson(values, labels)}};
         out << JsonText(document, 2) << '\n';
         return Ok();
     }
     for (int i = 0; i < ParameterCount; ++i)
-        out << i + 1 << '\t' << TabField((*labels)[i]) << '\t' << TabField(ShownText(values[i])) << '\n';
+        out << i + 1 << '\t' << TabField((labels)[i]) << '\t' << TabField(ShownText(values[i])) << '\n';
     return Ok();
 }
 

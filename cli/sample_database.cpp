@@ -273,10 +273,8 @@ Status WriteCars(WritableFile& file, int carCount)
     header[CarCountOffset + 1] = static_cast<std::uint8_t>(carCount >> 8);
     TAVO_TRY(file.Write(header));
     for (int k = 0; k < carCount; ++k) {
-        auto entry = SampleEntry(MakeSampleCar(k));
-        if (!entry)
-            return entry.error();
-        TAVO_TRY(file.Write(*entry));
+        TAVO_TRY_ASSIGN(auto entry, SampleEntry(MakeSampleCar(k)));
+        TAVO_TRY(file.Write(entry));
     }
     TAVO_TRY(file.Sync());
     return file.Close();
@@ -293,13 +291,11 @@ Status WriteSampleDatabase(FileSystem& fs, const std::filesystem::path& out, int
     std::error_code ignored;
     if (out.has_parent_path())
         std::filesystem::create_directories(out.parent_path(), ignored);
-    auto file = fs.CreateNew(out);
-    if (!file)
-        return file.error();
-    const Status written = WriteCars(**file, carCount);
+    TAVO_TRY_ASSIGN(auto file, fs.CreateNew(out));
+    const Status written = WriteCars(*file, carCount);
     if (!written) {
-        (void)(*file)->Close();
-        file->reset();
+        (void)(file)->Close();
+        file.reset();
         (void)fs.Remove(out);
     }
     return written;

@@ -155,14 +155,12 @@ Status TableChanges::Take(const TableRecord& record)
     if (!characteristic || !FirstMention(record, *k, *characteristic))
         return Ok();
     const CarEntry& car = database_.index.cars[*k];
-    auto all = LoadAllCharacteristics(database_, car);
-    if (!all)
-        return all.error();
-    if (static_cast<std::size_t>(*characteristic) > all->size()) {
-        Refuse(CarCellRefusal(record.characteristic, *k, 0, 0, MissingCharacteristicReason(car, all->size())));
+    TAVO_TRY_ASSIGN(auto all, LoadAllCharacteristics(database_, car));
+    if (static_cast<std::size_t>(*characteristic) > all.size()) {
+        Refuse(CarCellRefusal(record.characteristic, *k, 0, 0, MissingCharacteristicReason(car, all.size())));
         return Ok();
     }
-    return ApplyValues(record, *k, (*all)[static_cast<std::size_t>(*characteristic - 1)]);
+    return ApplyValues(record, *k, (all)[static_cast<std::size_t>(*characteristic - 1)]);
 }
 
 // The rows whose cells differ from the values shown, each checked as Save

@@ -22,9 +22,7 @@ Result<std::string> ReadNameField(const ByteSource& file, std::uint64_t offset)
         return std::string();
     const std::uint64_t length = std::min(CarIndexDefNameLength, size - offset);
     std::array<std::uint8_t, CarIndexDefNameLength> raw{};
-    auto read = file.ReadAt(offset, std::span<std::uint8_t>(raw.data(), static_cast<std::size_t>(length)));
-    if (!read.ok())
-        return read.error();
+    TAVO_TRY(file.ReadAt(offset, std::span<std::uint8_t>(raw.data(), static_cast<std::size_t>(length))));
     return std::string(reinterpret_cast<const char*>(raw.data()), static_cast<std::size_t>(length));
 }
 
@@ -43,15 +41,11 @@ Result<std::vector<CarIndexDefRecord>> ReadRecords(const ByteSource& file, int c
         const std::uint64_t start = CarIndexDefFirstRecord + CarIndexDefRecordLength * i;
         if (start >= file.Size())
             break;
-        auto systemField = ReadNameField(file, start);
-        if (!systemField.ok())
-            return systemField.error();
-        if (static_cast<std::uint8_t>(systemField->front()) == 0)
+        TAVO_TRY_ASSIGN(const std::string systemField, ReadNameField(file, start));
+        if (static_cast<std::uint8_t>(systemField.front()) == 0)
             break;  // a record starting with 0 ends the list
-        auto makeField = ReadNameField(file, start + CarIndexDefMakeNameOffset);
-        if (!makeField.ok())
-            return makeField.error();
-        records.push_back({NameFromField(*systemField), NameFromField(*makeField)});
+        TAVO_TRY_ASSIGN(const std::string makeField, ReadNameField(file, start + CarIndexDefMakeNameOffset));
+        records.push_back({NameFromField(systemField), NameFromField(makeField)});
     }
     return records;
 }
@@ -73,13 +67,11 @@ Result<std::vector<CarIndexDefRecord>> ReadCarIndexDef(const ByteSource& file, i
 Result<std::vector<CarIndexDefRecord>> ReadCarIndexDef(FileSystem& fs, const std::filesystem::path& path,
                                                        int carCount)
 {
-    auto file = fs.OpenForReading(path);
-    if (!file.ok())
-        return file.error();
+    TAVO_TRY_ASSIGN(std::unique_ptr<ReadableFile> file, fs.OpenForReading(path));
     // The errors of the file already name it.
-    auto records = ReadRecords(**file, carCount);
+    auto records = ReadRecords(*file, carCount);
     // The file was only read: a failing close loses nothing.
-    (void)(*file)->Close();
+    (void)file->Close();
     return records;
 }
 

@@ -125,10 +125,8 @@ FileSystem& DefaultFileSystem()
 Result<std::vector<std::uint8_t>> ReadWholeFile(FileSystem& fs, const std::filesystem::path& path,
                                                 std::uint64_t maxSize)
 {
-    auto opened = fs.OpenForReading(path);
-    if (!opened)
-        return opened.error();
-    ReadableFile& file = **opened;
+    TAVO_TRY_ASSIGN(auto opened, fs.OpenForReading(path));
+    ReadableFile& file = *opened;
     if (file.Size() > maxSize) {
         (void)file.Close();
         return Error(Problem::FileTooLarge)
