@@ -17,7 +17,7 @@ using Choice = CharacteristicChoice;
 
 TEST(ReadCharacteristicFile, AcceptsAnExportedFileAndIgnoresBytesBehindTheBlock)
 {
-    Bytes file = TavcOf(MakeBlock(4500, 3));
+    Bytes file = CharacteristicFileBytes(MakeBlock(4500, 3));
     file.push_back(0x77);
     MemorySource source(file);
     auto info = ReadCharacteristicFile(source);
@@ -43,7 +43,7 @@ class ReadCharacteristicFileRefuses : public ::testing::TestWithParam<BadFileCas
 TEST_P(ReadCharacteristicFileRefuses, WithAnErrorNamingTheFile)
 {
     const BadFileCase& c = GetParam();
-    Bytes file = TavcOf(MakeBlock(4381, 2));
+    Bytes file = CharacteristicFileBytes(MakeBlock(4381, 2));
     if (c.patchAt != 0)
         PutInt32(file, c.patchAt, c.patch);
     file.resize(std::min(file.size(), c.keep));
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The sentences of a damaged .tavc: the file, then what is wrong with it.
 TEST(ReadCharacteristicFile, SaysWhatIsWrongWithTheFile)
 {
-    Bytes file = TavcOf(MakeBlock(4381, 2));
+    Bytes file = CharacteristicFileBytes(MakeBlock(4381, 2));
     file.pop_back();
     auto cut = ReadCharacteristicFile(MemorySource(file), "моды/car.tavc");
     ASSERT_FALSE(cut.ok());
@@ -116,7 +116,7 @@ TEST_P(ExportCharacteristicCases, WritesTheBlockInOneCharacteristicForm)
     ASSERT_TRUE(exported.ok()) << ErrorMessage(exported.error());
     const Bytes& block = target.blocks[c.choice == Choice::Second ? 1 : 0];
     const Bytes file = ReadFileBytes(db.dir / "car.tavc");
-    EXPECT_EQ(file, TavcOf(block));
+    EXPECT_EQ(file, CharacteristicFileBytes(block));
     EXPECT_EQ(file.size(), block.size() + 20);
     EXPECT_EQ(db.Content(), db.bytes) << "vehicles.bin is only read";
     EXPECT_EQ(db.Files(), (std::vector<std::string>{"car.tavc", "vehicles.bin"}));
@@ -164,7 +164,7 @@ TEST(ExportCharacteristic, OverALongerFileLeavesExactlySPlus20Bytes)
     DatabaseFile db({MakeCar("CAR_A", 1, 4381, 5)});
     WriteFileBytes(db.dir / "a.tavc", Bytes(20000, 0xCC));
     ASSERT_TRUE(ExportCharacteristic(DefaultFileSystem(), db.path, Target(db.Car(0), 1), db.dir / "a.tavc").ok());
-    EXPECT_EQ(ReadFileBytes(db.dir / "a.tavc"), TavcOf(db.cars[0].blocks[0]));
+    EXPECT_EQ(ReadFileBytes(db.dir / "a.tavc"), CharacteristicFileBytes(db.cars[0].blocks[0]));
     EXPECT_EQ(db.Files(), (std::vector<std::string>{"a.tavc", "vehicles.bin"}));
 }
 

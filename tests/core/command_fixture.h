@@ -44,19 +44,6 @@ inline Error TestFailure(const std::string& what)
     return Error(Problem::FileOperationFailed).Because(0, what);
 }
 
-// The .tavc of a block as the exchange format defines it, assembled by hand.
-inline Bytes TavcOf(const Bytes& block)
-{
-    Bytes file{'T', 'A', 'V', 'O', 0x6C, 0xC6, 0xFA, 0x44};
-    Bytes numbers(12);
-    PutInt32(numbers, 0, static_cast<std::int32_t>(block.size() + 40));
-    PutInt32(numbers, 4, 1);
-    PutInt32(numbers, 8, static_cast<std::int32_t>(block.size()));
-    file.insert(file.end(), numbers.begin(), numbers.end());
-    file.insert(file.end(), block.begin(), block.end());
-    return file;
-}
-
 struct DatabaseFile {
     TempDir dir;
     std::vector<CarSpec> cars;

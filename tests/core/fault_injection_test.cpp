@@ -158,7 +158,7 @@ struct CommandCase {
 // Small files, so that a run per operation stays quick.
 struct CommandFiles {
     DatabaseFile db{{MakeCar("CAR_A", 1, 4381, 1), MakeCar("CAR_B", 2, 4381, 2)}, Bytes{0xF1, 0xF2}};
-    Bytes oldTavc = TavcOf(MakeBlock(4381, 9));
+    Bytes oldTavc = CharacteristicFileBytes(MakeBlock(4381, 9));
     std::filesystem::path tavc = db.dir / "car.tavc";
 
     CommandFiles() { WriteFileBytes(tavc, oldTavc); }
@@ -177,7 +177,7 @@ Status RunCommand(Command command, FileSystem& fs, const CommandFiles& files)
         return SaveCharacteristic(fs, db.path, shown, values);
     }
     case Command::Import:
-        WriteFileBytes(files.tavc, TavcOf(MakeBlock(4500, 10)));
+        WriteFileBytes(files.tavc, CharacteristicFileBytes(MakeBlock(4500, 10)));
         return ImportCharacteristic(fs, db.path, Target(db.Car(0), 1), files.tavc);
     case Command::AddSecond:
         return AddSecondCharacteristic(fs, db.path, db.Car(0));
@@ -217,7 +217,7 @@ TEST_P(FaultInjectionOnCommands, EveryFailureIsReportedAndLeavesTheFilesAsTheyWe
                          (mode == Mode::Once ? ", once" : ", from then on"));
             CommandFiles files;
             const auto names = files.db.Files();
-            const Bytes importFile = command == Command::Import ? TavcOf(MakeBlock(4500, 10)) : files.oldTavc;
+            const Bytes importFile = command == Command::Import ? CharacteristicFileBytes(MakeBlock(4500, 10)) : files.oldTavc;
             FaultInjectingFileSystem fs(DefaultFileSystem(), k, mode);
             const Status status = RunCommand(command, fs, files);
             ASSERT_FALSE(status.ok());

@@ -65,7 +65,7 @@ TEST_P(ImportCharacteristicCases, GivesTheExpectedFileByteForByte)
     const Bytes trailer = c.trailer ? Bytes{0xA1, 0xA2, 0xA3, 0xA4, 0xA5} : Bytes{};
     DatabaseFile db(cars, trailer);
     const Bytes block = MakeBlock(c.blockSize, 99);
-    WriteFileBytes(db.dir / "in.tavc", TavcOf(block));
+    WriteFileBytes(db.dir / "in.tavc", CharacteristicFileBytes(block));
 
     const Status imported = Import(db, c.car, static_cast<std::uint8_t>(type), c.choice, db.dir / "in.tavc");
     ASSERT_TRUE(imported.ok()) << ErrorMessage(imported.error());
@@ -76,7 +76,7 @@ TEST_P(ImportCharacteristicCases, GivesTheExpectedFileByteForByte)
               static_cast<std::int64_t>(c.blockSize) - 4421);
     ExpectIndexFinds(after, expectedCars);
     EXPECT_EQ(db.Files(), (std::vector<std::string>{"in.tavc", "vehicles.bin"}));
-    EXPECT_EQ(ReadFileBytes(db.dir / "in.tavc"), TavcOf(block));
+    EXPECT_EQ(ReadFileBytes(db.dir / "in.tavc"), CharacteristicFileBytes(block));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +138,7 @@ TEST(ImportCharacteristic, BlockOfATwoCharacteristicCarIntoAOneCharacteristicCar
     db.bytes = db.Content();
 
     // And back: the one-characteristic car's original block into the first characteristic of the other.
-    WriteFileBytes(db.dir / "one.tavc", TavcOf(one.blocks[0]));
+    WriteFileBytes(db.dir / "one.tavc", CharacteristicFileBytes(one.blocks[0]));
     ASSERT_TRUE(Import(db, 0, 2, Choice::First, db.dir / "one.tavc").ok());
     expected = WithBlock(expected, 0, Choice::First, one.blocks[0]);
     EXPECT_EQ(db.Content(), BuildDatabase(expected));
@@ -163,7 +163,7 @@ TEST_P(ImportIntoAnEntryWithExtraBytes, FollowsTheTable)
     target.extra = Bytes{0xE1, 0xE2, 0xE3};
     DatabaseFile db({MakeCar("CAR_A", 1), target, MakeCar("CAR_C", 1)});
     const Bytes block = MakeBlock(4500, 72);
-    WriteFileBytes(db.dir / "in.tavc", TavcOf(block));
+    WriteFileBytes(db.dir / "in.tavc", CharacteristicFileBytes(block));
     ASSERT_TRUE(Import(db, 1, static_cast<std::uint8_t>(c.type), c.choice, db.dir / "in.tavc").ok());
     std::vector<CarSpec> expected = WithBlock(db.cars, 1, c.choice, block);
     if (!c.extraKept)
@@ -204,7 +204,7 @@ TEST_P(ImportCharacteristicRefuses, LeavingVehiclesBinUntouched)
     if (c.unsafe == ImportUnsafe::SecondWithExtraBytes)
         target.extra = Bytes{1};
     DatabaseFile db({MakeCar("CAR_A", 1), target});
-    Bytes tavc = TavcOf(MakeBlock(4381, 82));
+    Bytes tavc = CharacteristicFileBytes(MakeBlock(4381, 82));
     CarEntry car = db.Car(1);
     std::uint8_t type = 2;
     switch (c.unsafe) {
@@ -286,7 +286,7 @@ TEST(ImportCharacteristic, EntryPastTheFileIsRefusedForTheFirstCharacteristicToo
     PutInt32(changed, static_cast<std::size_t>(car.bodyOffset) - 4, car.entrySize + 1);
     db.Replace(changed);
     car.entrySize += 1;
-    WriteFileBytes(db.dir / "in.tavc", TavcOf(MakeBlock(4381, 4)));
+    WriteFileBytes(db.dir / "in.tavc", CharacteristicFileBytes(MakeBlock(4381, 4)));
     const auto files = db.Files();
     const Status imported =
         ImportCharacteristic(DefaultFileSystem(), db.path, Target(car, 1, Choice::First), db.dir / "in.tavc");
@@ -318,7 +318,7 @@ TEST_P(ImportNearTheLimit, RefusesAFileThatWouldGrowBeyondItBeforeWriting)
 {
     const ImportNearTheLimitCase& c = GetParam();
     DatabaseFile db({MakeCar("CAR_A", 1, 4481, 2), MakeCar("CAR_B", 2)});
-    WriteFileBytes(db.dir / "car.tavc", TavcOf(MakeBlock(c.blockSize, 9)));
+    WriteFileBytes(db.dir / "car.tavc", CharacteristicFileBytes(MakeBlock(c.blockSize, 9)));
     // Length 0: the file as it is.
     const std::uint64_t length = c.databaseLength == 0 ? db.bytes.size() : c.databaseLength;
     PaddedFileSystem fs(db.path, length);

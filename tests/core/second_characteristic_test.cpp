@@ -63,7 +63,7 @@ TEST(AddSecondCharacteristic, ThenExportingBothCharacteristicsGivesIdenticalFile
     ASSERT_TRUE(ExportCharacteristic(fs, db.path, Target(db.Car(1), 2, Choice::First), db.dir / "1.tavc").ok());
     ASSERT_TRUE(ExportCharacteristic(fs, db.path, Target(db.Car(1), 2, Choice::Second), db.dir / "2.tavc").ok());
     EXPECT_EQ(ReadFileBytes(db.dir / "1.tavc"), ReadFileBytes(db.dir / "2.tavc"));
-    EXPECT_EQ(ReadFileBytes(db.dir / "1.tavc"), TavcOf(db.cars[1].blocks[0]));
+    EXPECT_EQ(ReadFileBytes(db.dir / "1.tavc"), CharacteristicFileBytes(db.cars[1].blocks[0]));
 }
 
 enum class AddUnsafe { AlreadyTwo, TypeZero, ShortBlock, ExtraBytesInEntry, BlockPastTheFile, EntryChanged, MissingFile };

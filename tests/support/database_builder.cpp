@@ -116,4 +116,15 @@ std::uint64_t BodyOffsetOf(const std::vector<CarSpec>& cars, std::size_t k)
     return offset + 4;
 }
 
+Bytes CharacteristicFileBytes(const Bytes& block)
+{
+    Bytes file{'T', 'A', 'V', 'O', 0x6C, 0xC6, 0xFA, 0x44};
+    file.resize(20);
+    PutInt32(file, 8, static_cast<std::int32_t>(block.size() + 40));
+    PutInt32(file, 12, 1);
+    PutInt32(file, 16, static_cast<std::int32_t>(block.size()));
+    file.insert(file.end(), block.begin(), block.end());
+    return file;
+}
+
 } // namespace tavo::testing

@@ -31,6 +31,10 @@ Bytes BuildDatabase(const std::vector<CarSpec>& cars, const Bytes& trailer = {})
 // Offset of the body of car k in a database built from `cars`.
 std::uint64_t BodyOffsetOf(const std::vector<CarSpec>& cars, std::size_t k);
 
+// The .tavc exchange file of a block, assembled by hand from its layout: "TAVO",
+// the stamp, the entry size S + 40, type 1, the block size S and the block.
+Bytes CharacteristicFileBytes(const Bytes& block);
+
 void PutInt32(Bytes& bytes, std::size_t offset, std::int32_t value);
 std::int32_t GetInt32(const Bytes& bytes, std::size_t offset);
 void PutFloat(Bytes& bytes, std::size_t offset, float value);

@@ -25,17 +25,6 @@ ValueTable ValuesOf(const Bytes& block)
     return DecodeRecord(record);
 }
 
-Bytes TavcOf(const Bytes& block)
-{
-    Bytes file{'T', 'A', 'V', 'O', 0x6C, 0xC6, 0xFA, 0x44};
-    file.resize(20);
-    PutInt32(file, 8, static_cast<std::int32_t>(block.size() + 40));
-    PutInt32(file, 12, 1);
-    PutInt32(file, 16, static_cast<std::int32_t>(block.size()));
-    file.insert(file.end(), block.begin(), block.end());
-    return file;
-}
-
 Bytes CarIndexDef(const std::vector<std::pair<std::string, std::string>>& records)
 {
     Bytes file(168 + 168 * records.size(), 0);
@@ -152,7 +141,7 @@ private slots:
         QVERIFY(f.session.SelectCar(1).ok());
         QVERIFY(f.session.Choose(Choice::Second).ok());
         const Bytes block = MakeBlock(5000, 9);
-        WriteFileBytes(f.dir / "new.tavc", TavcOf(block));
+        WriteFileBytes(f.dir / "new.tavc", CharacteristicFileBytes(block));
         QVERIFY(f.session.Import(f.dir / "new.tavc").ok());
         QCOMPARE(f.session.currentCar(), 1);
         QVERIFY(f.session.choice() == Choice::Second);

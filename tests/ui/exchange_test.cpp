@@ -8,18 +8,6 @@ using namespace tavo::testing;
 
 namespace {
 
-// The .tavc form of a block.
-Bytes CharacteristicFileOf(const Bytes& block)
-{
-    Bytes file{'T', 'A', 'V', 'O', 0x6C, 0xC6, 0xFA, 0x44};
-    file.resize(20);
-    PutInt32(file, 8, static_cast<std::int32_t>(block.size() + 40));
-    PutInt32(file, 12, 1);
-    PutInt32(file, 16, static_cast<std::int32_t>(block.size()));
-    file.insert(file.end(), block.begin(), block.end());
-    return file;
-}
-
 } // namespace
 
 class ExchangeTest : public QObject {
@@ -42,7 +30,7 @@ private slots:
         QCOMPARE(dialog.title, QStringLiteral("Сохранить характеристику машины..."));
         QCOMPARE(dialog.filter, QStringLiteral("*.tavc|*.tavc"));
         QVERIFY(dialog.confirmOverwrite && !dialog.mustExist);
-        QVERIFY(ReadFileBytes(first) == CharacteristicFileOf(cars[0].blocks[0]));
+        QVERIFY(ReadFileBytes(first) == CharacteristicFileBytes(cars[0].blocks[0]));
 
         f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.ClickRow(1);
@@ -51,7 +39,7 @@ private slots:
         f.Answer(second);
         f.Trigger("vbrx");
         QCOMPARE(f.interaction.saveDialogs.at(1).fileName, EditorFixture::Utf8Path(first));  // the last name
-        QVERIFY(ReadFileBytes(second) == CharacteristicFileOf(cars[1].blocks[1]));
+        QVERIFY(ReadFileBytes(second) == CharacteristicFileBytes(cars[1].blocks[1]));
 
         f.Cancel();
         f.Trigger("vbrx");
@@ -87,7 +75,7 @@ private slots:
 
         const Bytes block = MakeBlock(5000, 77);
         const auto tavc = f.dir / "new.tavc";
-        WriteFileBytes(tavc, CharacteristicFileOf(block));
+        WriteFileBytes(tavc, CharacteristicFileBytes(block));
         f.Answer(tavc);
         f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.Trigger("zagru");
@@ -150,7 +138,7 @@ private slots:
         QVERIFY(!std::filesystem::exists(out));
 
         const auto tavc = f.dir / "new.tavc";
-        WriteFileBytes(tavc, CharacteristicFileOf(MakeBlock(4500, 8)));
+        WriteFileBytes(tavc, CharacteristicFileBytes(MakeBlock(4500, 8)));
         f.Answer(tavc);
         f.Trigger("zagru");
         QCOMPARE(f.interaction.openDialogs.size(), std::size_t{2});
@@ -173,7 +161,7 @@ private slots:
 
         const Bytes block = MakeBlock(4400, 9);
         const auto tavc = f.dir / "new.tavc";
-        WriteFileBytes(tavc, CharacteristicFileOf(block));
+        WriteFileBytes(tavc, CharacteristicFileBytes(block));
         f.Answer(tavc);
         f.Trigger("zagru");  // the rebuilt list selects the short car 0 before car 1 again
 
@@ -195,7 +183,7 @@ private slots:
         f.TypeInto(2, QStringLiteral("42"));
         const Bytes before = ReadFileBytes(path);
 
-        Bytes damaged = CharacteristicFileOf(MakeBlock(4381, 5));
+        Bytes damaged = CharacteristicFileBytes(MakeBlock(4381, 5));
         damaged.resize(3000);
         const auto tavc = f.dir / "short.tavc";
         WriteFileBytes(tavc, damaged);

@@ -43,17 +43,6 @@ void TriggerContextItem(QLineEdit* box, const char* item)
     menu->close();
 }
 
-Bytes TavcOf(const Bytes& block)
-{
-    Bytes file{'T', 'A', 'V', 'O', 0x6C, 0xC6, 0xFA, 0x44};
-    file.resize(20);
-    PutInt32(file, 8, static_cast<std::int32_t>(block.size() + 40));
-    PutInt32(file, 12, 1);
-    PutInt32(file, 16, static_cast<std::int32_t>(block.size()));
-    file.insert(file.end(), block.begin(), block.end());
-    return file;
-}
-
 enum class Command { Car, Characteristic, Open, Import, AddSecond, Close };
 
 } // namespace
@@ -168,7 +157,7 @@ private slots:
         const QStringList page = f.PageTexts();
         const auto other = f.WriteDatabase("other.bin", {MakeCar("OTHER", 1, 4381, 9)});
         const auto tavc = f.dir / "new.tavc";
-        WriteFileBytes(tavc, TavcOf(cars_[1].blocks[0]));
+        WriteFileBytes(tavc, CharacteristicFileBytes(cars_[1].blocks[0]));
         f.interaction.saveAnswers.push_back(answer);
 
         switch (command) {
