@@ -3,6 +3,7 @@
 #include "internal/file_system_platform.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 namespace tavo {
@@ -80,6 +81,41 @@ Error OutOfRange(const stdfs::path& path, std::uint64_t offset, std::uint64_t le
 Error EndedEarly(const stdfs::path& path)
 {
     return FileError(FileOperation::Read, path, "файл оказался короче, чем при открытии");
+}
+
+std::string ErrnoReasonText(int value)
+{
+    switch (value) {
+    case ENOENT:
+        return NotFoundReason;
+    case EACCES:
+    case EPERM:
+        return AccessDeniedReason;
+    case EROFS:
+        return ReadOnlyDiskReason;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return DiskFullReason;
+    case EBUSY:
+    case ETXTBSY:
+    case EAGAIN:  // a lock held by another process
+        return InUseReason;
+    case EISDIR:
+        return FolderReason;
+    case ENOTDIR:
+        return NotAFolderReason;
+    case EIO:
+        return InputOutputReason;
+    default:
+        return std::generic_category().message(value);
+    }
+}
+
+bool IsInUse(const Error& error)
+{
+    return error.message.ends_with(std::string(": ") + InUseReason);
 }
 
 } // namespace detail

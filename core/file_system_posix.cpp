@@ -18,10 +18,10 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-// The system's description of the last failure of a system call.
+// The reason for the last failure of a system call.
 std::string LastSystemReason()
 {
-    return std::generic_category().message(errno);
+    return SystemReasonText(errno);
 }
 
 // A close interrupted by a signal has released the descriptor all the same.
@@ -103,7 +103,7 @@ public:
             if (written < 0)
                 return FileError(FileOperation::Write, path_, LastSystemReason());
             if (written == 0)
-                return FileError(FileOperation::Write, path_, "на диске нет места");
+                return FileError(FileOperation::Write, path_, DiskFullReason);
             done += static_cast<std::uint64_t>(written);
         }
         return Ok();
@@ -142,9 +142,9 @@ std::optional<std::string> NotARegularFile(int fd, std::uint64_t& size)
     if (::fstat(fd, &info) != 0)
         return LastSystemReason();
     if (S_ISDIR(info.st_mode))
-        return "это папка, а не файл";
+        return FolderReason;
     if (!S_ISREG(info.st_mode))
-        return "это не обычный файл";
+        return NotARegularFileReason;
     // The descriptor was opened without blocking only to get past a FIFO; reads of a file may block.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
@@ -155,8 +155,16 @@ std::optional<std::string> NotARegularFile(int fd, std::uint64_t& size)
 
 } // namespace
 
+std::string SystemReasonText(int code)
+{
+    return ErrnoReasonText(code);
+}
+
 std::string ReasonOf(const std::error_code& code)
 {
+    // Both categories hold errno values here.
+    if (code.category() == std::generic_category() || code.category() == std::system_category())
+        return SystemReasonText(code.value());
     return code.message();
 }
 

@@ -73,15 +73,38 @@ TEST(FileSystemRead, MissingFileNamesTheFileInRussian)
     auto file = DefaultFileSystem().OpenForReading(dir / "vehicles.bin");
     ASSERT_FALSE(file.ok());
     EXPECT_EQ(file.error().kind, ErrorKind::Io);
-    const std::string expected = "Не удалось открыть файл «" + PathToUtf8(dir / "vehicles.bin") + "»: ";
-    EXPECT_EQ(file.error().message.substr(0, expected.size()), expected);
-    EXPECT_GT(file.error().message.size(), expected.size()) << "the system's reason follows";
+    EXPECT_EQ(file.error().message,
+              "Не удалось открыть файл «" + PathToUtf8(dir / "vehicles.bin") + "»: файл или папка не найдены");
 }
 
 TEST(FileSystemRead, FolderIsNotAFile)
 {
     TempDir dir;
-    EXPECT_FALSE(DefaultFileSystem().OpenForReading(dir.path()).ok());
+    auto file = DefaultFileSystem().OpenForReading(dir.path());
+    ASSERT_FALSE(file.ok());
+    EXPECT_EQ(file.error().kind, ErrorKind::Io);
+    EXPECT_EQ(file.error().message, "Не удалось открыть файл «" + PathToUtf8(dir.path()) + "»: это папка, а не файл");
+}
+
+// Another program (a mod tool) may shorten the file while it is open here.
+TEST(FileSystemRead, FileThatShrankSinceItsOpening)
+{
+    TempDir dir;
+    const Bytes content = Sequence(5000);
+    WriteFileBytes(dir / "vehicles.bin", content);
+    auto file = DefaultFileSystem().OpenForReading(dir / "vehicles.bin");
+    ASSERT_TRUE(file.ok()) << file.error().message;
+    std::filesystem::resize_file(dir / "vehicles.bin", 1000);
+    Bytes part(100);
+    ASSERT_TRUE((*file)->ReadAt(900, part).ok());
+    EXPECT_EQ(part, Bytes(content.begin() + 900, content.begin() + 1000));
+    for (const std::uint64_t offset : {std::uint64_t{950}, std::uint64_t{1000}, std::uint64_t{4000}}) {
+        const Status read = (*file)->ReadAt(offset, part);
+        ASSERT_FALSE(read.ok()) << offset;
+        EXPECT_EQ(read.error().kind, ErrorKind::Io);
+        EXPECT_EQ(read.error().message, "Не удалось прочитать файл «" + PathToUtf8(dir / "vehicles.bin") +
+                                            "»: файл оказался короче, чем при открытии");
+    }
 }
 
 #ifndef _WIN32
@@ -165,7 +188,13 @@ TEST(FileSystemFolder, SyncDirectoryAndPermissions)
     TempDir dir;
     FileSystem& fs = DefaultFileSystem();
     EXPECT_TRUE(fs.SyncDirectory(dir.path()).ok());
+#ifdef _WIN32
+    // Windows has no flush of a folder (the replacement is written through
+    // instead), so there is nothing that could fail.
+    EXPECT_TRUE(fs.SyncDirectory(dir / "missing").ok());
+#else
     EXPECT_FALSE(fs.SyncDirectory(dir / "missing").ok());
+#endif
 
     WriteFileBytes(dir / "a.bin", Sequence(1));
     WriteFileBytes(dir / "b.bin", Sequence(1));
