@@ -28,6 +28,19 @@ std::string Quoted(const std::string& arg)
 
 int ExitStatus(int raw) { return raw; }
 
+std::filesystem::path OwnFolder()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return std::filesystem::path(path).parent_path();
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
 // The command line in UTF-16: std::system would pass it through the ANSI code
 // page, which cannot hold every name the tests use.
 int RunCommand(const std::string& utf8)
@@ -50,8 +63,20 @@ std::string Quoted(const std::string& arg)
 
 int ExitStatus(int raw) { return raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
 
+std::filesystem::path OwnFolder()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
 int RunCommand(const std::string& command) { return std::system(command.c_str()); }
 #endif
+
+// The build puts tavo-cli beside the tests, so that the two can be run from
+// any folder they are copied to (a Windows machine, a Wine prefix).
+std::string TavoCliPath()
+{
+    return PathToUtf8(OwnFolder() / ("tavo-cli" TAVO_EXECUTABLE_SUFFIX));
+}
 
 std::string Slurp(const std::filesystem::path& path)
 {
@@ -68,7 +93,7 @@ CliRun RunTavoCli(const std::vector<std::string>& args)
     const TempDir capture;
     const auto outPath = capture / "stdout.txt";
     const auto errPath = capture / "stderr.txt";
-    std::string command = Quoted(TAVO_CLI_PATH);
+    std::string command = Quoted(TavoCliPath());
     for (const std::string& arg : args)
         command += " " + Quoted(arg);
     command += " >" + Quoted(PathToUtf8(outPath)) + " 2>" + Quoted(PathToUtf8(errPath));
