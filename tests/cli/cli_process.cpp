@@ -94,8 +94,10 @@ CliRun RunTavoCli(const std::vector<std::string>& args)
     const auto outPath = capture / "stdout.txt";
     const auto errPath = capture / "stderr.txt";
     std::string command = Quoted(TavoCliPath());
-    for (const std::string& arg : args)
-        command += " " + Quoted(arg);
+    for (const std::string& arg : args) {
+        command += ' ';  // not " " + Quoted(arg): g++ 12 -O3 warns about that sum (a false -Wrestrict)
+        command += Quoted(arg);
+    }
     command += " >" + Quoted(PathToUtf8(outPath)) + " 2>" + Quoted(PathToUtf8(errPath));
 #ifdef _WIN32
     command = "\"" + command + "\"";  // cmd.exe strips one pair of quotes around the whole line
