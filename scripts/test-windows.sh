@@ -35,9 +35,9 @@ wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 [ -f "$WINEPREFIX/system.reg" ] || wine wineboot --init >/dev/null 2>&1
 
-# Wine starts processes less reliably under heavy load: half the cores at most.
+# Wine starts processes less reliably under heavy load: half the cores, 2 to 8.
 jobs=$(( $(nproc) / 2 ))
-[ "$jobs" -ge 1 ] || jobs=1
+[ "$jobs" -ge 2 ] || jobs=2
 [ "$jobs" -le 8 ] || jobs=8
 echo "== Core and command-line tests under Wine ($jobs at a time)"
 ctest --test-dir "$dir" --no-tests=error --output-on-failure --parallel "$jobs"
