@@ -83,6 +83,7 @@ tavo_build() {
 tavo_windows_libraries() {
     local prefix=$1
     mkdir -p "$prefix/include" "$prefix/share/cmake"
-    cp -r /usr/include/CLI /usr/include/nlohmann "$prefix/include/"
-    cp -r /usr/share/cmake/CLI11 /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+    # Their times kept, so that a rerun rebuilds nothing.
+    cp -a /usr/include/CLI /usr/include/nlohmann "$prefix/include/"
+    cp -a /usr/share/cmake/CLI11 /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 }

@@ -33,7 +33,9 @@ export WINEPREFIX=$TAVO_ROOT/$dir/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,
 mkdir -p "$WINEPREFIX"
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
-[ -f "$WINEPREFIX/system.reg" ] || wine wineboot --init >/dev/null 2>&1
+# wineboot creates the prefix the first time and starts Wine's services every
+# time, away from the tests' output streams.
+wine wineboot >/dev/null 2>&1
 
 # Wine starts processes less reliably under heavy load: half the cores, 2 to 8.
 jobs=$(( $(nproc) / 2 ))
