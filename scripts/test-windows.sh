@@ -32,10 +32,11 @@ tavo_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$deps
 export WINEPREFIX=$TAVO_ROOT/$dir/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 wineserver -p
-trap 'wineserver -k 2>/dev/null || true' EXIT
+# -w: the next run must not meet a server that is still going down.
+trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null || true' EXIT
 # wineboot creates the prefix the first time and starts Wine's services every
 # time, away from the tests' output streams.
-wine wineboot >/dev/null 2>&1
+wine wineboot >/dev/null 2>&1 || echo "wineboot ended with status $? (the tests start Wine's services then)" >&2
 
 # Wine starts processes less reliably under heavy load: half the cores, 2 to 8.
 jobs=$(( $(nproc) / 2 ))
