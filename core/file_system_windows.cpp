@@ -206,7 +206,9 @@ std::string SystemReasonText(int code)
 std::string ReasonOf(const std::error_code& code)
 {
     // std::filesystem reports Win32 codes in the system category and the C
-    // runtime's errno values (of _wstat, _wchmod) in the generic one.
+    // runtime's errno values (of _wstat, _wchmod) in the generic one. The
+    // system category's own message comes in the ANSI code page, which would
+    // garble a Russian system's text; SystemText asks for the wide text.
     if (code.category() == std::system_category())
         return SystemReasonText(code.value());
     if (code.category() == std::generic_category())

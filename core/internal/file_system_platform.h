@@ -41,7 +41,8 @@ inline constexpr const char* InputOutputReason = "ошибка ввода-выв
 // the words above for the common causes, the system's own text for the rest.
 std::string ErrnoReasonText(int value);
 
-// True when the failure was that another program holds the file.
+// True when the failure was that another program holds the file: a file
+// error whose reason is InUseReason.
 bool IsInUse(const Error& error);
 
 // Largest piece handed to one system read or write call.

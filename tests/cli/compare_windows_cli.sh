@@ -11,14 +11,36 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/linux" "$work/windows"
 
-# run NAME ARGS...: the same command in both folders.
+# run_windows STEP ARGS...: tavo-cli.exe in its folder. tavo-cli exits with 0,
+# 1 or 2; any other status is Wine's: under load its Linux side now and then
+# crashes on the way out ("Inconsistency detected by ld.so"), after the program
+# has finished. The folder is then put back as it was and the command run
+# again, twice at most.
+run_windows() {
+    local step=$1 attempt status
+    shift
+    for attempt in 1 2 3; do
+        rm -rf "$work/windows.before"
+        cp -a "$work/windows" "$work/windows.before"
+        status=0
+        (cd "$work/windows" && wine "$windows_cli" "$@" >"../$step.windows.out" 2>"../$step.windows.err") || status=$?
+        [ "$status" -gt 2 ] && [ "$attempt" -lt 3 ] || break
+        echo "compare_windows_cli.sh: tavo-cli.exe $* ended with status $status under Wine; running it again" >&2
+        rm -rf "$work/windows"
+        mv "$work/windows.before" "$work/windows"
+    done
+    rm -rf "$work/windows.before"
+    return "$status"
+}
+
+# run ARGS...: the same command in both folders.
 failures=0
 step=0
 run() {
     step=$((step + 1))
     local linux_status=0 windows_status=0
     (cd "$work/linux" && "$linux_cli" "$@" >"../$step.linux.out" 2>"../$step.linux.err") || linux_status=$?
-    (cd "$work/windows" && wine "$windows_cli" "$@" >"../$step.windows.out" 2>"../$step.windows.err") || windows_status=$?
+    run_windows "$step" "$@" || windows_status=$?
     local what="tavo-cli $*"
     if [ "$linux_status" != "$windows_status" ]; then
         echo "FAILED: $what: exit status $linux_status on Linux, $windows_status under Wine" >&2
