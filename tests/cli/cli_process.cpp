@@ -91,10 +91,19 @@ int StartAndWait(std::wstring commandLine, const stdfs::path& out, const stdfs::
     return static_cast<int>(code);
 }
 
+// tavo-cli never ends with an error without saying why on stderr: a run that
+// did is one that never got to start.
+bool NeverStarted(int status, const stdfs::path& out, const stdfs::path& err)
+{
+    std::error_code ignored;
+    return status == -1 ||
+           (status != 0 && stdfs::file_size(out, ignored) == 0 && stdfs::file_size(err, ignored) == 0);
+}
+
 // Started directly, without cmd.exe, with the arguments in UTF-16: the ANSI
-// code page cannot hold every name the tests use. Under Wine a busy machine
-// now and then fails to create the process at all; that, and only that, is
-// tried again.
+// code page cannot hold every name the tests use. Under load Wine now and then
+// fails to create a process, or to set one up ("failed to map the shared user
+// data"); such a run, and only such a run, is tried again.
 int RunProgram(const stdfs::path& program, const std::vector<std::string>& args, const stdfs::path& out,
                const stdfs::path& err)
 {
@@ -102,10 +111,12 @@ int RunProgram(const stdfs::path& program, const std::vector<std::string>& args,
     for (const std::string& arg : args)
         commandLine += L" " + Quoted(Wide(arg));
     int status = -1;
-    for (int attempt = 0; attempt < 5 && status == -1; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
         if (attempt > 0)
             Sleep(200);
         status = StartAndWait(commandLine, out, err);
+        if (!NeverStarted(status, out, err))
+            break;
     }
     return status;
 }

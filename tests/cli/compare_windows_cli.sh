@@ -12,10 +12,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/linux" "$work/windows"
 
 # run_windows STEP ARGS...: tavo-cli.exe in its folder. tavo-cli exits with 0,
-# 1 or 2; any other status is Wine's: under load its Linux side now and then
-# crashes on the way out ("Inconsistency detected by ld.so"), after the program
-# has finished. The folder is then put back as it was and the command run
-# again, twice at most.
+# 1 or 2, and never with an error without a line on stderr; any other ending is
+# Wine's: under load it now and then fails to set up a process ("failed to map
+# the shared user data"), or its Linux side crashes on the way out
+# ("Inconsistency detected by ld.so") after the program has finished. The
+# folder is then put back as it was and the command run again, twice at most.
 run_windows() {
     local step=$1 attempt status
     shift
@@ -24,7 +25,10 @@ run_windows() {
         cp -a "$work/windows" "$work/windows.before"
         status=0
         (cd "$work/windows" && wine "$windows_cli" "$@" >"../$step.windows.out" 2>"../$step.windows.err") || status=$?
-        [ "$status" -gt 2 ] && [ "$attempt" -lt 3 ] || break
+        if [ "$status" -eq 0 ] || [ "$attempt" -eq 3 ] ||
+            { [ "$status" -le 2 ] && [ -s "$work/$step.windows.err" ]; }; then
+            break
+        fi
         echo "compare_windows_cli.sh: tavo-cli.exe $* ended with status $status under Wine; running it again" >&2
         rm -rf "$work/windows"
         mv "$work/windows.before" "$work/windows"
