@@ -4,7 +4,7 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$TAVO_ROOT"
 
-tavo_install_packages
+tavo_install_packages "${TAVO_PACKAGES[@]}" "${TAVO_WINDOWS_PACKAGES[@]}"
 tavo_decimal_comma_locale
 
 export QT_QPA_PLATFORM=offscreen
@@ -23,5 +23,8 @@ fuzz/replay.sh "$TAVO_ROOT/build-fuzz"
 
 echo "== Benchmarks build and run: one quick smoke run on the smallest database (figures: bench/compare.sh)"
 build/bench/tavo_bench --benchmark_filter='(/100|Record|Floor71Singles)$' --benchmark_min_time=0.01
+
+echo "== Windows: core, command-line and reliability tests built with mingw-w64 and run under Wine"
+scripts/test-windows.sh
 
 echo "All tests passed."

@@ -8,10 +8,11 @@ namespace {
 std::string ParameterTitle(const ApplyReport& report, std::size_t car, int characteristic, int row)
 {
     std::string title = CarTitle(report.database, car);
+    // Appended piece by piece: GCC 12 warns (falsely) of overlapping copies in " " + std::to_string(…).
     if (characteristic != 0)
-        title += " [" + std::to_string(characteristic) + "]";
+        title.append(" [").append(std::to_string(characteristic)).append("]");
     if (row != 0)
-        title += " " + std::to_string(row) + " " + report.labels[static_cast<std::size_t>(row - 1)];
+        title.append(" ").append(std::to_string(row)).append(" ").append(report.labels[static_cast<std::size_t>(row - 1)]);
     return title;
 }
 

@@ -197,6 +197,10 @@ std::string OneLine(std::string text)
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 {
     CLI::App app{"tavo-cli: the car characteristics of Mafia's vehicles.bin, for scripts and batch work", "tavo-cli"};
+    // CLI11 reads "/json" as an option on Windows; a path such as
+    // /Games/Mafia/vehicles.bin must stay a path. Set before the commands are
+    // added, which take it over.
+    app.allow_windows_style_options(false);
     app.require_subcommand(1);
     app.set_version_flag("--version", "tavo-cli " + std::to_string(VersionMajor) + "." + std::to_string(VersionMinor));
     app.footer("Exit status: 0 done, 1 a file or value refused (nothing written), 2 a usage error.");

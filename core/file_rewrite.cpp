@@ -1,9 +1,12 @@
 #include "file_rewrite.h"
 
 #include "binary.h"
+#include "internal/file_system_platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace tavo {
 
@@ -108,6 +111,23 @@ Status CloseAll(std::span<ReadableFile* const> sources)
     return first;
 }
 
+// Another program (the game, an antivirus scanner) may hold the file for a
+// moment: the replacement is tried again for about a second, then refused with
+// the user's file named, not the hidden temporary one.
+Status ReplaceWhenFree(FileSystem& fs, const stdfs::path& temporary, const stdfs::path& path)
+{
+    constexpr int attempts = 11;
+    constexpr auto pause = std::chrono::milliseconds(100);
+    for (int attempt = 1;; ++attempt) {
+        Status renamed = fs.Rename(temporary, path);
+        if (renamed || !detail::IsInUse(renamed.error()))
+            return renamed;
+        if (attempt == attempts)
+            return Error(Problem::FileInUse).InFile(PathToUtf8(path));
+        std::this_thread::sleep_for(pause);
+    }
+}
+
 // Everything up to the rename; the original is not touched here.
 Status WriteTemporary(FileSystem& fs, const stdfs::path& path, std::span<const Piece> pieces,
                       std::span<ReadableFile* const> sources, TemporaryFile& temporary)
@@ -118,7 +138,7 @@ Status WriteTemporary(FileSystem& fs, const stdfs::path& path, std::span<const P
     if (fs.Exists(path))
         TAVO_TRY(fs.CopyPermissions(path, temporary.path));
     TAVO_TRY(CloseAll(sources));
-    return fs.Rename(temporary.path, path);
+    return ReplaceWhenFree(fs, temporary.path, path);
 }
 
 Error WithCleanUp(FileSystem& fs, TemporaryFile& temporary, Error error)

@@ -3,6 +3,7 @@
 #include "internal/file_system_platform.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 namespace tavo {
@@ -26,13 +27,23 @@ std::string PathToUtf8(const std::filesystem::path& path)
 
 namespace detail {
 
-Error FileError(FileOperation operation, const stdfs::path& path, const std::string& reason, const stdfs::path& other)
+Error FileError(FileOperation operation, const stdfs::path& path, const SystemReason& reason, const stdfs::path& other)
 {
     Error error(Problem::FileOperationFailed);
-    error.InFile(PathToUtf8(path)).Because(0, reason);
+    error.InFile(PathToUtf8(path)).Because(reason.code, reason.text);
     error.operation = operation;
     error.otherFile = other.empty() ? std::string() : PathToUtf8(other);
     return error;
+}
+
+Error FileError(FileOperation operation, const stdfs::path& path, const std::string& reason, const stdfs::path& other)
+{
+    return FileError(operation, path, SystemReason{0, reason}, other);
+}
+
+Error FileError(FileOperation operation, const stdfs::path& path, const std::error_code& code, const stdfs::path& other)
+{
+    return FileError(operation, path, SystemReason{code.value(), ReasonOf(code)}, other);
 }
 
 Error OutOfRange(const stdfs::path& path, std::uint64_t offset, std::uint64_t length, std::uint64_t size)
@@ -47,6 +58,41 @@ Error OutOfRange(const stdfs::path& path, std::uint64_t offset, std::uint64_t le
 Error EndedEarly(const stdfs::path& path)
 {
     return FileError(FileOperation::Read, path, "файл оказался короче, чем при открытии");
+}
+
+std::string ErrnoReasonText(int value)
+{
+    switch (value) {
+    case ENOENT:
+        return NotFoundReason;
+    case EACCES:
+    case EPERM:
+        return AccessDeniedReason;
+    case EROFS:
+        return ReadOnlyDiskReason;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return DiskFullReason;
+    case EBUSY:
+    case ETXTBSY:
+    case EAGAIN:  // a lock held by another process
+        return InUseReason;
+    case EISDIR:
+        return FolderReason;
+    case ENOTDIR:
+        return NotAFolderReason;
+    case EIO:
+        return InputOutputReason;
+    default:
+        return std::generic_category().message(value);
+    }
+}
+
+bool IsInUse(const Error& error)
+{
+    return error.problem == Problem::FileOperationFailed && error.systemText == InUseReason;
 }
 
 } // namespace detail
@@ -77,7 +123,7 @@ public:
         std::error_code code;
         stdfs::remove(path, code);
         if (code)
-            return FileError(FileOperation::Remove, path, ReasonOf(code));
+            return FileError(FileOperation::Remove, path, code);
         return Ok();
     }
 
@@ -93,7 +139,7 @@ public:
         if (!code)
             stdfs::permissions(to, status.permissions() & stdfs::perms::mask, stdfs::perm_options::replace, code);
         if (code)
-            return FileError(FileOperation::CopyPermissions, from, ReasonOf(code), to);
+            return FileError(FileOperation::CopyPermissions, from, code, to);
         return Ok();
     }
 

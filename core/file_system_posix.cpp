@@ -18,10 +18,11 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-// The system's description of the last failure of a system call.
-std::string LastSystemReason()
+// The reason for the last failure of a system call.
+SystemReason LastSystemReason()
 {
-    return std::generic_category().message(errno);
+    const int code = errno;
+    return SystemReason{code, SystemReasonText(code)};
 }
 
 // A close interrupted by a signal has released the descriptor all the same.
@@ -103,7 +104,7 @@ public:
             if (written < 0)
                 return FileError(FileOperation::Write, path_, LastSystemReason());
             if (written == 0)
-                return FileError(FileOperation::Write, path_, "на диске нет места");
+                return FileError(FileOperation::Write, path_, DiskFullReason);
             done += static_cast<std::uint64_t>(written);
         }
         return Ok();
@@ -140,23 +141,31 @@ std::optional<std::string> NotARegularFile(int fd, std::uint64_t& size)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return LastSystemReason();
+        return LastSystemReason().text;
     if (S_ISDIR(info.st_mode))
-        return "это папка, а не файл";
+        return FolderReason;
     if (!S_ISREG(info.st_mode))
-        return "это не обычный файл";
+        return NotARegularFileReason;
     // The descriptor was opened without blocking only to get past a FIFO; reads of a file may block.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return LastSystemReason();
+        return LastSystemReason().text;
     size = static_cast<std::uint64_t>(info.st_size);
     return std::nullopt;
 }
 
 } // namespace
 
+std::string SystemReasonText(int code)
+{
+    return ErrnoReasonText(code);
+}
+
 std::string ReasonOf(const std::error_code& code)
 {
+    // Both categories hold errno values here.
+    if (code.category() == std::generic_category() || code.category() == std::system_category())
+        return SystemReasonText(code.value());
     return code.message();
 }
 
@@ -188,7 +197,7 @@ Status RenameReplacing(const stdfs::path& from, const stdfs::path& to)
     std::error_code code;
     stdfs::rename(from, to, code);
     if (code)
-        return FileError(FileOperation::Rename, from, ReasonOf(code), to);
+        return FileError(FileOperation::Rename, from, code, to);
     return Ok();
 }
 
@@ -202,7 +211,7 @@ Status SyncFolder(const stdfs::path& directory)
     // Some file systems cannot flush a folder at all; there is nothing more to make durable there.
     if (result != 0 && (errno == EINVAL || errno == ENOTSUP))
         result = 0;
-    const std::string reason = result != 0 ? LastSystemReason() : std::string();
+    const SystemReason reason = result != 0 ? LastSystemReason() : SystemReason{};
     ::close(fd);
     if (result != 0)
         return FileError(FileOperation::SyncFolder, folder, reason);

@@ -18,8 +18,8 @@ namespace stdfs = std::filesystem;
 
 namespace {
 
-// The system's description of a Windows error code, in UTF-8 from the wide text of its messages.
-std::string SystemReason(DWORD code)
+// The system's own text for a Windows error code, in UTF-8 from the wide text of its messages.
+std::string SystemText(DWORD code)
 {
     wchar_t* buffer = nullptr;
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
@@ -39,10 +39,11 @@ std::string SystemReason(DWORD code)
     return out;
 }
 
-// The system's description of the last failure of a system call.
-std::string LastSystemReason()
+// The reason for the last failure of a system call.
+SystemReason LastSystemReason()
 {
-    return SystemReason(GetLastError());
+    const auto code = static_cast<int>(GetLastError());
+    return SystemReason{code, SystemReasonText(code)};
 }
 
 using Handle = HANDLE;
@@ -90,8 +91,12 @@ public:
             at.Offset = static_cast<DWORD>(position);
             at.OffsetHigh = static_cast<DWORD>(position >> 32);
             DWORD got = 0;
-            if (!ReadFile(handle_, out.data() + done, chunk, &got, &at))
+            if (!ReadFile(handle_, out.data() + done, chunk, &got, &at)) {
+                // A positioned read past the end fails instead of reading nothing.
+                if (GetLastError() == ERROR_HANDLE_EOF)
+                    return EndedEarly(path_);
                 return FileError(FileOperation::Read, path_, LastSystemReason());
+            }
             if (got == 0)
                 return EndedEarly(path_);
             done += got;
@@ -127,7 +132,7 @@ public:
             if (!WriteFile(handle_, bytes.data() + done, chunk, &written, nullptr))
                 return FileError(FileOperation::Write, path_, LastSystemReason());
             if (written == 0)
-                return FileError(FileOperation::Write, path_, "на диске нет места");
+                return FileError(FileOperation::Write, path_, DiskFullReason);
             done += written;
         }
         return Ok();
@@ -147,14 +152,68 @@ private:
     Handle handle_;
 };
 
+bool IsFolder(const stdfs::path& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Another program that holds the file open without sharing its deletion (the
+// game, an antivirus scanner) makes the replacement fail with "access denied",
+// as a missing right would. Asking for the right to delete the file tells the
+// two apart: only the first is a sharing violation.
+bool HeldOpenElsewhere(const stdfs::path& path)
+{
+    const Handle handle = CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == NoHandle)
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandleOf(handle);
+    return false;
+}
+
 } // namespace
+
+std::string SystemReasonText(int code)
+{
+    switch (static_cast<DWORD>(code)) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+        return NotFoundReason;
+    case ERROR_ACCESS_DENIED:
+        return AccessDeniedReason;
+    case ERROR_WRITE_PROTECT:
+        return ReadOnlyDiskReason;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return DiskFullReason;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return InUseReason;
+    case ERROR_DIRECTORY:
+        return NotAFolderReason;
+    case ERROR_CRC:
+    case ERROR_IO_DEVICE:
+    case ERROR_READ_FAULT:
+    case ERROR_WRITE_FAULT:
+        return InputOutputReason;
+    default:
+        return SystemText(static_cast<DWORD>(code));
+    }
+}
 
 std::string ReasonOf(const std::error_code& code)
 {
-    // The message of a Windows error code comes in the ANSI code page, not in
-    // UTF-8: a Russian system's text would be garbled, so it is asked for again.
+    // std::filesystem reports Win32 codes in the system category and the C
+    // runtime's errno values (of _wstat, _wchmod) in the generic one. The
+    // system category's own message comes in the ANSI code page, which would
+    // garble a Russian system's text; SystemText asks for the wide text.
     if (code.category() == std::system_category())
-        return SystemReason(static_cast<DWORD>(code.value()));
+        return SystemReasonText(code.value());
+    if (code.category() == std::generic_category())
+        return ErrnoReasonText(code.value());
     return code.message();
 }
 
@@ -164,12 +223,24 @@ Result<std::unique_ptr<ReadableFile>> OpenReadable(const stdfs::path& path)
     const Handle handle = CreateFileW(path.c_str(), GENERIC_READ,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == NoHandle)
-        return FileError(FileOperation::Open, path, LastSystemReason());
+    if (handle == NoHandle) {
+        // Windows refuses to open a folder as a file with "access denied".
+        const DWORD code = GetLastError();
+        if (code == ERROR_ACCESS_DENIED && IsFolder(path))
+            return FileError(FileOperation::Open, path, FolderReason);
+        return FileError(FileOperation::Open, path, SystemReasonText(static_cast<int>(code)));
+    }
     // A device or a pipe ("NUL", "\\.\pipe\...") is no file to read at offsets.
-    if (GetFileType(handle) != FILE_TYPE_DISK) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    const char* notAFile = nullptr;
+    if (GetFileType(handle) != FILE_TYPE_DISK)
+        notAFile = NotARegularFileReason;
+    else if (GetFileInformationByHandle(handle, &information) &&
+             (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        notAFile = FolderReason;
+    if (notAFile != nullptr) {
         CloseHandleOf(handle);
-        return FileError(FileOperation::Open, path, "это не обычный файл");
+        return FileError(FileOperation::Open, path, notAFile);
     }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(handle, &size)) {
@@ -194,9 +265,12 @@ Status RenameReplacing(const stdfs::path& from, const stdfs::path& to)
 {
     // Write-through: the call returns only when the replacement is on the disk,
     // so that a reported success is durable (Windows has no flush of a folder).
-    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return FileError(FileOperation::Rename, from, LastSystemReason(), to);
-    return Ok();
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Ok();
+    DWORD code = GetLastError();
+    if (code == ERROR_ACCESS_DENIED && HeldOpenElsewhere(to))
+        code = ERROR_SHARING_VIOLATION;
+    return FileError(FileOperation::Rename, from, SystemReasonText(static_cast<int>(code)), to);
 }
 
 Status SyncFolder(const stdfs::path&)

@@ -11,18 +11,36 @@ TAVO_PACKAGES=(
     fonts-dejavu-core locales
 )
 
+# The Windows stage of test.sh (scripts/test-windows.sh): the cross compiler
+# (posix threads), Wine to run the tests, GoogleTest's sources to build it for
+# Windows. CLI11 and nlohmann-json come from the packages above.
+TAVO_WINDOWS_PACKAGES=(
+    g++-mingw-w64-x86-64-posix wine wine64 googletest
+)
+
+# The Windows zip and its smoke test (packaging/windows): apt-get source and the
+# Qt build (dpkg-dev, perl), Qt's Russian translation, the zip, and a desktop
+# under Xvfb to start the editor in.
+TAVO_WINDOWS_ZIP_PACKAGES=(
+    dpkg-dev perl zip unzip qt6-translations-l10n
+    xvfb xdotool imagemagick openbox
+)
+
+# tavo_missing_packages [PACKAGE...]: those not installed (default: TAVO_PACKAGES).
 tavo_missing_packages() {
     local pkg missing=()
-    for pkg in "${TAVO_PACKAGES[@]}"; do
+    [ $# -gt 0 ] || set -- "${TAVO_PACKAGES[@]}"
+    for pkg in "$@"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
     done
     echo "${missing[@]}"
 }
 
+# tavo_install_packages [PACKAGE...]: installs those missing (default: TAVO_PACKAGES).
 tavo_install_packages() {
     command -v dpkg-query >/dev/null || { echo "This script expects Debian 12 (dpkg-query not found)." >&2; return 1; }
     local missing
-    missing=$(tavo_missing_packages)
+    missing=$(tavo_missing_packages "$@")
     [ -z "$missing" ] && return 0
     echo "Installing: $missing"
     if [ "$(id -u)" = 0 ]; then
@@ -56,4 +74,16 @@ tavo_build() {
         cmake "$dir" "$@" >/dev/null || return 1
     fi
     cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# tavo_windows_libraries PREFIX: CLI11 and nlohmann-json for the Windows build,
+# their headers and CMake files copied from Debian's packages into PREFIX. Found
+# where Debian installs them, they would bring -isystem /usr/include, the Linux
+# headers, into the cross build.
+tavo_windows_libraries() {
+    local prefix=$1
+    mkdir -p "$prefix/include" "$prefix/share/cmake"
+    # Their times kept, so that a rerun rebuilds nothing.
+    cp -a /usr/include/CLI /usr/include/nlohmann "$prefix/include/"
+    cp -a /usr/share/cmake/CLI11 /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 }

@@ -4,6 +4,7 @@
 #include "csv_reader.h"
 #include "csv_writer.h"
 
+#include <chrono>
 #include <filesystem>
 
 namespace tavo::testing {
@@ -33,10 +34,14 @@ protected:
         return RunTavoCli(args);
     }
 
-    // A second name of the database: a rewrite puts a new file under the
-    // database's name, which then has one name only.
-    void KeepSecondName() const { std::filesystem::create_hard_link(database_, dir_ / "second-name.bin"); }
-    bool Rewritten() const { return std::filesystem::hard_link_count(database_) == 1; }
+    // A time a year back on the database: a rewrite puts a new file under its
+    // name, written now. (A second hard link would tell it too, but Wine counts none.)
+    void MarkUntouched()
+    {
+        untouched_ = std::filesystem::last_write_time(database_) - std::chrono::hours(24 * 365);
+        std::filesystem::last_write_time(database_, untouched_);
+    }
+    bool Rewritten() const { return std::filesystem::last_write_time(database_) != untouched_; }
 
     // The file offset of a parameter's field; `row` counts from 1.
     std::size_t FieldOffset(std::size_t car, std::size_t block, int row) const
@@ -57,6 +62,9 @@ protected:
         return car + " [" + std::to_string(characteristic) + "] " + std::to_string(row) + " " +
                BuiltInLabels()[static_cast<std::size_t>(row - 1)] + ": " + before + " → " + after + "\n";
     }
+
+private:
+    std::filesystem::file_time_type untouched_;
 };
 
 } // namespace tavo::testing

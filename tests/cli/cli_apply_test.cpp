@@ -30,7 +30,7 @@ TEST_P(CliApplyUnchangedTest, ADumpAppliedUnchangedWritesNothingAndReportsNoChan
     const CliRun dump = RunTavoCli({"dump", Db(), "--format", GetParam()});
     ASSERT_EQ(dump.status, 0) << dump.err;
     const std::string table = WriteTable(dump.out, "cars." + GetParam());
-    KeepSecondName();
+    MarkUntouched();
 
     const CliRun run = Apply(table);
     EXPECT_EQ(run.status, 0) << run.err;
@@ -38,7 +38,7 @@ TEST_P(CliApplyUnchangedTest, ADumpAppliedUnchangedWritesNothingAndReportsNoChan
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(FileBytes(), precise);
     EXPECT_FALSE(Rewritten());
-    EXPECT_EQ(dir_.FileNames(), (std::vector<std::string>{"cars." + GetParam(), "second-name.bin", "vehicles.bin"}));
+    EXPECT_EQ(dir_.FileNames(), (std::vector<std::string>{"cars." + GetParam(), "vehicles.bin"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CliApplyUnchangedTest, ::testing::Values("csv", "json"));
@@ -53,7 +53,7 @@ TEST_F(CliApplyTest, ChangedCellsInSeveralCarsAndBothCharacteristicsChangeExactl
     records[3][Cell(2)] = "-0,25";
     records[4][Cell(2)] = "99";        // Жигули
     std::reverse(records.begin() + 1, records.end());  // records in any order, changes in file order
-    KeepSecondName();
+    MarkUntouched();
 
     const CliRun run = Apply(WriteTable(WriteCsv(records)));
     ASSERT_EQ(run.status, 0) << run.err;
@@ -71,7 +71,7 @@ TEST_F(CliApplyTest, ChangedCellsInSeveralCarsAndBothCharacteristicsChangeExactl
     PutFloat(expected, FieldOffset(2, 0, 2), 99.0f);
     EXPECT_EQ(FileBytes(), expected);
     EXPECT_TRUE(Rewritten());
-    EXPECT_EQ(dir_.FileNames(), (std::vector<std::string>{"cars.csv", "second-name.bin", "vehicles.bin"}));
+    EXPECT_EQ(dir_.FileNames(), (std::vector<std::string>{"cars.csv", "vehicles.bin"}));
 }
 
 // Save's rule: the text differs from the one shown, so the cell is a change
@@ -81,7 +81,7 @@ TEST_F(CliApplyTest, AChangedTextThatEncodesToTheStoredBytesIsListedButNothingIs
     CsvTable records = DumpRecords();
     const std::string shown = records[1][Cell(1)];
     records[1][Cell(1)] = shown + (shown.find(',') == std::string::npos ? ",0" : "0");
-    KeepSecondName();
+    MarkUntouched();
     const CliRun run = Apply(WriteTable(WriteCsv(records)));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, ChangeLine("car 1 CAR_A", 1, 1, shown, records[1][Cell(1)]));
@@ -203,7 +203,7 @@ TEST_F(CliApplyTest, DryRunPrintsTheChangesThatTheWriteThenPrintsAndLeavesTheFil
     records[2][Cell(5)] = "4321";
     records[4][Cell(99)] = "";
     const std::string table = WriteTable(WriteCsv(records));
-    KeepSecondName();
+    MarkUntouched();
 
     const CliRun dry = Apply(table, {"--dry-run"});
     ASSERT_EQ(dry.status, 0) << dry.err;

@@ -39,6 +39,25 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"sample", "DB", "--cars", "-1"},
                       std::vector<std::string>{"sample", "DB", "--cars", "40000"}));
 
+// A path that begins with a slash is a path on every platform, never an option
+// written the Windows way ("/json" for "--json").
+class CliSlashPathTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CliSlashPathTest, IsTakenAsTheDatabase)
+{
+    const CliRun run = RunTavoCli({"list", GetParam()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("Не удалось открыть файл «" + GetParam() + "»: файл или папка не найдены"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("Usage:"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CliSlashPathTest,
+                         ::testing::Values("/json", "/Games/Mafia-TAVO-test/vehicles.bin"),
+                         [](const auto& info) { return info.index == 0 ? "json" : "GameFolder"; });
+
 class CliHelpTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CliHelpTest, EveryCommandHasHelp)

@@ -1,5 +1,6 @@
 #include "core/file_rewrite.h"
 
+#include "core/internal/file_system_platform.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,13 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace tavo {
 namespace {
@@ -33,6 +41,7 @@ public:
     std::vector<std::string> operations;
     std::size_t largestWrite = 0;
     int takenNames = 0;  // how many CreateNew calls find their name taken
+    int heldRenames = 0;  // how many Rename calls find the file held by another program
 
     class File final : public WritableFile {
     public:
@@ -83,6 +92,10 @@ public:
     Status Rename(const stdfs::path& from, const stdfs::path& to) override
     {
         operations.push_back("Rename " + from.filename().string() + " -> " + to.filename().string());
+        if (heldRenames > 0) {
+            --heldRenames;
+            return detail::FileError(FileOperation::Rename, from, detail::InUseReason, to);
+        }
         return real().Rename(from, to);
     }
     Status Remove(const stdfs::path& path) override
@@ -294,10 +307,62 @@ TEST(RewriteFile, KeepsThePermissionsOfTheOldFile)
     WriteFileBytes(path, Sequence(10));
     const auto perms = stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read;
     stdfs::permissions(path, perms, stdfs::perm_options::replace);
+    const stdfs::perms kept = stdfs::status(path).permissions();
+#ifdef _WIN32
+    // Windows keeps only a read-only attribute: a writable file reads back as writable for everyone.
+    constexpr auto all = stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read |
+                         stdfs::perms::group_write | stdfs::perms::others_read | stdfs::perms::others_write;
+    EXPECT_EQ(kept, all);
+#else
+    EXPECT_EQ(kept, perms);
+#endif
     PieceList pieces;
     pieces.Bytes(Sequence(3));
     ASSERT_TRUE(RewriteFile(DefaultFileSystem(), path, pieces.pieces()).ok());
-    EXPECT_EQ(stdfs::status(path).permissions(), perms);
+    EXPECT_EQ(stdfs::status(path).permissions(), kept);
+}
+
+std::size_t RenamesIn(const RecordingFileSystem& fs)
+{
+    return static_cast<std::size_t>(std::count_if(fs.operations.begin(), fs.operations.end(),
+                                                  [](const std::string& op) { return op.rfind("Rename ", 0) == 0; }));
+}
+
+TEST(RewriteFile, WaitsForAFileThatAnotherProgramHoldsForAMoment)
+{
+    TempDir dir;
+    const stdfs::path path = dir / "vehicles.bin";
+    WriteFileBytes(path, Sequence(10));
+    RecordingFileSystem fs;
+    fs.heldRenames = 3;
+    PieceList pieces;
+    pieces.Bytes(Sequence(4, 9));
+    const Status status = RewriteFile(fs, path, pieces.pieces());
+    ASSERT_TRUE(status.ok()) << ErrorMessage(status.error());
+    EXPECT_EQ(RenamesIn(fs), 4u);
+    EXPECT_EQ(ReadFileBytes(path), Sequence(4, 9));
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"vehicles.bin"});
+}
+
+TEST(RewriteFile, AFileThatAnotherProgramKeepsIsRefusedNamingTheUsersFile)
+{
+    TempDir dir;
+    const stdfs::path path = dir / "vehicles.bin";
+    WriteFileBytes(path, Sequence(10));
+    RecordingFileSystem fs;
+    fs.heldRenames = 1000;
+    PieceList pieces;
+    pieces.Bytes(Sequence(4, 9));
+    const Status status = RewriteFile(fs, path, pieces.pieces());
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().kind, ErrorKind::Io);
+    EXPECT_EQ(status.error().problem, Problem::FileInUse);
+    EXPECT_EQ(status.error().file, PathToUtf8(path));  // the user's file, not the temporary one
+    EXPECT_EQ(ErrorMessage(status.error()), "Файл «" + PathToUtf8(path) +
+                                                "» занят другой программой (например, игрой): закройте её и повторите.");
+    EXPECT_GT(RenamesIn(fs), 1u) << "tried again before giving up";
+    EXPECT_EQ(ReadFileBytes(path), Sequence(10));
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"vehicles.bin"});
 }
 
 TEST(RewriteFile, RefusesAReadOnlyFile)
@@ -459,6 +524,28 @@ TEST(RewriteFile, ThroughADanglingLinkIsRefusedAndCreatesNothing)
     EXPECT_EQ(status.error().file, PathToUtf8(link));
     EXPECT_TRUE(fs.created.empty());
     EXPECT_TRUE(stdfs::is_symlink(link));
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"vehicles.bin"});
+}
+#endif
+
+#ifdef _WIN32
+// As the game or an antivirus scanner would: open, sharing neither writing nor deletion.
+TEST(RewriteFile, AFileOpenInAnotherProgramIsRefusedAndLeftAsItWas)
+{
+    TempDir dir;
+    const stdfs::path path = dir / "vehicles.bin";
+    WriteFileBytes(path, Sequence(10));
+    const HANDLE held =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    PieceList pieces;
+    pieces.Bytes(Sequence(4, 9));
+    const Status status = RewriteFile(DefaultFileSystem(), path, pieces.pieces());
+    CloseHandle(held);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().problem, Problem::FileInUse);
+    EXPECT_EQ(status.error().file, PathToUtf8(path));
+    EXPECT_EQ(ReadFileBytes(path), Sequence(10));
     EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"vehicles.bin"});
 }
 #endif

@@ -82,15 +82,42 @@ TEST(FileSystemRead, MissingFileNamesTheFileInRussian)
     EXPECT_EQ(error.problem, Problem::FileOperationFailed);
     EXPECT_EQ(error.operation, FileOperation::Open);
     EXPECT_EQ(error.file, PathToUtf8(dir / "vehicles.bin"));
-    EXPECT_FALSE(error.systemText.empty()) << "the system's reason";
-    const std::string expected = "Не удалось открыть файл «" + PathToUtf8(dir / "vehicles.bin") + "»: ";
-    EXPECT_EQ(ErrorMessage(error), expected + error.systemText);
+    EXPECT_EQ(error.systemText, "файл или папка не найдены");
+    EXPECT_EQ(ErrorMessage(error),
+              "Не удалось открыть файл «" + PathToUtf8(dir / "vehicles.bin") + "»: файл или папка не найдены");
 }
 
 TEST(FileSystemRead, FolderIsNotAFile)
 {
     TempDir dir;
-    EXPECT_FALSE(DefaultFileSystem().OpenForReading(dir.path()).ok());
+    auto file = DefaultFileSystem().OpenForReading(dir.path());
+    ASSERT_FALSE(file.ok());
+    EXPECT_EQ(file.error().kind, ErrorKind::Io);
+    EXPECT_EQ(file.error().operation, FileOperation::Open);
+    EXPECT_EQ(file.error().systemText, "это папка, а не файл");
+    EXPECT_EQ(ErrorMessage(file.error()), "Не удалось открыть файл «" + PathToUtf8(dir.path()) + "»: это папка, а не файл");
+}
+
+// Another program (a mod tool) may shorten the file while it is open here.
+TEST(FileSystemRead, FileThatShrankSinceItsOpening)
+{
+    TempDir dir;
+    const Bytes content = Sequence(5000);
+    WriteFileBytes(dir / "vehicles.bin", content);
+    auto file = DefaultFileSystem().OpenForReading(dir / "vehicles.bin");
+    ASSERT_TRUE(file.ok()) << ErrorMessage(file.error());
+    std::filesystem::resize_file(dir / "vehicles.bin", 1000);
+    Bytes part(100);
+    ASSERT_TRUE((*file)->ReadAt(900, part).ok());
+    EXPECT_EQ(part, Bytes(content.begin() + 900, content.begin() + 1000));
+    for (const std::uint64_t offset : {std::uint64_t{950}, std::uint64_t{1000}, std::uint64_t{4000}}) {
+        const Status read = (*file)->ReadAt(offset, part);
+        ASSERT_FALSE(read.ok()) << offset;
+        EXPECT_EQ(read.error().kind, ErrorKind::Io);
+        EXPECT_EQ(read.error().operation, FileOperation::Read);
+        EXPECT_EQ(ErrorMessage(read.error()), "Не удалось прочитать файл «" + PathToUtf8(dir / "vehicles.bin") +
+                                                  "»: файл оказался короче, чем при открытии");
+    }
 }
 
 #ifndef _WIN32
@@ -183,7 +210,13 @@ TEST(FileSystemFolder, SyncDirectoryAndPermissions)
     TempDir dir;
     FileSystem& fs = DefaultFileSystem();
     EXPECT_TRUE(fs.SyncDirectory(dir.path()).ok());
+#ifdef _WIN32
+    // Windows has no flush of a folder (the replacement is written through
+    // instead), so there is nothing that could fail.
+    EXPECT_TRUE(fs.SyncDirectory(dir / "missing").ok());
+#else
     EXPECT_FALSE(fs.SyncDirectory(dir / "missing").ok());
+#endif
 
     WriteFileBytes(dir / "a.bin", Sequence(1));
     WriteFileBytes(dir / "b.bin", Sequence(1));

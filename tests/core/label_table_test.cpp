@@ -441,7 +441,8 @@ TEST(ReadLabelFile, FileWithoutReadPermissionMeansBuiltInLabels)
     std::filesystem::permissions(path, std::filesystem::perms::none);
     if (std::ifstream(path, std::ios::binary).is_open()) {
         std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-        GTEST_SKIP() << "permissions do not keep this user from reading (e.g. root)";
+        GTEST_SKIP() << "permissions do not keep this user from reading (root; Windows, which keeps only a "
+                        "read-only attribute)";
     }
     const LabelFile file = ReadLabelFile(DefaultFileSystem(), dir.path());
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);

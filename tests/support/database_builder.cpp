@@ -118,12 +118,13 @@ std::uint64_t BodyOffsetOf(const std::vector<CarSpec>& cars, std::size_t k)
 
 Bytes CharacteristicFileBytes(const Bytes& block)
 {
-    Bytes file{'T', 'A', 'V', 'O', 0x6C, 0xC6, 0xFA, 0x44};
-    file.resize(20);
+    Bytes file(20 + block.size());
+    const std::uint8_t head[8] = {'T', 'A', 'V', 'O', 0x6C, 0xC6, 0xFA, 0x44};
+    std::copy(std::begin(head), std::end(head), file.begin());
     PutInt32(file, 8, static_cast<std::int32_t>(block.size() + 40));
     PutInt32(file, 12, 1);
     PutInt32(file, 16, static_cast<std::int32_t>(block.size()));
-    file.insert(file.end(), block.begin(), block.end());
+    std::copy(block.begin(), block.end(), file.begin() + 20);
     return file;
 }
 

@@ -3,6 +3,8 @@
 #include "database_builder.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace tavo::testing {
 
@@ -15,7 +17,8 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // A path, not a std::string: on Windows a path does not convert to one.
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
     // Names of the files in the folder, sorted.
     std::vector<std::string> FileNames() const;
 
