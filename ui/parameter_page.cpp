@@ -71,11 +71,14 @@ ParameterPage::ParameterPage(EditorSession& session, QWidget* parent) : QFrame(p
         bar.setColor(role, QColor(FromColorref(colours::ScrollGroove)));
     bar.setColor(QPalette::Button, QColor(FromColorref(colours::ScrollThumb)));
     bar.setColor(QPalette::ButtonText, QColor(FromColorref(colours::Black)));
+    bar.setColor(QPalette::WindowText, QColor(FromColorref(colours::Black)));  // Fusion's arrows
+    bar.setColor(QPalette::Disabled, QPalette::WindowText, QColor(FromColorref(colours::DisabledText)));
     bar.setColor(QPalette::Disabled, QPalette::Button, QColor(FromColorref(colours::DisabledButton)));
     bar.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(FromColorref(colours::DisabledText)));
     bar.setColor(QPalette::Disabled, QPalette::Window, QColor(FromColorref(colours::DisabledBox)));
     vscroll1_->setPalette(bar);
-    auto* style = new GrooveStyle;
+    // The proxy of the application's style (Fusion); without a name it would proxy the platform's native one.
+    auto* style = new GrooveStyle(QApplication::style()->name());
     style->setParent(vscroll1_);
     vscroll1_->setStyle(style);
     connect(vscroll1_, &QScrollBar::valueChanged, this, &ParameterPage::Refresh);
