@@ -4,6 +4,8 @@
 #include "core/cp1251.h"
 #include "ui/application.h"
 #include "ui/user_interaction.h"
+#include "ui/design_widgets.h"
+#include "ui/window_design.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +13,8 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QWindow>
 
 using namespace tavo;
@@ -85,6 +89,79 @@ private slots:
         QCOMPARE(f.action("vbrx")->text(), QStringLiteral("Сох&ранить характеристику машины"));
         QVERIFY(f.action("avtor")->menu() == nullptr);
         QVERIFY(!f.window->windowIcon().isNull());
+    }
+
+    // A path too long for the status line is cut in its middle, where its
+    // folders tell least; the whole path is the tooltip. A short one is shown whole.
+    void theStatusLineCutsALongPathInItsMiddle()
+    {
+        EditorFixture f;
+        auto* status = f.Find<ui::StatusLine>(QStringLiteral("Label3"));
+        const QString start = QStringLiteral("/home/игрок/Игры/Mafia");
+        const QString end = QStringLiteral("data/vehicles.bin");
+        const QString path = start + QStringLiteral("/очень-длинная-папка").repeated(12) + u'/' + end;
+        status->SetPath(path);
+        QVERIFY(status->text().contains(u'…'));
+        QVERIFY(status->text().startsWith(start.left(8)));
+        QVERIFY(status->text().endsWith(end.right(8)));
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
+        QCOMPARE(status->toolTip(), path);
+        status->SetNote(QStringLiteral("изменено параметров: 2"));
+        QVERIFY(status->text().endsWith(QStringLiteral(" — изменено параметров: 2")));
+        status->SetPath(QStringLiteral("C:/Mafia/vehicles.bin"));
+        QCOMPARE(status->text(), QStringLiteral("C:/Mafia/vehicles.bin — изменено параметров: 2"));
+        QVERIFY(status->toolTip().isEmpty());
+    }
+
+    void aCarNameCutInTheListShowsWholeAsTooltip()
+    {
+        EditorFixture f;
+        const std::string longName = "lincoln_continental_1941"; // 24 of the 25 characters a name may have
+        f.Open(f.WriteDatabase("vehicles.bin", {MakeCar("taxi", 1), MakeCar(longName, 1)}));
+        QListView* list = f.list();
+        const auto tooltipOver = [list](int row) {
+            const QRect rect = list->visualRect(list->model()->index(row, 0));
+            QHelpEvent help(QEvent::ToolTip, rect.center(), list->viewport()->mapToGlobal(rect.center()));
+            QApplication::sendEvent(list->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        list->resize(80, list->height());  // narrow enough to cut the long name
+        QVERIFY(tooltipOver(0).isEmpty());  // a name shown whole needs none
+        QCOMPARE(tooltipOver(1), QString::fromStdString(longName));
+    }
+
+    void theHandPointerIsWhiteWithABlackOutlineAtBothSizes_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("32 × 32") << 32;
+        QTest::newRow("16 × 16") << 16;
+    }
+    void theHandPointerIsWhiteWithABlackOutlineAtBothSizes()
+    {
+        QFETCH(int, size);
+        const QImage hand = ui::HandPointer(size).toImage();
+        QCOMPARE(hand.size(), QSize(size, size));
+        int white = 0;
+        int black = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QColor c = hand.pixelColor(x, y);
+                if (c.alpha() < 200)
+                    continue;
+                white += c.lightness() > 230;
+                black += c.lightness() < 40;
+            }
+        }
+        QVERIFY2(white > size * size / 8, "a white hand");
+        QVERIFY2(black > size, "a black outline");
+        // The fingertip, where the hot spot (12, 1 of 32) is, is the top of the drawing.
+        int top = size;
+        for (int y = 0; y < size && top == size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (hand.pixelColor(x, y).alpha() > 0)
+                    top = y;
+        QVERIFY(top <= 1);
+        QVERIFY(hand.pixelColor(size * 12 / 32, size / 8).alpha() > 0);
     }
 
     void fileDialogFiltersBecomeQtNameFilters_data()
