@@ -7,7 +7,6 @@ PNG images inside) for the Windows executable. Standard library only:
 import os
 import struct
 import sys
-import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "ui", "resources"))
@@ -15,37 +14,6 @@ import make_icon  # noqa: E402  (the drawing, in its own 64-pixel coordinates)
 
 LINUX_SIZES = [16, 24, 32, 48, 64, 128, 256]
 WINDOWS_SIZES = [16, 24, 32, 48, 64, 256]
-
-
-def render(size):
-    scale = make_icon.SIZE / size
-    samples = make_icon.SAMPLES
-    rows = []
-    for py in range(size):
-        row = bytearray([0])
-        for px in range(size):
-            acc = [0, 0, 0]
-            covered = 0
-            for sy in range(samples):
-                for sx in range(samples):
-                    c = make_icon.colour_at((px + (sx + 0.5) / samples) * scale, (py + (sy + 0.5) / samples) * scale)
-                    if c is not None:
-                        covered += 1
-                        for i in range(3):
-                            acc[i] += c[i]
-            if covered:
-                row += bytes(round(acc[i] / covered) for i in range(3))
-                row.append(round(255 * covered / (samples * samples)))
-            else:
-                row += bytes(4)
-        rows.append(bytes(row))
-    return b"".join(rows)
-
-
-def png(size):
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + make_icon.chunk(b"IHDR", header)
-            + make_icon.chunk(b"IDAT", zlib.compress(render(size), 9)) + make_icon.chunk(b"IEND", b""))
 
 
 def ico(images):
@@ -61,7 +29,7 @@ def ico(images):
 
 
 def main():
-    images = {size: png(size) for size in sorted(set(LINUX_SIZES + WINDOWS_SIZES))}
+    images = {size: make_icon.png(size) for size in sorted(set(LINUX_SIZES + WINDOWS_SIZES))}
     for size in LINUX_SIZES:
         with open(os.path.join(ROOT, "packaging", "linux", "icons", f"tavo-{size}.png"), "wb") as f:
             f.write(images[size])
