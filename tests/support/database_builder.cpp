@@ -2,6 +2,7 @@
 
 #include "core/characteristic_record.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <random>
@@ -125,6 +126,17 @@ Bytes CharacteristicFileBytes(const Bytes& block)
     PutInt32(file, 12, 1);
     PutInt32(file, 16, static_cast<std::int32_t>(block.size()));
     std::copy(block.begin(), block.end(), file.begin() + 20);
+    return file;
+}
+
+Bytes CarIndexDefBytes(const std::vector<std::pair<std::string, std::string>>& records)
+{
+    Bytes file(168 + 168 * records.size(), 0);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto record = file.begin() + static_cast<std::ptrdiff_t>(168 + 168 * i);
+        std::copy(records[i].first.begin(), records[i].first.end(), record);
+        std::copy(records[i].second.begin(), records[i].second.end(), record + 96);
+    }
     return file;
 }
 

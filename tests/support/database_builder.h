@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavo::testing {
@@ -34,6 +35,10 @@ std::uint64_t BodyOffsetOf(const std::vector<CarSpec>& cars, std::size_t k);
 // The .tavc exchange file of a block, assembled by hand from its layout: "TAVO",
 // the stamp, the entry size S + 40, type 1, the block size S and the block.
 Bytes CharacteristicFileBytes(const Bytes& block);
+
+// A CARINDEX.DEF: 168 bytes before the first record, 168-byte records with the
+// system name at 0 and the make name at 96. Names are raw bytes (Windows-1251).
+Bytes CarIndexDefBytes(const std::vector<std::pair<std::string, std::string>>& records);
 
 void PutInt32(Bytes& bytes, std::size_t offset, std::int32_t value);
 std::int32_t GetInt32(const Bytes& bytes, std::size_t offset);

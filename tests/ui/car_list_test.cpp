@@ -23,18 +23,13 @@ std::vector<CarSpec> CarsNamed(const std::vector<std::string>& names)
     return cars;
 }
 
-// A CARINDEX.DEF: 168 bytes before the first record, 168-byte records with the
-// system name at 0 and the make name at 96.
+// A CARINDEX.DEF of names given in UTF-8.
 Bytes CarIndexDef(const std::vector<std::pair<std::string, std::string>>& records)
 {
-    Bytes file(168 + 168 * records.size(), 0);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const std::string system = Utf8ToCp1251(records[i].first);
-        const std::string make = Utf8ToCp1251(records[i].second);
-        std::memcpy(file.data() + 168 + 168 * i, system.data(), system.size());
-        std::memcpy(file.data() + 168 + 168 * i + 96, make.data(), make.size());
-    }
-    return file;
+    std::vector<std::pair<std::string, std::string>> raw;
+    for (const auto& [system, make] : records)
+        raw.emplace_back(Utf8ToCp1251(system), Utf8ToCp1251(make));
+    return CarIndexDefBytes(raw);
 }
 
 void Search(EditorFixture& f, const QString& text)

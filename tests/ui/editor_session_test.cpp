@@ -25,16 +25,6 @@ ValueTable ValuesOf(const Bytes& block)
     return DecodeRecord(record);
 }
 
-Bytes CarIndexDef(const std::vector<std::pair<std::string, std::string>>& records)
-{
-    Bytes file(168 + 168 * records.size(), 0);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        std::memcpy(file.data() + 168 + 168 * i, records[i].first.data(), records[i].first.size());
-        std::memcpy(file.data() + 168 + 168 * i + 96, records[i].second.data(), records[i].second.size());
-    }
-    return file;
-}
-
 struct Fixture {
     TempDir dir;
     ui::EditorSession session{DefaultFileSystem(), dir.path()};
@@ -182,7 +172,7 @@ private slots:
         Fixture f;
         QVERIFY(f.session.Open(f.Write("a.bin", {MakeCar("milk00", 1), MakeCar("taxi00", 1)})).ok());
         WriteFileBytes(f.dir / "carindex.def",
-                       CarIndexDef({{"taxi00", Utf8ToCp1251("Такси")}, {"milk00", Utf8ToCp1251("Молоко")},
+                       CarIndexDefBytes({{"taxi00", Utf8ToCp1251("Такси")}, {"milk00", Utf8ToCp1251("Молоко")},
                                     {"police00", Utf8ToCp1251("Полиция")}}));
         QVERIFY(f.session.LoadMakeNames(f.dir / "carindex.def").ok());
         QVERIFY(f.session.ListTexts(true) == (std::vector<std::string>{"Молоко", "Такси"}));
