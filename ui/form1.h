@@ -66,7 +66,8 @@ private:
     void ShowCarIndex();
     void ShowCarList();
     void ShowTypeButtons();
-    void ShowStatus();
+    // The path, and why the page shows no values or how many are changed.
+    void ShowStatus(std::size_t changed);
     void ShowView(bool makeNames);
     bool MakeNamesShown() const;
     void HideOutOfFocus(QWidget& widget);

@@ -49,8 +49,7 @@ void Form1::ShowLoaded()
 {
     ShowChoice();
     ShowTypeButtons();
-    page_->Refresh();
-    ShowStatus();
+    page_->Refresh();  // reports its changes, which shows the status line
 }
 
 void Form1::ShowChoice()
@@ -86,7 +85,7 @@ void Form1::HideOutOfFocus(QWidget& widget)
     widget.hide();
 }
 
-void Form1::ShowStatus()
+void Form1::ShowStatus(std::size_t changed)
 {
     const std::optional<std::filesystem::path>& path = session_.databasePath();
     label3_->SetPath(path ? QDir::toNativeSeparators(FromUtf8(PathToUtf8(*path))) : QString());
@@ -96,16 +95,15 @@ void Form1::ShowStatus()
         label3_->SetNote(FromUtf8(ErrorMessage(*why)));
         return;
     }
-    const std::size_t changed = page_->ChangedParameters().size();
     label3_->SetNote(changed == 0 ? QString() : QStringLiteral("изменено параметров: %1").arg(changed));
 }
 
 void Form1::ShowChanges()
 {
-    const bool modified = !page_->ChangedParameters().empty();
-    setWindowTitle(modified ? baseTitle_ + QStringLiteral(" [*]") : baseTitle_);
-    setWindowModified(modified);
-    ShowStatus();
+    const std::size_t changed = page_->ChangedParameters().size();
+    setWindowTitle(changed > 0 ? baseTitle_ + QStringLiteral(" [*]") : baseTitle_);
+    setWindowModified(changed > 0);
+    ShowStatus(changed);
 }
 
 bool Form1::MayDiscardChanges()
