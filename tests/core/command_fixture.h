@@ -131,6 +131,21 @@ private:
     std::uint64_t paddedSize_;
 };
 
+// Asserts the facts a refused command reports: what went wrong, in which file
+// and, unless the refusal is about the file alone, the car it was asked to change.
+inline void ExpectRefusal(const Error& error, ErrorKind kind, Problem problem, const std::filesystem::path& file,
+                          const CarEntry* car)
+{
+    EXPECT_EQ(error.kind, kind);
+    EXPECT_EQ(error.problem, problem);
+    EXPECT_EQ(error.file, PathToUtf8(file));
+    ASSERT_EQ(error.car.has_value(), car != nullptr);
+    if (car) {
+        EXPECT_EQ(error.car->position, car->position);
+        EXPECT_EQ(error.car->name, car->systemName);
+    }
+}
+
 // Asserts that a refused command left vehicles.bin as it was and no temporary file behind.
 inline void ExpectUntouched(const DatabaseFile& db, const std::vector<std::string>& files)
 {

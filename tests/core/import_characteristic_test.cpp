@@ -242,15 +242,10 @@ TEST_P(ImportCharacteristicRefuses, LeavingVehiclesBinUntouched)
     ASSERT_FALSE(imported.ok());
     const Error& error = imported.error();
     SCOPED_TRACE(ErrorMessage(error));
-    EXPECT_EQ(error.kind, c.kind);
-    EXPECT_EQ(error.problem, c.problem);
-    EXPECT_EQ(error.file, PathToUtf8(c.aboutTheTavc ? db.dir / "in.tavc" : db.path));
     // A file that cannot be opened or written is about the file alone.
-    EXPECT_EQ(error.car.has_value(), !c.aboutTheTavc && c.kind != ErrorKind::Io);
-    if (error.car) {
-        EXPECT_EQ(error.car->position, 1u);
-        EXPECT_EQ(error.car->name, "CAR_T");
-    }
+    const CarEntry named = db.Car(1);
+    ExpectRefusal(error, c.kind, c.problem, c.aboutTheTavc ? db.dir / "in.tavc" : db.path,
+                  !c.aboutTheTavc && c.kind != ErrorKind::Io ? &named : nullptr);
     if (c.problem == Problem::EntrySizeMismatch) {
         EXPECT_EQ(error.size, car.entrySize);
         EXPECT_EQ(error.limit, 4400 + 4 + 40 + 4400) << "both blocks, their size fields, name and type";

@@ -161,15 +161,9 @@ TEST_P(SaveCharacteristicRefuses, LeavingTheFileUnchanged)
     ASSERT_FALSE(saved.ok());
     const Error& error = saved.error();
     SCOPED_TRACE(ErrorMessage(error));
-    EXPECT_EQ(error.kind, c.kind);
-    EXPECT_EQ(error.problem, c.problem);
-    EXPECT_EQ(error.file, PathToUtf8(db.path));
     // Every refusal but the file's own failure names the car.
-    EXPECT_EQ(error.car.has_value(), c.kind != ErrorKind::Io);
-    if (error.car) {
-        EXPECT_EQ(error.car->position, 1u);
-        EXPECT_EQ(error.car->name, "CAR_T");
-    }
+    const CarEntry car = db.Car(1);
+    ExpectRefusal(error, c.kind, c.problem, db.path, c.kind != ErrorKind::Io ? &car : nullptr);
     EXPECT_EQ(error.block, c.block);
     switch (c.unsafe) {
     case Unsafe::TypeZero:

@@ -103,14 +103,8 @@ TEST_P(AddSecondCharacteristicRefuses, LeavingTheFileUnchanged)
     ASSERT_FALSE(added.ok());
     const Error& error = added.error();
     SCOPED_TRACE(ErrorMessage(error));
-    EXPECT_EQ(error.kind, c.kind);
-    EXPECT_EQ(error.problem, c.problem);
-    EXPECT_EQ(error.file, PathToUtf8(db.path));
-    EXPECT_EQ(error.car.has_value(), c.kind != ErrorKind::Io);
-    if (error.car) {
-        EXPECT_EQ(error.car->position, 1u);
-        EXPECT_EQ(error.car->name, "CAR_T");
-    }
+    const CarEntry named = db.Car(1);
+    ExpectRefusal(error, c.kind, c.problem, db.path, c.kind != ErrorKind::Io ? &named : nullptr);
     switch (c.unsafe) {
     case AddUnsafe::TypeZero:
         EXPECT_EQ(error.value, "0");
