@@ -29,7 +29,7 @@ std::vector<float> SinglesOf(const CharacteristicRecord& record)
 {
     std::vector<float> singles;
     for (int i = 0; i < ParameterCount; ++i) {
-        const FieldLayout field = FieldOf(i);
+        const ParameterInfo& field = Parameter(i);
         if (field.kind == FieldKind::Single)
             singles.push_back(std::bit_cast<float>(
                 LoadInt32(std::span(record.bytes).subspan(field.offset).first<4>())));

@@ -125,25 +125,31 @@ void FillEngine(ValueTable& v, const CarDesign& d, Dice& dice, double power)
     v[18] = Whole(d.clutch);
 }
 
+// The gearbox parameters are found through the parameter table; a gear beyond
+// the car's count of gears holds zeros.
 void FillGearbox(ValueTable& v, const CarDesign& d, Dice& dice)
 {
-    v[19] = Whole(d.gears);
-    v[20] = Hundredths(dice.Between(280, 380));
-    v[21] = Hundredths(dice.Between(80, 95));
-    v[22] = v[21];
+    const auto at = [&v](int gear, GearRole role) -> std::string& {
+        return v[static_cast<std::size_t>(*GearParameter(gear, role))];
+    };
+    v[parameter::GearCount] = Whole(d.gears);
+    at(0, GearRole::Ratio) = Hundredths(dice.Between(280, 380));
+    const std::string reverseShift = Hundredths(dice.Between(80, 95));
+    for (const ParameterInfo& p : Parameters())
+        if (p.gear && p.gear->gear == 0 && p.gear->role == GearRole::ShiftUp)
+            v[static_cast<std::size_t>(p.index)] = reverseShift;  // the reverse gear's point is given twice
     int previous = 100000;
-    for (int gear = 1; gear <= 10; ++gear) {
-        const int first = 23 + 3 * (gear - 1);
+    for (int gear = 1; gear <= ForwardGearCount; ++gear) {
         if (gear > d.gears) {
-            for (int i = first; i < first + 3; ++i)
-                v[i].assign(1, '0');
+            for (const GearRole role : {GearRole::Ratio, GearRole::ShiftUp, GearRole::ShiftDown})
+                at(gear, role).assign(1, '0');
             continue;
         }
         const int ratio = std::min(GearRatio(d, gear), previous - 5);
         previous = ratio;
-        v[first] = Hundredths(ratio);
-        v[first + 1] = Hundredths(dice.Between(85, 95));
-        v[first + 2] = Hundredths(dice.Between(30, 50));
+        at(gear, GearRole::Ratio) = Hundredths(ratio);
+        at(gear, GearRole::ShiftUp) = Hundredths(dice.Between(85, 95));
+        at(gear, GearRole::ShiftDown) = Hundredths(dice.Between(30, 50));
     }
 }
 

@@ -71,12 +71,12 @@ std::optional<std::string> ValueRefusalReason(int index, const std::string& text
 
 // The changed fields whose encoding differs from the stored bytes (a changed
 // text may encode to them, as "1500,0" does for 1500).
-std::vector<FieldLayout> ChangedFields(const CharacteristicRecord& before, const CharacteristicRecord& after,
+std::vector<ParameterInfo> ChangedFields(const CharacteristicRecord& before, const CharacteristicRecord& after,
                                        const std::vector<int>& changed)
 {
-    std::vector<FieldLayout> fields;
+    std::vector<ParameterInfo> fields;
     for (const int i : changed) {
-        const FieldLayout field = FieldOf(i);
+        const ParameterInfo& field = Parameter(i);
         const auto at = static_cast<std::ptrdiff_t>(field.offset);
         const auto end = at + static_cast<std::ptrdiff_t>(FieldLength(field.kind));
         if (!std::equal(before.bytes.begin() + at, before.bytes.begin() + end, after.bytes.begin() + at))
@@ -203,11 +203,11 @@ Status TableChanges::ApplyValues(const TableRecord& record, std::size_t k, const
     for (const int i : *changed)
         changes_.push_back({k, CharacteristicNumber(shown.choice), i + 1, ShownText(FieldText(*shown.record, i)),
                             values[i]});
-    const std::vector<FieldLayout> fields = ChangedFields(*shown.record, encoded, *changed);
+    const std::vector<ParameterInfo> fields = ChangedFields(*shown.record, encoded, *changed);
     if (fields.empty())
         return Ok();
     TAVO_TRY_ASSIGN(const std::uint64_t offset, LocateRecord(database_, shown));
-    for (const FieldLayout& field : fields)
+    for (const ParameterInfo& field : fields)
         AddPatch(offset + field.offset, std::span(encoded.bytes).subspan(field.offset, FieldLength(field.kind)));
     return Ok();
 }

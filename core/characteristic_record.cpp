@@ -12,21 +12,6 @@ namespace tavo {
 
 namespace {
 
-constexpr std::size_t FirstSingleBlockEnd = 59;    // parameters 0..58 at 4 * i
-constexpr std::size_t SecondSingleBlockStart = 264;  // parameters 59..68
-constexpr int FirstTextParameter = NumericParameterCount;
-
-// Offsets of the 16-byte texts, parameters 74..99.
-constexpr std::array<std::size_t, ParameterCount - FirstTextParameter> TextOffsets = {
-    1760, 1776,                                                  // 74, 75
-    3171, 3187, 3203, 3219,                                      // 76..79
-    3251,                                                        // 80
-    3300, 3349, 3398, 3447, 3496, 3545, 3594, 3643, 3692, 3741,  // 81..90
-    3789, 3837, 3885, 3933, 3981,                                // 91..95
-    4005, 4041,                                                  // 96, 97
-    4349, 4365,                                                  // 98, 99
-};
-
 float LoadSingle(const CharacteristicRecord& record, std::size_t offset)
 {
     const auto* b = record.bytes.data() + offset;
@@ -43,34 +28,15 @@ void StoreSingle(CharacteristicRecord& record, std::size_t offset, float value)
 
 } // namespace
 
-FieldLayout FieldOf(int index)
+std::span<const std::uint8_t> FieldBytes(const CharacteristicRecord& record, int index)
 {
-    if (index < 0 || index >= ParameterCount)
-        return {};
-    const auto i = static_cast<std::size_t>(index);
-    if (i < FirstSingleBlockEnd)
-        return {4 * i, FieldKind::Single};
-    if (i <= 68)
-        return {SecondSingleBlockStart + 4 * (i - FirstSingleBlockEnd), FieldKind::Single};
-    switch (index) {
-    case 69:
-        return {384, FieldKind::Byte};
-    case 70:
-        return {407, FieldKind::Single};
-    case 71:
-        return {411, FieldKind::Single};
-    case 72:
-        return {503, FieldKind::Byte};
-    case 73:
-        return {1526, FieldKind::Byte};
-    default:
-        return {TextOffsets[i - FirstTextParameter], FieldKind::Text16};
-    }
+    const ParameterInfo& field = Parameter(index);
+    return std::span(record.bytes).subspan(field.offset, field.length());
 }
 
 std::string FieldText(const CharacteristicRecord& record, int index)
 {
-    const FieldLayout field = FieldOf(index);
+    const ParameterInfo& field = Parameter(index);
     switch (field.kind) {
     case FieldKind::Single:
         return FormatSingle(LoadSingle(record, field.offset));
@@ -93,7 +59,7 @@ ValueTable DecodeRecord(const CharacteristicRecord& record)
 bool ShowsStoredValue(const CharacteristicRecord& record, int index, std::string_view text)
 {
     const std::string stored = FieldText(record, index);
-    if (index < NumericParameterCount)
+    if (Parameter(index).isNumber())
         return text == stored;
     return UpToFirstNul(text) == UpToFirstNul(stored);
 }
@@ -113,8 +79,8 @@ Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record)
     for (int i = 0; i < ParameterCount; ++i) {
         if (!changed[i])
             continue;
-        const FieldLayout field = FieldOf(i);
-        if (field.kind == FieldKind::Text16) {
+        const ParameterInfo& field = Parameter(i);
+        if (field.isText()) {
             const auto bytes = std::span(record.bytes).subspan(field.offset, TextFieldLength);
             const std::size_t written = Utf8ToCp1251Into(values[i], bytes);
             std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(written), bytes.end(), std::uint8_t{0});

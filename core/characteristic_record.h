@@ -1,21 +1,20 @@
 #pragma once
 
+#include "parameter_table.h"
 #include "result.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace tavo {
 
-// The fixed record at the start of every characteristic block.
+// The fixed record at the start of every characteristic block; what its 100
+// fields are is the parameter table's (parameter_table.h).
 inline constexpr std::size_t RecordLength = 4381;
-inline constexpr int ParameterCount = 100;
-inline constexpr int NumericParameterCount = 74;  // parameters 0..73; 74..99 are texts
-inline constexpr int LastParameterIndex = ParameterCount - 1;
-inline constexpr std::size_t TextFieldLength = 16;
 
 // The raw bytes of a record; fields are read and written in place, every byte
 // outside them is carried through untouched.
@@ -23,25 +22,12 @@ struct CharacteristicRecord {
     std::array<std::uint8_t, RecordLength> bytes{};
 };
 
-// The 100 parameter texts in UTF-8: 0..73 numbers with a decimal comma, 74..99
+// The 100 parameter texts in UTF-8: numbers with a decimal comma, and
 // 16-character texts that may hold NULs.
 using ValueTable = std::array<std::string, ParameterCount>;
 
-enum class FieldKind { Single, Byte, Text16 };
-
-struct FieldLayout {
-    std::size_t offset = 0;
-    FieldKind kind = FieldKind::Single;
-};
-
-// Where parameter `index` (0..99) lies in the record and what it holds.
-FieldLayout FieldOf(int index);
-
-// The number of bytes of a field of this kind.
-constexpr std::size_t FieldLength(FieldKind kind)
-{
-    return kind == FieldKind::Single ? 4 : kind == FieldKind::Byte ? 1 : TextFieldLength;
-}
+// The bytes of parameter `index`'s field in the record.
+std::span<const std::uint8_t> FieldBytes(const CharacteristicRecord& record, int index);
 
 ValueTable DecodeRecord(const CharacteristicRecord& record);
 

@@ -82,7 +82,7 @@ std::variant<FieldValue, ValueFault> ParseNumericValue(int index, std::string_vi
     if (!length)
         return ValueFault::NotANumber;
     const std::string_view normalized(buffer.data(), *length);
-    if (FieldOf(index).kind != FieldKind::Byte) {
+    if (Parameter(index).kind != FieldKind::Byte) {
         const std::optional<float> value = ReadNumber<float>(normalized);
         if (!value)
             return ValueFault::DoesNotFit;
@@ -102,8 +102,9 @@ std::variant<FieldValue, ValueFault> ParseNumericValue(int index, std::string_vi
 
 void ReplaceDecimalPoints(ValueTable& values)
 {
-    for (int i = 0; i < NumericParameterCount; ++i)
-        std::replace(values[i].begin(), values[i].end(), '.', ',');
+    for (const ParameterInfo& parameter : Parameters())
+        if (parameter.isNumber())
+            std::replace(values[parameter.index].begin(), values[parameter.index].end(), '.', ',');
 }
 
 std::optional<ValueFault> CheckTextValue(std::string_view text, std::string* character)
@@ -121,7 +122,7 @@ std::optional<ValueFault> CheckTextValue(std::string_view text, std::string* cha
 std::optional<InvalidValue> CheckChangedValue(int index, const std::string& text)
 {
     InvalidValue invalid{index, text, ValueFault::NotANumber, {}};
-    if (index < NumericParameterCount) {
+    if (Parameter(index).isNumber()) {
         const auto parsed = ParseNumericValue(index, text);
         if (const auto* fault = std::get_if<ValueFault>(&parsed)) {
             invalid.fault = *fault;
@@ -149,7 +150,7 @@ std::optional<InvalidValue> FindInvalidValue(const ValueTable& values, const Cha
 
 std::string ValueFaultReason(int index, ValueFault fault, const std::string& character)
 {
-    const bool text = index >= NumericParameterCount;
+    const bool text = Parameter(index).isText();
     switch (fault) {
     case ValueFault::TooLong:
         return text ? "Текст длиннее " + std::to_string(TextFieldLength) + " знаков."
@@ -157,7 +158,7 @@ std::string ValueFaultReason(int index, ValueFault fault, const std::string& cha
     case ValueFault::NotANumber:
         return "Это не число.";
     case ValueFault::DoesNotFit:
-        return FieldOf(index).kind == FieldKind::Byte ? "Здесь нужно целое число от 0 до 255."
+        return Parameter(index).kind == FieldKind::Byte ? "Здесь нужно целое число от 0 до 255."
                                                             : "Число выходит за пределы поля (до ±3,402823E+38).";
     case ValueFault::NotInCodePage:
         return "Знак «" + character + "» нельзя записать в кодировке Windows-1251.";

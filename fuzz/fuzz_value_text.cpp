@@ -33,8 +33,9 @@ CharacteristicRecord PatternRecord()
 ValueTable ZeroTable()
 {
     ValueTable values;
-    for (int i = 0; i < NumericParameterCount; ++i)
-        values[i] = "0";
+    for (int i = 0; i < ParameterCount; ++i)
+        if (Parameter(i).isNumber())
+            values[i] = "0";
     return values;
 }
 
@@ -59,7 +60,7 @@ void CheckAccepted(int index, std::string_view text, const FieldValue& value)
     values[index] = std::string(text);
     const CharacteristicRecord encoded = fuzz::CheckEncode(values, PatternRecord());
     FUZZ_CHECK(!FindInvalidValue(values, PatternRecord()).has_value());
-    const FieldLayout field = FieldOf(index);
+    const ParameterInfo& field = Parameter(index);
     if (const float* single = std::get_if<float>(&value)) {
         FUZZ_CHECK(field.kind == FieldKind::Single);
         std::uint32_t bits = 0;
@@ -104,8 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CharacteristicRecord encoded = fuzz::CheckEncode(values, PatternRecord());
     const ValueTable shown = DecodeRecord(encoded);
     if (!FindInvalidValue(values, PatternRecord())) {
-        for (int i = 0; i < NumericParameterCount; ++i)
-            CheckShownNumber(i, shown[i]);
+        for (int i = 0; i < ParameterCount; ++i)
+            if (Parameter(i).isNumber())
+                CheckShownNumber(i, shown[i]);
     }
     return 0;
 }

@@ -148,7 +148,7 @@ std::vector<std::pair<std::string, Bytes>> ValueTexts()
 {
     std::string table;
     for (int i = 0; i < tavo::ParameterCount; ++i)
-        table += (i < tavo::NumericParameterCount ? std::to_string(i * 7 % 256) + ",25" : "text" + std::to_string(i)) +
+        table += (tavo::Parameter(i).isNumber() ? std::to_string(i * 7 % 256) + ",25" : "text" + std::to_string(i)) +
                  "\n";
     return {
         {"comma.txt", FromText("1,5")},      {"spaces.txt", FromText(" 7 ")},

@@ -16,7 +16,7 @@ inline const std::array<bool, RecordLength>& FieldBytes()
     static const std::array<bool, RecordLength> mask = [] {
         std::array<bool, RecordLength> m{};
         for (int i = 0; i < ParameterCount; ++i) {
-            const FieldLayout field = FieldOf(i);
+            const ParameterInfo& field = Parameter(i);
             for (std::size_t k = 0; k < FieldLength(field.kind); ++k)
                 m.at(field.offset + k) = true;
         }
@@ -46,7 +46,7 @@ inline CharacteristicRecord CheckEncode(const ValueTable& values, const Characte
     for (int i = 0; i < ParameterCount; ++i) {
         if (!ShowsStoredValue(record, i, values[i]))
             continue;
-        const FieldLayout field = FieldOf(i);
+        const ParameterInfo& field = Parameter(i);
         for (std::size_t k = 0; k < FieldLength(field.kind); ++k)
             FUZZ_CHECK(encoded.bytes[field.offset + k] == record.bytes[field.offset + k]);
     }

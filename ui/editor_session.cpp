@@ -150,7 +150,7 @@ void EditorSession::SetValue(int index, std::string text)
 std::string ComparableText(int index, std::string_view text)
 {
     std::string comparable(UpToFirstNul(text));
-    if (index < NumericParameterCount)
+    if (Parameter(index).isNumber())
         std::replace(comparable.begin(), comparable.end(), '.', ',');
     return comparable;
 }

@@ -186,7 +186,7 @@ void ParameterPage::ShowValues(int v)
         // which Save's check then judges. The limit is set around the new text, which fits it.
         box.setMaxLength(std::numeric_limits<int>::max());
         box.setText(FromUtf8(value));
-        if (index >= NumericParameterCount)
+        if (Parameter(index).isText())
             box.setMaxLength(static_cast<int>(TextFieldLength));
         box.setEnabled(shown && nomera_[static_cast<std::size_t>(k)]->isEnabled());
     }

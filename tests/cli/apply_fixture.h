@@ -46,7 +46,7 @@ protected:
     // The file offset of a parameter's field; `row` counts from 1.
     std::size_t FieldOffset(std::size_t car, std::size_t block, int row) const
     {
-        return BlockOffset(car, block) + FieldOf(row - 1).offset;
+        return BlockOffset(car, block) + Parameter(row - 1).offset;
     }
 
     static void PutText(Bytes& file, std::size_t offset, const std::string& cp1251)

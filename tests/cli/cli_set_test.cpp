@@ -46,7 +46,7 @@ TEST_F(CliTest, ATypedTextReplacesTheWholeTextOfItsRow)
 {
     ASSERT_EQ(RunTavoCli({"set", Db(), "1", "76=ab"}).status, 0);
     const Bytes file = FileBytes();
-    const std::size_t field = BlockOffset(0, 0) + FieldOf(75).offset;
+    const std::size_t field = BlockOffset(0, 0) + Parameter(75).offset;
     const Bytes expected{'a', 'b', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(Bytes(file.begin() + static_cast<std::ptrdiff_t>(field),
                     file.begin() + static_cast<std::ptrdiff_t>(field + TextFieldLength)),
@@ -67,11 +67,11 @@ TEST_F(CliTest, SetKeepsTheBytesOfEveryFieldNotGivenOrGivenItsShownText)
 {
     Bytes precise = original_;
     const std::size_t record = BlockOffset(0, 0);
-    PutFloat(precise, record + FieldOf(0).offset, 1234.5678f);      // shown as 1234,568
-    PutFloat(precise, record + FieldOf(8).offset, -5.7768943e22f);  // shown in 13 characters
-    PutFloat(precise, record + FieldOf(9).offset, -0.12345671f);    // shown in 10 characters
+    PutFloat(precise, record + Parameter(0).offset, 1234.5678f);      // shown as 1234,568
+    PutFloat(precise, record + Parameter(8).offset, -5.7768943e22f);  // shown in 13 characters
+    PutFloat(precise, record + Parameter(9).offset, -0.12345671f);    // shown in 10 characters
     const char text[16] = {'a', '.', 'w', 'a', 'v', 0, 'X', 'Y'};
-    std::copy_n(text, 16, precise.begin() + static_cast<std::ptrdiff_t>(record + FieldOf(80).offset));
+    std::copy_n(text, 16, precise.begin() + static_cast<std::ptrdiff_t>(record + Parameter(80).offset));
     WriteFileBytes(database_, precise);
     const ValueTable shown =
         DecodeRecord(RecordOf(Bytes(precise.begin() + static_cast<std::ptrdiff_t>(record), precise.end())));
@@ -81,7 +81,7 @@ TEST_F(CliTest, SetKeepsTheBytesOfEveryFieldNotGivenOrGivenItsShownText)
     const CliRun run = RunTavoCli({"set", Db(), "1", "2=100", "1=" + shown[0], "10=" + shown[9], "81=a.wav"});
     ASSERT_EQ(run.status, 0) << run.err;
     Bytes expected = precise;
-    PutFloat(expected, record + FieldOf(1).offset, 100.0f);
+    PutFloat(expected, record + Parameter(1).offset, 100.0f);
     EXPECT_EQ(FileBytes(), expected);
 }
 

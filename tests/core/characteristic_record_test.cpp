@@ -34,35 +34,35 @@ float SingleAt(const CharacteristicRecord& record, std::size_t offset)
     return testing::GetFloat(BytesOf(record), offset);
 }
 
-TEST(FieldOf, FollowsTheRecordLayout)
+TEST(ParameterTable, FollowsTheRecordLayout)
 {
     for (int i = 0; i <= 58; ++i)
-        EXPECT_EQ(FieldOf(i).offset, 4u * i) << i;
+        EXPECT_EQ(Parameter(i).offset, 4u * i) << i;
     for (int i = 59; i <= 68; ++i)
-        EXPECT_EQ(FieldOf(i).offset, 264u + 4u * (i - 59)) << i;
-    EXPECT_EQ(FieldOf(69).offset, 384u);
-    EXPECT_EQ(FieldOf(70).offset, 407u);
-    EXPECT_EQ(FieldOf(71).offset, 411u);
-    EXPECT_EQ(FieldOf(72).offset, 503u);
-    EXPECT_EQ(FieldOf(73).offset, 1526u);
+        EXPECT_EQ(Parameter(i).offset, 264u + 4u * (i - 59)) << i;
+    EXPECT_EQ(Parameter(69).offset, 384u);
+    EXPECT_EQ(Parameter(70).offset, 407u);
+    EXPECT_EQ(Parameter(71).offset, 411u);
+    EXPECT_EQ(Parameter(72).offset, 503u);
+    EXPECT_EQ(Parameter(73).offset, 1526u);
     const std::size_t texts[] = {1760, 1776, 3171, 3187, 3203, 3219, 3251, 3300, 3349, 3398, 3447, 3496, 3545,
                                  3594, 3643, 3692, 3741, 3789, 3837, 3885, 3933, 3981, 4005, 4041, 4349, 4365};
     for (int i = 74; i < ParameterCount; ++i) {
-        EXPECT_EQ(FieldOf(i).offset, texts[i - 74]) << i;
-        EXPECT_EQ(FieldOf(i).kind, FieldKind::Text16) << i;
+        EXPECT_EQ(Parameter(i).offset, texts[i - 74]) << i;
+        EXPECT_EQ(Parameter(i).kind, FieldKind::Text16) << i;
     }
-    for (int i = 0; i < NumericParameterCount; ++i) {
+    for (int i = 0; i < 74; ++i) {
         const bool byte = i == 69 || i == 72 || i == 73;
-        EXPECT_EQ(FieldOf(i).kind, byte ? FieldKind::Byte : FieldKind::Single) << i;
+        EXPECT_EQ(Parameter(i).kind, byte ? FieldKind::Byte : FieldKind::Single) << i;
     }
 }
 
-TEST(FieldOf, FieldsNeitherOverlapNorLeaveTheRecord)
+TEST(ParameterTable, FieldsNeitherOverlapNorLeaveTheRecord)
 {
     std::vector<int> owner(RecordLength, -1);
     std::size_t used = 0;
     for (int i = 0; i < ParameterCount; ++i) {
-        const FieldLayout field = FieldOf(i);
+        const ParameterInfo& field = Parameter(i);
         const std::size_t size = field.kind == FieldKind::Single ? 4 : field.kind == FieldKind::Byte ? 1 : 16;
         ASSERT_LE(field.offset + size, RecordLength) << i;
         for (std::size_t b = field.offset; b < field.offset + size; ++b) {
@@ -237,7 +237,7 @@ TEST(EncodeRecord, KeepsTheBytesOfEveryFieldThatShowsItsStoredValue)
     testing::PutFloat(bytes, 28, -0.12345671f);     // 10 characters
     testing::PutFloat(bytes, 32, 1234.5678f);       // needs 8 digits, shown with 7
     testing::PutFloat(bytes, 36, -0.0f);
-    std::copy_n("ABC\0XYZ", 7, bytes.begin() + FieldOf(80).offset);
+    std::copy_n("ABC\0XYZ", 7, bytes.begin() + Parameter(80).offset);
     const CharacteristicRecord original = RecordOf(bytes);
     ValueTable values = DecodeRecord(original);
     EXPECT_EQ(values[3], "NaN");
@@ -293,9 +293,9 @@ TEST(EncodeRecord, RawRandomRecordsKeepEveryByteThoughTheirSinglesNeedMoreDigits
         for (auto& b : original.bytes)
             b = static_cast<std::uint8_t>(random());
         Bytes bytes = BytesOf(original);
-        for (int i = 0; i < NumericParameterCount; ++i)
-            if (FieldOf(i).kind == FieldKind::Single)
-                testing::PutFloat(bytes, FieldOf(i).offset, RandomAcceptedSingle(random));
+        for (int i = 0; i < ParameterCount; ++i)
+            if (Parameter(i).kind == FieldKind::Single)
+                testing::PutFloat(bytes, Parameter(i).offset, RandomAcceptedSingle(random));
         if (n == 0)
             testing::PutFloat(bytes, 0, -0.0f);
         original = RecordOf(bytes);
@@ -304,8 +304,8 @@ TEST(EncodeRecord, RawRandomRecordsKeepEveryByteThoughTheirSinglesNeedMoreDigits
         const ValueTable values = DecodeRecord(record);
         ASSERT_TRUE(EncodeRecord(values, record).ok()) << n;
         ASSERT_EQ(record.bytes, original.bytes) << "record " << n;
-        for (int i = 0; i < NumericParameterCount; ++i) {
-            const FieldLayout field = FieldOf(i);
+        for (int i = 0; i < ParameterCount; ++i) {
+            const ParameterInfo& field = Parameter(i);
             if (field.kind != FieldKind::Single)
                 continue;
             // Encoding the text alone would have stored another value.

@@ -52,11 +52,11 @@ TEST_P(SaveCharacteristicWrites, ExactlyTheRecordBytes)
     const std::uint64_t body = BodyOffsetOf(cars, c.car);
     const std::uint64_t record = c.choice == Choice::First ? body + 40 : body + 44 + c.firstSize;
     Bytes expected = db.bytes;
-    PutFloat(expected, record + FieldOf(3).offset, 1.5f);
-    expected[record + FieldOf(69).offset] = 255;
+    PutFloat(expected, record + Parameter(3).offset, 1.5f);
+    expected[record + Parameter(69).offset] = 255;
     Bytes text(16, 0);
     std::copy_n("NEW_SOUND.WAV", 13, text.begin());
-    std::copy(text.begin(), text.end(), expected.begin() + static_cast<std::ptrdiff_t>(record + FieldOf(74).offset));
+    std::copy(text.begin(), text.end(), expected.begin() + static_cast<std::ptrdiff_t>(record + Parameter(74).offset));
     const Bytes after = db.Content();
     EXPECT_EQ(after, expected);
     // Nothing outside the 4381 bytes differs.

@@ -129,7 +129,7 @@ ValueTable ValidTable()
 {
     ValueTable values;
     for (int i = 0; i < ParameterCount; ++i)
-        values[i] = i < NumericParameterCount ? "1" : "text.wav";
+        values[i] = Parameter(i).isNumber() ? "1" : "text.wav";
     return values;
 }
 
@@ -179,11 +179,11 @@ TEST(FindInvalidValue, ChecksOnlyTheEntriesThatDifferFromTheStoredValues)
     const auto putSingle = [&](int index, float value) {
         const auto bits = std::bit_cast<std::uint32_t>(value);
         for (std::size_t k = 0; k < 4; ++k)
-            stored.bytes[FieldOf(index).offset + k] = static_cast<std::uint8_t>(bits >> (8 * k));
+            stored.bytes[Parameter(index).offset + k] = static_cast<std::uint8_t>(bits >> (8 * k));
     };
     putSingle(3, std::numeric_limits<float>::quiet_NaN());
     putSingle(4, -5.7768943e22f);
-    stored.bytes[FieldOf(80).offset] = 0xC6;  // "Ж", then NULs
+    stored.bytes[Parameter(80).offset] = 0xC6;  // "Ж", then NULs
     ValueTable values = DecodeRecord(stored);
     values[80] = "Ж";
     EXPECT_FALSE(FindInvalidValue(values, stored).has_value());

@@ -44,7 +44,7 @@ Bytes MakeBlock(std::size_t size, std::uint32_t seed)
         return block;
     static const char* const sounds[] = {"engine.wav", "horn_a.wav", "door1.wav", "glass.bmp", "gear2.wav"};
     for (int i = 0; i < ParameterCount; ++i) {
-        const FieldLayout field = FieldOf(i);
+        const ParameterInfo& field = Parameter(i);
         switch (field.kind) {
         case FieldKind::Single: {
             const int whole = static_cast<int>(random() % 20000) - 2000;

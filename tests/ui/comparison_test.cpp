@@ -35,7 +35,7 @@ QStringList Column(const EditorFixture& f)
 Bytes WithOtherValues(Bytes block, const std::vector<int>& indices)
 {
     for (const int i : indices) {
-        const FieldLayout field = FieldOf(i);
+        const ParameterInfo& field = Parameter(i);
         if (field.kind == FieldKind::Single)
             PutFloat(block, field.offset, 7777.0f + static_cast<float>(i));
         else if (field.kind == FieldKind::Byte)

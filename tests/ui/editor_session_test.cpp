@@ -116,7 +116,7 @@ private slots:
         QVERIFY(!f.session.CheckValues().has_value());
         QVERIFY(f.session.Save().ok());
         Bytes expected = BuildDatabase(cars);
-        PutFloat(expected, BodyOffsetOf(cars, 0) + 40 + FieldOf(3).offset, 1.5f);
+        PutFloat(expected, BodyOffsetOf(cars, 0) + 40 + Parameter(3).offset, 1.5f);
         QVERIFY(ReadFileBytes(path) == expected);
         QCOMPARE(f.session.values()[3], std::string("1,5"));
         QVERIFY(f.session.ShowsStoredValue(3));

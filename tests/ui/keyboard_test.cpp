@@ -54,7 +54,7 @@ private slots:
             QCOMPARE(f.window->page().top() + FocusedRow(f), index);
             if (index % 5 == 0) {
                 QTest::keyClick(FocusedBox(f), Qt::Key_A, Qt::ControlModifier);
-                EditorFixture::TypeText(FocusedBox(f), index < NumericParameterCount ? QString::number(1000 + index)
+                EditorFixture::TypeText(FocusedBox(f), Parameter(index).isNumber() ? QString::number(1000 + index)
                                                                                      : QStringLiteral("k%1").arg(index));
             }
             QTest::keyClick(FocusedBox(f), Qt::Key_Down);
@@ -72,7 +72,7 @@ private slots:
         const QStringList before = ShownValuesOf(cars_[0].blocks[0]);
         for (int index = 0; index < ParameterCount; ++index) {
             const QString expected = index % 5 != 0 ? before.at(index)
-                                     : index < NumericParameterCount ? QString::number(1000 + index)
+                                     : Parameter(index).isNumber() ? QString::number(1000 + index)
                                                                      : QStringLiteral("k%1").arg(index);
             QCOMPARE(QString::fromStdString(std::string(UpToFirstNul(values[index]))), expected);
         }
@@ -157,7 +157,7 @@ private slots:
         save->setFocus(Qt::TabFocusReason);
         QTest::keyClick(save, Qt::Key_Return);
         QCOMPARE(f.interaction.beeps, 1);
-        QCOMPARE(GetFloat(ReadFileBytes(path), BodyOffsetOf(cars_, 0) + 40 + FieldOf(2).offset), 1234.0f);
+        QCOMPARE(GetFloat(ReadFileBytes(path), BodyOffsetOf(cars_, 0) + 40 + Parameter(2).offset), 1234.0f);
 
         auto* nayt = f.Find<QLineEdit>(QStringLiteral("nayt"));
         nayt->setText(QStringLiteral("two"));

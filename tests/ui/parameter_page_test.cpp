@@ -130,8 +130,8 @@ private slots:
         QVERIFY(f.interaction.warnings.empty() && f.interaction.errors.empty());
         QCOMPARE(f.interaction.beeps, 1);
         const Bytes file = ReadFileBytes(path);
-        QCOMPARE(GetFloat(file, BodyOffsetOf(cars_, 0) + 40 + FieldOf(16).offset), 1111.0f);
-        QCOMPARE(GetFloat(file, BodyOffsetOf(cars_, 0) + 40 + FieldOf(16 + top).offset), 2222.0f);
+        QCOMPARE(GetFloat(file, BodyOffsetOf(cars_, 0) + 40 + Parameter(16).offset), 1111.0f);
+        QCOMPARE(GetFloat(file, BodyOffsetOf(cars_, 0) + 40 + Parameter(16 + top).offset), 2222.0f);
         QCOMPARE(f.nastr(16)->text(), QStringLiteral("2222"));
     }
 
@@ -221,7 +221,7 @@ private slots:
         EditorFixture f;
         CarSpec car = MakeCar("TEXTS", 1, 4381, 5);
         const char field[16] = {'a', 'b', '\0', 'c', 'd', '\0'};
-        std::memcpy(car.blocks[0].data() + FieldOf(75).offset, field, sizeof field);
+        std::memcpy(car.blocks[0].data() + Parameter(75).offset, field, sizeof field);
         f.Open(f.WriteDatabase("vehicles.bin", {car}));
         f.vscroll()->setValue(74);
         QCOMPARE(f.nastr(1)->text(), QStringLiteral("ab"));

@@ -35,7 +35,7 @@ private slots:
         f.Open(path);
         f.ClickRow(1);
         Bytes expected = ReadFileBytes(path);
-        PutFloat(expected, BodyOffsetOf(cars, 1) + 40 + FieldOf(3).offset, 1.5f);
+        PutFloat(expected, BodyOffsetOf(cars, 1) + 40 + Parameter(3).offset, 1.5f);
 
         Edit(f, 3, QStringLiteral("1.5"));
         f.button("Command1")->click();  // as a shortcut would: the focus stays in the box
@@ -61,7 +61,7 @@ private slots:
         f.Click(f.option(2));
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[1]).mid(0, ui::PageRows));
         Bytes expected = ReadFileBytes(path);
-        PutFloat(expected, BodyOffsetOf(cars, 0) + 44 + 4421 + FieldOf(10).offset, 250.25f);
+        PutFloat(expected, BodyOffsetOf(cars, 0) + 44 + 4421 + Parameter(10).offset, 250.25f);
 
         Edit(f, 10, QStringLiteral("250,25"));
         f.Click(f.button("Command1"));
@@ -130,9 +130,9 @@ private slots:
     {
         EditorFixture f;
         CarSpec car = MakeCar("PRECISE", 1, 4381, 4);
-        for (int i = 0; i < NumericParameterCount; ++i)
-            if (FieldOf(i).kind == FieldKind::Single)
-                PutFloat(car.blocks[0], FieldOf(i).offset, -5.7768943e22f * (1.0f + static_cast<float>(i) / 997.0f));
+        for (int i = 0; i < ParameterCount; ++i)
+            if (Parameter(i).kind == FieldKind::Single)
+                PutFloat(car.blocks[0], Parameter(i).offset, -5.7768943e22f * (1.0f + static_cast<float>(i) / 997.0f));
         const auto path = f.WriteDatabase("vehicles.bin", {car});
         f.Open(path);
         QCOMPARE(f.nastr(2)->text().size(), qsizetype(13));  // e.g. -5,788483E+22
@@ -141,7 +141,7 @@ private slots:
         f.Click(f.button("Command1"));
         QVERIFY(f.interaction.warnings.empty() && f.interaction.errors.empty());
         Bytes expected = BuildDatabase({car});
-        PutFloat(expected, BodyOffsetOf({car}, 0) + 40 + FieldOf(1).offset, 120.0f);
+        PutFloat(expected, BodyOffsetOf({car}, 0) + 40 + Parameter(1).offset, 120.0f);
         QVERIFY(ReadFileBytes(path) == expected);
     }
 

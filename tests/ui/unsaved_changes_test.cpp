@@ -116,7 +116,7 @@ private slots:
     {
         EditorFixture f;
         CarSpec car = MakeCar("ONE", 1, 4381, 1);
-        PutFloat(car.blocks[0], FieldOf(2).offset, 1.5f);
+        PutFloat(car.blocks[0], Parameter(2).offset, 1.5f);
         f.Open(f.WriteDatabase("vehicles.bin", {car}));
         QCOMPARE(f.nastr(2)->text(), QStringLiteral("1,5"));
         f.TypeInto(2, QStringLiteral("1.5"));
@@ -191,7 +191,7 @@ private slots:
         const bool goesOn = answer == ui::SaveAnswer::Discard || saved;
         QCOMPARE(f.interaction.warnings.size(), std::size_t(refused ? 1 : 0));
 
-        const std::uint64_t field = BodyOffsetOf(cars_, static_cast<std::size_t>(car)) + 40 + FieldOf(2).offset;
+        const std::uint64_t field = BodyOffsetOf(cars_, static_cast<std::size_t>(car)) + 40 + Parameter(2).offset;
         if (saved && command != Command::Import && command != Command::Open) {
             QCOMPARE(GetFloat(ReadFileBytes(path), field), 1234.0f);
         } else if (!goesOn || command == Command::Car || command == Command::Characteristic ||
