@@ -1,5 +1,6 @@
 #include "editor_session.h"
 
+#include "core/car_matching.h"
 #include "core/characteristic_file.h"
 #include "core/cp1251.h"
 #include "core/second_characteristic.h"
@@ -309,13 +310,12 @@ Result<Characteristic> EditorSession::LoadReferenceCharacteristic() const
         const CarEntry* current = CurrentEntry();
         if (current == nullptr)
             return Error(Problem::NoCarSelected);
-        const auto& cars = reference_->index.cars;
-        const auto found = std::find_if(cars.begin(), cars.end(), [current](const CarEntry& entry) {
-            return EqualsIgnoringCase(entry.systemName, current->systemName);
-        });
-        if (found == cars.end())
+        // The same car as diff finds it: at the same place under the same name, else the first unmatched of that name.
+        const std::optional<std::size_t> partner =
+            MatchCars(carIndex_, reference_->index).partner.at(static_cast<std::size_t>(currentCar_));
+        if (!partner)
             return Error(Problem::NoCarNamed).InFile(fileName).WithValue(current->systemName);
-        car = &*found;
+        car = &reference_->index.cars[*partner];
         choice = choice_;
     } else {
         if (reference_->car >= carCount())
