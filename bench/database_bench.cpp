@@ -6,6 +6,7 @@
 #include "core/binary.h"
 #include "core/byte_source.h"
 #include "core/car_database.h"
+#include "core/edit_batch.h"
 #include "core/car_index.h"
 #include "core/characteristic_file.h"
 #include "core/file_system.h"
@@ -187,9 +188,10 @@ void BM_LoadCharacteristic(benchmark::State& state)
 }
 BENCHMARK(BM_LoadCharacteristic)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
 
-// Save: points to commas, the check of the 74 numbers, then the record written
-// in place. The values are those the record decodes to, so every write puts
-// the same bytes back and the file needs no restoring.
+// Save of one changed value: the check, the record located and compared with
+// what was loaded, then the crash-safe rewrite of the whole file. The value
+// goes back and forth between two numbers, and the loaded record follows what
+// was written, so that every save changes one field.
 void BM_SaveCharacteristic(benchmark::State& state)
 {
     const auto database = WorkingCopy(Cars(state), "save");
@@ -197,17 +199,16 @@ void BM_SaveCharacteristic(benchmark::State& state)
     auto loaded = LoadCharacteristic(DefaultFileSystem(), database, car, CharacteristicChoice::First);
     if (!Check(state, loaded))
         return;
-    const CharacteristicRecord& current = *loaded->record;
-    const ValueTable shown = DecodeRecord(current);
+    const ValueTable shown = DecodeRecord(*loaded->record);
+    const std::string texts[] = {"1234,5", "1235,5"};
+    int turn = 0;
     for (auto _ : state) {
         ValueTable values = shown;
-        ReplaceDecimalPoints(values);
-        if (FindInvalidValue(values, current)) {
-            state.SkipWithError("a decoded value was refused");
-            return;
-        }
+        values[0] = texts[turn];
         if (!Check(state, SaveCharacteristic(DefaultFileSystem(), database, *loaded, values)))
             return;
+        StoreCheckedText(*loaded->record, 0, texts[turn]);
+        turn = 1 - turn;
     }
     state.SetComplexityN(Cars(state));
     std::filesystem::remove(database);

@@ -7,7 +7,7 @@ namespace {
 // "car 2 CAR_B [1]", and the row with its label when there is one.
 std::string ParameterTitle(const ApplyReport& report, std::size_t car, int characteristic, int row)
 {
-    std::string title = CarTitle(report.database, car);
+    std::string title = CarTitle(report.index, car);
     // Appended piece by piece: GCC 12 warns (falsely) of overlapping copies in " " + std::to_string(…).
     if (characteristic != 0)
         title.append(" [").append(std::to_string(characteristic)).append("]");
@@ -39,7 +39,7 @@ Json OrNull(bool known, Json value)
 Json ChangeJson(const ApplyReport& report, const TableChange& change)
 {
     return Json{{"position", change.car + 1},
-                {"name", report.database.index.cars[change.car].systemName},
+                {"name", report.index.cars[change.car].systemName},
                 {"characteristic", change.characteristic},
                 {"row", change.row},
                 {"label", report.labels[static_cast<std::size_t>(change.row - 1)]},
@@ -54,7 +54,7 @@ Json RefusalJson(const ApplyReport& report, const TableRefusal& refusal)
     return Json{{"line", OrNull(refusal.line != 0, refusal.line)},
                 {"column", OrNull(refusal.column != 0, refusal.column)},
                 {"position", OrNull(car, car ? *refusal.car + 1 : 0)},
-                {"name", OrNull(car, car ? report.database.index.cars[*refusal.car].systemName : "")},
+                {"name", OrNull(car, car ? report.index.cars[*refusal.car].systemName : "")},
                 {"characteristic", OrNull(refusal.characteristic != 0, refusal.characteristic)},
                 {"row", OrNull(row, refusal.row)},
                 {"label", OrNull(row, row ? report.labels[static_cast<std::size_t>(refusal.row - 1)] : "")},
@@ -95,7 +95,7 @@ Json ApplyJson(const ApplyReport& report, bool dryRun, bool written)
     Json refusals = Json::array();
     for (const TableRefusal& refusal : report.refusals)
         refusals.push_back(RefusalJson(report, refusal));
-    return Json{{"database", report.database.name},
+    return Json{{"database", report.database},
                 {"table", report.table},
                 {"dry_run", dryRun},
                 {"written", written},

@@ -14,7 +14,8 @@ namespace tavo::cli {
 
 // What apply found, for its output.
 struct ApplyReport {
-    const OpenDatabase& database;
+    const std::string& database;  // as the user named it
+    const CarIndex& index;
     const std::string& table;  // the table file as the user named it
     const LabelTable& labels;
     std::vector<TableChange> changes;

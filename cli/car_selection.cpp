@@ -17,20 +17,20 @@ Result<std::size_t> FindCar(const OpenDatabase& database, std::string_view car)
     return tavo::FindCar(database.index, car, database.name);
 }
 
+std::string CarTitle(const CarIndex& index, std::size_t k)
+{
+    const std::string& name = index.cars.at(k).systemName;
+    return "car " + std::to_string(k + 1) + (name.empty() ? "" : " " + name);
+}
+
 std::string CarTitle(const OpenDatabase& database, std::size_t k)
 {
-    const std::string& name = database.index.cars.at(k).systemName;
-    return "car " + std::to_string(k + 1) + (name.empty() ? "" : " " + name);
+    return CarTitle(database.index, k);
 }
 
 Result<std::vector<Characteristic>> LoadAllCharacteristics(const OpenDatabase& database, const CarEntry& car)
 {
     return tavo::LoadAllCharacteristics(*database.file, database.name, car);
-}
-
-Result<std::uint64_t> LocateRecord(const OpenDatabase& database, const Characteristic& shown)
-{
-    return LocateRecordToWrite(*database.file, database.name, shown);
 }
 
 Result<Selection> SelectCharacteristic(FileSystem& fs, const std::string& database, std::string_view car,

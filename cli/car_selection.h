@@ -35,15 +35,12 @@ Result<OpenDatabase> OpenCarDatabase(FileSystem& fs, const std::string& pathUtf8
 Result<std::size_t> FindCar(const OpenDatabase& database, std::string_view car);
 
 // "car 3 CAR_A", the way the reports name a car.
+std::string CarTitle(const CarIndex& index, std::size_t k);
 std::string CarTitle(const OpenDatabase& database, std::size_t k);
 
 // Every characteristic of a car, in order: none for a type other than 1 or 2
 // (the editor shows nothing for such a car), one or two otherwise.
 Result<std::vector<Characteristic>> LoadAllCharacteristics(const OpenDatabase& database, const CarEntry& car);
-
-// Where the record of a loaded characteristic lies in the file, with every check
-// Save makes before it writes there.
-Result<std::uint64_t> LocateRecord(const OpenDatabase& database, const Characteristic& shown);
 
 // The car and characteristic as the editor would have them on screen when a
 // command runs: the car found, the characteristic chosen and loaded as the

@@ -68,18 +68,18 @@ Error RefusedTable(const ApplyOptions& options, std::size_t count)
 Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out, std::ostream& err)
 {
     TAVO_TRY_ASSIGN(auto labels, LoadLabels(fs, options.labelFile));
-    TAVO_TRY_ASSIGN(auto database, OpenCarDatabase(fs, options.database));
+    TAVO_TRY_ASSIGN(EditBatch batch, EditBatch::Open(fs, PathFromUtf8(options.database)));
     TAVO_TRY_ASSIGN(auto bytes, ReadTableBytes(fs, options.table));
-    TableChanges changes(database);
+    TableChanges changes(batch);
     TAVO_TRY(ReadTable(std::move(bytes), options.encoding, changes));
 
     // A refused table changes nothing, so it reports no change either.
     const bool refused = !changes.refusals().empty();
-    const ApplyReport report{database, options.table, labels,
+    const ApplyReport report{options.database, batch.index(), options.table, labels,
                              refused ? std::vector<TableChange>{} : changes.SortedChanges(), changes.refusals()};
-    const bool write = !refused && !options.dryRun && changes.ChangesBytes();
+    const bool write = !refused && !options.dryRun && batch.ChangesBytes();
     if (write)
-        TAVO_TRY(changes.Write(fs));
+        TAVO_TRY(batch.Write());
     if (options.json)
         out << JsonText(ApplyJson(report, options.dryRun, write), 2) << '\n';
     else if (refused)

@@ -1,24 +1,25 @@
-#include "car_selection.h"
 #include "commands.h"
 
-#include "core/value_check.h"
+#include "core/edit_batch.h"
 
 namespace tavo::cli {
 
 // What typing into the value boxes and pressing Save does: each typed text
 // replaces its whole entry (a text row's box shows its text only up to the first
-// NUL, so typing replaces all 16 characters), then the points become commas,
-// the same check runs on the entries that differ from their stored values and
-// the same encoder writes them; every other field keeps its bytes.
+// NUL, so typing replaces all 16 characters), the points become commas, and
+// the batch checks and encodes the texts that differ from the stored values;
+// every other field keeps its bytes.
 Status SetValues(FileSystem& fs, const CarChoice& target, const Assignments& assignments)
 {
-    TAVO_TRY_ASSIGN(const Selection selection, SelectCharacteristic(fs, target.database, target.car, target.second));
-    const Characteristic& shown = selection.shown;
-    ValueTable values = DecodeRecord(*shown.record);
+    TAVO_TRY_ASSIGN(EditBatch batch, EditBatch::Open(fs, PathFromUtf8(target.database)));
+    TAVO_TRY_ASSIGN(const std::size_t k, FindCar(batch.index(), target.car, target.database));
+    CharacteristicEdits edits;
+    edits.car = k;
+    edits.choice = target.second ? CharacteristicChoice::Second : CharacteristicChoice::First;
     for (const auto& [row, text] : assignments)
-        values.at(static_cast<std::size_t>(row - 1)) = text;
-    ReplaceDecimalPoints(values);
-    return SaveCharacteristic(fs, selection.database.path, shown, values);
+        edits.texts.at(static_cast<std::size_t>(row - 1)) = text;
+    TAVO_TRY(batch.Add(edits));
+    return batch.Write();
 }
 
 } // namespace tavo::cli

@@ -28,6 +28,7 @@ std::string TabField(std::string_view text)
         case '\r': field += "\\r"; break;
         case '\n': field += "\\n"; break;
         case '\\': field += "\\\\"; break;
+        case '\0': field += "\\0"; break;
         default: field += c;
         }
     }
@@ -57,6 +58,8 @@ const char* KindName(ErrorKind kind)
         return "invalid_value";
     case ErrorKind::Unsupported:
         return "unsupported";
+    case ErrorKind::Changed:
+        return "changed";
     }
     return "";
 }
@@ -70,7 +73,8 @@ const char* OperationName(FileOperation operation)
 
 const char* FaultName(ValueFault fault)
 {
-    static constexpr const char* names[] = {"too_long", "not_a_number", "does_not_fit", "not_in_code_page"};
+    static constexpr const char* names[] = {"too_long",  "not_a_number", "does_not_fit", "not_in_code_page",
+                                            "too_small", "holds_nul",    "line_break"};
     return names[static_cast<int>(fault)];
 }
 

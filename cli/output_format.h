@@ -20,9 +20,10 @@ std::string CsvField(std::string_view text);
 // CSV records end in CR LF, as RFC 4180 has it.
 inline constexpr std::string_view CsvRecordEnd = "\r\n";
 
-// A field of the tab-separated listings (list, show, make-names): TAB, CR, LF
-// and the backslash are written \t, \r, \n and \\, so that every record stays
-// one line of fields whatever a name, label or value holds.
+// A field of the tab-separated listings (list, show, make-names) and of the
+// lines apply prints: TAB, CR, LF, the backslash and NUL are written \t, \r,
+// \n, \\ and \0, so that every record stays one line of fields whatever a
+// name, label or value holds.
 std::string TabField(std::string_view text);
 
 // A JSON text that never throws: bytes that are not UTF-8 become U+FFFD.

@@ -1,9 +1,9 @@
 #include "table_changes.h"
 
+#include "car_selection.h"
 #include "output_format.h"
 
 #include "core/cp1251.h"
-#include "core/file_rewrite.h"
 #include "core/value_check.h"
 
 #include <algorithm>
@@ -50,47 +50,21 @@ TableRefusal CarCellRefusal(const TableCell& cell, std::size_t k, int characteri
     return refusal;
 }
 
-std::string MissingCharacteristicReason(const CarEntry& car, std::size_t loaded)
+// A dump writes a name as the list shows it; a spreadsheet may trim the spaces
+// around it. Both forms name the car, whatever spaces its stored name has.
+bool NamesCar(const TableCell& cell, const std::string& systemName)
 {
-    if (loaded == 0)
-        return "the car has no characteristic: its type byte is " + std::to_string(car.typeAtScan) +
-               ", neither 1 nor 2.";
-    return "the car has one characteristic, so there is no characteristic 2.";
+    return EqualsIgnoringCase(cell.text, systemName) || EqualsIgnoringCase(Trimmed(cell), TrimFixedName(systemName));
 }
 
-// Why a changed value is refused. A value box holds one line, so a line break
-// in a cell is the mark of a damaged table (cells run together), never a value.
-std::optional<std::string> ValueRefusalReason(int index, const std::string& text)
+int NumberOf(CharacteristicChoice choice)
 {
-    if (text.find_first_of("\r\n") != std::string::npos)
-        return "the cell holds a line break, and a value is one line.";
-    if (const auto invalid = CheckChangedValue(index, text))
-        return ValueFaultReason(*invalid);
-    return std::nullopt;
-}
-
-// The changed fields whose encoding differs from the stored bytes (a changed
-// text may encode to them, as "1500,0" does for 1500).
-std::vector<ParameterInfo> ChangedFields(const CharacteristicRecord& before, const CharacteristicRecord& after,
-                                       const std::vector<int>& changed)
-{
-    std::vector<ParameterInfo> fields;
-    for (const int i : changed) {
-        const ParameterInfo& field = Parameter(i);
-        const auto at = static_cast<std::ptrdiff_t>(field.offset);
-        const auto end = at + static_cast<std::ptrdiff_t>(FieldLength(field.kind));
-        if (!std::equal(before.bytes.begin() + at, before.bytes.begin() + end, after.bytes.begin() + at))
-            fields.push_back(field);
-    }
-    return fields;
+    return CharacteristicNumber(choice);
 }
 
 } // namespace
 
-TableChanges::TableChanges(const OpenDatabase& database)
-    : database_(database), mentionedOn_(database.index.cars.size(), {0, 0})
-{
-}
+TableChanges::TableChanges(EditBatch& batch) : batch_(batch), mentionedOn_(batch.index().cars.size(), {0, 0}) {}
 
 void TableChanges::Refuse(TableRefusal refusal)
 {
@@ -101,23 +75,24 @@ void TableChanges::Refuse(TableRefusal refusal)
 // another file, or of this one before cars were added or moved, is refused.
 std::optional<std::size_t> TableChanges::FindRecordCar(const TableRecord& record)
 {
-    const std::size_t count = database_.index.cars.size();
+    const CarIndex& index = batch_.index();
+    const std::size_t count = index.cars.size();
     const auto position = WholeNumber(Trimmed(record.position));
     if (!position || *position < 1) {
-        Refuse(CellRefusal(record.position, "a position is a whole number counting from 1."));
+        Refuse(CellRefusal(record.position, "номер машины — целое число от 1."));
         return std::nullopt;
     }
     if (*position > count) {
-        Refuse(CellRefusal(record.position, "there is no car at this position: " + database_.name + " holds " +
-                                                std::to_string(count) + " cars."));
+        Refuse(CellRefusal(record.position, "машины с этим номером нет: в файле " + batch_.fileName() + " машин " +
+                                                std::to_string(count) + "."));
         return std::nullopt;
     }
     const std::size_t k = *position - 1;
-    const std::string& name = database_.index.cars[k].systemName;
-    if (!EqualsIgnoringCase(Trimmed(record.name), name)) {
-        Refuse(CellRefusal(record.name, "car " + std::to_string(*position) + " of " + database_.name + " is named " +
-                                            name + "; the table belongs to another file, or the file changed since "
-                                                   "the dump."));
+    const std::string& name = index.cars[k].systemName;
+    if (!NamesCar(record.name, name)) {
+        Refuse(CellRefusal(record.name, "машина № " + std::to_string(*position) + " в файле " + batch_.fileName() +
+                                            " называется «" + name + "»: таблица составлена для другого файла или "
+                                            "файл изменился после выгрузки."));
         return std::nullopt;
     }
     return k;
@@ -127,7 +102,7 @@ std::optional<int> TableChanges::RecordCharacteristic(const TableRecord& record)
 {
     const std::string_view text = Trimmed(record.characteristic);
     if (text != "1" && text != "2") {
-        Refuse(CellRefusal(record.characteristic, "a characteristic is 1 or 2."));
+        Refuse(CellRefusal(record.characteristic, "характеристика — 1 или 2."));
         return std::nullopt;
     }
     return text == "1" ? 1 : 2;
@@ -142,109 +117,81 @@ bool TableChanges::FirstMention(const TableRecord& record, std::size_t k, int ch
         return true;
     }
     Refuse(CarCellRefusal(record.characteristic, k, characteristic, 0,
-                          "this characteristic is given on line " + std::to_string(line) + " already."));
+                          "эта характеристика уже дана в строке " + std::to_string(line) + "."));
     return false;
+}
+
+// A NUL in a cell would cut what it names ("roadster\0junk" would name roadster).
+bool TableChanges::FreeOfNul(const TableRecord& record)
+{
+    bool free = true;
+    const auto check = [&](const TableCell& cell) {
+        if (cell.text.find('\0') == std::string::npos)
+            return;
+        Refuse(CellRefusal(cell, "в ячейке есть знак NUL (\\0), а в значениях и именах его быть не может."));
+        free = false;
+    };
+    check(record.position);
+    check(record.name);
+    check(record.characteristic);
+    for (const std::optional<TableCell>& value : record.values)
+        if (value)
+            check(*value);
+    return free;
 }
 
 Status TableChanges::Take(const TableRecord& record)
 {
+    if (!FreeOfNul(record))
+        return Ok();
     const auto k = FindRecordCar(record);
     if (!k)
         return Ok();
     const auto characteristic = RecordCharacteristic(record);
     if (!characteristic || !FirstMention(record, *k, *characteristic))
         return Ok();
-    const CarEntry& car = database_.index.cars[*k];
-    TAVO_TRY_ASSIGN(auto all, LoadAllCharacteristics(database_, car));
-    if (static_cast<std::size_t>(*characteristic) > all.size()) {
-        Refuse(CarCellRefusal(record.characteristic, *k, 0, 0, MissingCharacteristicReason(car, all.size())));
-        return Ok();
-    }
-    return ApplyValues(record, *k, (all)[static_cast<std::size_t>(*characteristic - 1)]);
-}
-
-// The rows whose cells differ from the values shown, each checked as Save
-// checks a typed value; nothing when one of them is refused.
-std::optional<std::vector<int>> TableChanges::ChangedRows(const TableRecord& record, std::size_t k,
-                                                          const Characteristic& shown, const ValueTable& values)
-{
-    std::vector<int> changed;
-    bool refused = false;
-    for (int i = 0; i < ParameterCount; ++i) {
-        if (!record.values[i] || ShowsStoredValue(*shown.record, i, values[i]))
-            continue;
-        if (auto reason = ValueRefusalReason(i, values[i])) {
-            Refuse(CarCellRefusal(*record.values[i], k, CharacteristicNumber(shown.choice), i + 1, std::move(*reason)));
-            refused = true;
-        } else {
-            changed.push_back(i);
-        }
-    }
-    if (refused)
-        return std::nullopt;
-    return changed;
-}
-
-Status TableChanges::ApplyValues(const TableRecord& record, std::size_t k, const Characteristic& shown)
-{
-    ValueTable values;
+    CharacteristicEdits edits;
+    edits.car = *k;
+    edits.choice = *characteristic == 1 ? CharacteristicChoice::First : CharacteristicChoice::Second;
     for (int i = 0; i < ParameterCount; ++i)
-        values[i] = record.values[i] ? record.values[i]->text : FieldText(*shown.record, i);
-    ReplaceDecimalPoints(values);
-    const auto changed = ChangedRows(record, k, shown, values);
-    if (!changed || changed->empty())
-        return Ok();
-    CharacteristicRecord encoded = *shown.record;
-    const Status checked = EncodeRecord(values, encoded);
-    if (!checked) {  // cannot happen: ChangedRows refuses whatever the encoder would
-        Refuse(CellRefusal(record.characteristic, ErrorMessage(checked.error())));
-        return Ok();
-    }
-    for (const int i : *changed)
-        changes_.push_back({k, CharacteristicNumber(shown.choice), i + 1, ShownText(FieldText(*shown.record, i)),
-                            values[i]});
-    const std::vector<ParameterInfo> fields = ChangedFields(*shown.record, encoded, *changed);
-    if (fields.empty())
-        return Ok();
-    TAVO_TRY_ASSIGN(const std::uint64_t offset, LocateRecord(database_, shown));
-    for (const ParameterInfo& field : fields)
-        AddPatch(offset + field.offset, std::span(encoded.bytes).subspan(field.offset, FieldLength(field.kind)));
+        if (record.values[i])
+            edits.texts[i] = record.values[i]->text;
+    const std::size_t before = batch_.refusals().size();
+    TAVO_TRY(batch_.Add(edits));
+    TakeRefusals(record, before);
     return Ok();
 }
 
-// Only the new bytes of the fields are kept, so that memory grows with the
-// changes, not with the number of records changed.
-void TableChanges::AddPatch(std::uint64_t offset, std::span<const std::uint8_t> bytes)
+// The batch's refusals of this record, each at its cell: a value's at the
+// value, a characteristic the car does not have at the characteristic.
+void TableChanges::TakeRefusals(const TableRecord& record, std::size_t from)
 {
-    patches_.push_back({offset, literal_.size(), bytes.size()});
-    literal_.insert(literal_.end(), bytes.begin(), bytes.end());
+    const std::vector<Error>& refused = batch_.refusals();
+    for (std::size_t r = from; r < refused.size(); ++r) {
+        const Error& error = refused[r];
+        const std::size_t k = error.car ? error.car->position : 0;
+        if (error.problem == Problem::ValueRefused && error.row) {
+            const int row = *error.row + 1;
+            Refuse(CarCellRefusal(*record.values[static_cast<std::size_t>(*error.row)], k,
+                                  error.block == Block::Second ? 2 : 1, row,
+                                  ValueFaultReason(*error.row, error.fault.value_or(ValueFault::NotANumber),
+                                                   error.character)));
+        } else {
+            Refuse(CarCellRefusal(record.characteristic, k, 0, 0, ErrorReason(error)));
+        }
+    }
 }
 
 std::vector<TableChange> TableChanges::SortedChanges() const
 {
-    std::vector<TableChange> sorted = changes_;
+    std::vector<TableChange> sorted;
+    sorted.reserve(batch_.changes().size());
+    for (const ValueChange& change : batch_.changes())
+        sorted.push_back({change.car, NumberOf(change.choice), change.index + 1, change.before, change.after});
     std::sort(sorted.begin(), sorted.end(), [](const TableChange& a, const TableChange& b) {
         return std::tie(a.car, a.characteristic, a.row) < std::tie(b.car, b.characteristic, b.row);
     });
     return sorted;
-}
-
-Status TableChanges::Write(FileSystem& fs) const
-{
-    std::vector<Patch> patches = patches_;
-    std::sort(patches.begin(), patches.end(), [](const Patch& a, const Patch& b) { return a.offset < b.offset; });
-    const MemorySource literal(literal_);
-    ReadableFile& file = *database_.file;
-    PieceList pieces;
-    std::uint64_t at = 0;
-    for (const Patch& patch : patches) {
-        pieces.Copy(file, at, patch.offset - at);
-        pieces.Copy(literal, patch.literalAt, patch.length);
-        at = patch.offset + patch.length;
-    }
-    pieces.Copy(file, at, file.Size() - at);
-    ReadableFile* sources[] = {&file};
-    return RewriteFile(fs, database_.path, pieces.pieces(), sources);
 }
 
 } // namespace tavo::cli

@@ -1,7 +1,6 @@
 #include "car_database.h"
 
 #include "binary.h"
-#include "file_rewrite.h"
 #include "internal/car_entry.h"
 
 #include <utility>
@@ -70,17 +69,6 @@ Result<BlockLocation> LocateSaveBlock(const ByteSource& database, const std::str
     return LocateBlock(database, fileName, car, sizeField, entryEnd, BlockExtent::WholeBlock, Block::Second);
 }
 
-Status CheckSaveTarget(const std::string& fileName, const Characteristic& shown)
-{
-    if (!shown.knownType())
-        return EntryError(Problem::UnsupportedCarType, fileName, shown.car).WithValue(std::to_string(shown.carType));
-    if (shown.carType == OneCharacteristic && shown.choice == CharacteristicChoice::Second)
-        return EntryError(Problem::NoSecondCharacteristic, fileName, shown.car);
-    if (!shown.record)
-        return EntryError(Problem::CharacteristicNotLoaded, fileName, shown.car).InBlock(shown.block());
-    return Ok();
-}
-
 } // namespace
 
 Result<Characteristic> LoadCharacteristic(const ByteSource& database, const std::string& fileName,
@@ -112,36 +100,9 @@ Result<std::vector<Characteristic>> LoadAllCharacteristics(const ByteSource& dat
     return all;
 }
 
-Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& shown,
-                          const ValueTable& values)
-{
-    const std::string fileName = PathToUtf8(database);
-    TAVO_TRY(CheckSaveTarget(fileName, shown));
-    CharacteristicRecord record = *shown.record;
-    if (auto encoded = EncodeRecord(values, record); !encoded) {
-        Error error = encoded.error();
-        error.InFile(fileName).OfCar(shown.car.ref()).InBlock(shown.block());
-        return error;
-    }
-
-    TAVO_TRY_ASSIGN(std::unique_ptr<ReadableFile> file, fs.OpenForReading(database));
-    ReadableFile& source = *file;
-    TAVO_TRY_ASSIGN(const BlockLocation block, LocateSaveBlock(source, fileName, shown));
-
-    // The new content is the old file with exactly the record's bytes replaced.
-    const std::uint64_t recordEnd = block.offset + RecordLength;
-    PieceList pieces;
-    pieces.Copy(source, 0, block.offset);
-    pieces.Bytes(std::vector<std::uint8_t>(record.bytes.begin(), record.bytes.end()));
-    pieces.Copy(source, recordEnd, source.Size() - recordEnd);
-    ReadableFile* sources[] = {&source};
-    return RewriteFile(fs, database, pieces.pieces(), sources);
-}
-
 Result<std::uint64_t> LocateRecordToWrite(const ByteSource& database, const std::string& fileName,
                                           const Characteristic& shown)
 {
-    TAVO_TRY(CheckSaveTarget(fileName, shown));
     TAVO_TRY_ASSIGN(const BlockLocation block, LocateSaveBlock(database, fileName, shown));
     return block.offset;
 }

@@ -56,18 +56,6 @@ Result<std::vector<Characteristic>> LoadAllCharacteristics(const ByteSource& dat
 Result<std::uint8_t> ReadCarType(const ByteSource& database, const std::string& fileName, const CarEntry& car);
 Result<std::uint8_t> ReadCarType(FileSystem& fs, const std::filesystem::path& database, const CarEntry& car);
 
-// Encodes `values` into a copy of the loaded record and writes its 4381 bytes
-// over the block it came from: at B + 40 for the first, at B + 44 + S1 for the
-// second. Only the fields whose text differs from what the loaded record shows
-// are encoded; the others keep their bytes. Every check runs before anything is
-// written (car type 1 or 2, the entry, type and S1 as loaded, the block at least
-// a record long and inside its entry and the file, every changed value fitting
-// its field); the file's length and all other bytes stay as they are, and a
-// failure leaves the file as it was. The caller has run ReplaceDecimalPoints and
-// FindInvalidValue to show a refused value on the page.
-Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& shown,
-                          const ValueTable& values);
-
 // Where Save would write the loaded record: its offset in the file, after every
 // check Save makes (the entry, type and S1 as loaded, the whole block inside its
 // entry and the file). For the commands that write many records in one rewrite.

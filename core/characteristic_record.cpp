@@ -77,22 +77,26 @@ Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record)
             return ValueError(*invalid);
     }
     for (int i = 0; i < ParameterCount; ++i) {
-        if (!changed[i])
-            continue;
-        const ParameterInfo& field = Parameter(i);
-        if (field.isText()) {
-            const auto bytes = std::span(record.bytes).subspan(field.offset, TextFieldLength);
-            const std::size_t written = Utf8ToCp1251Into(values[i], bytes);
-            std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(written), bytes.end(), std::uint8_t{0});
-            continue;
-        }
-        const FieldValue number = std::get<FieldValue>(ParseNumericValue(i, values[i]));
-        if (const auto* single = std::get_if<float>(&number))
-            StoreSingle(record, field.offset, *single);
-        else
-            record.bytes[field.offset] = std::get<std::uint8_t>(number);
+        if (changed[i])
+            StoreCheckedText(record, i, values[i]);
     }
     return Ok();
+}
+
+void StoreCheckedText(CharacteristicRecord& record, int index, std::string_view text)
+{
+    const ParameterInfo& field = Parameter(index);
+    if (field.isText()) {
+        const auto bytes = std::span(record.bytes).subspan(field.offset, TextFieldLength);
+        const std::size_t written = Utf8ToCp1251Into(text, bytes);
+        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(written), bytes.end(), std::uint8_t{0});
+        return;
+    }
+    const FieldValue number = std::get<FieldValue>(ParseNumericValue(index, text));
+    if (const auto* single = std::get_if<float>(&number))
+        StoreSingle(record, field.offset, *single);
+    else
+        record.bytes[field.offset] = std::get<std::uint8_t>(number);
 }
 
 } // namespace tavo

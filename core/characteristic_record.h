@@ -46,4 +46,8 @@ bool ShowsStoredValue(const CharacteristicRecord& record, int index, std::string
 // error names the parameter.
 Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record);
 
+// Writes a text that the check of a changed value accepts (CheckChangedValue)
+// into parameter `index`'s field.
+void StoreCheckedText(CharacteristicRecord& record, int index, std::string_view text);
+
 } // namespace tavo

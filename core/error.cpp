@@ -210,6 +210,11 @@ std::string EntryProblem(const Error& e)
         return "тип машины в файле изменился после загрузки; откройте файл заново.";
     case Problem::FirstBlockSizeChanged:
         return "размер первого блока характеристики в файле изменился после загрузки; откройте файл заново.";
+    case Problem::CharacteristicChanged:
+        return BlockWord(e.block.value_or(Block::First)) +
+               " блок характеристики в файле изменился после загрузки: файл изменила другая программа.";
+    case Problem::IndexChanged:
+        return "другая программа изменила файл после того, как он был открыт: машины в нём лежат уже не там.";
     case Problem::EntrySizeMismatch:
         return "размер данных машины (" + Number(e.size) + " байт) не совпадает с размерами её блоков (" +
                Number(e.limit) + " байт); файл не изменён.";
@@ -234,7 +239,8 @@ std::string EntryProblem(const Error& e)
     case Problem::NoCarSelected:
         return "не выбрана машина.";
     case Problem::ValueRefused:
-        return "параметр № " + std::to_string(e.row.value_or(0) + 1) + ": неправильная запись " + Quoted(e.value) +
+        return "параметр № " + std::to_string(e.row.value_or(0) + 1) + ": неправильная запись " +
+               Quoted(VisibleText(e.value)) +
                ". " + ValueFaultReason(e.row.value_or(0), e.fault.value_or(ValueFault::NotANumber), e.character);
     default:
         return BlockProblem(e);
@@ -394,6 +400,14 @@ std::string ErrorMessage(const Error& error)
     return message;
 }
 
+std::string ErrorReason(const Error& error)
+{
+    Error bare = error;
+    bare.file.clear();
+    bare.car.reset();
+    return ErrorMessage(bare);
+}
+
 std::string ProblemName(Problem problem)
 {
     static const std::array names = {
@@ -414,6 +428,19 @@ std::string ProblemName(Problem problem)
         snake += upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
     }
     return snake;
+}
+
+std::string VisibleText(std::string_view text)
+{
+    std::string visible;
+    visible.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\0')
+            visible += "\\0";
+        else
+            visible += c;
+    }
+    return visible;
 }
 
 std::string BlockWord(Block block)

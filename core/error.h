@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavo {
@@ -14,6 +15,7 @@ enum class ErrorKind {
     Malformed,     // a file's content does not have the layout the game uses
     InvalidValue,  // a value typed by the user does not fit its field
     Unsupported,   // the command does not apply to this car (type, choice, no car)
+    Changed,       // another program changed the file since the program read it
 };
 
 // The operations of the file layer.
@@ -28,6 +30,9 @@ enum class ValueFault {
     NotANumber,     // not of the number form
     DoesNotFit,     // a number, but outside the range of its field
     NotInCodePage,  // a text holding a character that Windows-1251 cannot hold
+    TooSmall,       // a number other than zero, too close to zero for a Single
+    HoldsNul,       // a text holding the character NUL, which would cut it
+    LineBreak,      // a text holding a line break: a value is one line
 };
 
 // Every failure the program reports, each with one sentence (ErrorMessage) and
@@ -57,9 +62,11 @@ enum class ValueFault {
     X(EntryPositionInvalid, Malformed)                                                                                \
     X(TypeFieldPastEndOfFile, Malformed)                                                                              \
     X(NegativeFirstBlockSize, Malformed)                                                                              \
-    X(EntrySizeChanged, Malformed)                                                                                    \
-    X(CarTypeChanged, Malformed)                                                                                      \
-    X(FirstBlockSizeChanged, Malformed)                                                                               \
+    X(EntrySizeChanged, Changed)                                                                                      \
+    X(CarTypeChanged, Changed)                                                                                        \
+    X(FirstBlockSizeChanged, Changed)                                                                                 \
+    X(CharacteristicChanged, Changed)                                                                                 \
+    X(IndexChanged, Changed)                                                                                          \
     X(SizeFieldPastEntry, Malformed)                                                                                  \
     X(SizeFieldPastEndOfFile, Malformed)                                                                              \
     X(BlockShorterThanRecord, Malformed)                                                                              \
@@ -144,8 +151,15 @@ struct Error {
 // The one place that writes an error's sentence in Russian.
 std::string ErrorMessage(const Error& error);
 
+// The sentence about a car's entry without the file and the car it names, for
+// a listing that names them already: "У машины только одна характеристика; второй нет."
+std::string ErrorReason(const Error& error);
+
 // The problem's name for scripts: "block_past_entry".
 std::string ProblemName(Problem problem);
+
+// A text as a message may show it: NUL, which would end it, written \0.
+std::string VisibleText(std::string_view text);
 
 // "первый" / "второй": a block as the sentences name it.
 std::string BlockWord(Block block);

@@ -42,10 +42,10 @@ long long MagnitudeOf(std::string_view normalized)
     return magnitude;
 }
 
-// Reads the normalized text; a value too small for the type becomes a zero of
-// its sign, a value too large is nothing.
+// Reads the normalized text: the value, or why it does not fit the type (too
+// large, or too close to zero to be anything but zero).
 template <class T>
-std::optional<T> ReadNumber(std::string_view normalized)
+std::variant<T, ValueFault> ReadNumber(std::string_view normalized)
 {
     T value{};
     const char* end = normalized.data() + normalized.size();
@@ -53,8 +53,8 @@ std::optional<T> ReadNumber(std::string_view normalized)
     if (ec == std::errc() && ptr == end)
         return value;
     if (ec == std::errc::result_out_of_range && MagnitudeOf(normalized) <= 0)
-        return normalized.front() == '-' ? -T{0} : T{0};
-    return std::nullopt;
+        return ValueFault::TooSmall;
+    return ValueFault::DoesNotFit;
 }
 
 // The nearest integer, halves to the even neighbour, whatever the rounding mode.
@@ -83,18 +83,20 @@ std::variant<FieldValue, ValueFault> ParseNumericValue(int index, std::string_vi
         return ValueFault::NotANumber;
     const std::string_view normalized(buffer.data(), *length);
     if (Parameter(index).kind != FieldKind::Byte) {
-        const std::optional<float> value = ReadNumber<float>(normalized);
-        if (!value)
-            return ValueFault::DoesNotFit;
-        // "-0" and "-1E-50" are read as the number zero and stored as +0, not with the sign bit set.
-        if (*value == 0.0f)
+        // A number that is not zero but would be stored as zero is refused, as one too large is.
+        const std::variant<float, ValueFault> value = ReadNumber<float>(normalized);
+        if (const auto* fault = std::get_if<ValueFault>(&value))
+            return *fault;
+        // "-0" is read as the number zero and stored as +0, not with the sign bit set.
+        if (std::get<float>(value) == 0.0f)
             return FieldValue{0.0f};
-        return FieldValue{*value};
+        return FieldValue{std::get<float>(value)};
     }
-    const std::optional<double> value = ReadNumber<double>(normalized);
-    if (!value)
+    // A byte takes the nearest whole number: one too close to zero for a double is 0.
+    const std::variant<double, ValueFault> read = ReadNumber<double>(normalized);
+    if (std::holds_alternative<ValueFault>(read) && std::get<ValueFault>(read) != ValueFault::TooSmall)
         return ValueFault::DoesNotFit;
-    const double rounded = RoundHalfToEven(*value);
+    const double rounded = RoundHalfToEven(std::holds_alternative<double>(read) ? std::get<double>(read) : 0.0);
     if (!(rounded >= 0.0 && rounded <= 255.0))
         return ValueFault::DoesNotFit;
     return FieldValue{static_cast<std::uint8_t>(rounded)};
@@ -122,6 +124,11 @@ std::optional<ValueFault> CheckTextValue(std::string_view text, std::string* cha
 std::optional<InvalidValue> CheckChangedValue(int index, const std::string& text)
 {
     InvalidValue invalid{index, text, ValueFault::NotANumber, {}};
+    // A value box holds one line: a line break comes from a damaged table or a script.
+    if (text.find_first_of("\r\n") != std::string::npos) {
+        invalid.fault = ValueFault::LineBreak;
+        return invalid;
+    }
     if (Parameter(index).isNumber()) {
         const auto parsed = ParseNumericValue(index, text);
         if (const auto* fault = std::get_if<ValueFault>(&parsed)) {
@@ -162,6 +169,12 @@ std::string ValueFaultReason(int index, ValueFault fault, const std::string& cha
                                                             : "Число выходит за пределы поля (до ±3,402823E+38).";
     case ValueFault::NotInCodePage:
         return "Знак «" + character + "» нельзя записать в кодировке Windows-1251.";
+    case ValueFault::TooSmall:
+        return "Число слишком близко к нулю для поля (меньше ±1,401298E-45): оно стало бы нулём; для нуля введите 0.";
+    case ValueFault::HoldsNul:
+        return "В значении есть знак NUL (\\0), который обрезал бы его.";
+    case ValueFault::LineBreak:
+        return "В значении есть перевод строки, а значение — одна строка.";
     }
     return {};
 }
@@ -182,7 +195,7 @@ Error ValueError(const InvalidValue& value)
 
 std::string InvalidValueMessage(const InvalidValue& value)
 {
-    return "Ошибка! Неправильная запись: " + value.text + "\n" + ValueFaultReason(value);
+    return "Ошибка! Неправильная запись: " + VisibleText(value.text) + "\n" + ValueFaultReason(value);
 }
 
 } // namespace tavo

@@ -2,6 +2,7 @@
 
 #include "core/car_matching.h"
 #include "core/characteristic_file.h"
+#include "core/edit_batch.h"
 #include "core/cp1251.h"
 #include "core/second_characteristic.h"
 

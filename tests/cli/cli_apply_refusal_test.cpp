@@ -66,38 +66,38 @@ INSTANTIATE_TEST_SUITE_P(
                         r[3][1] = "CAR_X";
                         return Written(r);
                     },
-                    "line 4, column 2 (B): «CAR_X»: ", "car 2 of " /* + the database */},
+                    "line 4, column 2 (B): «CAR_X»: ", "машина № 2 в файле " /* + the database */},
         RefusalCase{"UnknownPosition",
                     [](CsvTable r) {
                         r[4][0] = "17";
                         return Written(r);
                     },
-                    "line 5, column 1 (A): «17»: ", "there is no car at this position"},
+                    "line 5, column 1 (A): «17»: ", "машины с этим номером нет"},
         RefusalCase{"PositionNotANumber",
                     [](CsvTable r) {
                         r[2][0] = "2a";
                         return Written(r);
                     },
-                    "line 3, column 1 (A): «2a»: ", "a position is a whole number counting from 1."},
+                    "line 3, column 1 (A): «2a»: ", "номер машины — целое число от 1."},
         RefusalCase{"SecondCharacteristicOfAOneCharacteristicCar",
                     [](CsvTable r) {
                         r.push_back(r[1]);
                         r.back()[2] = "2";
                         return Written(r);
                     },
-                    "line 6, column 3 (C): car 1 CAR_A: «2»: ", "the car has one characteristic"},
+                    "line 6, column 3 (C): car 1 CAR_A: «2»: ", "У машины только одна характеристика"},
         RefusalCase{"CharacteristicThree",
                     [](CsvTable r) {
                         r[3][2] = "3";
                         return Written(r);
                     },
-                    "line 4, column 3 (C): «3»: ", "a characteristic is 1 or 2."},
+                    "line 4, column 3 (C): «3»: ", "характеристика — 1 или 2."},
         RefusalCase{"CharacteristicGivenTwice",
                     [](CsvTable r) {
                         r.push_back(r[3]);
                         return Written(r);
                     },
-                    "line 6, column 3 (C): car 2 CAR_B [2]: «2»: ", "this characteristic is given on line 4 already."},
+                    "line 6, column 3 (C): car 2 CAR_B [2]: «2»: ", "эта характеристика уже дана в строке 4."},
         RefusalCase{"BadValueAmongGoodOnes",
                     [](CsvTable r) {
                         r[3][Cell(4)] = "1300";
@@ -158,13 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
                         r[4][Cell(81)] = "a.wav\r\nb.wav";
                         return Written(r);
                     },
-                    "line 5, column 84 (CF): car 3 Жигули [1] 81 ", "«a.wav\\r\\nb.wav»: the cell holds a line break"},
+                    "line 5, column 84 (CF): car 3 Жигули [1] 81 ", "«a.wav\\r\\nb.wav»: В значении есть перевод строки"},
         RefusalCase{"LineBreakInANumber",
                     [](CsvTable r) {
                         r[2][Cell(1)] = "12\n";
                         return Written(r);
                     },
-                    "line 3, column 4 (D): car 2 CAR_B [1] 1 Вес: «12\\n»: ", "the cell holds a line break"},
+                    "line 3, column 4 (D): car 2 CAR_B [1] 1 Вес: «12\\n»: ", "В значении есть перевод строки"},
         RefusalCase{"UnclosedQuote",
                     [](CsvTable r) { return Written(r) + "3,Жигули,1,\"12\r\n"; },
                     "line 6, column 4 (D): ", "has no closing quote"},
@@ -198,8 +198,9 @@ TEST_F(CliApplyTest, EveryRefusalIsListedNotOnlyTheFirst)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, table + ", line 2, column 4 (D): car 1 CAR_A [1] 1 Вес: «x»: Это не число.\n" + table +
                            ", line 2, column 5 (E): car 1 CAR_A [1] 2 Скорость: «y»: Это не число.\n" + table +
-                           ", line 4, column 2 (B): «nobody»: car 2 of " + Db() +
-                           " is named CAR_B; the table belongs to another file, or the file changed since the dump.\n" +
+                           ", line 4, column 2 (B): «nobody»: машина № 2 в файле " + Db() +
+                           " называется «CAR_B»: таблица составлена для другого файла или файл изменился после "
+                           "выгрузки.\n" +
                            table + ", line 5, column 10 (J): car 3 Жигули [1] 7 " + BuiltInLabels()[6] +
                            ": «1.2.3»: Это не число.\n" + "tavo-cli: " + TableRefusedSentence(table, 4) + "\n");
     EXPECT_EQ(FileBytes(), original_);
@@ -253,8 +254,8 @@ TEST_F(CliApplyTest, JsonOutputListsTheRefusalsWithTheirParts)
                                                     {"row", nullptr},
                                                     {"label", nullptr},
                                                     {"value", "9"},
-                                                    {"reason", "there is no car at this position: " + Db() +
-                                                                   " holds 3 cars."}}}));
+                                                    {"reason", "машины с этим номером нет: в файле " + Db() +
+                                                                   " машин 3."}}}));
     EXPECT_EQ(run.err, "tavo-cli: " + TableRefusedSentence(InDir("cars.csv"), 2) + "\n");
     EXPECT_EQ(FileBytes(), original_);
 }
@@ -281,8 +282,9 @@ TEST_F(CliApplyTest, AJsonTableIsRefusedNamingTheLineOfTheValue)
                            ": «colour»: a parameter has the keys row, label and value only.\n" + table + ", line " +
                            lineOf("BAD VALUE") + ": car 2 CAR_B [2] 4 " + BuiltInLabels()[3] +
                            ": «BAD VALUE»: Это не число.\n" + table + ", line " + lineOf("Москвич") +
-                           ": «Москвич»: car 3 of " + Db() +
-                           " is named Жигули; the table belongs to another file, or the file changed since the dump.\n" +
+                           ": «Москвич»: машина № 3 в файле " + Db() +
+                           " называется «Жигули»: таблица составлена для другого файла или файл изменился после "
+                           "выгрузки.\n" +
                            "tavo-cli: " + TableRefusedSentence(table, 3) + "\n");
     EXPECT_EQ(FileBytes(), original_);
 }

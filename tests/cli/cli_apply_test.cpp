@@ -41,7 +41,73 @@ TEST_P(CliApplyUnchangedTest, ADumpAppliedUnchangedWritesNothingAndReportsNoChan
     EXPECT_EQ(dir_.FileNames(), (std::vector<std::string>{"cars." + GetParam(), "vehicles.bin"}));
 }
 
+// Every name a name field can hold finds its car again: spaces before its NUL
+// (which the list keeps), spaces in front (which it drops), separators, quotes,
+// line ends, digits only, 25 characters and more, the byte Windows-1251 leaves
+// undefined, none at all, and two cars whose names differ in case.
+TEST_P(CliApplyUnchangedTest, ADumpOfEveryKindOfNameAppliesUnchanged)
+{
+    const std::vector<std::string> names{"CAR_C  ",  "  CAR_B",     "T\tR\rN\nB\\", "a,b;c\"d'e", "12345",
+                                         std::string(31, 'N'), "\x98\xC2\xEE\xEB\xE3\xE0", "", "     ",
+                                         "taxi",       "TAXI"};
+    std::uint32_t seed = 50;
+    for (const std::string& name : names)
+        cars_.push_back(MakeCar(name, 1, RecordLength, seed++));
+    original_ = BuildDatabase(cars_);
+    WriteFileBytes(database_, original_);
+    const CliRun dump = RunTavoCli({"dump", Db(), "--format", GetParam()});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    const std::string table = WriteTable(dump.out, "cars." + GetParam());
+    MarkUntouched();
+
+    const CliRun run = Apply(table);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "no changes\n");
+    EXPECT_EQ(FileBytes(), original_);
+    EXPECT_FALSE(Rewritten());
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, CliApplyUnchangedTest, ::testing::Values("csv", "json"));
+
+struct NulCase {
+    const char* name;
+    const char* format;
+    std::string (*edit)(std::string dump);
+};
+
+class CliApplyNulTest : public CliApplyTest, public ::testing::WithParamInterface<NulCase> {};
+
+// A NUL would cut what a cell says: "roadster\0junk" would name roadster, a text
+// would keep only what stands before it. Refused in every cell, in both forms.
+TEST_P(CliApplyNulTest, IsRefusedInAnyCell)
+{
+    const CliRun dump = RunTavoCli({"dump", Db(), "--format", GetParam().format});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    const std::string table = WriteTable(GetParam().edit(dump.out), std::string("cars.") + GetParam().format);
+    const CliRun run = Apply(table);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("NUL (\\0)"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\0'), std::string::npos) << "a NUL is written visibly";
+    EXPECT_EQ(FileBytes(), original_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CliApplyNulTest,
+    ::testing::Values(NulCase{"NameInCsv", "csv",
+                              [](std::string t) { return t.replace(t.find("CAR_B"), 5, std::string("CAR_B\0junk", 10)); }},
+                      NulCase{"ValueInCsv", "csv",
+                              [](std::string t) {
+                                  const std::size_t cell = t.find(".wav");
+                                  return t.insert(cell, std::string("\0zz", 3));
+                              }},
+                      NulCase{"ValueInJson", "json",
+                              [](std::string t) {
+                                  const std::size_t cell = t.find(".wav");
+                                  return t.insert(cell, "\\u0000zz");
+                              }},
+                      NulCase{"NameInJson", "json",
+                              [](std::string t) { return t.replace(t.find("\"CAR_B\""), 7, "\"CAR_B\\u0000junk\""); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliApplyTest, ChangedCellsInSeveralCarsAndBothCharacteristicsChangeExactlyThoseFields)
 {

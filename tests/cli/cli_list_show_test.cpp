@@ -172,7 +172,11 @@ TEST_F(CliTest, TabsLineEndsAndBackslashesInNamesLabelsAndValuesAreEscaped)
     // JSON needs no such escape of its own: its strings hold the name as it is.
     EXPECT_EQ(Json::parse(RunTavoCli({"list", Db(), "--json"}).out)[3]["name"], "T\tR\rN\nB\\");
 
-    ASSERT_EQ(RunTavoCli({"set", Db(), "4", "75=a\tb\\c\rd"}).status, 0);
+    // A value box holds one line, so set refuses a CR; the field is written here as another program might.
+    Bytes withText = BuildDatabase(cars_);
+    const char text[16] = "a\tb\\c\rd";  // NULs after it
+    std::copy_n(text, sizeof text, withText.begin() + static_cast<std::ptrdiff_t>(BodyOffsetOf(cars_, 3) + 40 + Parameter(74).offset));
+    WriteFileBytes(database_, withText);
     const std::string labels = InDir("text.tavo");
     WriteFileBytes(labels, Bytes{' ', ' ', ' ', '0', '0', '1', '#', '#', 'M', '\t', 'k', 'g', '\n', 'x', '\r', '\n'});
     const CliRun show = RunTavoCli({"show", Db(), "4", "--labels", labels});

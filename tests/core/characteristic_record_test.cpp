@@ -151,7 +151,7 @@ TEST(EncodeRecord, StoresTheNumberTexts)
     values[1] = "1,5E+07";
     values[2] = " 7 ";
     values[70] = "-0,25";
-    values[71] = "1E-50";
+    values[71] = "-0";
     values[69] = "255";
     values[72] = "0,4";
     values[73] = "2,5";

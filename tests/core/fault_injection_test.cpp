@@ -2,6 +2,7 @@
 
 #include "command_fixture.h"
 #include "core/car_database.h"
+#include "core/edit_batch.h"
 #include "core/characteristic_file.h"
 #include "core/second_characteristic.h"
 #include "support/temp_dir.h"

@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                           false},
         ImportRefusedCase{"SecondWithExtraBytes", ImportUnsafe::SecondWithExtraBytes, ErrorKind::Malformed,
                           Problem::EntrySizeMismatch, false},
-        ImportRefusedCase{"EntryChanged", ImportUnsafe::EntryChanged, ErrorKind::Malformed, Problem::EntrySizeChanged,
+        ImportRefusedCase{"EntryChanged", ImportUnsafe::EntryChanged, ErrorKind::Changed, Problem::EntrySizeChanged,
                           false},
         ImportRefusedCase{"EntryPastTheFile", ImportUnsafe::EntryPastTheFile, ErrorKind::Malformed,
                           Problem::EntrySizeMismatch, false},

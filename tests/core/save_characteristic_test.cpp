@@ -1,4 +1,4 @@
-#include "core/car_database.h"
+#include "core/edit_batch.h"
 
 #include "command_fixture.h"
 
@@ -86,6 +86,7 @@ enum class Unsafe {
     FirstBlockSizeChanged,
     EntrySizeChanged,
     TypeChanged,
+    RecordChanged,
     MissingFile,
     RecordNotLoaded,
 };
@@ -108,7 +109,9 @@ TEST_P(SaveCharacteristicRefuses, LeavingTheFileUnchanged)
         target.blocks[1] = MakeBlock(4380, 6);
     std::vector<CarSpec> cars{MakeCar("CAR_A", 1), target};
     DatabaseFile db(cars);
-    Characteristic shown{db.Car(1), Choice::Second, 2, 4400, RecordFrom(target.blocks[0])};
+    // The record as loaded from the second block (where it is a record long).
+    const Bytes& loadedBlock = c.unsafe == Unsafe::BlockShorterThanARecord ? target.blocks[0] : target.blocks[1];
+    Characteristic shown{db.Car(1), Choice::Second, 2, 4400, RecordFrom(loadedBlock)};
     ValueTable values = DecodeRecord(*shown.record);
     const std::uint64_t body = BodyOffsetOf(cars, 1);
     switch (c.unsafe) {
@@ -145,6 +148,14 @@ TEST_P(SaveCharacteristicRefuses, LeavingTheFileUnchanged)
         Bytes changed = db.bytes;
         changed[body + 32] = 1;
         db.Replace(changed);
+        break;
+    }
+    case Unsafe::RecordChanged: {
+        // Another program changed one value of the characteristic since it was loaded.
+        Bytes changed = db.bytes;
+        changed[body + 44 + 4400 + 100] ^= 0xFF;
+        db.Replace(changed);
+        values[0] = "1234";
         break;
     }
     case Unsafe::MissingFile:
@@ -203,13 +214,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Problem::BlockShorterThanRecord, Block::Second},
         RefusedCase{"BlockPastTheEntry", Unsafe::BlockPastTheEntry, ErrorKind::Malformed, Problem::BlockPastEntry,
                     Block::Second},
-        RefusedCase{"BlockPastTheFile", Unsafe::BlockPastTheFile, ErrorKind::Malformed, Problem::BlockPastEndOfFile,
-                    Block::Second},
-        RefusedCase{"FirstBlockSizeChanged", Unsafe::FirstBlockSizeChanged, ErrorKind::Malformed,
-                    Problem::FirstBlockSizeChanged, std::nullopt},
-        RefusedCase{"EntrySizeChanged", Unsafe::EntrySizeChanged, ErrorKind::Malformed, Problem::EntrySizeChanged,
+        // Cut after the load: the file no longer scans, so another program changed it.
+        RefusedCase{"BlockPastTheFile", Unsafe::BlockPastTheFile, ErrorKind::Changed, Problem::IndexChanged,
                     std::nullopt},
-        RefusedCase{"TypeChanged", Unsafe::TypeChanged, ErrorKind::Malformed, Problem::CarTypeChanged, std::nullopt},
+        RefusedCase{"FirstBlockSizeChanged", Unsafe::FirstBlockSizeChanged, ErrorKind::Changed,
+                    Problem::FirstBlockSizeChanged, std::nullopt},
+        RefusedCase{"EntrySizeChanged", Unsafe::EntrySizeChanged, ErrorKind::Changed, Problem::EntrySizeChanged,
+                    std::nullopt},
+        RefusedCase{"TypeChanged", Unsafe::TypeChanged, ErrorKind::Changed, Problem::CarTypeChanged, std::nullopt},
+        RefusedCase{"RecordChanged", Unsafe::RecordChanged, ErrorKind::Changed, Problem::CharacteristicChanged,
+                    Block::Second},
         RefusedCase{"MissingFile", Unsafe::MissingFile, ErrorKind::Io, Problem::FileOperationFailed, std::nullopt},
         RefusedCase{"RecordNotLoaded", Unsafe::RecordNotLoaded, ErrorKind::Unsupported,
                     Problem::CharacteristicNotLoaded, Block::Second}),
@@ -247,7 +261,9 @@ TEST(SaveCharacteristic, ReadOnlyDatabaseIsRefused)
     std::filesystem::permissions(db.path, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
     const CharacteristicRecord current = RecordFrom(db.cars[0].blocks[0]);
     const Characteristic shown{db.Car(0), Choice::First, 1, 0, current};
-    const Status saved = SaveCharacteristic(DefaultFileSystem(), db.path, shown, DecodeRecord(current));
+    ValueTable values = DecodeRecord(current);
+    values[0] = "1234";
+    const Status saved = SaveCharacteristic(DefaultFileSystem(), db.path, shown, values);
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error().kind, ErrorKind::Io);
     EXPECT_EQ(saved.error().problem, Problem::FileReadOnly);

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Problem::EntrySizeMismatch},
         AddRefusedCase{"BlockPastTheFile", AddUnsafe::BlockPastTheFile, ErrorKind::Malformed,
                        Problem::BlockPastEndOfFile},
-        AddRefusedCase{"EntryChanged", AddUnsafe::EntryChanged, ErrorKind::Malformed, Problem::EntrySizeChanged},
+        AddRefusedCase{"EntryChanged", AddUnsafe::EntryChanged, ErrorKind::Changed, Problem::EntrySizeChanged},
         AddRefusedCase{"MissingFile", AddUnsafe::MissingFile, ErrorKind::Io, Problem::FileOperationFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 

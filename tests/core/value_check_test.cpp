@@ -53,10 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SingleCase{"-0E5", 0.0f},
                       SingleCase{"3,4E+38", 3.4e38f},
                       SingleCase{"1,4E-45", std::numeric_limits<float>::denorm_min()},
-                      // Too small for a float: rounds to zero, no error.
-                      SingleCase{"1E-50", 0.0f}, SingleCase{"-1E-50", 0.0f}, SingleCase{"7E-46", 0.0f},
-                      SingleCase{"-7E-46", 0.0f},
-                      SingleCase{"1E-999999", 0.0f}, SingleCase{"0E99999", 0.0f}));
+                      SingleCase{"1E-40", 1e-40f}, SingleCase{"0E99999", 0.0f}, SingleCase{"0E-99999", 0.0f}));
 
 struct ByteCase {
     const char* text;
@@ -111,6 +108,15 @@ TEST(ParseNumericValue, RefusesSinglesBeyondTheFloatRange)
         EXPECT_EQ(FaultOf(SingleParameter, text), ValueFault::DoesNotFit) << text;
     for (const char* text : {"3,402E38", "-3,4E38"})
         EXPECT_FALSE(FaultOf(SingleParameter, text).has_value()) << text;
+}
+
+// A number other than zero that a Single can only hold as zero is refused, as
+// one too large is: it would be stored as another value without a word.
+TEST(ParseNumericValue, RefusesSinglesTooCloseToZero)
+{
+    for (const char* text : {"1E-46", "1E-50", "-1E-50", "7E-46", "-7E-46", "1E-999999"})
+        EXPECT_EQ(FaultOf(SingleParameter, text), ValueFault::TooSmall) << text;
+    EXPECT_EQ(FaultOf(ByteParameter, "1E-99999"), std::nullopt);  // a byte rounds it to 0
 }
 
 TEST(ParseNumericValue, TellsSingleAndByteFieldsApart)
@@ -231,7 +237,25 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{{0, "1E39", ValueFault::DoesNotFit, {}},
                     "Ошибка! Неправильная запись: 1E39\nЧисло выходит за пределы поля (до ±3,402823E+38)."},
         MessageCase{{80, "a日", ValueFault::NotInCodePage, "日"},
-                    "Ошибка! Неправильная запись: a日\nЗнак «日» нельзя записать в кодировке Windows-1251."}));
+                    "Ошибка! Неправильная запись: a日\nЗнак «日» нельзя записать в кодировке Windows-1251."},
+        MessageCase{{3, "1E-46", ValueFault::TooSmall, {}},
+                    "Ошибка! Неправильная запись: 1E-46\nЧисло слишком близко к нулю для поля (меньше ±1,401298E-45): "
+                    "оно стало бы нулём; для нуля введите 0."},
+        // A NUL is shown, not sent on to cut the message.
+        MessageCase{{75, std::string("a\0b", 3), ValueFault::HoldsNul, {}},
+                    "Ошибка! Неправильная запись: a\\0b\nВ значении есть знак NUL (\\0), который обрезал бы его."},
+        MessageCase{{75, "a\nb", ValueFault::LineBreak, {}},
+                    "Ошибка! Неправильная запись: a\nb\nВ значении есть перевод строки, а значение — одна строка."}));
+
+TEST(CheckChangedValue, RefusesALineBreakInAnyRow)
+{
+    for (const int index : {3, 69, 75})
+        for (const char* text : {"a\nb", "1\r", "\r\n"}) {
+            const auto invalid = CheckChangedValue(index, text);
+            ASSERT_TRUE(invalid.has_value()) << index << text;
+            EXPECT_EQ(invalid->fault, ValueFault::LineBreak);
+        }
+}
 
 } // namespace
 } // namespace tavo

@@ -1,0 +1,199 @@
+#include "edit_batch.h"
+
+#include "cp1251.h"
+#include "file_rewrite.h"
+
+#include <algorithm>
+
+namespace tavo {
+
+namespace {
+
+Error CharacteristicError(Problem problem, const std::string& fileName, const Characteristic& shown)
+{
+    return Error(problem).InFile(fileName).OfCar(shown.car.ref());
+}
+
+// What Save refuses before it looks at any value: a car of another type, the
+// second characteristic of a car that has one, a record that was not read.
+std::optional<Error> UnsavableTarget(const std::string& fileName, const Characteristic& shown)
+{
+    if (!shown.knownType())
+        return CharacteristicError(Problem::UnsupportedCarType, fileName, shown).WithValue(std::to_string(shown.carType));
+    if (shown.carType == OneCharacteristic && shown.choice == CharacteristicChoice::Second)
+        return CharacteristicError(Problem::NoSecondCharacteristic, fileName, shown);
+    if (!shown.record)
+        return CharacteristicError(Problem::CharacteristicNotLoaded, fileName, shown).InBlock(shown.block());
+    return std::nullopt;
+}
+
+} // namespace
+
+Result<EditBatch> EditBatch::Open(FileSystem& fs, const std::filesystem::path& database)
+{
+    EditBatch batch;
+    batch.fs_ = &fs;
+    batch.path_ = database;
+    batch.fileName_ = PathToUtf8(database);
+    TAVO_TRY_ASSIGN(batch.file_, fs.OpenForReading(database));
+    TAVO_TRY_ASSIGN(batch.index_, BuildCarIndex(*batch.file_, batch.fileName_));
+    return batch;
+}
+
+EditBatch::EditBatch(EditBatch&&) noexcept = default;
+EditBatch& EditBatch::operator=(EditBatch&&) noexcept = default;
+EditBatch::~EditBatch() = default;
+
+const ByteSource& EditBatch::file() const
+{
+    return *file_;
+}
+
+Result<Characteristic> EditBatch::Load(std::size_t car, CharacteristicChoice choice) const
+{
+    return LoadCharacteristic(*file_, fileName_, index_.cars.at(car), choice);
+}
+
+Status EditBatch::Add(const CharacteristicEdits& edits)
+{
+    TAVO_TRY_ASSIGN(const Characteristic shown, Load(edits.car, edits.choice));
+    if (std::optional<Error> refused = UnsavableTarget(fileName_, shown)) {
+        refusals_.push_back(std::move(*refused));
+        return Ok();
+    }
+    std::array<const std::string*, ParameterCount> texts{};
+    for (int i = 0; i < ParameterCount; ++i)
+        if (edits.texts[i])
+            texts[i] = &*edits.texts[i];
+    return Apply(shown, edits.car, texts, true);
+}
+
+Status EditBatch::AddLoaded(const Characteristic& loaded, const ValueTable& values)
+{
+    if (std::optional<Error> refused = UnsavableTarget(fileName_, loaded))
+        return *refused;
+    TAVO_TRY_ASSIGN(const std::uint64_t offset, LocateRecordToWrite(*file_, fileName_, loaded));
+    CharacteristicRecord now;
+    TAVO_TRY(file_->ReadAt(offset, now.bytes));
+    if (now.bytes != loaded.record->bytes)
+        return CharacteristicError(Problem::CharacteristicChanged, fileName_, loaded).InBlock(loaded.block());
+    std::array<const std::string*, ParameterCount> texts{};
+    for (int i = 0; i < ParameterCount; ++i)
+        texts[i] = &values[i];
+    return Apply(loaded, loaded.car.position, texts, false);
+}
+
+void EditBatch::Refuse(const Characteristic& shown, const InvalidValue& invalid)
+{
+    Error error = ValueError(invalid);
+    error.InFile(fileName_).OfCar(shown.car.ref()).InBlock(shown.block());
+    refusals_.push_back(std::move(error));
+}
+
+// The rule of Save on the given texts of one characteristic: points become
+// commas in the number rows; a text shown for the stored value is no change;
+// every other text is checked, and if none of them is refused, encoded.
+Status EditBatch::Apply(const Characteristic& shown, std::size_t car,
+                        const std::array<const std::string*, ParameterCount>& texts, bool typed)
+{
+    const CharacteristicRecord& stored = *shown.record;
+    std::vector<std::pair<int, std::string>> changed;
+    bool refused = false;
+    for (int i = 0; i < ParameterCount; ++i) {
+        if (texts[i] == nullptr)
+            continue;
+        std::string text = *texts[i];
+        if (typed && text.find('\0') != std::string::npos) {
+            Refuse(shown, InvalidValue{i, text, ValueFault::HoldsNul, {}});
+            refused = true;
+            continue;
+        }
+        if (Parameter(i).isNumber())
+            std::replace(text.begin(), text.end(), '.', ',');
+        if (ShowsStoredValue(stored, i, text))
+            continue;
+        if (const std::optional<InvalidValue> invalid = CheckChangedValue(i, text)) {
+            Refuse(shown, *invalid);
+            refused = true;
+            continue;
+        }
+        changed.emplace_back(i, std::move(text));
+    }
+    if (refused || changed.empty())
+        return Ok();
+
+    CharacteristicRecord encoded = stored;
+    std::vector<int> differing;
+    for (const auto& [i, text] : changed) {
+        StoreCheckedText(encoded, i, text);
+        if (!std::ranges::equal(FieldBytes(encoded, i), FieldBytes(stored, i)))
+            differing.push_back(i);
+        changes_.push_back({car, shown.choice, i, std::string(UpToFirstNul(FieldText(stored, i))), text});
+    }
+    if (differing.empty())
+        return Ok();
+    // Only a field whose bytes change needs the block located, with every check Save makes there.
+    TAVO_TRY_ASSIGN(const std::uint64_t offset, LocateRecordToWrite(*file_, fileName_, shown));
+    for (const int i : differing) {
+        const std::span<const std::uint8_t> bytes = FieldBytes(encoded, i);
+        patches_.push_back({offset + Parameter(i).offset, literal_.size(), bytes.size()});
+        literal_.insert(literal_.end(), bytes.begin(), bytes.end());
+    }
+    return Ok();
+}
+
+Status EditBatch::Write()
+{
+    if (!refusals_.empty())
+        return refusals_.front();
+    if (!file_ || patches_.empty()) {
+        file_.reset();
+        return Ok();
+    }
+    // The same field given twice keeps its last bytes: a stable sort, then the
+    // last patch of each offset.
+    std::vector<Patch> patches = patches_;
+    std::stable_sort(patches.begin(), patches.end(), [](const Patch& a, const Patch& b) { return a.offset < b.offset; });
+    std::vector<Patch> last;
+    for (const Patch& patch : patches) {
+        if (!last.empty() && last.back().offset == patch.offset)
+            last.back() = patch;
+        else
+            last.push_back(patch);
+    }
+    const MemorySource literal(literal_);
+    ReadableFile& file = *file_;
+    PieceList pieces;
+    std::uint64_t at = 0;
+    for (const Patch& patch : last) {
+        pieces.Copy(file, at, patch.offset - at);
+        pieces.Copy(literal, patch.literalAt, patch.length);
+        at = patch.offset + patch.length;
+    }
+    pieces.Copy(file, at, file.Size() - at);
+    ReadableFile* sources[] = {&file};
+    const Status written = RewriteFile(*fs_, path_, pieces.pieces(), sources);
+    file_.reset();
+    return written;
+}
+
+Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& loaded,
+                          const ValueTable& values)
+{
+    // The target is judged before the file is opened, as the page knows it.
+    if (std::optional<Error> refused = UnsavableTarget(PathToUtf8(database), loaded))
+        return *refused;
+    Result<EditBatch> opened = EditBatch::Open(fs, database);
+    if (!opened) {
+        // The file scanned when the characteristic was loaded: a chain of
+        // entries that no longer holds means another program changed it.
+        if (opened.error().kind != ErrorKind::Malformed)
+            return opened.error();
+        return CharacteristicError(Problem::IndexChanged, PathToUtf8(database), loaded);
+    }
+    EditBatch& batch = *opened;
+    TAVO_TRY(batch.AddLoaded(loaded, values));
+    return batch.Write();
+}
+
+} // namespace tavo

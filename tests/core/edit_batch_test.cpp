@@ -1,0 +1,139 @@
+// The batch that the window's Save, set and apply write through.
+#include "core/edit_batch.h"
+
+#include "command_fixture.h"
+#include "core/cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace tavo {
+namespace {
+
+using namespace tavo::testing;
+using Choice = CharacteristicChoice;
+
+CharacteristicEdits Edits(std::size_t car, Choice choice, std::initializer_list<std::pair<int, std::string>> texts)
+{
+    CharacteristicEdits edits;
+    edits.car = car;
+    edits.choice = choice;
+    for (const auto& [index, text] : texts)
+        edits.texts.at(static_cast<std::size_t>(index)) = text;
+    return edits;
+}
+
+std::vector<CarSpec> ThreeCars()
+{
+    return {MakeCar("CAR_A", 1, 4381, 1), MakeCar("CAR_B", 2, 4390, 2), MakeCar("CAR_Z", 0, 4381, 3)};
+}
+
+EditBatch OpenBatch(const DatabaseFile& db)
+{
+    Result<EditBatch> batch = EditBatch::Open(DefaultFileSystem(), db.path);
+    EXPECT_TRUE(batch.ok()) << ErrorMessage(batch.error());
+    return std::move(*batch);
+}
+
+// An hour back, so that a rewrite would show in the file's time.
+void AgeFile(const std::filesystem::path& path)
+{
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+}
+
+TEST(EditBatch, WritesTheChangedFieldsOfSeveralCharacteristicsInOneRewrite)
+{
+    DatabaseFile db(ThreeCars(), Bytes{1, 2, 3});
+    EditBatch batch = OpenBatch(db);
+    ASSERT_TRUE(batch.Add(Edits(0, Choice::First, {{0, "1.5"}, {74, "window.bmp"}, {1, "7"}})).ok());
+    ASSERT_TRUE(batch.Add(Edits(1, Choice::Second, {{69, "200"}})).ok());
+    EXPECT_TRUE(batch.refusals().empty());
+    ASSERT_EQ(batch.changes().size(), 4u);
+    EXPECT_EQ(batch.changes()[0].after, "1,5");  // as typed, the point turned into a comma
+    ASSERT_TRUE(batch.Write().ok());
+
+    Bytes expected = db.bytes;
+    const std::uint64_t first = BodyOffsetOf(db.cars, 0) + 40;
+    const std::uint64_t second = BodyOffsetOf(db.cars, 1) + 44 + 4390;
+    PutFloat(expected, first + Parameter(0).offset, 1.5f);
+    PutFloat(expected, first + Parameter(1).offset, 7.0f);
+    Bytes text(16, 0);
+    std::copy_n("window.bmp", 10, text.begin());
+    std::copy(text.begin(), text.end(), expected.begin() + static_cast<std::ptrdiff_t>(first + Parameter(74).offset));
+    expected[second + Parameter(69).offset] = 200;
+    EXPECT_EQ(db.Content(), expected);
+    EXPECT_EQ(db.Files(), std::vector<std::string>{"vehicles.bin"});
+}
+
+TEST(EditBatch, CollectsEveryRefusalAndThenWritesNothing)
+{
+    DatabaseFile db(ThreeCars());
+    EditBatch batch = OpenBatch(db);
+    ASSERT_TRUE(batch.Add(Edits(0, Choice::First, {{3, "abc"}, {4, "1200"}, {72, "256"}})).ok());
+    ASSERT_TRUE(batch.Add(Edits(0, Choice::Second, {{3, "1"}})).ok());
+    ASSERT_TRUE(batch.Add(Edits(2, Choice::First, {{3, "1"}})).ok());
+    ASSERT_TRUE(batch.Add(Edits(1, Choice::First, {{3, "1E-46"}})).ok());
+    const std::vector<Error>& refused = batch.refusals();
+    ASSERT_EQ(refused.size(), 5u);
+    EXPECT_EQ(refused[0].row, 3);
+    EXPECT_EQ(refused[0].fault, ValueFault::NotANumber);
+    EXPECT_EQ(refused[1].row, 72);
+    EXPECT_EQ(refused[1].fault, ValueFault::DoesNotFit);
+    EXPECT_EQ(refused[2].problem, Problem::NoSecondCharacteristic);
+    EXPECT_EQ(refused[3].problem, Problem::UnsupportedCarType);
+    EXPECT_EQ(refused[4].fault, ValueFault::TooSmall);
+    for (const Error& error : refused) {
+        ASSERT_TRUE(error.car.has_value());
+        EXPECT_EQ(error.file, PathToUtf8(db.path));
+    }
+    const Status written = batch.Write();
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().row, 3);
+    ExpectUntouched(db, {"vehicles.bin"});
+}
+
+// A save, set or apply that changes no byte leaves the file as it is: not even
+// rewritten with the same content (which would split its hard links and reset its time).
+TEST(EditBatch, AChangeOfNoByteDoesNotRewriteTheFile)
+{
+    DatabaseFile db(ThreeCars());
+    AgeFile(db.path);
+    const auto time = std::filesystem::last_write_time(db.path);
+    EditBatch batch = OpenBatch(db);
+    const CharacteristicRecord record = *batch.Load(0, Choice::First)->record;
+    // The shown text, and another text of the same value: a change that encodes to the stored bytes.
+    ASSERT_TRUE(batch.Add(Edits(0, Choice::First, {{0, FieldText(record, 0)}, {1, " " + FieldText(record, 1) + " "}})).ok());
+    EXPECT_EQ(batch.changes().size(), 1u);
+    EXPECT_FALSE(batch.ChangesBytes());
+    ASSERT_TRUE(batch.Write().ok());
+    EXPECT_EQ(std::filesystem::last_write_time(db.path), time);
+    ExpectUntouched(db, {"vehicles.bin"});
+}
+
+TEST(EditBatch, RefusesATypedNulEvenAfterTheStoredText)
+{
+    DatabaseFile db(ThreeCars());
+    EditBatch batch = OpenBatch(db);
+    const std::string stored(UpToFirstNul(FieldText(*batch.Load(0, Choice::First)->record, 80)));
+    ASSERT_TRUE(batch.Add(Edits(0, Choice::First, {{80, stored + std::string(1, '\0') + "zz"}})).ok());
+    ASSERT_EQ(batch.refusals().size(), 1u);
+    EXPECT_EQ(batch.refusals()[0].fault, ValueFault::HoldsNul);
+    EXPECT_NE(ErrorMessage(batch.refusals()[0]).find(stored + "\\0zz"), std::string::npos)
+        << "the NUL is written visibly: " << ErrorMessage(batch.refusals()[0]);
+}
+
+TEST(EditBatch, AFieldGivenTwiceKeepsItsLastText)
+{
+    DatabaseFile db(ThreeCars());
+    EditBatch batch = OpenBatch(db);
+    ASSERT_TRUE(batch.Add(Edits(1, Choice::First, {{2, "5"}})).ok());
+    ASSERT_TRUE(batch.Add(Edits(1, Choice::First, {{2, "6"}})).ok());
+    ASSERT_TRUE(batch.Write().ok());
+    Bytes expected = db.bytes;
+    PutFloat(expected, BodyOffsetOf(db.cars, 1) + 40 + Parameter(2).offset, 6.0f);
+    EXPECT_EQ(db.Content(), expected);
+}
+
+} // namespace
+} // namespace tavo
