@@ -47,6 +47,7 @@ public:
     void ShowError(const QString& text) override { qWarning("error shown: %s", qUtf8Printable(text)); }
     ui::SaveAnswer AskToSave(const QString&) override { return ui::SaveAnswer::Cancel; }
     bool Confirm(const QString&) override { return false; }
+    ui::ChangedFileAnswer AskAboutChangedFile(const QString&, bool) override { return ui::ChangedFileAnswer::Cancel; }
     std::optional<ui::CarChoiceAnswer> ChooseCar(const QString&, const QStringList&, const std::vector<bool>&,
                                                  int) override
     {

@@ -44,11 +44,17 @@ struct CarEntry {
 
     // The car as error messages name it.
     CarRef ref() const { return CarRef{position, systemName, {}}; }
+
+    bool operator==(const CarEntry&) const = default;
 };
 
 struct CarIndex {
     std::int16_t carCount = 0;    // as read from offset 4; 0 or less is an empty database
     std::vector<CarEntry> cars;   // one per car, in file order
+
+    // Two scans are equal when every car lies where it lay, under its name,
+    // with its size and type: offsets taken from one are good for the other.
+    bool operator==(const CarIndex&) const = default;
 };
 
 // Scans the chain of entries with one read per car (the size, the name and the

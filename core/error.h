@@ -67,6 +67,8 @@ enum class ValueFault {
     X(FirstBlockSizeChanged, Changed)                                                                                 \
     X(CharacteristicChanged, Changed)                                                                                 \
     X(IndexChanged, Changed)                                                                                          \
+    X(FileChangedElsewhere, Changed)                                                                                  \
+    X(CarMoved, Changed)                                                                                              \
     X(SizeFieldPastEntry, Malformed)                                                                                  \
     X(SizeFieldPastEndOfFile, Malformed)                                                                              \
     X(BlockShorterThanRecord, Malformed)                                                                              \

@@ -29,6 +29,37 @@ ValueBox::ValueBox(QWidget* parent) : QLineEdit(parent)
     setFrame(true);
 }
 
+bool ValueBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            tabbing_ = true;
+            const bool handled = QLineEdit::event(event);
+            tabbing_ = false;
+            return handled;
+        }
+    }
+    // Qt's line edit takes these keys for an undo of its own; the window's
+    // shortcuts undo and redo the steps of the page instead.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void ValueBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit left();
+}
+
 void ValueBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
@@ -61,6 +92,8 @@ void ValueBox::keyPressEvent(QKeyEvent* event)
 
 bool ValueBox::focusNextPrevChild(bool next)
 {
+    if (!tabbing_)
+        return QLineEdit::focusNextPrevChild(next);
     bool handled = false;
     emit navigationKey(next ? Qt::Key_Tab : Qt::Key_Backtab, handled);
     return handled || QLineEdit::focusNextPrevChild(next);
@@ -81,6 +114,19 @@ void ValueBox::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The box's own undo and redo would undo single keys: the page's history has its items instead.
+    // Qt names them by their keys after a tab: "Отменить\tCtrl+Z".
+    const QString undoKeys = u'\t' + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
+    const QString redoKeys = u'\t' + QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText);
+    const QList<QAction*> actions = menu->actions();
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        if (!actions[i]->text().endsWith(undoKeys) && !actions[i]->text().endsWith(redoKeys))
+            continue;
+        menu->removeAction(actions[i]);
+        // With both gone, the separator behind them would open the menu.
+        if (i + 1 < actions.size() && actions[i + 1]->isSeparator() && menu->actions().value(0) == actions[i + 1])
+            menu->removeAction(actions[i + 1]);
+    }
     emit contextMenuAboutToShow(menu);
     menu->popup(event->globalPos());
 }
@@ -186,6 +232,25 @@ void Shape::paintEvent(QPaintEvent*)
         painter.setPen(QColor(FromColorref(*border_)));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+}
+
+void PaintButton(QPushButton& button, std::uint32_t back)
+{
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Button, QColor(FromColorref(back)));
+    palette.setColor(QPalette::ButtonText, QColor(FromColorref(colours::Black)));
+    // A disabled button must look disabled, not merely ignore its clicks.
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(FromColorref(colours::DisabledButton)));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(FromColorref(colours::DisabledText)));
+    button.setPalette(palette);
+}
+
+QLabel* DesignHeader(QWidget* panel, const char* name, const QString& caption, int widthTwips)
+{
+    auto* header = Placed(new QLabel(caption, panel), name, TwipsRect(0, 0, widthTwips, design::HeaderHeight));
+    header->setFont(VerdanaBold());
+    SetBackAndText(*header, colours::Header, colours::HeaderText);
+    return header;
 }
 
 } // namespace tavo::ui

@@ -6,6 +6,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
@@ -31,6 +32,8 @@ protected:
 // A value box of the parameter page. It reports getting the focus when the user
 // or the program moves the focus into it; the focus coming back with its window
 // (after a message box, or from another program) is no new visit of the box.
+// It keeps no history of its own: the keys of undo and redo, and the items of
+// its context menu for them, go to the window's history of the page.
 class ValueBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -38,6 +41,8 @@ public:
 
 signals:
     void gotFocus();
+    // The focus went to another widget (not to a menu or another window).
+    void left();
     // Escape pressed in the box.
     void escapePressed();
     // A key that moves through the parameters: Up, Down, PageUp, PageDown,
@@ -47,10 +52,17 @@ signals:
     void contextMenuAboutToShow(QMenu* menu);
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+
+private:
+    // Tab or Shift+Tab is being handled: the focus moves on at the user's key,
+    // not because Qt passes it on from a box being disabled.
+    bool tabbing_ = false;
 };
 
 // A push button of the window design that Return and Enter press as well as
@@ -134,5 +146,26 @@ private:
     std::optional<std::uint32_t> fill_;
     std::optional<std::uint32_t> border_;
 };
+
+// A control of the window design: its design name and its place in its parent.
+template <class Widget>
+Widget* Placed(Widget* widget, const QString& name, QRect geometry)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+template <class Widget>
+Widget* Placed(Widget* widget, const char* name, QRect geometry)
+{
+    return Placed(widget, QLatin1String(name), geometry);
+}
+
+// A push button painted in its back colour, which also looks disabled when it is.
+void PaintButton(QPushButton& button, std::uint32_t back);
+
+// The header bar of a panel: a caption in Verdana on the design's dark red.
+QLabel* DesignHeader(QWidget* panel, const char* name, const QString& caption, int widthTwips);
 
 } // namespace tavo::ui

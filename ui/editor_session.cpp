@@ -1,10 +1,15 @@
 #include "editor_session.h"
 
+#include "value_edit.h"
+
 #include "core/car_matching.h"
 #include "core/characteristic_file.h"
-#include "core/edit_batch.h"
 #include "core/cp1251.h"
+#include "core/edit_batch.h"
 #include "core/second_characteristic.h"
+
+#include <QFileSystemWatcher>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <limits>
@@ -20,15 +25,29 @@ constexpr int MostCars = std::numeric_limits<std::int16_t>::max();
 
 } // namespace
 
-EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path programDirectory)
-    : fs_(fileSystem), programDirectory_(std::move(programDirectory))
+std::string ComparableText(int index, std::string_view text)
 {
+    std::string comparable(UpToFirstNul(text));
+    if (Parameter(index).isNumber())
+        std::replace(comparable.begin(), comparable.end(), '.', ',');
+    return comparable;
 }
+
+EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent)
+    : QObject(parent), fs_(fileSystem), programDirectory_(std::move(programDirectory)),
+      refused_(ParameterCount, false), undoStack_(new QUndoStack(this)), watcher_(new QFileSystemWatcher(this))
+{
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, &EditorSession::FileTouched);
+}
+
+EditorSession::~EditorSession() = default;
 
 void EditorSession::ReadLabelFile()
 {
     labelFile_ = tavo::ReadLabelFile(fs_, programDirectory_);
 }
+
+// ---- the database and the car on the page
 
 Status EditorSession::Open(const std::filesystem::path& database)
 {
@@ -39,8 +58,12 @@ Status EditorSession::Open(const std::filesystem::path& database)
     databasePath_ = database;
     TakeIndex(std::move(index));
     labels_ = LabelsFor(labelFile_);
-    if (carCount() > 0)
-        (void)SelectCar(0);  // a car that cannot be loaded is the page's to tell, not the opening's
+    stamp_ = StampOf(database);
+    Watch();
+    SetOutsideChange(std::nullopt);
+    emit databaseChanged();
+    // A car that cannot be loaded is the page's to tell, not the opening's.
+    (void)SelectCar(0);
     return Ok();
 }
 
@@ -49,6 +72,11 @@ void EditorSession::CloseDatabase()
     databasePath_.reset();
     EndComparison();
     TakeIndex({});
+    stamp_.reset();
+    Watch();
+    SetOutsideChange(std::nullopt);
+    emit databaseChanged();
+    emit characteristicLoaded();
 }
 
 void EditorSession::TakeIndex(CarIndex index)
@@ -56,11 +84,20 @@ void EditorSession::TakeIndex(CarIndex index)
     carIndex_ = std::move(index);
     currentCar_ = -1;
     choice_ = CharacteristicChoice::First;
+    ClearCharacteristic();
+    MatchMakeNames();
+}
+
+void EditorSession::ClearCharacteristic()
+{
     shown_.reset();
     loadFailure_.reset();
+    stored_ = {};
     values_ = {};
-    MatchMakeNames();
-    LoadReference();
+    pending_.reset();
+    refused_.assign(ParameterCount, false);
+    // The history belongs to the characteristic on the page.
+    undoStack_->clear();
 }
 
 const CarEntry* EditorSession::CurrentEntry() const
@@ -86,26 +123,40 @@ Status EditorSession::Choose(CharacteristicChoice choice)
 Status EditorSession::Load()
 {
     // Nothing of the characteristic shown before may stay: it belongs to another car or block.
-    shown_.reset();
-    loadFailure_.reset();
-    values_ = {};
-    const CarEntry* car = CurrentEntry();
-    if (car == nullptr)
-        return Ok();
-    Result<Characteristic> loaded = LoadCharacteristic(fs_, *databasePath_, *car, choice_);
-    LoadReference();
-    if (loaded) {
-        shown_ = std::move(*loaded);
-        if (shown_->record)
-            values_ = DecodeRecord(*shown_->record);
-        return Ok();
+    ClearCharacteristic();
+    Status result = Ok();
+    if (const CarEntry* car = CurrentEntry()) {
+        // The index's offsets are good only for the file it was read from.
+        if (StampOf(*databasePath_) != stamp_)
+            NoticeOutsideChange();
+        Result<Characteristic> loaded = outsideChange_ && outsideChange_->problem == Problem::IndexChanged
+                                            ? Result<Characteristic>(*outsideChange_)
+                                            : LoadCharacteristic(fs_, *databasePath_, *car, choice_);
+        if (loaded) {
+            shown_ = std::move(*loaded);
+            if (shown_->record) {
+                stored_ = DecodeRecord(*shown_->record);
+                values_ = stored_;
+            }
+        } else {
+            Error error = loaded.error();
+            // What looks like damage may be a file that changed under the index.
+            if (error.kind == ErrorKind::Malformed)
+                if (const Status same = CheckFileUnchanged(); !same)
+                    error = same.error();
+            loadFailure_ = error;
+            result = error;
+            // A block too short for a record leaves the type readable. Export and
+            // import need only the type: they check the whole block themselves.
+            if (error.kind == ErrorKind::Malformed)
+                if (const Result<std::uint8_t> type = ReadCarType(fs_, *databasePath_, *car))
+                    shown_ = Characteristic{*car, choice_, *type, 0, std::nullopt};
+        }
     }
-    loadFailure_ = loaded.error();
-    // A block too short for a record leaves the type readable. Export and import
-    // need only the type: they check the whole block in the file themselves.
-    if (const Result<std::uint8_t> type = ReadCarType(fs_, *databasePath_, *car))
-        shown_ = Characteristic{*car, choice_, *type, 0, std::nullopt};
-    return loaded.error();
+    LoadReference();
+    emit characteristicLoaded();
+    emit referenceChanged();
+    return result;
 }
 
 bool EditorSession::HasValues() const
@@ -144,35 +195,424 @@ bool EditorSession::OffersAddingSecond() const
     return shown_ && shown_->carType == OneCharacteristic;
 }
 
-void EditorSession::SetValue(int index, std::string text)
+// ---- the texts of the rows
+
+std::string EditorSession::Text(int index) const
 {
-    values_.at(static_cast<std::size_t>(index)) = std::move(text);
+    if (pending_ && pending_->first == index)
+        return pending_->second;
+    return values_.at(static_cast<std::size_t>(index));
 }
 
-std::string ComparableText(int index, std::string_view text)
+std::optional<int> EditorSession::pendingRow() const
 {
-    std::string comparable(UpToFirstNul(text));
-    if (Parameter(index).isNumber())
-        std::replace(comparable.begin(), comparable.end(), '.', ',');
-    return comparable;
+    return pending_ ? std::optional<int>(pending_->first) : std::nullopt;
+}
+
+void EditorSession::SetPendingText(int index, std::string text)
+{
+    if (!HasValues())
+        return;
+    if (pending_ && pending_->first != index)
+        CommitPending();
+    pending_.emplace(index, std::move(text));
+    refused_[static_cast<std::size_t>(index)] = false;
+    emit rowsChanged({index});
+}
+
+void EditorSession::CommitPending()
+{
+    if (!pending_)
+        return;
+    auto [index, text] = std::move(*pending_);
+    pending_.reset();
+    if (text == values_[static_cast<std::size_t>(index)]) {
+        emit rowsChanged({index});
+        return;
+    }
+    EditValue(index, std::move(text));
+}
+
+void EditorSession::DiscardPending()
+{
+    if (!pending_)
+        return;
+    const int index = pending_->first;
+    pending_.reset();
+    emit rowsChanged({index});
 }
 
 bool EditorSession::ShowsStoredValue(int index, std::string_view text) const
 {
-    return !HasValues() || tavo::ShowsStoredValue(*shown_->record, index, ComparableText(index, text));
+    if (!HasValues())
+        return true;
+    const std::string& stored = stored_[static_cast<std::size_t>(index)];
+    if (Parameter(index).isNumber())
+        return ComparableText(index, text) == stored;
+    return UpToFirstNul(text) == UpToFirstNul(stored);
+}
+
+std::string EditorSession::StoredText(int index) const
+{
+    return std::string(UpToFirstNul(stored_.at(static_cast<std::size_t>(index))));
+}
+
+bool EditorSession::Changed(int index) const
+{
+    const std::string text = Text(index);
+    if (ShowsStoredValue(index, text))
+        return false;
+    // A text Save refuses is a change, and one that encodes to other bytes;
+    // another text of the stored value ("1500,0" for 1500) is none.
+    const std::string comparable = ComparableText(index, text);
+    if (CheckChangedValue(index, comparable))
+        return true;
+    CharacteristicRecord encoded = *shown_->record;
+    StoreCheckedText(encoded, index, comparable);
+    return !std::ranges::equal(FieldBytes(encoded, index), FieldBytes(*shown_->record, index));
+}
+
+std::vector<int> EditorSession::ChangedRows() const
+{
+    std::vector<int> changed;
+    if (!HasValues())
+        return changed;
+    for (int i = 0; i < ParameterCount; ++i)
+        if (Changed(i))
+            changed.push_back(i);
+    return changed;
+}
+
+bool EditorSession::Refused(int index) const
+{
+    return refused_.at(static_cast<std::size_t>(index));
+}
+
+// ---- the history
+
+namespace {
+
+QString RowName(const LabelTable& labels, int index)
+{
+    const QString label = QString::fromStdString(labels[static_cast<std::size_t>(index)]);
+    return label.isEmpty() ? QString::number(index + 1) : QString::number(index + 1) + u' ' + label;
+}
+
+} // namespace
+
+void EditorSession::PutTexts(const std::vector<std::pair<int, std::string>>& texts)
+{
+    QList<int> rows;
+    for (const auto& [index, text] : texts) {
+        values_[static_cast<std::size_t>(index)] = text;
+        refused_[static_cast<std::size_t>(index)] = false;
+        if (pending_ && pending_->first == index)
+            pending_.reset();
+        rows.append(index);
+    }
+    lastPut_ = rows;
+    emit rowsChanged(rows);
+}
+
+void EditorSession::PushStep(const QString& name, std::vector<std::pair<int, std::string>> after)
+{
+    std::erase_if(after, [this](const auto& row) { return values_[static_cast<std::size_t>(row.first)] == row.second; });
+    if (after.empty() || !HasValues())
+        return;
+    ValueEdit::RowTexts before;
+    for (const auto& [index, text] : after)
+        before.emplace_back(index, values_[static_cast<std::size_t>(index)]);
+    undoStack_->push(new ValueEdit(*this, name, std::move(before), std::move(after)));
+}
+
+void EditorSession::EditValue(int index, std::string text)
+{
+    PushStep(RowName(labels_, index), {{index, std::move(text)}});
 }
 
 void EditorSession::RevertValue(int index)
 {
-    if (HasValues())
-        values_.at(static_cast<std::size_t>(index)) = FieldText(*shown_->record, index);
+    if (pending_ && pending_->first == index)
+        DiscardPending();
+    PushStep(QStringLiteral("вернуть сохранённое значение ") + RowName(labels_, index),
+             {{index, stored_[static_cast<std::size_t>(index)]}});
 }
 
 void EditorSession::RevertAll()
 {
-    if (HasValues())
-        values_ = DecodeRecord(*shown_->record);
+    DiscardPending();
+    std::vector<std::pair<int, std::string>> stored;
+    for (int i = 0; i < ParameterCount; ++i)
+        stored.emplace_back(i, stored_[static_cast<std::size_t>(i)]);
+    PushStep(QStringLiteral("вернуть все сохранённые значения"), std::move(stored));
 }
+
+void EditorSession::TakeReference(const std::vector<int>& indices)
+{
+    if (!HasValues() || !referenceValues_)
+        return;
+    CommitPending();
+    std::vector<std::pair<int, std::string>> taken;
+    for (const int i : indices)
+        taken.emplace_back(i, (*referenceValues_)[static_cast<std::size_t>(i)]);
+    const QString name = indices.size() == 1
+                             ? QStringLiteral("взять значение сравнения ") + RowName(labels_, indices.front())
+                             : QStringLiteral("взять все значения сравнения");
+    PushStep(name, std::move(taken));
+}
+
+void EditorSession::Undo()
+{
+    CommitPending();
+    if (!undoStack_->canUndo())
+        return;
+    undoStack_->undo();
+    emit historyStepped(lastPut_);
+}
+
+void EditorSession::Redo()
+{
+    CommitPending();
+    if (!undoStack_->canRedo())
+        return;
+    undoStack_->redo();
+    emit historyStepped(lastPut_);
+}
+
+// ---- Save and the file changed by another program
+
+Result<SaveResult> EditorSession::Save()
+{
+    if (!HasValues())
+        return *WhyNoValues();
+    CommitPending();
+    SaveResult result;
+    QList<int> rows;
+    for (const int i : ChangedRows()) {
+        std::string& text = values_[static_cast<std::size_t>(i)];
+        // The points stay replaced, whatever the check decides.
+        if (Parameter(i).isNumber() && text.find('.') != std::string::npos) {
+            std::replace(text.begin(), text.end(), '.', ',');
+            rows.append(i);
+        }
+        if (std::optional<InvalidValue> invalid = CheckChangedValue(i, text)) {
+            refused_[static_cast<std::size_t>(i)] = true;
+            result.refused.push_back(std::move(*invalid));
+            rows.append(i);
+        }
+    }
+    if (!rows.isEmpty())
+        emit rowsChanged(rows);
+    if (!result.refused.empty())
+        return result;
+    return WriteChanged(false);
+}
+
+Result<SaveResult> EditorSession::SaveIntoChangedFile()
+{
+    if (!HasValues())
+        return *WhyNoValues();
+    CommitPending();
+    return WriteChanged(true);
+}
+
+// The changed fields written through one batch: into the file the document
+// read, checked to be unchanged; or into the file as another program left it,
+// where the car still lies at its place under its name.
+Result<SaveResult> EditorSession::WriteChanged(bool intoChangedFile)
+{
+    SaveResult result;
+    const std::vector<int> changed = ChangedRows();
+    // Nothing to write; but a Save confirms that the file still holds what the page shows.
+    if (changed.empty()) {
+        TAVO_TRY(CheckFileUnchanged());
+        return result;
+    }
+    const std::string fileName = PathToUtf8(*databasePath_);
+    const CarEntry& car = shown_->car;
+    Result<EditBatch> opened = EditBatch::Open(fs_, *databasePath_);
+    if (!opened) {
+        if (opened.error().kind != ErrorKind::Malformed)
+            return opened.error();
+        Error changedFile = Error(Problem::IndexChanged).InFile(fileName);
+        SetOutsideChange(changedFile);
+        return changedFile;
+    }
+    EditBatch& batch = *opened;
+    if (!intoChangedFile) {
+        if (batch.index() != carIndex_) {
+            Error changedFile = Error(Problem::IndexChanged).InFile(fileName);
+            SetOutsideChange(changedFile);
+            return changedFile;
+        }
+        if (const Status added = batch.AddLoaded(*shown_, values_); !added) {
+            if (added.error().kind == ErrorKind::Changed)
+                SetOutsideChange(added.error());
+            return added.error();
+        }
+    } else {
+        const std::vector<CarEntry>& now = batch.index().cars;
+        const auto k = static_cast<std::size_t>(currentCar_);
+        if (k >= now.size() || now[k].systemName != car.systemName)
+            return Error(Problem::CarMoved).InFile(fileName).OfCar(car.ref());
+        CharacteristicEdits edits;
+        edits.car = k;
+        edits.choice = choice_;
+        for (const int i : changed)
+            edits.texts[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i)];
+        TAVO_TRY(batch.Add(edits));
+    }
+    TAVO_TRY(batch.Write());
+    result.written = batch.ChangesBytes();
+    NoteOwnWrite();
+    if (intoChangedFile) {
+        // The index may differ from the one the page was loaded by: read anew.
+        TAVO_TRY(SelectAgain(currentCar_, choice_));
+        return result;
+    }
+    // The page shows the values as stored; the history stays, so that the
+    // value from before the save can be brought back as an edit.
+    const CarEntry entry = car;
+    Result<Characteristic> reloaded = LoadCharacteristic(fs_, *databasePath_, entry, choice_);
+    if (!reloaded || !reloaded->record)
+        return reloaded ? Result<SaveResult>(result) : Result<SaveResult>(reloaded.error());
+    shown_ = std::move(*reloaded);
+    stored_ = DecodeRecord(*shown_->record);
+    // The rows that were marked, and those whose text the stored one replaces.
+    QList<int> rows(changed.begin(), changed.end());
+    for (int i = 0; i < ParameterCount; ++i) {
+        if (values_[static_cast<std::size_t>(i)] != stored_[static_cast<std::size_t>(i)] && !rows.contains(i))
+            rows.append(i);
+    }
+    values_ = stored_;
+    emit rowsChanged(rows);
+    return result;
+}
+
+Result<RereadResult> EditorSession::Reread()
+{
+    CommitPending();
+    const CarIndex before = carIndex_;
+    const int car = currentCar_;
+    const CharacteristicChoice choice = choice_;
+    std::vector<std::pair<int, std::string>> edits;
+    for (const int i : ChangedRows())
+        edits.emplace_back(i, values_[static_cast<std::size_t>(i)]);
+
+    Result<CarIndex> index = BuildCarIndex(fs_, *databasePath_);
+    if (!index) {
+        // An index that no longer fits the file is not kept.
+        CloseDatabase();
+        return index.error();
+    }
+    TakeIndex(std::move(*index));
+    stamp_ = StampOf(*databasePath_);
+    Watch();
+    SetOutsideChange(std::nullopt);
+    emit databaseChanged();
+
+    RereadResult result;
+    std::optional<std::size_t> partner;
+    if (car >= 0)
+        partner = MatchCars(before, carIndex_).partner.at(static_cast<std::size_t>(car));
+    (void)SelectCar(partner ? static_cast<int>(*partner) : 0);
+    if (partner && choice == CharacteristicChoice::Second) {
+        if (OffersSecondCharacteristic())
+            (void)Choose(choice);
+        else
+            partner.reset();
+    }
+    result.carFound = partner.has_value() && HasValues();
+    if (!result.carFound)
+        for (const auto& [i, text] : edits)
+            result.droppedEdits.push_back(i);
+    if (result.carFound && !edits.empty()) {
+        for (const auto& [i, text] : edits)
+            result.keptEdits.push_back(i);
+        PushStep(QStringLiteral("перенести несохранённые изменения"), std::move(edits));
+    }
+    return result;
+}
+
+Status EditorSession::CheckFileUnchanged() const
+{
+    if (!databasePath_)
+        return Ok();
+    const std::string fileName = PathToUtf8(*databasePath_);
+    const Result<CarIndex> now = BuildCarIndex(fs_, *databasePath_);
+    if (!now && now.error().kind != ErrorKind::Malformed)
+        return now.error();
+    if (!now || *now != carIndex_)
+        return Error(Problem::IndexChanged).InFile(fileName);
+    return Ok();
+}
+
+// ---- the file watched
+
+std::optional<EditorSession::FileStamp> EditorSession::StampOf(const std::filesystem::path& path)
+{
+    std::error_code code;
+    FileStamp stamp;
+    stamp.size = std::filesystem::file_size(path, code);
+    if (code)
+        return std::nullopt;
+    stamp.time = std::filesystem::last_write_time(path, code);
+    if (code)
+        return std::nullopt;
+    return stamp;
+}
+
+void EditorSession::Watch()
+{
+    if (!watcher_->files().isEmpty())
+        watcher_->removePaths(watcher_->files());
+    if (databasePath_)
+        watcher_->addPath(QString::fromStdString(PathToUtf8(*databasePath_)));
+}
+
+void EditorSession::FileTouched()
+{
+    // A file replaced by a rename is watched no more: watch the new one.
+    if (databasePath_ && watcher_->files().isEmpty())
+        Watch();
+    if (databasePath_ && StampOf(*databasePath_) != stamp_)
+        NoticeOutsideChange();
+}
+
+void EditorSession::NoticeOutsideChange()
+{
+    if (!databasePath_)
+        return;
+    const std::string fileName = PathToUtf8(*databasePath_);
+    if (const Status same = CheckFileUnchanged(); !same) {
+        SetOutsideChange(same.error());
+        return;
+    }
+    stamp_ = StampOf(*databasePath_);
+    if (HasValues()) {
+        const Result<Characteristic> now = LoadCharacteristic(fs_, *databasePath_, shown_->car, choice_);
+        if (!now || !now->record || now->record->bytes != shown_->record->bytes) {
+            SetOutsideChange(Error(Problem::CharacteristicChanged).InFile(fileName).OfCar(shown_->car.ref()).InBlock(
+                shown_->block()));
+            return;
+        }
+    }
+    SetOutsideChange(Error(Problem::FileChangedElsewhere).InFile(fileName));
+}
+
+void EditorSession::SetOutsideChange(std::optional<Error> change)
+{
+    outsideChange_ = std::move(change);
+    emit outsideChangeChanged();
+}
+
+void EditorSession::NoteOwnWrite()
+{
+    stamp_ = StampOf(*databasePath_);
+    Watch();
+}
+
+// ---- export, import, the second characteristic
 
 Status EditorSession::CanExchange() const
 {
@@ -183,27 +623,10 @@ Status EditorSession::CanExchange() const
     return Error(Problem::NoCarSelected);
 }
 
-std::optional<InvalidValue> EditorSession::CheckValues()
-{
-    ReplaceDecimalPoints(values_);
-    if (!HasValues())
-        return std::nullopt;
-    return FindInvalidValue(values_, *shown_->record);
-}
-
-Status EditorSession::Save()
-{
-    if (!HasValues())
-        return *WhyNoValues();
-    TAVO_TRY(SaveCharacteristic(fs_, *databasePath_, *shown_, values_));
-    // The stored values come back into the ValueTable.
-    (void)Load();
-    return Ok();
-}
-
 Status EditorSession::Export(const std::filesystem::path& out)
 {
     TAVO_TRY(CanExchange());
+    TAVO_TRY(CheckFileUnchanged());
     return ExportCharacteristic(fs_, *databasePath_, *shown_, out);
 }
 
@@ -216,6 +639,8 @@ Status EditorSession::ReadIndexAgain()
         return index.error();
     }
     TakeIndex(std::move(*index));
+    stamp_ = StampOf(*databasePath_);
+    emit databaseChanged();
     return Ok();
 }
 
@@ -231,7 +656,9 @@ Status EditorSession::SelectAgain(int row, CharacteristicChoice choice)
 Status EditorSession::Import(const std::filesystem::path& characteristicFile)
 {
     TAVO_TRY(CanExchange());
+    TAVO_TRY(CheckFileUnchanged());
     TAVO_TRY(ImportCharacteristic(fs_, *databasePath_, *shown_, characteristicFile));
+    NoteOwnWrite();
     return SelectAgain(currentCar_, choice_);
 }
 
@@ -239,12 +666,15 @@ Status EditorSession::AddSecond()
 {
     if (!HasValues())
         return *WhyNoValues();
+    TAVO_TRY(CheckFileUnchanged());
     TAVO_TRY(AddSecondCharacteristic(fs_, *databasePath_, shown_->car));
+    NoteOwnWrite();
     const int row = currentCar_;
-    TAVO_TRY(SelectAgain(row, CharacteristicChoice::First));
     labels_ = LabelsFor(labelFile_);
-    return Ok();
+    return SelectAgain(row, CharacteristicChoice::First);
 }
+
+// ---- make names
 
 Status EditorSession::LoadMakeNames(const std::filesystem::path& carIndexDef)
 {
@@ -278,11 +708,15 @@ std::vector<std::string> EditorSession::ListTexts(bool makeNames) const
     return texts;
 }
 
+// ---- the comparison
+
 Status EditorSession::CompareWithFile(const std::filesystem::path& other)
 {
+    const std::optional<FileStamp> stamp = StampOf(other);
     TAVO_TRY_ASSIGN(CarIndex index, BuildCarIndex(fs_, other));
-    reference_ = Reference{other, std::move(index), -1, CharacteristicChoice::First};
+    reference_ = Reference{other, std::move(index), -1, CharacteristicChoice::First, stamp};
     LoadReference();
+    emit referenceChanged();
     return Ok();
 }
 
@@ -290,8 +724,9 @@ Status EditorSession::CompareWithCar(int row, CharacteristicChoice choice)
 {
     if (row < 0 || row >= carCount())
         return Error(Problem::NoCarSelected);
-    reference_ = Reference{std::nullopt, {}, row, choice};
+    reference_ = Reference{std::nullopt, {}, row, choice, std::nullopt};
     LoadReference();
+    emit referenceChanged();
     return Ok();
 }
 
@@ -299,9 +734,10 @@ void EditorSession::EndComparison()
 {
     reference_.reset();
     LoadReference();
+    emit referenceChanged();
 }
 
-Result<Characteristic> EditorSession::LoadReferenceCharacteristic() const
+Result<Characteristic> EditorSession::LoadReferenceCharacteristic()
 {
     const std::filesystem::path& file = reference_->file ? *reference_->file : *databasePath_;
     const std::string fileName = PathToUtf8(file);
@@ -311,6 +747,11 @@ Result<Characteristic> EditorSession::LoadReferenceCharacteristic() const
         const CarEntry* current = CurrentEntry();
         if (current == nullptr)
             return Error(Problem::NoCarSelected);
+        // The other file's index is read again when the file changed since.
+        if (const std::optional<FileStamp> stamp = StampOf(file); stamp != reference_->stamp) {
+            TAVO_TRY_ASSIGN(reference_->index, BuildCarIndex(fs_, file));
+            reference_->stamp = stamp;
+        }
         // The same car as diff finds it: at the same place under the same name, else the first unmatched of that name.
         const std::optional<std::size_t> partner =
             MatchCars(carIndex_, reference_->index).partner.at(static_cast<std::size_t>(currentCar_));
@@ -371,19 +812,14 @@ std::string EditorSession::ReferenceName() const
     return file.empty() || car.empty() ? file + car : file + ", " + car;
 }
 
-bool EditorSession::DiffersFromReference(int index, std::string_view text) const
+bool EditorSession::DiffersFromReference(int index) const
 {
-    return referenceValues_ &&
-           ComparableText(index, text) != ComparableText(index, (*referenceValues_)[static_cast<std::size_t>(index)]);
+    return HasValues() && referenceValues_ &&
+           ComparableText(index, Text(index)) !=
+               ComparableText(index, (*referenceValues_)[static_cast<std::size_t>(index)]);
 }
 
-void EditorSession::TakeReference(const std::vector<int>& indices)
-{
-    if (!HasValues() || !referenceValues_)
-        return;
-    for (const int i : indices)
-        values_.at(static_cast<std::size_t>(i)) = (*referenceValues_)[static_cast<std::size_t>(i)];
-}
+// ---- the search
 
 std::optional<int> EditorSession::SearchStep(std::string_view needle, const std::vector<std::string>& rowTexts)
 {

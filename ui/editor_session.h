@@ -8,28 +8,54 @@
 #include "core/label_table.h"
 #include "core/value_check.h"
 
+#include <QList>
+#include <QObject>
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QFileSystemWatcher;
+class QUndoStack;
+
 namespace tavo::ui {
 
-// The state behind the main window for the life of the program: the open
-// vehicles.bin and its index, the current car and characteristic, what the last
-// load found, the ValueTable, the labels, the make names and the search. The
-// window observes it and turns the user's events into its operations; every
-// operation keeps its invariants:
+class ValueEdit;
+
+// What Save did, when it could run at all.
+struct SaveResult {
+    bool written = false;                // false also when no byte would change
+    std::vector<InvalidValue> refused;   // the values Save refuses, in index order; nothing written
+};
+
+// What reading the file again found for the edits that were not saved.
+struct RereadResult {
+    bool carFound = true;           // the car (and its characteristic) is in the file again
+    std::vector<int> keptEdits;     // the rows whose edits were kept, now unsaved edits of the car found
+    std::vector<int> droppedEdits;  // the rows whose edits went, with the car that is no longer there
+};
+
+// The window's document: the open vehicles.bin and its index, the car and
+// characteristic on the page with its stored record, the texts the user gave
+// it (committed edits and the text being typed), their undo history, the
+// comparison's reference, the labels, the make names and the search. The views
+// (the page, the car list, the status line, the chart) show it and hear of
+// every change by its signals; the window turns the user's events into its
+// operations. Its rules:
 // - the index is always the one of the open file; nothing loaded from an
 //   earlier index survives a new one;
-// - the ValueTable and the record belong to the current car and choice, or
-//   HasValues() is false and the page shows nothing;
+// - the values belong to the current car and choice, or HasValues() is false;
+// - no operation writes a file the document read but another program has
+//   changed since: the index and the shown record are compared before every write;
 // - a failed operation changes nothing but what it reports.
 // Texts are UTF-8. No operation shows anything or asks anything.
-class EditorSession {
+class EditorSession : public QObject {
+    Q_OBJECT
 public:
-    EditorSession(FileSystem& fileSystem, std::filesystem::path programDirectory);
+    EditorSession(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent = nullptr);
+    ~EditorSession() override;
 
     FileSystem& fileSystem() const { return fs_; }
 
@@ -43,7 +69,7 @@ public:
     // database is given up, then the first car is selected and loaded. A file
     // that cannot be scanned leaves the session as it was.
     Status Open(const std::filesystem::path& database);
-    // Back to no database, after the file changed under an index that no longer fits it.
+    // Back to no database.
     void CloseDatabase();
     const std::optional<std::filesystem::path>& databasePath() const { return databasePath_; }
     const CarIndex& carIndex() const { return carIndex_; }
@@ -52,39 +78,78 @@ public:
     // The current car (list row k is car k; -1: none) and the characteristic chosen.
     int currentCar() const { return currentCar_; }
     CharacteristicChoice choice() const { return choice_; }
-    // The car selection: the first characteristic of `row`, loaded.
+    // The car selection: the first characteristic of `row`, loaded. The history goes.
     Status SelectCar(int row);
-    // The choice of characteristic, loaded.
+    // The choice of characteristic, loaded. The history goes.
     Status Choose(CharacteristicChoice choice);
 
-    // What the last load found about the current car: its type where it could be
-    // read, and the record where it could be loaded.
+    // What the last load found about the current car.
     const std::optional<Characteristic>& shown() const { return shown_; }
-    // True when the ValueTable holds the current car's chosen characteristic.
     bool HasValues() const;
-    // The failure of the last load, if it failed.
     const std::optional<Error>& loadFailure() const { return loadFailure_; }
-    // Why the page shows no values, or nothing when it shows them.
     std::optional<Error> WhyNoValues() const;
-    // Option2 leads to this car's second block (type 2, its first block read);
-    // AddXar is offered for a car of type 1.
+    // Option2 leads to this car's second block; AddXar is offered for a car of type 1.
     bool OffersSecondCharacteristic() const;
     bool OffersAddingSecond() const;
 
+    // The committed texts of the 100 rows (the ValueTable).
     const ValueTable& values() const { return values_; }
-    // The page's commit of a value box's text.
-    void SetValue(int index, std::string text);
-    // True when `text`, a value box's text for parameter `index`, shows the stored
-    // value: Save keeps its bytes. Without values nothing counts as changed.
-    bool ShowsStoredValue(int index, std::string_view text) const;
-    bool ShowsStoredValue(int index) const { return ShowsStoredValue(index, values_.at(static_cast<std::size_t>(index))); }
+    // A row's text as the user now has it: the text being typed, else the committed one.
+    std::string Text(int index) const;
+    // The row whose box the user is typing into, if any.
+    std::optional<int> pendingRow() const;
+    // Typing: the text goes to the row at once, for every view, but becomes a
+    // step of the history only when committed.
+    void SetPendingText(int index, std::string text);
+    // The box was left, Return was pressed, another row was chosen or Save
+    // runs: the typed text becomes one step, when it changes the value.
+    void CommitPending();
+    void DiscardPending();
 
-    // Save's check: points become commas in the numeric values, then the first
-    // refused value that differs from its stored one, if any.
-    std::optional<InvalidValue> CheckValues();
-    // Writes the changed values of the shown characteristic and loads it again,
-    // so that the ValueTable holds the values as stored.
-    Status Save();
+    // True when Save would change the row's bytes or refuse its text: a text
+    // that shows the stored value, or another text of the same value, is no change.
+    bool Changed(int index) const;
+    std::vector<int> ChangedRows() const;
+    bool IsModified() const { return !ChangedRows().empty(); }
+    // True when `text` (as a value box holds it) is the text shown for the stored value.
+    bool ShowsStoredValue(int index, std::string_view text) const;
+    // The stored value's text, up to its first NUL.
+    std::string StoredText(int index) const;
+    // The rows the last Save refused, until each is edited again or another characteristic is loaded.
+    bool Refused(int index) const;
+
+    // Steps of the history. Each emits rowsChanged for its rows.
+    void EditValue(int index, std::string text);
+    void RevertValue(int index);
+    void RevertAll();
+    // Copies reference values into the page as one step.
+    void TakeReference(const std::vector<int>& indices);
+    QUndoStack& undoStack() const { return *undoStack_; }
+    void Undo();
+    void Redo();
+
+    // Save: the typed text is committed, the values checked (every refusal is
+    // reported and marked), and the changed fields written into the file as it
+    // is, after checking that it still holds the index and the record the
+    // document read. A file changed by another program is an error of kind
+    // ErrorKind::Changed: nothing is written, and the window asks what to do.
+    Result<SaveResult> Save();
+    // The way out when the file changed: the changed fields written into the
+    // file as it is now, when the car is still at its place under its name.
+    Result<SaveResult> SaveIntoChangedFile();
+    // The other way out: the file read again; the same car (and characteristic)
+    // is loaded again and the edits not saved are kept as edits.
+    Result<RereadResult> Reread();
+    // Whether the file still holds the index the document read; an error of
+    // kind ErrorKind::Changed when another program changed it.
+    Status CheckFileUnchanged() const;
+    // What the document knows of a change of the open file by another program
+    // since it was read: nothing, or a Changed error that says what changed.
+    const std::optional<Error>& outsideChange() const { return outsideChange_; }
+    // Looks at the file again after a change of its size or time: what the
+    // watcher runs, and every load before it trusts the index.
+    void NoticeOutsideChange();
+
     // Export and import need the car's type only: they read and check the whole
     // block themselves. Says why they cannot run, if they cannot.
     Status CanExchange() const;
@@ -102,44 +167,61 @@ public:
     // What List1 shows: the system names, or the make names.
     std::vector<std::string> ListTexts(bool makeNames) const;
 
-    // Puts back the stored value of one parameter, or of all of them.
-    void RevertValue(int index);
-    void RevertAll();
-
     // The comparison: the page's values beside a reference, either the same car
-    // in another vehicles.bin (found by system name, ignoring case, the first of
-    // that name, and the same characteristic) or a chosen car of this database.
-    // The other file is only read, and never held open.
+    // in another vehicles.bin (found by the same-car rule of diff, and the same
+    // characteristic) or a chosen car of this database. The other file is only
+    // read, and never held open; a change of it is noticed before it is read.
     Status CompareWithFile(const std::filesystem::path& other);
     Status CompareWithCar(int row, CharacteristicChoice choice);
     void EndComparison();
     bool comparing() const { return reference_.has_value(); }
-    // The reference's values for the current car, or nothing with referenceProblem() saying why.
     const std::optional<ValueTable>& referenceValues() const { return referenceValues_; }
     const std::optional<Error>& referenceProblem() const { return referenceProblem_; }
-    // "orig.bin, машина № 3 «taxi00», характеристика 2": what the page is compared with.
     std::string ReferenceName() const;
-    // Its two parts: the other file's name (empty for a car of this database) and the car.
     std::string ReferenceFileName() const;
     std::string ReferenceCarName() const;
-    // True when `text` (as a value box holds it) differs from the reference's value.
-    bool DiffersFromReference(int index, std::string_view text) const;
-    // Copies reference values into the ValueTable: ordinary edits, saved by Save.
-    void TakeReference(const std::vector<int>& indices);
+    // True when the row's text differs from the reference's value.
+    bool DiffersFromReference(int index) const;
 
     // One click of the search over the texts List1 shows: the row to select, if any.
     std::optional<int> SearchStep(std::string_view needle, const std::vector<std::string>& rowTexts);
     int searchCursor() const { return searchCursor_; }
 
+signals:
+    // A new index: another file, the same file read again or rewritten, or none.
+    void databaseChanged();
+    // Another car or characteristic on the page, or the same loaded again.
+    void characteristicLoaded();
+    // The texts of these rows changed: typed, edited, undone, taken, saved.
+    void rowsChanged(const QList<int>& indices);
+    // A step was undone or redone; these are its rows.
+    void historyStepped(const QList<int>& indices);
+    // The comparison's reference is another, or shows other values.
+    void referenceChanged();
+    // Another program changed the open file (a watcher noticed it), or the
+    // document learned that it did: see outsideChange().
+    void outsideChangeChanged();
+
 private:
+    friend class ValueEdit;
+    // Puts texts into rows without a step: the history's own redo and undo.
+    void PutTexts(const std::vector<std::pair<int, std::string>>& texts);
+    void PushStep(const QString& name, std::vector<std::pair<int, std::string>> after);
+
     Status Load();
+    void ClearCharacteristic();
     Status ReadIndexAgain();
     Status SelectAgain(int row, CharacteristicChoice choice);
     void TakeIndex(CarIndex index);
     void MatchMakeNames();
     void LoadReference();
-    Result<Characteristic> LoadReferenceCharacteristic() const;
+    Result<Characteristic> LoadReferenceCharacteristic();
     const CarEntry* CurrentEntry() const;
+    Result<SaveResult> WriteChanged(bool intoChangedFile);
+    void Watch();
+    void FileTouched();
+    void SetOutsideChange(std::optional<Error> change);
+    void NoteOwnWrite();
 
     FileSystem& fs_;
     std::filesystem::path programDirectory_;
@@ -152,7 +234,22 @@ private:
     CharacteristicChoice choice_ = CharacteristicChoice::First;
     std::optional<Characteristic> shown_;
     std::optional<Error> loadFailure_;
-    ValueTable values_;
+    ValueTable stored_;   // the stored record's texts, decoded once per load
+    ValueTable values_;   // the committed texts
+    std::optional<std::pair<int, std::string>> pending_;
+    QList<int> lastPut_;  // the rows of the last step put, for historyStepped
+    std::vector<bool> refused_;
+    QUndoStack* undoStack_ = nullptr;
+    QFileSystemWatcher* watcher_ = nullptr;
+    // The size and time of the file as the document last read or wrote it.
+    struct FileStamp {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> StampOf(const std::filesystem::path& path);
+    std::optional<FileStamp> stamp_;
+    std::optional<Error> outsideChange_;
 
     std::vector<CarIndexDefRecord> carIndexDef_;
     bool makeNamesLoaded_ = false;
@@ -163,9 +260,10 @@ private:
     // What the page is compared with.
     struct Reference {
         std::optional<std::filesystem::path> file;  // another vehicles.bin, or this one
-        CarIndex index;                             // the other file's, read when it was chosen
+        CarIndex index;                             // the other file's
         int car = -1;                               // the chosen car of this database
         CharacteristicChoice choice = CharacteristicChoice::First;
+        std::optional<FileStamp> stamp;             // of the other file when its index was read
     };
     std::optional<Reference> reference_;
     std::optional<Characteristic> referenceShown_;

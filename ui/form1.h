@@ -12,26 +12,24 @@
 #include <optional>
 
 class QAction;
-class QLineEdit;
 class QMenu;
-class QPushButton;
 
 namespace tavo::ui {
 
-class CarList;
+class CarPanel;
+class CharacteristicChooser;
 class Form2;
-class OptionButton;
 class StatusLine;
 
-// The main window: the menus, the parameter page (ParameterPage), the car panel
-// and the wiring of their events to the session's operations. Every control
-// carries its design name as its object name: List1, nastr0…nastr16,
-// Label2_0…Label2_16, nomera0…nomera16, VScroll1, …
-//
-// The user's events run their handlers at once: a click on a row of List1 runs
-// the car selection, a click on Option1/Option2 its Click, a change of
-// VScroll1's value RefreshPage. When the window shows what the session did, it
-// sets its controls without raising those events again.
+// The main window: the menus, and the frame around the parameter page
+// (ParameterPage), the choice of characteristic (CharacteristicChooser), the
+// car panel (CarPanel) and the status line (Label3). It turns the user's
+// commands into operations of the document (EditorSession) and asks the
+// questions they need; the views redraw themselves from the document's
+// signals, and the window shows what belongs to no view: the title, the
+// status line, the enabled menus. Every control carries its design name as
+// its object name: List1, nastr0…nastr16, Label2_0…Label2_16, nomera0…nomera16,
+// VScroll1, …
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -46,56 +44,56 @@ protected:
 private:
     // Building the window design.
     void BuildMenus();
-    void BuildCharacteristicChoice();
-    void BuildCarPanel(QWidget* client);
+    void BuildEditMenu();
+    void BuildComparisonMenu();
     void ConnectEvents();
+    void ConnectDocument();
     void SetTabOrder();
     void Form1Load();
 
-    // The car list and the characteristic shown.
-    void CarSelection(int row);
-    void OptionClick();
-    void ComnaytClick();
-    void SysnClick();
-    void MarnClick();
-    CharacteristicChoice Choice() const;
-    // Shows the session's state: after a load the type buttons, the option
-    // checked and the page; after a new index also the list and the status line.
-    void ShowLoaded();
-    void ShowChoice();
-    void ShowCarIndex();
+    // What the document's signals change in the window.
+    void ShowDatabase();
+    void ShowCharacteristic();
+    void ShowChanges();
+    void ShowStatus();
+    void ShowComparison();
     void ShowCarList();
-    void ShowTypeButtons();
-    // The path, and why the page shows no values or how many are changed.
-    void ShowStatus(std::size_t changed);
     void ShowView(bool makeNames);
     bool MakeNamesShown() const;
-    void HideOutOfFocus(QWidget& widget);
 
-    // The commands.
-    void Opp2Click();
-    void Command1Click();
-    void VbrxClick();
-    void ZagruClick();
-    void AddXarClick();
-    void AvtorClick();
+    // The car list and the characteristic shown.
+    void SelectCar(int row);
+    void ChooseCharacteristic(CharacteristicChoice choice);
+    void FindNextCar();
+    void ShowSystemNames();
+    void ShowMakeNames();
+
+    // The commands on the open file.
+    void OpenDatabase();
+    void SaveCharacteristic();
+    void ExportCharacteristic();
+    void ImportCharacteristic();
+    void AddSecondCharacteristic();
+    void RevertAllValues();
+    void ShowAbout();
     void CloseAbout();
-    void ShowRefusedValue(const InvalidValue& invalid);
-    // Save as Command1 runs it; true when the values were written.
+    // Save as the button runs it; true when the values are in the file.
     bool SaveShown();
+    void ShowRefusedValues(const std::vector<InvalidValue>& refused);
+    // Another program changed the file: the user chooses what happens. True
+    // when the page's values are in the file afterwards.
+    bool ResolveChangedFile(const Error& changed, bool offerWriting);
+    void RereadFile();
     // Asks before a command drops changed values; true when the command may go on.
     bool MayDiscardChanges();
-    void ShowChanges();
-    void RevertAllClick();
 
     // The comparison.
-    void CompareFileClick();
-    void CompareCarClick();
+    void CompareWithFile();
+    void CompareWithCar();
     void StepToDifference(int direction);
     void TakeReferenceValue(int index);
     void TakeAllReferenceValues();
-    void EndCompareClick();
-    void ShowComparison();
+    void EndComparison();
 
     void SetMenusEnabled(bool enabled);
     // A command's failure, and the failure of the load it ended with.
@@ -110,10 +108,13 @@ private:
     QString carIndexDefDialogName_;
     QString exportDialogName_;
     QString importDialogName_;
+    QString compareDialogName_;
 
     // The menus and their items, named as the window design names them.
     QMenu* xarak_ = nullptr;   // "Характеристики"
     QMenu* vid_ = nullptr;     // "Вид"
+    QMenu* sravn_ = nullptr;   // "Сравнение"
+    QMenu* edit_ = nullptr;    // "Правка"
     QAction* opp2_ = nullptr;  // open vehicles.bin
     QAction* vbrx_ = nullptr;  // export
     QAction* zagru_ = nullptr;  // import
@@ -121,7 +122,8 @@ private:
     QAction* marn_ = nullptr;  // make names
     QAction* avtor_ = nullptr;  // About
     QAction* revertAll_ = nullptr;
-    QMenu* sravn_ = nullptr;  // "Сравнение"
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
     QAction* compareFile_ = nullptr;
     QAction* compareCar_ = nullptr;
     QAction* nextDifference_ = nullptr;
@@ -129,23 +131,14 @@ private:
     QAction* takeReference_ = nullptr;
     QAction* takeAllReference_ = nullptr;
     QAction* endCompare_ = nullptr;
-    QString compareDialogName_;
     QString baseTitle_;
 
-    ParameterPage* page_ = nullptr;
-    OptionButton* option1_ = nullptr;
-    OptionButton* option2_ = nullptr;
-    QPushButton* addXar_ = nullptr;  // adds a second characteristic
-
-    CarList* list1_ = nullptr;
-    QLineEdit* nayt_ = nullptr;          // the search text
-    QPushButton* comnayt_ = nullptr;     // "Найти"
-    QPushButton* command1_ = nullptr;    // "Сохранить"
-    StatusLine* label3_ = nullptr;       // the status line
-
     QWidget* client_ = nullptr;
-    QWidget* frame1_ = nullptr;
     QWidget* zzz_ = nullptr;  // the page's header
+    ParameterPage* page_ = nullptr;
+    CharacteristicChooser* chooser_ = nullptr;
+    CarPanel* carPanel_ = nullptr;
+    StatusLine* label3_ = nullptr;
 
     QPointer<Form2> form2_;  // the About window while it is open
     QPointer<QWidget> focusBeforeAbout_;

@@ -1,7 +1,10 @@
-// The car list, the choice of characteristic, the search and the two name views.
+// The car list, the choice of characteristic, the search, the two name views,
+// and what the window shows of the document: title and status line.
 #include "form1.h"
 
 #include "car_list.h"
+#include "car_panel.h"
+#include "characteristic_chooser.h"
 #include "design_widgets.h"
 #include "texts.h"
 
@@ -9,17 +12,70 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QSignalBlocker>
 
 namespace tavo::ui {
 
-CharacteristicChoice Form1::Choice() const
+void Form1::ShowDatabase()
 {
-    return option2_->isChecked() ? CharacteristicChoice::Second : CharacteristicChoice::First;
+    ShowCarList();
+    const bool open = session_.databasePath().has_value();
+    carPanel_->saveButton().setEnabled(open);
+    page_->SetRowsEnabled(open);
+    SetMenusEnabled(open);
+    if (!open)
+        chooser_->ShowOffers(false, false);
+    ShowStatus();
 }
 
-void Form1::CarSelection(int row)
+void Form1::ShowCharacteristic()
+{
+    carPanel_->list().showCurrentRow(session_.currentCar());
+    chooser_->ShowChoice(session_.choice());
+    chooser_->ShowOffers(session_.OffersSecondCharacteristic(), session_.OffersAddingSecond());
+    ShowChanges();
+}
+
+void Form1::ShowChanges()
+{
+    const bool modified = session_.IsModified();
+    setWindowTitle(modified ? baseTitle_ + QStringLiteral(" [*]") : baseTitle_);
+    setWindowModified(modified);
+    ShowStatus();
+}
+
+void Form1::ShowStatus()
+{
+    const std::optional<std::filesystem::path>& path = session_.databasePath();
+    label3_->SetPath(path ? QDir::toNativeSeparators(FromUtf8(PathToUtf8(*path))) : QString());
+    // What matters most first: why the page is empty, a change of the file by
+    // another program, then how many values are changed.
+    std::optional<Error> note = session_.WhyNoValues();
+    if (!note)
+        note = session_.outsideChange();
+    if (note) {
+        note->file.clear();  // the line shows the file already
+        label3_->SetNote(FromUtf8(ErrorMessage(*note)));
+        return;
+    }
+    const std::size_t changed = session_.ChangedRows().size();
+    label3_->SetNote(changed == 0 ? QString() : QStringLiteral("изменено параметров: %1").arg(changed));
+}
+
+bool Form1::MayDiscardChanges()
+{
+    if (!session_.IsModified())
+        return true;
+    const int row = session_.currentCar();
+    CarList& list = carPanel_->list();
+    const QString name = row >= 0 && row < list.count() ? list.text(row) : QString();
+    const SaveAnswer answer = interaction_.AskToSave(
+        QStringLiteral("В характеристике машины «%1» есть несохранённые изменения. Сохранить их?").arg(name));
+    if (answer == SaveAnswer::Save)
+        return SaveShown();
+    return answer == SaveAnswer::Discard;
+}
+
+void Form1::SelectCar(int row)
 {
     if (row < 0)
         return;  // the list was emptied: no car
@@ -28,122 +84,23 @@ void Form1::CarSelection(int row)
     if (row == session_.currentCar() && !MayDiscardChanges())
         return;
     const Status loaded = session_.SelectCar(row);
-    page_->DiscardEdits(true);
-    ShowLoaded();
+    page_->ForgetFocusRow();
     // No row is highlighted after a car selection.
-    page_->ResetRowColours();
+    page_->ClearHighlight();
     Report(loaded);
 }
 
-void Form1::OptionClick()
+void Form1::ChooseCharacteristic(CharacteristicChoice choice)
 {
-    if (Choice() == session_.choice() && !MayDiscardChanges())
+    // The gate asked before the check moved; a click on the checked one asks here.
+    if (choice == session_.choice() && !MayDiscardChanges())
         return;
-    const Status loaded = session_.Choose(Choice());
-    page_->DiscardEdits(false);
-    ShowLoaded();
-    Report(loaded);
-}
-
-void Form1::ShowLoaded()
-{
-    ShowChoice();
-    ShowTypeButtons();
-    page_->Refresh();  // reports its changes, which shows the status line
-}
-
-void Form1::ShowChoice()
-{
-    list1_->showCurrentRow(session_.currentCar());
-    const QSignalBlocker block1(option1_);
-    const QSignalBlocker block2(option2_);
-    (session_.choice() == CharacteristicChoice::Second ? option2_ : option1_)->setChecked(true);
-}
-
-void Form1::ShowTypeButtons()
-{
-    const bool addXar = session_.OffersAddingSecond();
-    const bool option2 = session_.OffersSecondCharacteristic();
-    // Both share one place: hidden first, so that they are never seen together.
-    if (!addXar)
-        HideOutOfFocus(*addXar_);
-    if (!option2)
-        HideOutOfFocus(*option2_);
-    if (addXar)
-        addXar_->show();
-    if (option2)
-        option2_->show();
-}
-
-void Form1::HideOutOfFocus(QWidget& widget)
-{
-    // Qt would hand the focus of a hidden button to the next control, often a
-    // value box, and its GotFocus would arm a commit of the old page into the
-    // car just loaded. The car list is where the focus can rest harmlessly.
-    if (widget.hasFocus())
-        list1_->setFocus(Qt::OtherFocusReason);
-    widget.hide();
-}
-
-void Form1::ShowStatus(std::size_t changed)
-{
-    const std::optional<std::filesystem::path>& path = session_.databasePath();
-    label3_->SetPath(path ? QDir::toNativeSeparators(FromUtf8(PathToUtf8(*path))) : QString());
-    std::optional<Error> why = session_.WhyNoValues();
-    if (why) {
-        why->file.clear();  // the line shows the file already
-        label3_->SetNote(FromUtf8(ErrorMessage(*why)));
-        return;
-    }
-    label3_->SetNote(changed == 0 ? QString() : QStringLiteral("изменено параметров: %1").arg(changed));
-}
-
-void Form1::ShowChanges()
-{
-    const std::size_t changed = page_->ChangedParameters().size();
-    setWindowTitle(changed > 0 ? baseTitle_ + QStringLiteral(" [*]") : baseTitle_);
-    setWindowModified(changed > 0);
-    ShowStatus(changed);
-}
-
-bool Form1::MayDiscardChanges()
-{
-    if (page_->ChangedParameters().empty())
-        return true;
-    const int row = session_.currentCar();
-    const QString name = row >= 0 && row < list1_->count() ? list1_->text(row) : QString();
-    const SaveAnswer answer = interaction_.AskToSave(
-        QStringLiteral("В характеристике машины «%1» есть несохранённые изменения. Сохранить их?").arg(name));
-    if (answer == SaveAnswer::Save)
-        return SaveShown();
-    return answer == SaveAnswer::Discard;
-}
-
-void Form1::RevertAllClick()
-{
-    page_->DiscardEdits(false);
-    session_.RevertAll();
-    page_->Refresh();
-}
-
-void Form1::ShowCarIndex()
-{
-    ShowComparison();
-    ShowCarList();
-    const bool open = session_.databasePath().has_value();
-    command1_->setEnabled(open);
-    page_->SetRowsEnabled(open);
-    SetMenusEnabled(open);
-    if (!open) {
-        HideOutOfFocus(*addXar_);
-        HideOutOfFocus(*option2_);
-    }
-    ShowLoaded();
+    Report(session_.Choose(choice));
 }
 
 void Form1::ShowCarList()
 {
-    list1_->fill(FromUtf8(session_.ListTexts(MakeNamesShown())));
+    carPanel_->list().fill(FromUtf8(session_.ListTexts(MakeNamesShown())));
 }
 
 bool Form1::MakeNamesShown() const
@@ -151,29 +108,30 @@ bool Form1::MakeNamesShown() const
     return marn_->isChecked();
 }
 
-void Form1::ComnaytClick()
+void Form1::FindNextCar()
 {
+    CarList& list = carPanel_->list();
     std::vector<std::string> rows;
-    rows.reserve(static_cast<std::size_t>(list1_->count()));
-    for (const QString& text : list1_->texts())
+    rows.reserve(static_cast<std::size_t>(list.count()));
+    for (const QString& text : list.texts())
         rows.push_back(text.toStdString());
-    if (const std::optional<int> row = session_.SearchStep(nayt_->text().toStdString(), rows))
-        list1_->setCurrentRow(*row);  // a new row raises the car selection
+    if (const std::optional<int> row = session_.SearchStep(carPanel_->searchBox().text().toStdString(), rows))
+        list.setCurrentRow(*row);  // a new row raises the car selection
 }
 
 void Form1::ShowView(bool makeNames)
 {
     sysn_->setChecked(!makeNames);
     marn_->setChecked(makeNames);
-    list1_->rename(FromUtf8(session_.ListTexts(makeNames)));
+    carPanel_->list().rename(FromUtf8(session_.ListTexts(makeNames)));
 }
 
-void Form1::SysnClick()
+void Form1::ShowSystemNames()
 {
     ShowView(false);
 }
 
-void Form1::MarnClick()
+void Form1::ShowMakeNames()
 {
     if (session_.makeNamesLoaded()) {
         ShowView(true);
@@ -197,8 +155,19 @@ void Form1::MarnClick()
 
 void Form1::Report(const Status& status)
 {
-    if (!status)
-        interaction_.ShowError(MessageText(status.error()));
+    if (status)
+        return;
+    if (status.error().kind == ErrorKind::Changed) {
+        (void)ResolveChangedFile(status.error(), false);
+        return;
+    }
+    interaction_.ShowError(MessageText(status.error()));
+}
+
+void Form1::ReportLoadFailure()
+{
+    if (const std::optional<Error>& failure = session_.loadFailure())
+        Report(*failure);
 }
 
 } // namespace tavo::ui

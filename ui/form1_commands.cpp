@@ -1,13 +1,14 @@
-// The commands of the menus and buttons: open, save, export, import, second
-// characteristic, About.
+// The commands on the open file: open, save, export, import, the second
+// characteristic, the way out of a file changed by another program, About.
 #include "form1.h"
 
 #include "car_list.h"
+#include "car_panel.h"
 #include "form2.h"
 #include "texts.h"
 
+#include <QFileInfo>
 #include <QPushButton>
-#include <QScrollBar>
 
 namespace tavo::ui {
 
@@ -18,15 +19,17 @@ std::filesystem::path PathOf(const QString& chosen)
     return PathFromUtf8(chosen.toStdString());
 }
 
-} // namespace
-
-void Form1::ReportLoadFailure()
+QString RowList(const std::vector<int>& indices)
 {
-    if (const std::optional<Error>& failure = session_.loadFailure())
-        interaction_.ShowError(MessageText(*failure));
+    QStringList rows;
+    for (const int i : indices)
+        rows.append(QString::number(i + 1));
+    return rows.join(QStringLiteral(", "));
 }
 
-void Form1::Opp2Click()
+} // namespace
+
+void Form1::OpenDatabase()
 {
     const std::optional<QString> chosen = interaction_.OpenFile(
         {QStringLiteral("Открыть файл vehicles.bin"), QStringLiteral("*.bin|*.bin"), databaseDialogName_, true, false, {}});
@@ -41,56 +44,93 @@ void Form1::Opp2Click()
         Report(opened);
         return;
     }
-    page_->DiscardEdits(true);
-    page_->SetLabels(session_.labels());
     // The page always shows 17 of the 100 parameters, decoded or not, from the first on.
-    {
-        const QSignalBlocker block(page_->scrollBar());
-        page_->scrollBar()->setRange(0, LastPageTop);
-        page_->scrollBar()->setValue(0);
-    }
-    ShowCarIndex();
+    page_->ForgetFocusRow();
+    page_->ShowFirstPage();
     ReportLoadFailure();
 }
 
-void Form1::Command1Click()
+void Form1::SaveCharacteristic()
 {
     (void)SaveShown();
 }
 
 bool Form1::SaveShown()
 {
-    page_->Refresh();  // commits what the page holds
-    if (const std::optional<InvalidValue> invalid = session_.CheckValues()) {
-        ShowRefusedValue(*invalid);
+    const Result<SaveResult> saved = session_.Save();
+    if (!saved) {
+        if (saved.error().kind == ErrorKind::Changed)
+            return ResolveChangedFile(saved.error(), true);
+        Report(saved.error());
         return false;
     }
-    const Status saved = session_.Save();
-    if (!saved) {
-        Report(saved);
+    if (!saved->refused.empty()) {
+        ShowRefusedValues(saved->refused);
         return false;
     }
     interaction_.Beep();
-    // The page shows the values as stored, at the same place, the focus where it was.
-    page_->Refresh();
-    ReportLoadFailure();
     return true;
 }
 
-void Form1::ShowRefusedValue(const InvalidValue& invalid)
+void Form1::ShowRefusedValues(const std::vector<InvalidValue>& refused)
 {
-    // The wrong value goes to the top row of the page, or to the bottom row
-    // when the page cannot start at it.
-    const bool topRow = invalid.index <= LastParameterIndex / 2;
-    page_->scrollBar()->setValue(topRow ? invalid.index : invalid.index - (PageRows - 1));
-    page_->ResetRowColours();
-    page_->MarkRefused(topRow ? 0 : PageRows - 1);
-    interaction_.Warn(FromUtf8(InvalidValueMessage(invalid)));
+    // The first wrong value goes to the top row of the page, or to the bottom
+    // row when the page cannot start at it; every refused box is red.
+    page_->ShowRefused(refused.front().index);
+    QString message = FromUtf8(InvalidValueMessage(refused.front()));
+    if (refused.size() > 1) {
+        message += QStringLiteral("\n\nНеправильные записи и в других параметрах:");
+        for (std::size_t k = 1; k < refused.size(); ++k)
+            message += QStringLiteral("\n№ %1 «%2»: %3")
+                           .arg(refused[k].index + 1)
+                           .arg(FromUtf8(VisibleText(refused[k].text)), FromUtf8(ValueFaultReason(refused[k])));
+    }
+    interaction_.Warn(message);
+}
+
+bool Form1::ResolveChangedFile(const Error& changed, bool offerWriting)
+{
+    QString question = MessageText(changed);
+    question += offerWriting ? QStringLiteral("\n\nПеречитать файл (несохранённые изменения останутся изменениями) "
+                                              "или записать ваши изменения в файл, каким он стал?")
+                             : QStringLiteral("\n\nПеречитать файл? Несохранённые изменения останутся изменениями.");
+    switch (interaction_.AskAboutChangedFile(question, offerWriting)) {
+    case ChangedFileAnswer::Reread:
+        RereadFile();
+        return false;
+    case ChangedFileAnswer::WriteMine: {
+        const Result<SaveResult> saved = session_.SaveIntoChangedFile();
+        if (!saved) {
+            interaction_.ShowError(MessageText(saved.error()));
+            return false;
+        }
+        interaction_.Beep();
+        return true;
+    }
+    case ChangedFileAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void Form1::RereadFile()
+{
+    const Result<RereadResult> reread = session_.Reread();
+    if (!reread) {
+        interaction_.ShowError(MessageText(reread.error()));
+        return;
+    }
+    page_->ForgetFocusRow();
+    if (!reread->droppedEdits.empty())
+        interaction_.ShowError(QStringLiteral("Машины с этой характеристикой в файле больше нет: несохранённые "
+                                              "изменения параметров № %1 не перенесены.")
+                                   .arg(RowList(reread->droppedEdits)));
+    ReportLoadFailure();
 }
 
 // Export and import read and check the whole block in the file themselves and
 // say what is wrong with it: they need only the car's type, not a loaded record.
-void Form1::VbrxClick()
+void Form1::ExportCharacteristic()
 {
     if (const Status can = session_.CanExchange(); !can) {
         Report(can);
@@ -106,7 +146,7 @@ void Form1::VbrxClick()
     Report(session_.Export(PathOf(*chosen)));
 }
 
-void Form1::ZagruClick()
+void Form1::ImportCharacteristic()
 {
     if (const Status can = session_.CanExchange(); !can) {
         Report(can);
@@ -118,25 +158,29 @@ void Form1::ZagruClick()
     if (!chosen)
         return;
     importDialogName_ = *chosen;
+    const int row = session_.currentCar();
+    const QString name = row >= 0 && row < carPanel_->list().count() ? carPanel_->list().text(row) : QString();
+    if (!interaction_.Confirm(QStringLiteral("Загрузить в машину «%1» характеристику из файла «%2»? Файл будет "
+                                             "переписан.")
+                                  .arg(name, QFileInfo(*chosen).fileName())))
+        return;
     if (!MayDiscardChanges())
         return;
     const Status imported = session_.Import(PathOf(*chosen));
     if (!imported) {
-        if (!session_.databasePath())
-            ShowCarIndex();  // the file changed under the index: the database was closed
         Report(imported);
         return;
     }
-    page_->DiscardEdits(true);
-    ShowCarIndex();
+    page_->ForgetFocusRow();
+    page_->ClearHighlight();
     interaction_.Beep();
     ReportLoadFailure();
 }
 
-void Form1::AddXarClick()
+void Form1::AddSecondCharacteristic()
 {
     const int row = session_.currentCar();
-    const QString name = row >= 0 && row < list1_->count() ? list1_->text(row) : QString();
+    const QString name = row >= 0 && row < carPanel_->list().count() ? carPanel_->list().text(row) : QString();
     if (!interaction_.Confirm(
             QStringLiteral("Добавить машине «%1» вторую характеристику? Файл будет переписан.").arg(name)))
         return;
@@ -144,19 +188,21 @@ void Form1::AddXarClick()
         return;
     const Status added = session_.AddSecond();
     if (!added) {
-        if (!session_.databasePath())
-            ShowCarIndex();  // the file changed under the index: the database was closed
         Report(added);
         return;
     }
-    page_->DiscardEdits(true);
-    page_->SetLabels(session_.labels());
-    ShowCarIndex();
+    page_->ForgetFocusRow();
+    page_->ClearHighlight();
     interaction_.Beep();
     ReportLoadFailure();
 }
 
-void Form1::AvtorClick()
+void Form1::RevertAllValues()
+{
+    session_.RevertAll();
+}
+
+void Form1::ShowAbout()
 {
     interaction_.Beep();
     // The focus goes back where it was when the window returns.
@@ -172,7 +218,7 @@ void Form1::CloseAbout()
 {
     activateWindow();
     raise();
-    // The focus coming back with the window: no new visit of a value box, so no commit is armed.
+    // The focus coming back with the window: no new visit of a value box.
     if (focusBeforeAbout_)
         focusBeforeAbout_->setFocus(Qt::ActiveWindowFocusReason);
 }

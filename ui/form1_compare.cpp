@@ -2,17 +2,17 @@
 #include "form1.h"
 
 #include "car_list.h"
+#include "car_panel.h"
 #include "design_widgets.h"
 #include "texts.h"
 #include "window_design.h"
 
 #include <QAction>
 #include <QLayout>
-#include <QMenu>
 
 namespace tavo::ui {
 
-void Form1::CompareFileClick()
+void Form1::CompareWithFile()
 {
     const std::optional<QString> chosen =
         interaction_.OpenFile({QStringLiteral("Открыть файл vehicles.bin для сравнения"), QStringLiteral("*.bin|*.bin"),
@@ -21,30 +21,24 @@ void Form1::CompareFileClick()
         return;
     compareDialogName_ = *chosen;
     Report(session_.CompareWithFile(PathFromUtf8(chosen->toStdString())));
-    ShowComparison();
-    page_->Refresh();
 }
 
-void Form1::CompareCarClick()
+void Form1::CompareWithCar()
 {
     std::vector<bool> hasSecond;
     for (const CarEntry& car : session_.carIndex().cars)
         hasSecond.push_back(car.typeAtScan == TwoCharacteristics);
     const std::optional<CarChoiceAnswer> chosen = interaction_.ChooseCar(
-        QStringLiteral("Сравнить с машиной"), list1_->texts(), hasSecond, session_.currentCar());
+        QStringLiteral("Сравнить с машиной"), carPanel_->list().texts(), hasSecond, session_.currentCar());
     if (!chosen)
         return;
     Report(session_.CompareWithCar(chosen->row, chosen->second ? CharacteristicChoice::Second
                                                                : CharacteristicChoice::First));
-    ShowComparison();
-    page_->Refresh();
 }
 
-void Form1::EndCompareClick()
+void Form1::EndComparison()
 {
     session_.EndComparison();
-    ShowComparison();
-    page_->Refresh();
 }
 
 void Form1::ShowComparison()
@@ -52,11 +46,11 @@ void Form1::ShowComparison()
     const bool comparing = session_.comparing();
     // The window grows by the column of the reference's values; the rest of the design stays where it is.
     const int extra = comparing ? ParameterPage::ComparisonWidth : 0;
-    client_->setFixedSize(Twips(11505 + extra), Twips(7305));
+    client_->setFixedSize(Twips(design::ClientWidth + extra), Twips(design::ClientHeight));
     layout()->activate();  // the window takes its new size now, not at the next event
-    zzz_->setGeometry(TwipsRect(0, 0, 8340 + extra, 255));
-    frame1_->setGeometry(TwipsRect(8445 + extra, 60, 3015, 6900));
-    label3_->setGeometry(TwipsRect(60, 7020, 11400 + extra, 255));
+    zzz_->setGeometry(TwipsRect(0, 0, design::PageWidth + extra, design::HeaderHeight));
+    carPanel_->PlaceBeside(extra);
+    label3_->setGeometry(TwipsRect(design::Margin, design::StatusTop, design::StatusWidth + extra, design::StatusHeight));
     for (QAction* action : {nextDifference_, previousDifference_, takeReference_, takeAllReference_, endCompare_})
         action->setEnabled(comparing);
     page_->ShowComparison(comparing);
@@ -67,7 +61,7 @@ void Form1::StepToDifference(int direction)
     if (!session_.comparing() || !session_.HasValues())
         return;
     for (int i = page_->focusedParameter() + direction; i >= 0 && i < ParameterCount; i += direction) {
-        if (session_.DiffersFromReference(i, page_->TextOf(i))) {
+        if (session_.DiffersFromReference(i)) {
             page_->GoToParameter(i);
             return;
         }
@@ -77,24 +71,20 @@ void Form1::StepToDifference(int direction)
 
 void Form1::TakeReferenceValue(int index)
 {
-    if (!session_.comparing() || !session_.HasValues())
-        return;
-    page_->Refresh();  // commits what was typed first
-    session_.TakeReference({index});
-    page_->Refresh();
+    if (session_.comparing())
+        session_.TakeReference({index});
 }
 
 void Form1::TakeAllReferenceValues()
 {
     if (!session_.comparing() || !session_.HasValues())
         return;
-    page_->Refresh();
+    session_.CommitPending();
     std::vector<int> differing;
     for (int i = 0; i < ParameterCount; ++i)
-        if (session_.DiffersFromReference(i, session_.values()[static_cast<std::size_t>(i)]))
+        if (session_.DiffersFromReference(i))
             differing.push_back(i);
     session_.TakeReference(differing);
-    page_->Refresh();
 }
 
 } // namespace tavo::ui

@@ -7,39 +7,42 @@
 
 #include "core/cp1251.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QApplication>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
 
-#include <limits>
-
 namespace tavo::ui {
 
 namespace {
-
-constexpr int PanelWidth = 8340;
 
 QString IndexedName(const char* array, int k)
 {
     return QLatin1String(array) + QString::number(k);
 }
 
-template <class Widget>
-Widget* Placed(Widget* widget, const QString& name, QRect geometry)
+void PaintScrollBar(QScrollBar& bar)
 {
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-int RowTop(int k)
-{
-    return 720 + 360 * k;
+    // A light thumb and arrows on a dark groove stand out on the red panel; disabled, all grey.
+    QPalette palette = bar.palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Mid, QPalette::Dark})
+        palette.setColor(role, QColor(FromColorref(colours::ScrollGroove)));
+    palette.setColor(QPalette::Button, QColor(FromColorref(colours::ScrollThumb)));
+    palette.setColor(QPalette::ButtonText, QColor(FromColorref(colours::Black)));
+    palette.setColor(QPalette::WindowText, QColor(FromColorref(colours::Black)));  // Fusion's arrows
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(FromColorref(colours::DisabledText)));
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(FromColorref(colours::DisabledButton)));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(FromColorref(colours::DisabledText)));
+    palette.setColor(QPalette::Disabled, QPalette::Window, QColor(FromColorref(colours::DisabledBox)));
+    bar.setPalette(palette);
+    // The proxy of the application's style (Fusion); without a name it would proxy the platform's native one.
+    auto* style = new GrooveStyle(QApplication::style()->name());
+    style->setParent(&bar);
+    bar.setStyle(style);
 }
 
 } // namespace
@@ -47,7 +50,7 @@ int RowTop(int k)
 ParameterPage::ParameterPage(EditorSession& session, QWidget* parent) : QFrame(parent), session_(session)
 {
     setObjectName(QStringLiteral("Frame2"));
-    setGeometry(TwipsRect(60, 60, PanelWidth, 6900));
+    setGeometry(TwipsRect(design::Margin, design::Margin, design::PageWidth, design::PanelHeight));
     setFrameShape(QFrame::NoFrame);
     setFont(SansSerifBold());
     SetBackAndText(*this, colours::Panel, colours::White);
@@ -58,46 +61,47 @@ ParameterPage::ParameterPage(EditorSession& session, QWidget* parent) : QFrame(p
         BuildRow(k);
     BuildComparisonColumn();
 
-    vscroll1_ = Placed(new QScrollBar(Qt::Vertical, this), QStringLiteral("VScroll1"), TwipsRect(8040, 720, 255, 6015));
+    vscroll1_ = Placed(new QScrollBar(Qt::Vertical, this), QStringLiteral("VScroll1"),
+                       TwipsRect(8040, design::FirstRowTop, 255, 6015));
     vscroll1_->setRange(0, 0);
     vscroll1_->setSingleStep(1);
     vscroll1_->setPageStep(1);
     vscroll1_->setEnabled(false);
     // The keys of the value boxes move through all 100 parameters: the bar needs no focus.
     vscroll1_->setFocusPolicy(Qt::NoFocus);
-    // A light thumb and arrows on a dark groove stand out on the red panel; disabled, all grey.
-    QPalette bar = vscroll1_->palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Mid, QPalette::Dark})
-        bar.setColor(role, QColor(FromColorref(colours::ScrollGroove)));
-    bar.setColor(QPalette::Button, QColor(FromColorref(colours::ScrollThumb)));
-    bar.setColor(QPalette::ButtonText, QColor(FromColorref(colours::Black)));
-    bar.setColor(QPalette::WindowText, QColor(FromColorref(colours::Black)));  // Fusion's arrows
-    bar.setColor(QPalette::Disabled, QPalette::WindowText, QColor(FromColorref(colours::DisabledText)));
-    bar.setColor(QPalette::Disabled, QPalette::Button, QColor(FromColorref(colours::DisabledButton)));
-    bar.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(FromColorref(colours::DisabledText)));
-    bar.setColor(QPalette::Disabled, QPalette::Window, QColor(FromColorref(colours::DisabledBox)));
-    vscroll1_->setPalette(bar);
-    // The proxy of the application's style (Fusion); without a name it would proxy the platform's native one.
-    auto* style = new GrooveStyle(QApplication::style()->name());
-    style->setParent(vscroll1_);
-    vscroll1_->setStyle(style);
-    connect(vscroll1_, &QScrollBar::valueChanged, this, &ParameterPage::Refresh);
-    ResetRowColours();
+    PaintScrollBar(*vscroll1_);
+    connect(vscroll1_, &QScrollBar::valueChanged, this, &ParameterPage::Scrolled);
+
+    connect(&session_, &EditorSession::databaseChanged, this, &ParameterPage::TakeLabels);
+    connect(&session_, &EditorSession::characteristicLoaded, this, &ParameterPage::ShowPage);
+    connect(&session_, &EditorSession::rowsChanged, this, &ParameterPage::ShowRows);
+    // A step undone or redone may lie off the page: the page goes to it.
+    connect(&session_, &EditorSession::historyStepped, this, [this](const QList<int>& rows) {
+        if (!rows.isEmpty() && std::none_of(rows.begin(), rows.end(),
+                                            [this](int i) { return i >= top() && i < top() + PageRows; }))
+            Reveal(rows.front());
+    });
+    connect(&session_, &EditorSession::referenceChanged, this, [this] {
+        ShowReference();
+        PaintRows();
+    });
+    // No row is highlighted before a database is open.
+    PaintRows();
     SetRowsEnabled(false);
 }
 
 void ParameterPage::BuildRow(int k)
 {
-    const int top = RowTop(k);
+    const int top = design::RowTop(k);
     auto* number = Placed(new ClickLabel(QString::number(k + 1), this), IndexedName("nomera", k),
-                          TwipsRect(75, top, 405, 285));
+                          TwipsRect(75, top, 405, design::RowHeight));
     nomera_[static_cast<std::size_t>(k)] = number;
     number->setAlignment(Qt::AlignCenter);
     number->setTextFormat(Qt::PlainText);
     SetBackAndText(*number, colours::Panel, colours::White);
 
     // "Label2_k": the underscore keeps label 1 of row 2 apart from row 12.
-    auto* label = Placed(new ClickLabel(this), IndexedName("Label2_", k), TwipsRect(555, top, 5655, 285));
+    auto* label = Placed(new ClickLabel(this), IndexedName("Label2_", k), TwipsRect(555, top, 5655, design::RowHeight));
     label2_[static_cast<std::size_t>(k)] = label;
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);  // labels come from the user's label file
@@ -109,38 +113,42 @@ void ParameterPage::BuildRow(int k)
         connect(clickable, &ClickLabel::clicked, this, [this, k] { FocusValueBox(k); });
     }
 
-    auto* box = Placed(new ValueBox(this), IndexedName("nastr", k), TwipsRect(6285, top, 1695, 285));
+    auto* box = Placed(new ValueBox(this), IndexedName("nastr", k), TwipsRect(6285, top, 1695, design::RowHeight));
     nastr_[static_cast<std::size_t>(k)] = box;
     box->installEventFilter(this);
     connect(box, &ValueBox::gotFocus, this, [this, k] { BoxGotFocus(k); });
-    connect(box, &QLineEdit::textChanged, this, [this, k] { BoxChanged(k); });
-    // The user's own typing, pasting and undo arm the commit as a visit of the box
-    // does: the focus may have stayed in the box while the page was scrolled.
-    connect(box, &QLineEdit::textEdited, this, [this] { editPending_ = true; });
+    // Only the user's own typing, pasting and cutting: the page's own texts are no edit.
+    connect(box, &QLineEdit::textEdited, this, [this, k] { BoxEdited(k); });
+    // Leaving the box or pressing Return makes the typed text one step of the history.
+    connect(box, &ValueBox::left, &session_, &EditorSession::CommitPending);
+    connect(box, &QLineEdit::returnPressed, &session_, &EditorSession::CommitPending);
     connect(box, &ValueBox::escapePressed, this, [this, k] { BoxEscape(k); });
     connect(box, &ValueBox::navigationKey, this, [this, k](int key, bool& handled) { handled = Navigate(k, key); });
     connect(box, &ValueBox::contextMenuAboutToShow, this, [this, k](QMenu* menu) {
+        const int index = shownTop_ + k;
         menu->addSeparator();
         QAction* revert = menu->addAction(QStringLiteral("Вернуть сохранённое значение"));
         revert->setObjectName(QStringLiteral("revertValue"));
-        revert->setEnabled(RowChanged(k));
-        connect(revert, &QAction::triggered, this, [this, k] { RevertRow(k); });
-        emit valueMenuAboutToShow(menu, k);
+        revert->setEnabled(session_.HasValues() && !session_.ShowsStoredValue(index, session_.Text(index)));
+        connect(revert, &QAction::triggered, this, [this, index] { session_.RevertValue(index); });
+        emit valueMenuAboutToShow(menu, index);
     });
 }
 
 void ParameterPage::BuildComparisonColumn()
 {
-    const int left = PanelWidth + 30;
+    const int left = design::PageWidth + 30;
     const int width = ComparisonWidth - 150;
-    sravnHeader_ = Placed(new QLabel(this), QStringLiteral("sravnHeader"), TwipsRect(left, 255, width, 450));
+    sravnHeader_ = Placed(new QLabel(this), QStringLiteral("sravnHeader"),
+                          TwipsRect(left, design::HeaderHeight, width, design::FirstRowTop - design::HeaderHeight - 15));
     sravnHeader_->setTextFormat(Qt::PlainText);
     sravnHeader_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     sravnHeader_->setFont(SansSerifBold(7.5));
     SetBackAndText(*sravnHeader_, colours::Header, colours::HeaderText);
     sravnHeader_->hide();
     for (int k = 0; k < PageRows; ++k) {
-        auto* cell = Placed(new QLineEdit(this), IndexedName("sravn", k), TwipsRect(left, RowTop(k), width, 285));
+        auto* cell = Placed(new QLineEdit(this), IndexedName("sravn", k),
+                            TwipsRect(left, design::RowTop(k), width, design::RowHeight));
         cell->setReadOnly(true);
         cell->setFocusPolicy(Qt::NoFocus);
         cell->setAlignment(Qt::AlignCenter);
@@ -155,48 +163,59 @@ int ParameterPage::top() const
     return vscroll1_->value();
 }
 
-void ParameterPage::Refresh()
+void ParameterPage::TakeLabels()
 {
-    CommitPageEdits();
-    const int v = top();
-    ShowValues(v);
-    for (int k = 0; k < PageRows; ++k)
-        label2_[static_cast<std::size_t>(k)]->setText(labelTexts_.at(v + k));
-    for (int k = 0; k < PageRows; ++k)
-        nomera_[static_cast<std::size_t>(k)]->setText(QString::number(v + k + 1));
-    ShowReference();
-    HighlightFocusedRow();
-    shownTop_ = static_cast<std::int16_t>(top());
-    emit changesChanged();
+    const LabelTable& labels = session_.labels();
+    for (int i = 0; i < ParameterCount; ++i)
+        labelTexts_[i] = FromUtf8(labels[static_cast<std::size_t>(i)]);
 }
 
-void ParameterPage::ShowValues(int v)
+void ParameterPage::Scrolled()
 {
-    const bool shown = session_.HasValues();
-    // The boxes show parameters v… from here on, also while their texts change below.
+    // The text typed on the page that was on screen becomes a step before the page moves on.
+    session_.CommitPending();
+    ShowPage();
+}
+
+void ParameterPage::ShowPage()
+{
+    const int v = top();
     shownTop_ = static_cast<std::int16_t>(v);
-    refreshing_ = true;
-    // Each box whose text changes raises its Change, which copies the page into PageEdits.
     for (int k = 0; k < PageRows; ++k) {
-        ValueBox& box = *nastr_[static_cast<std::size_t>(k)];
-        const int index = v + k;
-        const std::string_view value = shown ? UpToFirstNul(session_.values()[static_cast<std::size_t>(index)])
-                                             : std::string_view();
-        // A text parameter takes the 16 characters its field holds; a number any text,
-        // which Save's check then judges. The limit is set around the new text, which fits it.
-        box.setMaxLength(std::numeric_limits<int>::max());
-        box.setText(FromUtf8(value));
-        if (Parameter(index).isText())
-            box.setMaxLength(static_cast<int>(TextFieldLength));
-        box.setEnabled(shown && nomera_[static_cast<std::size_t>(k)]->isEnabled());
+        ShowValue(k);
+        label2_[static_cast<std::size_t>(k)]->setText(labelTexts_.at(v + k));
+        nomera_[static_cast<std::size_t>(k)]->setText(QString::number(v + k + 1));
     }
-    refreshing_ = false;
+    ShowReference();
+    HighlightFocusedRow();
+}
+
+void ParameterPage::ShowRows(const QList<int>& indices)
+{
+    for (const int index : indices) {
+        const int k = index - shownTop_;
+        if (k < 0 || k >= PageRows)
+            continue;
+        ShowValue(k);
+        PaintRow(k);
+    }
+}
+
+void ParameterPage::ShowValue(int k)
+{
+    ValueBox& box = *nastr_[static_cast<std::size_t>(k)];
+    const bool shown = session_.HasValues();
+    const QString text = shown ? FromUtf8(UpToFirstNul(session_.Text(shownTop_ + k))) : QString();
+    // The box being typed into already holds the text: setting it again would move its cursor.
+    if (box.text() != text)
+        box.setText(text);
+    box.setEnabled(shown && nomera_[static_cast<std::size_t>(k)]->isEnabled());
 }
 
 void ParameterPage::ShowComparison(bool comparing)
 {
     QRect frame = geometry();
-    frame.setWidth(Twips(PanelWidth + (comparing ? ComparisonWidth : 0)));
+    frame.setWidth(Twips(design::PageWidth + (comparing ? ComparisonWidth : 0)));
     setGeometry(frame);
     sravnHeader_->setVisible(comparing);
     for (QLineEdit* cell : sravn_)
@@ -228,17 +247,6 @@ void ParameterPage::ShowReference()
     sravnHeader_->setToolTip(whole);
 }
 
-void ParameterPage::CommitPageEdits()
-{
-    if (!editPending_)
-        return;
-    if (session_.HasValues()) {
-        for (int k = 0; k < PageRows; ++k)
-            session_.SetValue(shownTop_ + k, pageEdits_[static_cast<std::size_t>(k)]);
-    }
-    editPending_ = false;
-}
-
 std::optional<int> ParameterPage::FocusedRowOnPage(int v) const
 {
     // The game-era window computed this in 16-bit integers; keep it so.
@@ -251,21 +259,44 @@ std::optional<int> ParameterPage::FocusedRowOnPage(int v) const
 void ParameterPage::HighlightFocusedRow()
 {
     highlighted_ = FocusedRowOnPage(top());
-    refused_.reset();
     PaintRows();
 }
 
-void ParameterPage::ResetRowColours()
+void ParameterPage::ClearHighlight()
 {
     highlighted_.reset();
-    refused_.reset();
     PaintRows();
 }
 
-void ParameterPage::MarkRefused(int row)
+void ParameterPage::ShowFirstPage()
 {
-    refused_ = row;
-    PaintRow(row);
+    vscroll1_->setRange(0, LastPageTop);
+    vscroll1_->setValue(0);
+}
+
+void ParameterPage::ForgetFocusRow()
+{
+    focusRow_ = 0;
+    HighlightFocusedRow();
+    // The box that takes the typing is the one highlighted: a box keeping the
+    // focus through another car would take typing for a row no longer marked.
+    for (ValueBox* box : nastr_) {
+        if (!box->hasFocus())
+            continue;
+        if (const std::optional<int> row = FocusedRowOnPage(top()))
+            FocusRow(*row);
+        else
+            box->clearFocus();
+        break;
+    }
+}
+
+void ParameterPage::ShowRefused(int index)
+{
+    const bool topRow = index <= LastParameterIndex / 2;
+    vscroll1_->setValue(topRow ? index : index - (PageRows - 1));
+    highlighted_.reset();
+    PaintRows();
 }
 
 void ParameterPage::PaintRows()
@@ -274,63 +305,47 @@ void ParameterPage::PaintRows()
         PaintRow(k);
 }
 
-bool ParameterPage::RowChanged(int k) const
-{
-    return !session_.ShowsStoredValue(shownTop_ + k, nastr_[static_cast<std::size_t>(k)]->text().toStdString());
-}
-
 void ParameterPage::PaintRow(int k)
 {
+    const int index = shownTop_ + k;
     const bool focused = highlighted_ == k;
     std::uint32_t valueBack = focused ? colours::ValueBoxFocused : colours::ValueBox;
-    if (refused_ == k)
+    if (session_.HasValues() && session_.Refused(index))
         valueBack = colours::ValueBoxWrong;
-    else if (RowChanged(k))
+    else if (session_.HasValues() && session_.Changed(index))
         valueBack = focused ? colours::ValueBoxChangedFocused : colours::ValueBoxChanged;
     const auto row = static_cast<std::size_t>(k);
     SetColour(*nastr_[row], QPalette::Base, valueBack, colours::DisabledBox);
     SetColour(*label2_[row], QPalette::Window, focused ? colours::LabelFocused : colours::Label);
-    if (session_.comparing()) {
-        const bool differs = session_.HasValues() &&
-                             session_.DiffersFromReference(shownTop_ + k, nastr_[row]->text().toStdString());
-        SetColour(*sravn_[row], QPalette::Base, differs ? colours::ReferenceDiffers : colours::ValueBox);
-    }
+    if (session_.comparing())
+        SetColour(*sravn_[row], QPalette::Base,
+                  session_.DiffersFromReference(index) ? colours::ReferenceDiffers : colours::ValueBox);
 }
 
 void ParameterPage::BoxGotFocus(int k)
 {
     focusTop_ = static_cast<std::int16_t>(top());
     focusRow_ = static_cast<std::uint8_t>(k);
-    editPending_ = true;
+    // Another row chosen: what was typed elsewhere becomes a step.
+    if (session_.pendingRow() && *session_.pendingRow() != shownTop_ + k)
+        session_.CommitPending();
     highlighted_ = k;
-    refused_.reset();
     PaintRows();
 }
 
-void ParameterPage::BoxChanged(int k)
+void ParameterPage::BoxEdited(int k)
 {
-    for (int r = 0; r < PageRows; ++r)
-        pageEdits_[static_cast<std::size_t>(r)] = nastr_[static_cast<std::size_t>(r)]->text().toStdString();
-    if (refreshing_)
-        return;  // the refresh paints every row and reports once
-    PaintRow(k);
-    emit changesChanged();
+    session_.SetPendingText(shownTop_ + k, nastr_[static_cast<std::size_t>(k)]->text().toStdString());
 }
 
 void ParameterPage::BoxEscape(int k)
 {
-    if (RowChanged(k))
-        RevertRow(k);
-}
-
-void ParameterPage::RevertRow(int k)
-{
-    if (!session_.HasValues())
-        return;
+    // Escape drops what is being typed and puts the stored value back.
     const int index = shownTop_ + k;
-    session_.RevertValue(index);
-    nastr_[static_cast<std::size_t>(k)]->setText(
-        FromUtf8(UpToFirstNul(session_.values()[static_cast<std::size_t>(index)])));
+    if (session_.pendingRow() == index)
+        session_.DiscardPending();
+    if (!session_.ShowsStoredValue(index, session_.Text(index)))
+        session_.RevertValue(index);
 }
 
 void ParameterPage::FocusValueBox(int k)
@@ -339,12 +354,17 @@ void ParameterPage::FocusValueBox(int k)
     nastr_[static_cast<std::size_t>(k)]->setFocus(Qt::MouseFocusReason);
 }
 
-void ParameterPage::GoToParameter(int index)
+void ParameterPage::Reveal(int index)
 {
     if (index < top())
         vscroll1_->setValue(index);
     else if (index > top() + PageRows - 1)
         vscroll1_->setValue(index - (PageRows - 1));
+}
+
+void ParameterPage::GoToParameter(int index)
+{
+    Reveal(index);
     FocusRow(index - top());
 }
 
@@ -416,37 +436,6 @@ bool ParameterPage::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QFrame::eventFilter(watched, event);
-}
-
-std::string ParameterPage::TextOf(int index) const
-{
-    if (index >= shownTop_ && index < shownTop_ + PageRows)
-        return pageEdits_[static_cast<std::size_t>(index - shownTop_)];
-    return session_.values()[static_cast<std::size_t>(index)];
-}
-
-std::vector<int> ParameterPage::ChangedParameters() const
-{
-    std::vector<int> changed;
-    if (!session_.HasValues())
-        return changed;
-    for (int i = 0; i < ParameterCount; ++i)
-        if (!session_.ShowsStoredValue(i, TextOf(i)))
-            changed.push_back(i);
-    return changed;
-}
-
-void ParameterPage::DiscardEdits(bool forgetFocusRow)
-{
-    editPending_ = false;
-    if (forgetFocusRow)
-        focusRow_ = 0;
-}
-
-void ParameterPage::SetLabels(const LabelTable& labels)
-{
-    for (int i = 0; i < ParameterCount; ++i)
-        labelTexts_[i] = FromUtf8(labels[static_cast<std::size_t>(i)]);
 }
 
 void ParameterPage::SetRowsEnabled(bool enabled)

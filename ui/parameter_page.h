@@ -3,6 +3,7 @@
 #include "core/label_table.h"
 
 #include <QFrame>
+#include <QList>
 #include <QStringList>
 
 #include <array>
@@ -25,88 +26,80 @@ class ValueBox;
 // The parameter page shows 17 of the 100 parameters at a time.
 inline constexpr int PageRows = 17;
 inline constexpr int LastPageTop = ParameterCount - PageRows;  // 83
-using PageTexts = std::array<std::string, PageRows>;
 
-// The left panel of the main window, Frame2: 17 numbered, labelled value rows
-// (nomera0…16, Label2_0…16, nastr0…16) over the session's ValueTable and the
-// scroll bar VScroll1. It keeps a copy of the box texts (PageEdits) and commits
-// it into the ValueTable at the page that was on screen the next time it is
-// redrawn, and it highlights the row of the parameter whose box last got the
-// focus. A box whose text differs from its stored value is marked; while the
-// page is compared, a column beside the boxes (sravn0…16) shows the reference's
-// values. The window puts the characteristic controls on it as well.
+// The left panel of the main window, Frame2: a view of the document's
+// characteristic, 17 numbered, labelled value rows (nomera0…16, Label2_0…16,
+// nastr0…16) and the scroll bar VScroll1. It shows the document's texts, hands
+// what the user types to it, and redraws from its signals; it keeps no edit of
+// its own. Its own state is the view's: the page on screen and the row of the
+// parameter whose box last got the focus, which it highlights. A value that
+// Save would change is marked, one it refused is red; while the page is
+// compared, a column beside the boxes (sravn0…16) shows the reference's values.
+// The window puts the characteristic controls on it as well.
 class ParameterPage : public QFrame {
     Q_OBJECT
 public:
     ParameterPage(EditorSession& session, QWidget* parent);
 
-    // RefreshPage: commits pending edits, then shows the parameters from the
-    // scroll bar's value on, with their labels and numbers, and the highlight.
-    // Without values (no characteristic loaded) the boxes are empty and disabled.
-    void Refresh();
-    void ResetRowColours();
-    // Save's refusal of the value in `row`: its box turns red.
-    void MarkRefused(int row);
-    // The car selection and the choice of characteristic: text typed and not
-    // yet committed is dropped. `forgetFocusRow` sets FocusRow to 0 as well.
-    void DiscardEdits(bool forgetFocusRow);
-    void SetLabels(const LabelTable& labels);
     // The rows take clicks only while a database is open.
     void SetRowsEnabled(bool enabled);
+    // FocusRow := 0, as the car selection and the opening of a file set it.
+    void ForgetFocusRow();
+    // No row highlighted, until the next page is drawn (after a car selection).
+    void ClearHighlight();
+    // The first page of a file just opened: the range 0…83, the page at 0.
+    void ShowFirstPage();
+    // Scrolls so that a refused value stands in the top row, or in the bottom
+    // row when the page cannot start at it.
+    void ShowRefused(int index);
 
     QScrollBar* scrollBar() const { return vscroll1_; }
     int top() const;
-
-    const PageTexts& pageEdits() const { return pageEdits_; }
-    bool editPending() const { return editPending_; }
     std::int16_t shownTop() const { return shownTop_; }
     std::int16_t focusTop() const { return focusTop_; }
     std::uint8_t focusRow() const { return focusRow_; }
     // The focused parameter FocusTop + FocusRow.
     int focusedParameter() const { return focusTop_ + focusRow_; }
+    const std::array<ValueBox*, PageRows>& valueBoxes() const { return nastr_; }
 
-    // The text of parameter `index` as the user now has it: the box's where the
-    // page shows it, else the ValueTable's.
-    std::string TextOf(int index) const;
-    // The parameters whose text differs from the stored value.
-    std::vector<int> ChangedParameters() const;
-    // Puts the stored value back into the box of page row `row`.
-    void RevertRow(int row);
-
-    // The comparison column, shown while the session compares; the next Refresh fills it.
+    // The comparison column, shown while the document compares.
     void ShowComparison(bool comparing);
     static constexpr int ComparisonWidth = 2250;
     // Scrolls to the parameter and gives its box the focus, as a click on its row would.
     void GoToParameter(int index);
+    // Scrolls so that the parameter is on the page, the focus left where it is.
+    void Reveal(int index);
+
+signals:
+    // The context menu of a value box is opening; the window adds its commands.
+    void valueMenuAboutToShow(QMenu* menu, int index);
 
 protected:
     // The wheel over the rows scrolls the page, not only over the narrow bar.
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-signals:
-    // A box's text changed, or the page shows other values: the count of changed values may be another.
-    void changesChanged();
-    // The context menu of a value box is opening; the window adds its commands.
-    void valueMenuAboutToShow(QMenu* menu, int row);
-
 private:
     void BuildRow(int k);
     void BuildComparisonColumn();
-    void CommitPageEdits();
-    void ShowValues(int top);
+    void TakeLabels();
+    // RefreshPage: the parameters from the scroll bar's value on, with their
+    // labels, numbers and the highlight.
+    void ShowPage();
+    void ShowRows(const QList<int>& indices);
+    void ShowValue(int k);
     void ShowReference();
+    void Scrolled();
     void HighlightFocusedRow();
     void PaintRows();
     void PaintRow(int k);
     void BoxGotFocus(int k);
-    void BoxChanged(int k);
+    void BoxEdited(int k);
     void BoxEscape(int k);
     void FocusValueBox(int k);
     // Up, Down, PageUp, PageDown, Ctrl+Home, Ctrl+End and Tab at the page's edge.
     bool Navigate(int row, int key);
     void FocusRow(int row);
-    bool RowChanged(int k) const;
     // The page row that shows the focused parameter FocusTop + FocusRow when the
     // page starts at `top`, if it is on that page.
     std::optional<int> FocusedRowOnPage(int top) const;
@@ -120,14 +113,11 @@ private:
     QScrollBar* vscroll1_ = nullptr;
     QStringList labelTexts_;  // the LabelTable, ready for the rows
 
-    PageTexts pageEdits_;
-    bool editPending_ = false;  // a value box got the focus or was typed into since the last commit
     std::int16_t shownTop_ = 0;
     std::int16_t focusTop_ = 0;
     std::uint8_t focusRow_ = 0;
     std::optional<int> highlighted_;  // the page row drawn as focused
-    std::optional<int> refused_;      // the page row Save refused
-    bool refreshing_ = false;         // the boxes get their texts from the ValueTable
+    bool showing_ = false;            // the boxes get their texts from the document
 };
 
 } // namespace tavo::ui

@@ -91,6 +91,24 @@ bool QtUserInteraction::Confirm(const QString& question)
     return box.clickedButton() == yes;
 }
 
+ChangedFileAnswer QtUserInteraction::AskAboutChangedFile(const QString& question, bool offerWriting)
+{
+    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), question, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* reread = box.addButton(QStringLiteral("Перечитать файл"), QMessageBox::AcceptRole);
+    QPushButton* write =
+        offerWriting ? box.addButton(QStringLiteral("Записать мои изменения"), QMessageBox::DestructiveRole) : nullptr;
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(reread);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == reread)
+        return ChangedFileAnswer::Reread;
+    if (write != nullptr && box.clickedButton() == write)
+        return ChangedFileAnswer::WriteMine;
+    return ChangedFileAnswer::Cancel;
+}
+
 std::optional<CarChoiceAnswer> QtUserInteraction::ChooseCar(const QString& title, const QStringList& cars,
                                                             const std::vector<bool>& hasSecond, int current)
 {

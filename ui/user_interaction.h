@@ -25,6 +25,10 @@ QString NameFilterOf(const QString& dialogFilter);
 // The answer to «… есть несохранённые изменения. Сохранить их?».
 enum class SaveAnswer { Save, Discard, Cancel };
 
+// The answer when another program changed the open file: «Перечитать файл»,
+// «Записать мои изменения» (where offered), «Отмена».
+enum class ChangedFileAnswer { Reread, WriteMine, Cancel };
+
 // A car and characteristic chosen to compare with.
 struct CarChoiceAnswer {
     int row = 0;
@@ -51,6 +55,8 @@ public:
     virtual SaveAnswer AskToSave(const QString& question) = 0;
     // A question answered «Да» or «Нет»; true for «Да».
     virtual bool Confirm(const QString& question) = 0;
+    // Another program changed the open file; `offerWriting` offers «Записать мои изменения».
+    virtual ChangedFileAnswer AskAboutChangedFile(const QString& question, bool offerWriting) = 0;
     // A car of the list (and its second characteristic, where `hasSecond` says it has one).
     virtual std::optional<CarChoiceAnswer> ChooseCar(const QString& title, const QStringList& cars,
                                                      const std::vector<bool>& hasSecond, int current) = 0;
@@ -68,6 +74,7 @@ public:
     void ShowError(const QString& text) override;
     SaveAnswer AskToSave(const QString& question) override;
     bool Confirm(const QString& question) override;
+    ChangedFileAnswer AskAboutChangedFile(const QString& question, bool offerWriting) override;
     std::optional<CarChoiceAnswer> ChooseCar(const QString& title, const QStringList& cars,
                                              const std::vector<bool>& hasSecond, int current) override;
     void Beep() override;

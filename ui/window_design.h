@@ -28,6 +28,29 @@ inline QRect TwipsRect(int left, int top, int width, int height)
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
+// The positions and sizes of the window design, in twips, that more than one
+// control or panel depends on; each is written here once.
+namespace design {
+inline constexpr int ClientWidth = 11505;
+inline constexpr int ClientHeight = 7305;
+inline constexpr int Margin = 60;           // around and between the panels
+inline constexpr int PanelHeight = 6900;
+inline constexpr int PageWidth = 8340;      // Frame2, the parameter page
+inline constexpr int CarPanelLeft = 8445;   // Frame1, the car list
+inline constexpr int CarPanelWidth = 3015;
+inline constexpr int HeaderHeight = 255;
+inline constexpr int StatusTop = 7020;      // Label3
+inline constexpr int StatusWidth = 11400;
+inline constexpr int StatusHeight = 255;
+inline constexpr int FirstRowTop = 720;     // row k of the page lies at FirstRowTop + RowPitch · k
+inline constexpr int RowPitch = 360;
+inline constexpr int RowHeight = 285;
+constexpr int RowTop(int k)
+{
+    return FirstRowTop + RowPitch * k;
+}
+} // namespace design
+
 // Colours of the design are COLORREF values &H00BBGGRR&: red in the lowest byte.
 constexpr QRgb FromColorref(std::uint32_t colorref)
 {

@@ -87,20 +87,20 @@ private slots:
         f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.ClickRow(1);  // the car already selected: a click all the same
         QCOMPARE(f.PageTexts(), first);
-        QVERIFY(!f.window->page().editPending());
+        QVERIFY(!f.session->pendingRow().has_value() && !f.session->IsModified());
 
         f.TypeInto(3, QStringLiteral("888"));
         f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.Click(f.option(1));  // already checked
         QCOMPARE(f.PageTexts(), first);
-        QVERIFY(!f.window->page().editPending());
+        QVERIFY(!f.session->pendingRow().has_value() && !f.session->IsModified());
 
         f.Click(f.option(2));
         f.TypeInto(4, QStringLiteral("777"));
         f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.Click(f.option(2));
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars[1].blocks[1]).mid(0, ui::PageRows));
-        QVERIFY(!f.window->page().editPending());
+        QVERIFY(!f.session->pendingRow().has_value() && !f.session->IsModified());
     }
 
     void everyClickLoadsOnceAndReportsAFailureOnce()

@@ -134,9 +134,9 @@ private slots:
         QCOMPARE(f.nastr(row)->text(), ShownValuesOf(original.blocks[0]).at(72));
         QVERIFY(f.window->isWindowModified());
         f.Trigger("takeAllReference");
-        QCOMPARE(f.window->page().ChangedParameters(), differing);
+        QCOMPARE(f.session->ChangedRows(), differing);
         f.Trigger("revertAll");
-        QVERIFY(f.window->page().ChangedParameters().empty());
+        QVERIFY(f.session->ChangedRows().empty());
         f.Trigger("takeAllReference");
 
         f.Click(f.button("Command1"));
@@ -147,7 +147,7 @@ private slots:
                   expected.begin() + static_cast<std::ptrdiff_t>(record));
         QVERIFY(ReadFileBytes(path) == expected);  // the changed fields are the reference's, nothing else moved
         QVERIFY(!f.window->isWindowModified());
-        QVERIFY(f.window->page().ChangedParameters().empty());
+        QVERIFY(f.session->ChangedRows().empty());
     }
 
     void anotherCarOfTheSameFileIsAReferenceToo()

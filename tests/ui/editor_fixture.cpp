@@ -28,13 +28,15 @@ EditorFixture::~EditorFixture()
         return;
     // A question the test did not expect, or an answer it counted on that was never asked for.
     if (interaction.unexpectedQuestions > 0) {
-        const QString first = interaction.saveQuestions.empty() ? interaction.confirmQuestions.front()
-                                                                : interaction.saveQuestions.front();
+        const QString first = !interaction.saveQuestions.empty()    ? interaction.saveQuestions.front()
+                              : !interaction.confirmQuestions.empty() ? interaction.confirmQuestions.front()
+                                                                      : interaction.changedFileQuestions.front();
         QTest::qFail(("the window asked a question the test did not answer: " + first.toUtf8()).constData(),
                      __FILE__, __LINE__);
         return;
     }
-    if (!interaction.saveAnswers.empty() || !interaction.confirmAnswers.empty() || !interaction.carAnswers.empty()) {
+    if (!interaction.saveAnswers.empty() || !interaction.confirmAnswers.empty() || !interaction.carAnswers.empty() ||
+        !interaction.changedFileAnswers.empty()) {
         QTest::qFail("the test ends with answers to questions that were never asked", __FILE__, __LINE__);
         return;
     }

@@ -88,6 +88,7 @@ private slots:
         QCOMPARE(f.session.WhyNoValues()->value, std::string("0"));
         QVERIFY(!f.session.CanExchange().ok());
         QVERIFY(!f.session.Save().ok());
+        QVERIFY(!f.session.IsModified());
 
         const Status failed = f.session.SelectCar(2);
         QVERIFY(!failed.ok());
@@ -104,22 +105,29 @@ private slots:
         const std::vector<CarSpec> cars{MakeCar("A", 1, 4381, 5)};
         const auto path = f.Write("vehicles.bin", cars);
         QVERIFY(f.session.Open(path).ok());
-        f.session.SetValue(3, "1.5");
-        f.session.SetValue(60, "abc");
-        const std::optional<InvalidValue> refused = f.session.CheckValues();
-        QVERIFY(refused.has_value());
-        QCOMPARE(refused->index, 60);
+        f.session.EditValue(3, "1.5");
+        f.session.EditValue(60, "abc");
+        f.session.EditValue(72, "256");
+        const Result<ui::SaveResult> refused = f.session.Save();
+        QVERIFY(refused.ok());
+        QVERIFY(!refused->written);
+        QCOMPARE(refused->refused.size(), std::size_t{2});  // every refused value, in index order
+        QCOMPARE(refused->refused[0].index, 60);
+        QCOMPARE(refused->refused[1].index, 72);
+        QVERIFY(f.session.Refused(60) && f.session.Refused(72) && !f.session.Refused(3));
         QCOMPARE(f.session.values()[3], std::string("1,5"));  // the points stay replaced
-        QVERIFY(!f.session.ShowsStoredValue(3));
+        QVERIFY(ReadFileBytes(path) == BuildDatabase(cars));
 
-        f.session.SetValue(60, ValuesOf(cars[0].blocks[0])[60]);
-        QVERIFY(!f.session.CheckValues().has_value());
-        QVERIFY(f.session.Save().ok());
+        f.session.EditValue(60, ValuesOf(cars[0].blocks[0])[60]);
+        f.session.EditValue(72, ValuesOf(cars[0].blocks[0])[72]);
+        QVERIFY(!f.session.Refused(60));  // an edit of the row takes its mark away
+        const Result<ui::SaveResult> saved = f.session.Save();
+        QVERIFY(saved.ok() && saved->written && saved->refused.empty());
         Bytes expected = BuildDatabase(cars);
         PutFloat(expected, BodyOffsetOf(cars, 0) + 40 + Parameter(3).offset, 1.5f);
         QVERIFY(ReadFileBytes(path) == expected);
         QCOMPARE(f.session.values()[3], std::string("1,5"));
-        QVERIFY(f.session.ShowsStoredValue(3));
+        QVERIFY(!f.session.IsModified());
     }
 
     void importAndTheSecondCharacteristicLoadTheSameCarAgain()
@@ -147,9 +155,10 @@ private slots:
         QVERIFY(f.session.OffersSecondCharacteristic());
     }
 
-    // A file that changed under the index closes the database rather than let
-    // a later command write at offsets of an index that no longer fits it.
-    void aFileChangedUnderTheIndexClosesTheDatabase()
+    // A file that changed under the index is never written at its offsets; read
+    // again, a file that no longer scans closes the database rather than keep
+    // an index that does not fit it.
+    void aFileChangedUnderTheIndexIsRefusedAndReadAgain()
     {
         Fixture f;
         const auto path = f.Write("vehicles.bin", {MakeCar("A", 1, 4381, 1), MakeCar("B", 1, 4381, 2)});
@@ -160,6 +169,10 @@ private slots:
         WriteFileBytes(path, grown);
         const Status added = f.session.AddSecond();
         QVERIFY(!added.ok());
+        QVERIFY(added.error().problem == Problem::IndexChanged);
+        QVERIFY(added.error().kind == ErrorKind::Changed);
+        QVERIFY(ReadFileBytes(path) == grown);
+        QVERIFY(!f.session.Reread().ok());
         QVERIFY(!f.session.databasePath().has_value());
         QCOMPARE(f.session.carCount(), 0);
         QVERIFY(!f.session.HasValues());

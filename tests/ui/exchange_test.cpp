@@ -78,6 +78,7 @@ private slots:
         WriteFileBytes(tavc, CharacteristicFileBytes(block));
         f.Answer(tavc);
         f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
+        f.interaction.confirmAnswers.push_back(true);  // «… Файл будет переписан.»
         f.Trigger("zagru");
 
         const ui::FileDialogSpec& dialog = f.interaction.openDialogs.back();
@@ -140,6 +141,7 @@ private slots:
         const auto tavc = f.dir / "new.tavc";
         WriteFileBytes(tavc, CharacteristicFileBytes(MakeBlock(4500, 8)));
         f.Answer(tavc);
+        f.interaction.confirmAnswers.push_back(true);  // «… Файл будет переписан.»
         f.Trigger("zagru");
         QCOMPARE(f.interaction.openDialogs.size(), std::size_t{2});
         QCOMPARE(f.interaction.errors.size(), std::size_t{3});
@@ -163,6 +165,7 @@ private slots:
         const auto tavc = f.dir / "new.tavc";
         WriteFileBytes(tavc, CharacteristicFileBytes(block));
         f.Answer(tavc);
+        f.interaction.confirmAnswers.push_back(true);  // «… Файл будет переписан.»
         f.Trigger("zagru");  // the rebuilt list selects the short car 0 before car 1 again
 
         QCOMPARE(f.interaction.errors.size(), std::size_t{1});
@@ -189,6 +192,7 @@ private slots:
         WriteFileBytes(tavc, damaged);
         f.Answer(tavc);
         f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
+        f.interaction.confirmAnswers.push_back(true);  // «… Файл будет переписан.»
         f.Trigger("zagru");
 
         QCOMPARE(f.interaction.errors.size(), std::size_t{1});
@@ -200,6 +204,25 @@ private slots:
         f.Cancel();
         f.Trigger("zagru");
         QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+    }
+
+    // The import rewrites the file: it asks first, as the «2» button does.
+    void importAsksBeforeItRewritesTheFile()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("A", 1, 4381, 1)};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+        const auto tavc = f.dir / "new.tavc";
+        WriteFileBytes(tavc, CharacteristicFileBytes(MakeBlock(4500, 8)));
+        f.Answer(tavc);
+        f.interaction.confirmAnswers.push_back(false);
+        f.Trigger("zagru");
+        QCOMPARE(f.interaction.confirmQuestions.size(), std::size_t{1});
+        QCOMPARE(f.interaction.confirmQuestions[0],
+                 QStringLiteral("Загрузить в машину «A» характеристику из файла «new.tavc»? Файл будет переписан."));
+        QVERIFY(ReadFileBytes(path) == BuildDatabase(cars));
+        QCOMPARE(f.interaction.beeps, 0);
     }
 
     void addingASecondCharacteristicCopiesTheFirst()

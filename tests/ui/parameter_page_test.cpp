@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QUndoStack>
 #include <QWheelEvent>
 
 #include <cstring>
@@ -54,7 +55,8 @@ private slots:
         EditorFixture f;
         OpenTwoCars(f);
         f.TypeInto(3, QStringLiteral("123,5"));
-        QCOMPARE(f.window->page().pageEdits()[3], std::string("123,5"));
+        QCOMPARE(f.session->Text(3), std::string("123,5"));  // typed, not yet a step
+        QCOMPARE(f.session->pendingRow(), std::optional<int>(3));
 
         f.vscroll()->setValue(1);  // one row down: the edit moves up with its parameter
         QCOMPARE(f.session->values()[3], std::string("123,5"));
@@ -135,13 +137,23 @@ private slots:
         QCOMPARE(f.nastr(16)->text(), QStringLiteral("2222"));
     }
 
-    void aTextRowTakesSixteenCharacters()
+    // A box holds what the user typed, a text row too: Save refuses a text of
+    // more than 16 characters as it refuses a wrong number, never cuts it.
+    void aTextRowHoldsWhatIsTypedAndSaveRefusesMoreThanSixteen()
     {
         EditorFixture f;
         OpenTwoCars(f);
+        const Bytes before = ReadFileBytes(f.dir / "vehicles.bin");
         f.vscroll()->setValue(70);
         f.TypeInto(10, QStringLiteral("ABCDEFGHIJKLMNOPQ"));  // parameter 81, a text
-        QCOMPARE(f.nastr(10)->text(), QStringLiteral("ABCDEFGHIJKLMNOP"));
+        QCOMPARE(f.nastr(10)->text(), QStringLiteral("ABCDEFGHIJKLMNOPQ"));
+        f.Click(f.button("Command1"));
+        QCOMPARE(f.interaction.warnings.size(), std::size_t{1});
+        QVERIFY(f.interaction.warnings[0].contains(QStringLiteral("Текст длиннее 16 знаков")));
+        QVERIFY(ReadFileBytes(f.dir / "vehicles.bin") == before);
+        QCOMPARE(f.nastr(16)->text(), QStringLiteral("ABCDEFGHIJKLMNOPQ"));  // 81 in the bottom row now
+        QCOMPARE(f.nastr(16)->palette().color(QPalette::Base), QColor(0xFF, 0, 0));
+        f.vscroll()->setValue(70);
         f.TypeInto(3, QStringLiteral("12345678901234567"));  // parameter 74, a Byte: any length
         QCOMPARE(f.nastr(3)->text(), QStringLiteral("12345678901234567"));
         f.vscroll()->setValue(63);  // the same boxes now show parameters 64 and 74, the texts stay whole
@@ -155,10 +167,10 @@ private slots:
         OpenTwoCars(f);
         const ValueTable before = f.session->values();
         f.Click(f.nastr(7));
-        QVERIFY(f.window->page().editPending());
         f.vscroll()->setValue(5);
-        QVERIFY(!f.window->page().editPending());
+        QVERIFY(!f.session->pendingRow().has_value());
         QVERIFY(f.session->values() == before);
+        QVERIFY(!f.session->undoStack().canUndo());  // no step for a visit without typing
     }
 
     void theHighlightFollowsTheFocusedParameter()
@@ -204,13 +216,11 @@ private slots:
         EditorFixture f;
         QTest::mouseClick(f.Find<QLabel>(control.arg(9)), Qt::LeftButton);
         QVERIFY(!f.nastr(9)->hasFocus());  // no database: the rows are disabled
-        QVERIFY(!f.window->page().editPending());
 
         OpenTwoCars(f);
         f.vscroll()->setValue(2);
         QTest::mouseClick(f.Find<QLabel>(control.arg(9)), Qt::LeftButton);
         QVERIFY(f.nastr(9)->hasFocus());
-        QVERIFY(f.window->page().editPending());
         QCOMPARE(f.window->page().focusTop(), std::int16_t{2});
         QCOMPARE(f.window->page().focusRow(), std::uint8_t{9});
         QCOMPARE(HighlightedRow(f), 9);
@@ -225,7 +235,7 @@ private slots:
         f.Open(f.WriteDatabase("vehicles.bin", {car}));
         f.vscroll()->setValue(74);
         QCOMPARE(f.nastr(1)->text(), QStringLiteral("ab"));
-        QCOMPARE(f.window->page().pageEdits()[1], std::string("ab"));
+        QCOMPARE(std::string(UpToFirstNul(f.session->Text(75))), std::string("ab"));
         QVERIFY(f.session->values()[75].size() == 16);  // the table keeps the whole field
         QVERIFY(!f.nastr(0)->text().contains(QChar(u'\0')));
         QCOMPARE(f.nastr(0)->text().size(), qsizetype(std::strlen(f.session->values()[74].c_str())));

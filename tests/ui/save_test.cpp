@@ -102,7 +102,7 @@ private slots:
         const auto path = f.WriteDatabase("vehicles.bin", {MakeCar("A", 1, 4381, 9)});
         f.Open(path);
         const Bytes before = ReadFileBytes(path);
-        Edit(f, 72, QStringLiteral("7"));  // a later wrong value is not the one reported
+        Edit(f, 72, QStringLiteral("7"));  // a later wrong value is named after the first
         Edit(f, 99, QStringLiteral("日"));
         Edit(f, index, typed);
 
@@ -112,7 +112,10 @@ private slots:
 
         QCOMPARE(f.interaction.errors, std::vector<QString>{});
         QCOMPARE(f.interaction.warnings.size(), std::size_t{1});
-        QCOMPARE(f.interaction.warnings[0], QStringLiteral("Ошибка! Неправильная запись: ") + shown + u'\n' + reason);
+        QCOMPARE(f.interaction.warnings[0],
+                 QStringLiteral("Ошибка! Неправильная запись: ") + shown + u'\n' + reason +
+                     QStringLiteral("\n\nНеправильные записи и в других параметрах:\n№ 100 «日»: Знак «日» нельзя "
+                                    "записать в кодировке Windows-1251."));
         QCOMPARE(f.vscroll()->value(), top);
         QCOMPARE(redDuringMessage, Red);
         QCOMPARE(f.nastr(redRow)->palette().color(QPalette::Base), Red);

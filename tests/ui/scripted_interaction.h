@@ -28,6 +28,12 @@ public:
     // Answers for the «Да» / «Нет» questions, in the same way («Нет» when none is left).
     std::deque<bool> confirmAnswers;
     std::vector<QString> confirmQuestions;
+    // Answers for the question about a file another program changed, in the
+    // same way («Отмена» when none is left); `changedFileWriting` records
+    // whether «Записать мои изменения» was offered.
+    std::deque<ui::ChangedFileAnswer> changedFileAnswers;
+    std::vector<QString> changedFileQuestions;
+    std::vector<bool> changedFileWriting;
     // The car chosen to compare with; an empty deque cancels the dialog.
     std::deque<ui::CarChoiceAnswer> carAnswers;
     int unexpectedQuestions = 0;
@@ -71,6 +77,18 @@ public:
         }
         const bool answer = confirmAnswers.front();
         confirmAnswers.pop_front();
+        return answer;
+    }
+    ui::ChangedFileAnswer AskAboutChangedFile(const QString& question, bool offerWriting) override
+    {
+        changedFileQuestions.push_back(question);
+        changedFileWriting.push_back(offerWriting);
+        if (changedFileAnswers.empty()) {
+            ++unexpectedQuestions;
+            return ui::ChangedFileAnswer::Cancel;
+        }
+        const ui::ChangedFileAnswer answer = changedFileAnswers.front();
+        changedFileAnswers.pop_front();
         return answer;
     }
     std::optional<ui::CarChoiceAnswer> ChooseCar(const QString&, const QStringList&, const std::vector<bool>&,

@@ -172,6 +172,7 @@ private slots:
             break;
         case Command::Import:
             f.Answer(tavc);
+            f.interaction.confirmAnswers.push_back(true);  // «… Файл будет переписан.»
             f.Trigger("zagru");
             break;
         case Command::AddSecond:

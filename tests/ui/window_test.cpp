@@ -443,7 +443,7 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(f.currentRow(), 1);
         QCOMPARE(f.nastr(3)->text(), QStringLiteral("12"));
-        QVERIFY(f.window->page().editPending());
+        QCOMPARE(f.session->Text(3), std::string("12"));  // what was typed is still the page's
         QCOMPARE(f.window->focusWidget(), f.nastr(3));
 
         // The same click once About is closed does reach the list.
@@ -457,14 +457,14 @@ private slots:
         EditorFixture f;
         f.Open(f.WriteDatabase("vehicles.bin", {MakeCar("A", 1)}));
         f.Click(f.nastr(5));
-        f.vscroll()->setValue(1);  // commits; the focus stays in the box
-        QVERIFY(!f.window->page().editPending());
+        f.vscroll()->setValue(1);  // the focus stays in the box
 
         f.Trigger("avtor");
         QTest::mouseClick(AboutWindow()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         QTRY_VERIFY(AboutWindow() == nullptr);
         QCOMPARE(f.window->focusWidget(), f.nastr(5));
-        QVERIFY(!f.window->page().editPending());
+        QVERIFY(!f.session->pendingRow().has_value());
+        QVERIFY(!f.session->IsModified());
     }
 
     // TAVO_SCREENSHOTS=docs renders the window into that folder: with a database
