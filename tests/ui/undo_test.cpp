@@ -1,0 +1,143 @@
+// Undo and redo as the user meets them in the window: the menu «Правка», its
+// keys, the names of the steps, the marks and the title, and what Save writes.
+#include "editor_fixture.h"
+
+#include "core/characteristic_record.h"
+
+#include <QMenuBar>
+#include <QTest>
+
+using namespace tavo;
+using namespace tavo::testing;
+
+namespace {
+
+const QColor Changed(0xFF, 0xEC, 0x99);  // &H0099ECFF&
+const QColor ChangedFocused(0xFF, 0xF8, 0xCC);
+
+QColor BoxColour(EditorFixture& f, int row)
+{
+    return f.nastr(row)->palette().color(QPalette::Base);
+}
+
+} // namespace
+
+class UndoTest : public QObject {
+    Q_OBJECT
+
+    std::vector<CarSpec> cars_{MakeCar("A", 1, 4381, 3), MakeCar("B", 1, 4381, 4)};
+
+private slots:
+    void theEditMenuComesAfterTheDesignsMenusWithItsKeys()
+    {
+        EditorFixture f;
+        QStringList titles;
+        for (QAction* action : f.window->menuBar()->actions())
+            titles.append(action->text());
+        QCOMPARE(titles, (QStringList{QStringLiteral("&Открыть"), QStringLiteral("&Характеристики"),
+                                      QStringLiteral("&Вид"), QStringLiteral("С&равнение"),
+                                      QStringLiteral("О &программе..."), QStringLiteral("Пр&авка")}));
+        QCOMPARE(f.action("undo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(f.action("redo")->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+        QVERIFY(!f.action("undo")->isEnabled());
+        QCOMPARE(f.action("undo")->text(), QStringLiteral("Отменить"));
+    }
+
+    // A typed value is undone by Ctrl+Z in its own box; the step is the whole
+    // value, not a key. Redo brings it back, Save writes what the page shows.
+    void aTypedValueIsUndoneAndRedoneByItsKeys()
+    {
+        EditorFixture f;
+        const auto path = f.WriteDatabase("vehicles.bin", cars_);
+        f.Open(path);
+        const QString stored = f.nastr(3)->text();
+        f.TypeInto(3, QStringLiteral("7777"));
+        QTest::keyClick(f.nastr(3), Qt::Key_Return);
+        QCOMPARE(f.action("undo")->text(), QStringLiteral("Отменить: 4 Красная зона оборотов"));
+        QVERIFY(f.window->windowTitle().endsWith(QStringLiteral(" [*]")) && f.window->isWindowModified());
+        QCOMPARE(BoxColour(f, 3), ChangedFocused);
+
+        QTest::keyClick(f.nastr(3), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.nastr(3)->text(), stored);
+        QVERIFY(!f.window->isWindowModified());
+        QCOMPARE(f.action("redo")->text(), QStringLiteral("Повторить: 4 Красная зона оборотов"));
+        QTest::keyClick(f.nastr(3), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.nastr(3)->text(), QStringLiteral("7777"));
+        QTest::keyClick(f.nastr(3), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // nothing left to redo
+        QCOMPARE(f.nastr(3)->text(), QStringLiteral("7777"));
+
+        // Typing, then Ctrl+Z before the box is left: the typing is the step undone.
+        f.TypeInto(5, QStringLiteral("12"));
+        QTest::keyClick(f.nastr(5), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.nastr(5)->text(), ShownValuesOf(cars_[0].blocks[0]).at(5));
+
+        f.Click(f.button("Command1"));
+        QVERIFY(f.interaction.warnings.empty() && f.interaction.errors.empty());
+        Bytes expected = BuildDatabase(cars_);
+        PutFloat(expected, BodyOffsetOf(cars_, 0) + 40 + Parameter(3).offset, 7777.0f);
+        QVERIFY(ReadFileBytes(path) == expected);
+        QVERIFY(!f.window->isWindowModified());
+
+        // Undo after Save: the old value is an edit again, which Save writes.
+        f.Trigger("undo");
+        QCOMPARE(f.nastr(3)->text(), stored);
+        QVERIFY(f.window->isWindowModified());
+        QCOMPARE(BoxColour(f, 3), Changed);
+        f.Click(f.button("Command1"));
+        QVERIFY(ReadFileBytes(path) == BuildDatabase(cars_));
+    }
+
+    void aPutBackValueAndATakeAllAreStepsToo()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", cars_));
+        const QStringList page = f.PageTexts();
+        f.TypeInto(2, QStringLiteral("42"));
+        QTest::keyClick(f.nastr(2), Qt::Key_Return);
+        QTest::keyClick(f.nastr(2), Qt::Key_Escape);  // the stored value back: a step
+        QCOMPARE(f.nastr(2)->text(), page.at(2));
+        QCOMPARE(f.action("undo")->text(), QStringLiteral("Отменить: вернуть сохранённое значение 3 xPTWratio"));
+        f.Trigger("undo");
+        QCOMPARE(f.nastr(2)->text(), QStringLiteral("42"));
+
+        f.interaction.carAnswers.push_back({1, false});
+        f.Trigger("compareCar");
+        f.Trigger("takeAllReference");
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars_[1].blocks[0]).mid(0, ui::PageRows));
+        QCOMPARE(f.action("undo")->text(), QStringLiteral("Отменить: взять все значения сравнения"));
+        f.Trigger("undo");
+        QCOMPARE(f.nastr(2)->text(), QStringLiteral("42"));
+        QCOMPARE(f.nastr(0)->text(), page.at(0));
+        f.Trigger("redo");
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars_[1].blocks[0]).mid(0, ui::PageRows));
+    }
+
+    // A step undone off the page: the page goes to it.
+    void anUndoneStepOffThePageIsShown()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", cars_));
+        f.TypeInto(1, QStringLiteral("55"));
+        f.Click(f.list()->viewport());  // leaving the box commits
+        f.vscroll()->setValue(60);
+        f.Trigger("undo");
+        QVERIFY(f.vscroll()->value() <= 1);
+        QCOMPARE(f.nastr(1 - f.vscroll()->value())->text(), ShownValuesOf(cars_[0].blocks[0]).at(1));
+    }
+
+    // The history belongs to the car on the page: another car ends it, after the question.
+    void anotherCarEndsTheHistory()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", cars_));
+        f.TypeInto(1, QStringLiteral("55"));
+        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);
+        f.ClickRow(1);
+        QVERIFY(!f.action("undo")->isEnabled());
+        QCOMPARE(f.action("undo")->text(), QStringLiteral("Отменить"));
+    }
+};
+
+QTEST_MAIN(UndoTest)
+#include "undo_test.moc"
