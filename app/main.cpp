@@ -1,18 +1,33 @@
 #include "ui/application.h"
 #include "ui/editor_session.h"
 #include "ui/form1.h"
+#include "ui/preferences.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     tavo::ui::PrepareApplication(app);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("TAVO, the editor of the car characteristics of Mafia's vehicles.bin"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("a vehicles.bin to open, or a .tavc to import into its first car"),
+                                 QStringLiteral("[FILE]"));
+    parser.process(app);  // --help and --version answer and end the program here
+
     tavo::ui::QtUserInteraction interaction;
+    const std::unique_ptr<tavo::ui::Preferences> preferences = tavo::ui::Preferences::ForProgram();
     // The label file is looked for beside the program.
     tavo::ui::EditorSession session(tavo::DefaultFileSystem(),
                                     tavo::PathFromUtf8(QCoreApplication::applicationDirPath().toStdString()));
-    tavo::ui::Form1 window(session, interaction);
+    tavo::ui::Form1 window(session, interaction, *preferences);
     window.show();
+    if (!parser.positionalArguments().isEmpty())
+        window.OpenFile(parser.positionalArguments().constFirst());
     return app.exec();
 }

@@ -14,6 +14,7 @@
 #include "ui/application.h"
 #include "ui/car_list.h"
 #include "ui/editor_session.h"
+#include "ui/preferences.h"
 #include "ui/form1.h"
 #include "ui/user_interaction.h"
 
@@ -45,6 +46,7 @@ public:
     std::optional<QString> SaveFile(const ui::FileDialogSpec&) override { return std::nullopt; }
     void Warn(const QString&) override {}
     void ShowError(const QString& text) override { qWarning("error shown: %s", qUtf8Printable(text)); }
+    void Inform(const QString&) override {}
     ui::SaveAnswer AskToSave(const QString&) override { return ui::SaveAnswer::Cancel; }
     bool Confirm(const QString&) override { return false; }
     ui::ChangedFileAnswer AskAboutChangedFile(const QString&, bool) override { return ui::ChangedFileAnswer::Cancel; }
@@ -65,7 +67,8 @@ int FirstWindowMain(int argc, char** argv)
     ui::QtUserInteraction interaction;
     ui::EditorSession session(DefaultFileSystem(),
                               PathFromUtf8(QCoreApplication::applicationDirPath().toStdString()));
-    ui::Form1 window(session, interaction);
+    const std::unique_ptr<ui::Preferences> preferences = ui::Preferences::ForProgram();
+    ui::Form1 window(session, interaction, *preferences);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -86,7 +89,8 @@ private slots:
         QVERIFY(WriteGeneratedDatabase(database, MostCars));
         interaction_.database = QString::fromStdString(PathToUtf8(database));
         session_ = std::make_unique<ui::EditorSession>(DefaultFileSystem(), folder_.path());
-        window_ = std::make_unique<ui::Form1>(*session_, interaction_);
+        preferences_ = std::make_unique<ui::Preferences>(QString::fromStdString(PathToUtf8(folder_ / "tavo.ini")));
+        window_ = std::make_unique<ui::Form1>(*session_, interaction_, *preferences_);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         Open();
@@ -202,6 +206,7 @@ private:
     testing::TempDir folder_;
     BenchInteraction interaction_;
     std::unique_ptr<ui::EditorSession> session_;
+    std::unique_ptr<ui::Preferences> preferences_;
     std::unique_ptr<ui::Form1> window_;
     ui::CarList* list1_ = nullptr;
     QScrollBar* vscroll1_ = nullptr;

@@ -150,6 +150,25 @@ Status EditBatch::Write()
         file_.reset();
         return Ok();
     }
+    return WritePatched(path_);
+}
+
+Status EditBatch::WriteTo(const std::filesystem::path& target)
+{
+    if (!refusals_.empty())
+        return refusals_.front();
+    if (!file_) {
+        Error closed(Problem::FileOperationFailed);
+        closed.InFile(fileName_).Because(0, "файл уже закрыт");
+        closed.operation = FileOperation::Read;
+        return closed;
+    }
+    return WritePatched(target);
+}
+
+// The file with the new bytes of every changed field, written to `target`.
+Status EditBatch::WritePatched(const std::filesystem::path& target)
+{
     // The same field given twice keeps its last bytes: a stable sort, then the
     // last patch of each offset.
     std::vector<Patch> patches = patches_;
@@ -172,7 +191,7 @@ Status EditBatch::Write()
     }
     pieces.Copy(file, at, file.Size() - at);
     ReadableFile* sources[] = {&file};
-    const Status written = RewriteFile(*fs_, path_, pieces.pieces(), sources);
+    const Status written = RewriteFile(*fs_, target, pieces.pieces(), sources);
     file_.reset();
     return written;
 }

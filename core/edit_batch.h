@@ -80,6 +80,10 @@ public:
     // closes it. The first refusal, while there is one, is returned instead and
     // nothing is written; a batch that changes no byte writes nothing either.
     Status Write();
+    // Writes the new content to another file instead (Save as), crash-safely,
+    // replacing a file there; the database itself is only read. Written also
+    // when no byte changes: it is a copy.
+    Status WriteTo(const std::filesystem::path& target);
 
 private:
     struct Patch {
@@ -89,6 +93,7 @@ private:
     };
 
     EditBatch() = default;
+    Status WritePatched(const std::filesystem::path& target);
     // `typed`: the texts come from outside (a table, a command line), where a
     // NUL is refused; the ValueTable of a window may carry a field's own NULs.
     Status Apply(const Characteristic& shown, std::size_t car, const std::array<const std::string*, ParameterCount>& texts,

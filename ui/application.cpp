@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "core/version.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -40,9 +42,16 @@ bool LoadQtTranslation(QApplication& app)
     return false;
 }
 
+QString ProgramTitle()
+{
+    return QStringLiteral("TAVO %1.%2 - редактор характеристик автомашин в Mafia").arg(VersionMajor).arg(VersionMinor);
+}
+
 void PrepareApplication(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("TAVO"));
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2").arg(VersionMajor).arg(VersionMinor));
+    QApplication::setApplicationDisplayName(ProgramTitle());
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     LoadQtTranslation(app);

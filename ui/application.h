@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QString>
 
 class QApplication;
 
@@ -8,6 +9,10 @@ namespace tavo::ui {
 
 // The program icon, a speedometer, for both windows.
 QIcon ProgramIcon();
+
+// "TAVO 3.0 - редактор характеристик автомашин в Mafia": the main window's
+// title, which every message box carries too.
+QString ProgramTitle();
 
 // The program's name for message boxes, its icon, Qt's Russian texts, and the
 // Fusion style, which paints every control in the colours of the window design

@@ -386,6 +386,28 @@ Result<SaveResult> EditorSession::Save()
     if (!HasValues())
         return *WhyNoValues();
     CommitPending();
+    if (std::optional<SaveResult> refused = RefuseInvalid())
+        return *refused;
+    return WriteChanged(WriteTarget::ReadFile);
+}
+
+Result<SaveResult> EditorSession::SaveAs(const std::filesystem::path& target)
+{
+    if (!HasValues())
+        return *WhyNoValues();
+    CommitPending();
+    std::error_code code;
+    if (std::filesystem::equivalent(target, *databasePath_, code))
+        return Save();
+    if (std::optional<SaveResult> refused = RefuseInvalid())
+        return *refused;
+    return WriteChanged(WriteTarget::OtherFile, target);
+}
+
+// Save's check of the changed values: the points become commas for good, and
+// every value Save refuses is marked; nothing when none is refused.
+std::optional<SaveResult> EditorSession::RefuseInvalid()
+{
     SaveResult result;
     QList<int> rows;
     for (const int i : ChangedRows()) {
@@ -403,9 +425,9 @@ Result<SaveResult> EditorSession::Save()
     }
     if (!rows.isEmpty())
         emit rowsChanged(rows);
-    if (!result.refused.empty())
-        return result;
-    return WriteChanged(false);
+    if (result.refused.empty())
+        return std::nullopt;
+    return result;
 }
 
 Result<SaveResult> EditorSession::SaveIntoChangedFile()
@@ -413,18 +435,20 @@ Result<SaveResult> EditorSession::SaveIntoChangedFile()
     if (!HasValues())
         return *WhyNoValues();
     CommitPending();
-    return WriteChanged(true);
+    return WriteChanged(WriteTarget::ChangedFile);
 }
 
 // The changed fields written through one batch: into the file the document
 // read, checked to be unchanged; or into the file as another program left it,
-// where the car still lies at its place under its name.
-Result<SaveResult> EditorSession::WriteChanged(bool intoChangedFile)
+// where the car still lies at its place under its name; or, for Save as, the
+// file the document read with them into another file.
+Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::filesystem::path& other)
 {
     SaveResult result;
     const std::vector<int> changed = ChangedRows();
+    const bool intoChangedFile = target == WriteTarget::ChangedFile;
     // Nothing to write; but a Save confirms that the file still holds what the page shows.
-    if (changed.empty()) {
+    if (changed.empty() && target != WriteTarget::OtherFile) {
         TAVO_TRY(CheckFileUnchanged());
         return result;
     }
@@ -462,20 +486,33 @@ Result<SaveResult> EditorSession::WriteChanged(bool intoChangedFile)
             edits.texts[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i)];
         TAVO_TRY(batch.Add(edits));
     }
-    TAVO_TRY(batch.Write());
-    result.written = batch.ChangesBytes();
+    if (target == WriteTarget::OtherFile) {
+        TAVO_TRY(batch.WriteTo(other));
+        result.written = true;
+        databasePath_ = other;
+        emit pathChanged();
+    } else {
+        TAVO_TRY(batch.Write());
+        result.written = batch.ChangesBytes();
+    }
     NoteOwnWrite();
     if (intoChangedFile) {
         // The index may differ from the one the page was loaded by: read anew.
         TAVO_TRY(SelectAgain(currentCar_, choice_));
         return result;
     }
-    // The page shows the values as stored; the history stays, so that the
-    // value from before the save can be brought back as an edit.
-    const CarEntry entry = car;
+    ReloadAfterWrite(changed);
+    return result;
+}
+
+// The page shows the values as stored; the history stays, so that the value
+// from before the save can be brought back as an edit.
+void EditorSession::ReloadAfterWrite(const std::vector<int>& changed)
+{
+    const CarEntry entry = shown_->car;
     Result<Characteristic> reloaded = LoadCharacteristic(fs_, *databasePath_, entry, choice_);
     if (!reloaded || !reloaded->record)
-        return reloaded ? Result<SaveResult>(result) : Result<SaveResult>(reloaded.error());
+        return;
     shown_ = std::move(*reloaded);
     stored_ = DecodeRecord(*shown_->record);
     // The rows that were marked, and those whose text the stored one replaces.
@@ -486,7 +523,6 @@ Result<SaveResult> EditorSession::WriteChanged(bool intoChangedFile)
     }
     values_ = stored_;
     emit rowsChanged(rows);
-    return result;
 }
 
 Result<RereadResult> EditorSession::Reread()

@@ -137,6 +137,10 @@ public:
     // The way out when the file changed: the changed fields written into the
     // file as it is now, when the car is still at its place under its name.
     Result<SaveResult> SaveIntoChangedFile();
+    // Save as: the open database with the page's changes written to another
+    // file, crash-safely, which is then the open one. The values are checked as
+    // for Save, and the open file must still hold what the document read.
+    Result<SaveResult> SaveAs(const std::filesystem::path& target);
     // The other way out: the file read again; the same car (and characteristic)
     // is loaded again and the edits not saved are kept as edits.
     Result<RereadResult> Reread();
@@ -198,6 +202,8 @@ signals:
     void historyStepped(const QList<int>& indices);
     // The comparison's reference is another, or shows other values.
     void referenceChanged();
+    // The same database is open under another path (Save as).
+    void pathChanged();
     // Another program changed the open file (a watcher noticed it), or the
     // document learned that it did: see outsideChange().
     void outsideChangeChanged();
@@ -217,7 +223,10 @@ private:
     void LoadReference();
     Result<Characteristic> LoadReferenceCharacteristic();
     const CarEntry* CurrentEntry() const;
-    Result<SaveResult> WriteChanged(bool intoChangedFile);
+    enum class WriteTarget { ReadFile, ChangedFile, OtherFile };
+    Result<SaveResult> WriteChanged(WriteTarget target, const std::filesystem::path& other = {});
+    std::optional<SaveResult> RefuseInvalid();
+    void ReloadAfterWrite(const std::vector<int>& changed);
     void Watch();
     void FileTouched();
     void SetOutsideChange(std::optional<Error> change);

@@ -19,6 +19,7 @@ namespace tavo::ui {
 class CarPanel;
 class CharacteristicChooser;
 class Form2;
+class Preferences;
 class StatusLine;
 
 // The main window: the menus, and the frame around the parameter page
@@ -33,13 +34,20 @@ class StatusLine;
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
-    Form1(EditorSession& session, UserInteraction& interaction);
+    Form1(EditorSession& session, UserInteraction& interaction, Preferences& preferences);
     ~Form1() override;
 
     ParameterPage& page() const { return *page_; }
 
+    // A file named on the command line (or dropped onto tavo.exe): a
+    // vehicles.bin opens, a .tavc is imported into the shown car.
+    void OpenFile(const QString& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A file dragged from the file manager opens as OpenFile does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Building the window design.
@@ -70,9 +78,14 @@ private:
 
     // The commands on the open file.
     void OpenDatabase();
+    bool OpenDatabaseFile(const QString& path);
+    void ShowRecentFiles();
+    void OpenRecentFile(const QString& path);
+    void SaveDatabaseAs();
     void SaveCharacteristic();
     void ExportCharacteristic();
     void ImportCharacteristic();
+    void ImportFile(const QString& path);
     void AddSecondCharacteristic();
     void RevertAllValues();
     void ShowAbout();
@@ -96,12 +109,19 @@ private:
     void EndComparison();
 
     void SetMenusEnabled(bool enabled);
+    // A file dialog that opens in the folder of `lastChosen`, else of the open file.
+    FileDialogSpec DialogAt(FileDialogSpec spec, const QString& lastChosen) const;
+    QString CurrentCarName() const;
+    void ReadMakeNamesAtStart();
     // A command's failure, and the failure of the load it ended with.
     void Report(const Status& status);
     void ReportLoadFailure();
 
     EditorSession& session_;
     UserInteraction& interaction_;
+    Preferences& preferences_;
+    // A word for the status line until the next car or file: "не найдено", …
+    QString notice_;
 
     // The name each file dialog offers: the one chosen last time.
     QString databaseDialogName_;
@@ -116,6 +136,8 @@ private:
     QMenu* sravn_ = nullptr;   // "Сравнение"
     QMenu* edit_ = nullptr;    // "Правка"
     QAction* opp2_ = nullptr;  // open vehicles.bin
+    QMenu* recent_ = nullptr;  // the last databases opened
+    QAction* saveAs_ = nullptr;
     QAction* vbrx_ = nullptr;  // export
     QAction* zagru_ = nullptr;  // import
     QAction* sysn_ = nullptr;  // system names

@@ -4,6 +4,7 @@
 
 #include "car_list.h"
 #include "car_panel.h"
+#include "preferences.h"
 #include "characteristic_chooser.h"
 #include "design_widgets.h"
 #include "texts.h"
@@ -29,6 +30,7 @@ void Form1::ShowDatabase()
 
 void Form1::ShowCharacteristic()
 {
+    notice_.clear();  // a word of the last command is about the car shown before
     carPanel_->list().showCurrentRow(session_.currentCar());
     chooser_->ShowChoice(session_.choice());
     chooser_->ShowOffers(session_.OffersSecondCharacteristic(), session_.OffersAddingSecond());
@@ -47,18 +49,23 @@ void Form1::ShowStatus()
 {
     const std::optional<std::filesystem::path>& path = session_.databasePath();
     label3_->SetPath(path ? QDir::toNativeSeparators(FromUtf8(PathToUtf8(*path))) : QString());
-    // What matters most first: why the page is empty, a change of the file by
-    // another program, then how many values are changed.
-    std::optional<Error> note = session_.WhyNoValues();
-    if (!note)
-        note = session_.outsideChange();
-    if (note) {
-        note->file.clear();  // the line shows the file already
-        label3_->SetNote(FromUtf8(ErrorMessage(*note)));
-        return;
+    // Which car, then what matters most: why the page is empty, a change of the
+    // file by another program, how many values are changed, a word of the last command.
+    QStringList parts;
+    if (session_.currentCar() >= 0)
+        parts.append(QStringLiteral("машина %1 из %2").arg(session_.currentCar() + 1).arg(session_.carCount()));
+    std::optional<Error> problem = session_.WhyNoValues();
+    if (!problem)
+        problem = session_.outsideChange();
+    if (problem) {
+        problem->file.clear();  // the line shows the file already
+        parts.append(FromUtf8(ErrorMessage(*problem)));
+    } else if (const std::size_t changed = session_.ChangedRows().size(); changed > 0) {
+        parts.append(QStringLiteral("изменено параметров: %1").arg(changed));
     }
-    const std::size_t changed = session_.ChangedRows().size();
-    label3_->SetNote(changed == 0 ? QString() : QStringLiteral("изменено параметров: %1").arg(changed));
+    if (!notice_.isEmpty())
+        parts.append(notice_);
+    label3_->SetNote(parts.join(QStringLiteral(" — ")));
 }
 
 bool Form1::MayDiscardChanges()
@@ -124,6 +131,7 @@ void Form1::ShowView(bool makeNames)
     sysn_->setChecked(!makeNames);
     marn_->setChecked(makeNames);
     carPanel_->list().rename(FromUtf8(session_.ListTexts(makeNames)));
+    preferences_.SetMakeNames(makeNames && session_.makeNamesLoaded(), carIndexDefDialogName_);
 }
 
 void Form1::ShowSystemNames()
@@ -139,15 +147,33 @@ void Form1::ShowMakeNames()
     }
     // Qt has already moved the check mark; the view changes only once the names are read.
     ShowView(false);
-    const std::optional<QString> chosen = interaction_.OpenFile(
-        {QStringLiteral("Открыть файл CARINDEX.DEF"), QStringLiteral("*.def|carindex.def"), carIndexDefDialogName_,
-         true, false, {}});
+    const std::optional<QString> chosen = interaction_.OpenFile(DialogAt(
+        {QStringLiteral("Открыть файл CARINDEX.DEF"), QStringLiteral("*.def|carindex.def"), {}, {}, true, false, {}},
+        carIndexDefDialogName_));
     if (!chosen)
         return;
     carIndexDefDialogName_ = *chosen;
     const Status read = session_.LoadMakeNames(PathFromUtf8(chosen->toStdString()));
     if (!read) {
         Report(read);
+        return;
+    }
+    ShowView(true);
+}
+
+// The make-name view of the last run comes back with the CARINDEX.DEF it was
+// read from; a file that is gone is said, and the system names are shown.
+void Form1::ReadMakeNamesAtStart()
+{
+    if (!preferences_.makeNamesShown())
+        return;
+    const QString path = preferences_.carIndexDef();
+    carIndexDefDialogName_ = path;
+    const Status read = session_.LoadMakeNames(PathFromUtf8(path.toStdString()));
+    if (!read) {
+        notice_ = QStringLiteral("файл CARINDEX.DEF «%1» не прочитан, показаны системные имена")
+                      .arg(QDir::toNativeSeparators(path));
+        ShowStatus();
         return;
     }
     ShowView(true);

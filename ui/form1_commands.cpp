@@ -4,10 +4,16 @@
 
 #include "car_list.h"
 #include "car_panel.h"
+#include "preferences.h"
 #include "form2.h"
 #include "texts.h"
 
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 
 namespace tavo::ui {
@@ -29,25 +35,107 @@ QString RowList(const std::vector<int>& indices)
 
 } // namespace
 
+FileDialogSpec Form1::DialogAt(FileDialogSpec spec, const QString& lastChosen) const
+{
+    spec.fileName = lastChosen;
+    if (!lastChosen.isEmpty())
+        spec.directory = QFileInfo(lastChosen).absolutePath();
+    else if (const std::optional<std::filesystem::path>& open = session_.databasePath())
+        spec.directory = QFileInfo(FromUtf8(PathToUtf8(*open))).absolutePath();
+    return spec;
+}
+
+QString Form1::CurrentCarName() const
+{
+    const int row = session_.currentCar();
+    return row >= 0 && row < carPanel_->list().count() ? carPanel_->list().text(row) : QString();
+}
+
 void Form1::OpenDatabase()
 {
-    const std::optional<QString> chosen = interaction_.OpenFile(
-        {QStringLiteral("Открыть файл vehicles.bin"), QStringLiteral("*.bin|*.bin"), databaseDialogName_, true, false, {}});
-    if (!chosen)
-        return;
-    databaseDialogName_ = *chosen;
+    const std::optional<QString> chosen = interaction_.OpenFile(DialogAt(
+        {QStringLiteral("Открыть файл vehicles.bin"), QStringLiteral("*.bin|*.bin"), {}, {}, true, false, {}},
+        databaseDialogName_));
+    if (chosen)
+        (void)OpenDatabaseFile(*chosen);
+}
+
+bool Form1::OpenDatabaseFile(const QString& path)
+{
+    databaseDialogName_ = path;
     if (!MayDiscardChanges())
-        return;
+        return false;
     // The whole index is read before anything of the open database is given up.
-    const Status opened = session_.Open(PathOf(*chosen));
+    const Status opened = session_.Open(PathOf(path));
     if (!opened) {
         Report(opened);
-        return;
+        return false;
     }
+    preferences_.AddRecentFile(QFileInfo(path).absoluteFilePath());
+    ShowRecentFiles();
     // The page always shows 17 of the 100 parameters, decoded or not, from the first on.
     page_->ForgetFocusRow();
     page_->ShowFirstPage();
     ReportLoadFailure();
+    return true;
+}
+
+void Form1::ShowRecentFiles()
+{
+    recent_->clear();
+    const QStringList files = preferences_.recentFiles();
+    for (qsizetype k = 0; k < files.size(); ++k) {
+        QAction* item = recent_->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(QDir::toNativeSeparators(files[k])));
+        item->setObjectName(QStringLiteral("recent%1").arg(k + 1));
+        connect(item, &QAction::triggered, this, [this, path = files[k]] { OpenRecentFile(path); });
+    }
+    recent_->setEnabled(!files.isEmpty());
+}
+
+void Form1::OpenRecentFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        preferences_.RemoveRecentFile(path);
+        ShowRecentFiles();
+        interaction_.Inform(QStringLiteral("Файла «%1» больше нет; он убран из списка недавних файлов.")
+                                .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    (void)OpenDatabaseFile(path);
+}
+
+void Form1::OpenFile(const QString& path)
+{
+    if (QFileInfo(path).suffix().compare(QStringLiteral("tavc"), Qt::CaseInsensitive) == 0)
+        ImportFile(path);
+    else
+        (void)OpenDatabaseFile(path);
+}
+
+void Form1::SaveDatabaseAs()
+{
+    const std::optional<std::filesystem::path>& open = session_.databasePath();
+    if (!open)
+        return;
+    const std::optional<QString> chosen = interaction_.SaveFile(
+        DialogAt({QStringLiteral("Сохранить базу машин как"), QStringLiteral("*.bin|*.bin"), {}, {}, false, true,
+                  QStringLiteral("bin")},
+                 FromUtf8(PathToUtf8(*open))));
+    if (!chosen)
+        return;
+    const Result<SaveResult> saved = session_.SaveAs(PathOf(*chosen));
+    if (!saved) {
+        Report(saved.error());
+        return;
+    }
+    if (!saved->refused.empty()) {
+        ShowRefusedValues(saved->refused);
+        return;
+    }
+    databaseDialogName_ = *chosen;
+    preferences_.AddRecentFile(QFileInfo(*chosen).absoluteFilePath());
+    ShowRecentFiles();
+    interaction_.Beep();
 }
 
 void Form1::SaveCharacteristic()
@@ -137,9 +225,10 @@ void Form1::ExportCharacteristic()
         return;
     }
     // The import dialog shows *.tavc only: a name typed without it gets it.
-    const std::optional<QString> chosen = interaction_.SaveFile({QStringLiteral("Сохранить характеристику машины..."),
-                                                                 QStringLiteral("*.tavc|*.tavc"), exportDialogName_,
-                                                                 false, true, QStringLiteral("tavc")});
+    const std::optional<QString> chosen = interaction_.SaveFile(
+        DialogAt({QStringLiteral("Сохранить характеристику машины..."), QStringLiteral("*.tavc|*.tavc"), {}, {}, false,
+                  true, QStringLiteral("tavc")},
+                 exportDialogName_));
     if (!chosen)
         return;
     exportDialogName_ = *chosen;
@@ -152,21 +241,28 @@ void Form1::ImportCharacteristic()
         Report(can);
         return;
     }
-    const std::optional<QString> chosen = interaction_.OpenFile({QStringLiteral("Загрузить файл характеристики машины"),
-                                                                 QStringLiteral("*.tavc|*.tavc"), importDialogName_,
-                                                                 true, false, {}});
-    if (!chosen)
+    const std::optional<QString> chosen = interaction_.OpenFile(
+        DialogAt({QStringLiteral("Загрузить файл характеристики машины"), QStringLiteral("*.tavc|*.tavc"), {}, {}, true,
+                  false, {}},
+                 importDialogName_));
+    if (chosen)
+        ImportFile(*chosen);
+}
+
+void Form1::ImportFile(const QString& path)
+{
+    if (const Status can = session_.CanExchange(); !can) {
+        Report(can);
         return;
-    importDialogName_ = *chosen;
-    const int row = session_.currentCar();
-    const QString name = row >= 0 && row < carPanel_->list().count() ? carPanel_->list().text(row) : QString();
+    }
+    importDialogName_ = path;
     if (!interaction_.Confirm(QStringLiteral("Загрузить в машину «%1» характеристику из файла «%2»? Файл будет "
                                              "переписан.")
-                                  .arg(name, QFileInfo(*chosen).fileName())))
+                                  .arg(CurrentCarName(), QFileInfo(path).fileName())))
         return;
     if (!MayDiscardChanges())
         return;
-    const Status imported = session_.Import(PathOf(*chosen));
+    const Status imported = session_.Import(PathOf(path));
     if (!imported) {
         Report(imported);
         return;
@@ -179,10 +275,8 @@ void Form1::ImportCharacteristic()
 
 void Form1::AddSecondCharacteristic()
 {
-    const int row = session_.currentCar();
-    const QString name = row >= 0 && row < carPanel_->list().count() ? carPanel_->list().text(row) : QString();
     if (!interaction_.Confirm(
-            QStringLiteral("Добавить машине «%1» вторую характеристику? Файл будет переписан.").arg(name)))
+            QStringLiteral("Добавить машине «%1» вторую характеристику? Файл будет переписан.").arg(CurrentCarName())))
         return;
     if (!MayDiscardChanges())
         return;
@@ -195,6 +289,34 @@ void Form1::AddSecondCharacteristic()
     page_->ClearHighlight();
     interaction_.Beep();
     ReportLoadFailure();
+}
+
+namespace {
+
+// The one local file a drag carries, if it carries exactly one.
+std::optional<QString> DraggedFile(const QMimeData* data)
+{
+    if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+        return std::nullopt;
+    return data->urls().front().toLocalFile();
+}
+
+} // namespace
+
+void Form1::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Nothing is taken while the About window is open.
+    if (!form2_ && DraggedFile(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event)
+{
+    const std::optional<QString> file = DraggedFile(event->mimeData());
+    if (!file || form2_)
+        return;
+    event->acceptProposedAction();
+    OpenFile(*file);
 }
 
 void Form1::RevertAllValues()

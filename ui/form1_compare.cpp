@@ -15,8 +15,9 @@ namespace tavo::ui {
 void Form1::CompareWithFile()
 {
     const std::optional<QString> chosen =
-        interaction_.OpenFile({QStringLiteral("Открыть файл vehicles.bin для сравнения"), QStringLiteral("*.bin|*.bin"),
-                               compareDialogName_, true, false, {}});
+        interaction_.OpenFile(DialogAt({QStringLiteral("Открыть файл vehicles.bin для сравнения"),
+                                        QStringLiteral("*.bin|*.bin"), {}, {}, true, false, {}},
+                                       compareDialogName_));
     if (!chosen)
         return;
     compareDialogName_ = *chosen;

@@ -23,14 +23,15 @@
 
 namespace tavo::ui {
 
-Form1::Form1(EditorSession& session, UserInteraction& interaction)
+Form1::Form1(EditorSession& session, UserInteraction& interaction, Preferences& preferences)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint),
-      session_(session), interaction_(interaction)
+      session_(session), interaction_(interaction), preferences_(preferences)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(ProgramIcon());
+    setAcceptDrops(true);
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("Form1Client"));
@@ -84,6 +85,11 @@ void Form1::BuildMenus()
     QMenu* opp = bar->addMenu(QStringLiteral("&Открыть"));
     opp->setObjectName(QStringLiteral("opp"));
     opp2_ = item(opp, QStringLiteral("&Файл vehicles.bin"), "opp2");
+    recent_ = opp->addMenu(QStringLiteral("&Недавние файлы"));
+    recent_->setObjectName(QStringLiteral("recent"));
+    opp->addSeparator();
+    saveAs_ = item(opp, QStringLiteral("Сохранить &как…"), "saveAs", QKeySequence::SaveAs);
+    saveAs_->setEnabled(false);
 
     xarak_ = bar->addMenu(QStringLiteral("&Характеристики"));
     xarak_->setObjectName(QStringLiteral("xarak"));
@@ -159,6 +165,7 @@ void Form1::BuildEditMenu()
 void Form1::ConnectEvents()
 {
     connect(opp2_, &QAction::triggered, this, &Form1::OpenDatabase);
+    connect(saveAs_, &QAction::triggered, this, &Form1::SaveDatabaseAs);
     connect(vbrx_, &QAction::triggered, this, &Form1::ExportCharacteristic);
     connect(zagru_, &QAction::triggered, this, &Form1::ImportCharacteristic);
     connect(sysn_, &QAction::triggered, this, &Form1::ShowSystemNames);
@@ -217,6 +224,7 @@ void Form1::ConnectDocument()
     connect(&session_, &EditorSession::rowsChanged, this, &Form1::ShowChanges);
     connect(&session_, &EditorSession::referenceChanged, this, &Form1::ShowComparison);
     connect(&session_, &EditorSession::outsideChangeChanged, this, &Form1::ShowStatus);
+    connect(&session_, &EditorSession::pathChanged, this, &Form1::ShowStatus);
 }
 
 void Form1::SetTabOrder()
@@ -240,13 +248,15 @@ void Form1::SetTabOrder()
 
 void Form1::Form1Load()
 {
-    baseTitle_ = QStringLiteral("TAVO %1.%2 - редактор характеристик автомашин в Mafia").arg(VersionMajor).arg(VersionMinor);
+    baseTitle_ = ProgramTitle();
     setWindowTitle(baseTitle_);
     page_->SetRowsEnabled(false);
     SetMenusEnabled(false);
     ShowComparison();
     session_.ReadLabelFile();
     sysn_->setChecked(true);
+    ShowRecentFiles();
+    ReadMakeNamesAtStart();
 }
 
 void Form1::SetMenusEnabled(bool enabled)
@@ -255,6 +265,7 @@ void Form1::SetMenusEnabled(bool enabled)
         menu->menuAction()->setEnabled(enabled);
         menu->setEnabled(enabled);
     }
+    saveAs_->setEnabled(enabled);
 }
 
 } // namespace tavo::ui

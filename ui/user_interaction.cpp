@@ -1,6 +1,7 @@
 #include "user_interaction.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -20,6 +21,12 @@ QString NameFilterOf(const QString& dialogFilter)
 
 namespace {
 
+// The program's title, which PrepareApplication gives the application.
+QString ProgramTitle()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
 std::optional<QString> RunFileDialog(const FileDialogSpec& spec, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(QApplication::activeWindow(), spec.title);
@@ -28,8 +35,12 @@ std::optional<QString> RunFileDialog(const FileDialogSpec& spec, QFileDialog::Ac
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
     dialog.setNameFilter(NameFilterOf(spec.filter));
     dialog.setDefaultSuffix(spec.defaultSuffix);
+    // The folder itself: a whole path given as the file name alone leaves some
+    // dialogs (Windows' own) in the folder they last showed.
+    if (!spec.directory.isEmpty())
+        dialog.setDirectory(spec.directory);
     if (!spec.fileName.isEmpty())
-        dialog.selectFile(spec.fileName);
+        dialog.selectFile(QFileInfo(spec.fileName).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -49,22 +60,25 @@ std::optional<QString> QtUserInteraction::SaveFile(const FileDialogSpec& spec)
 
 void QtUserInteraction::Warn(const QString& text)
 {
-    // Window systems put the program's name on a window with an empty title; a
-    // single space keeps the title empty to the eye.
-    QMessageBox box(QMessageBox::Warning, QStringLiteral(" "), text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Warning, ProgramTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
 void QtUserInteraction::ShowError(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, ProgramTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+void QtUserInteraction::Inform(const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, ProgramTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
 SaveAnswer QtUserInteraction::AskToSave(const QString& question)
 {
-    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), question, QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Question, ProgramTitle(), question, QMessageBox::NoButton,
                     QApplication::activeWindow());
     QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
@@ -81,7 +95,7 @@ SaveAnswer QtUserInteraction::AskToSave(const QString& question)
 
 bool QtUserInteraction::Confirm(const QString& question)
 {
-    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), question, QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Question, ProgramTitle(), question, QMessageBox::NoButton,
                     QApplication::activeWindow());
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
@@ -93,7 +107,7 @@ bool QtUserInteraction::Confirm(const QString& question)
 
 ChangedFileAnswer QtUserInteraction::AskAboutChangedFile(const QString& question, bool offerWriting)
 {
-    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), question, QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Warning, ProgramTitle(), question, QMessageBox::NoButton,
                     QApplication::activeWindow());
     QPushButton* reread = box.addButton(QStringLiteral("Перечитать файл"), QMessageBox::AcceptRole);
     QPushButton* write =

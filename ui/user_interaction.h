@@ -14,6 +14,7 @@ struct FileDialogSpec {
     QString title;
     QString filter;
     QString fileName;               // offered when the dialog opens: the name chosen last time
+    QString directory;              // where the dialog opens: the folder of that name, or of the open file
     bool mustExist = false;         // open dialogs: only an existing file can be chosen
     bool confirmOverwrite = false;  // save dialogs: ask before an existing file is replaced
     QString defaultSuffix;          // added to a name typed without an extension
@@ -45,11 +46,12 @@ public:
     virtual std::optional<QString> OpenFile(const FileDialogSpec& spec) = 0;
     virtual std::optional<QString> SaveFile(const FileDialogSpec& spec) = 0;
 
-    // Save's refusal of a wrong value: an exclamation icon, an OK button, a blank title.
+    // Save's refusal of a wrong value: an exclamation icon, an OK button.
     virtual void Warn(const QString& text) = 0;
-    // A command that failed: the error's message with an OK button under the
-    // program's name.
+    // A command that failed: the error's message with an OK button.
     virtual void ShowError(const QString& text) = 0;
+    // A notice that needs no answer (a backup made, a file gone from the recent list).
+    virtual void Inform(const QString& text) = 0;
 
     // Before a command drops changed values: «Сохранить», «Не сохранять», «Отмена».
     virtual SaveAnswer AskToSave(const QString& question) = 0;
@@ -65,13 +67,14 @@ public:
 };
 
 // The real dialogs: QFileDialog, QMessageBox and QApplication::beep, centred on
-// the active window.
+// the active window. Every message box carries the program's title.
 class QtUserInteraction final : public UserInteraction {
 public:
     std::optional<QString> OpenFile(const FileDialogSpec& spec) override;
     std::optional<QString> SaveFile(const FileDialogSpec& spec) override;
     void Warn(const QString& text) override;
     void ShowError(const QString& text) override;
+    void Inform(const QString& text) override;
     SaveAnswer AskToSave(const QString& question) override;
     bool Confirm(const QString& question) override;
     ChangedFileAnswer AskAboutChangedFile(const QString& question, bool offerWriting) override;

@@ -179,7 +179,7 @@ private slots:
             f.ClickRow(0);
             QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[0]).mid(0, ui::PageRows));
             QVERIFY(f.nastr(3)->isEnabled());
-            QVERIFY(status->note().isEmpty());
+            QCOMPARE(status->note(), QStringLiteral("машина 1 из %1").arg(cars.size()));  // which car, nothing more
         }
     }
 

@@ -13,8 +13,17 @@ EditorFixture::EditorFixture(const std::optional<Bytes>& labelFile)
     std::filesystem::create_directories(programDirectory());
     if (labelFile)
         WriteFileBytes(programDirectory() / "text.tavo", *labelFile);
+    Restart();
+}
+
+void EditorFixture::Restart()
+{
+    window.reset();
+    session.reset();
+    preferences.reset();
     session = std::make_unique<ui::EditorSession>(DefaultFileSystem(), programDirectory());
-    window = std::make_unique<ui::Form1>(*session, interaction);
+    preferences = std::make_unique<ui::Preferences>(Utf8Path(settingsFile()));
+    window = std::make_unique<ui::Form1>(*session, interaction, *preferences);
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get()))

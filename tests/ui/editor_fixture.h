@@ -6,6 +6,7 @@
 #include "support/temp_dir.h"
 #include "ui/editor_session.h"
 #include "ui/form1.h"
+#include "ui/preferences.h"
 
 #include <QAction>
 #include <QLabel>
@@ -33,9 +34,14 @@ public:
     TempDir dir;
     ScriptedInteraction interaction;
     std::unique_ptr<ui::EditorSession> session;
+    // What the window remembers between runs, in a file of the test's own.
+    std::unique_ptr<ui::Preferences> preferences;
     std::unique_ptr<ui::Form1> window;
 
     std::filesystem::path programDirectory() const { return dir / "program"; }
+    std::filesystem::path settingsFile() const { return dir / "program" / "tavo.ini"; }
+    // The window closed and opened again, as the next run of the program.
+    void Restart();
     std::filesystem::path WriteDatabase(const std::string& name, const std::vector<CarSpec>& cars);
     static QString Utf8Path(const std::filesystem::path& path);
 

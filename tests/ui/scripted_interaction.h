@@ -20,6 +20,7 @@ public:
     std::vector<ui::FileDialogSpec> saveDialogs;
     std::vector<QString> warnings;
     std::vector<QString> errors;
+    std::vector<QString> notices;
     int beeps = 0;
     // Answers for the question about unsaved values, in order; a question with
     // no answer left is recorded as unexpected and answered «Отмена».
@@ -57,6 +58,7 @@ public:
             duringWarning();
     }
     void ShowError(const QString& text) override { errors.push_back(text); }
+    void Inform(const QString& text) override { notices.push_back(text); }
     ui::SaveAnswer AskToSave(const QString& question) override
     {
         saveQuestions.push_back(question);

@@ -209,7 +209,8 @@ private slots:
         QCOMPARE(f.vscroll()->maximum(), 83);
         QVERIFY(f.vscroll()->isEnabled() && f.button("Command1")->isEnabled() && f.nastr(5)->isEnabled());
         QVERIFY(f.Find<QMenu>(QStringLiteral("xarak"))->menuAction()->isEnabled());
-        QCOMPARE(f.Find<QLabel>(QStringLiteral("Label3"))->text(), EditorFixture::Utf8Path(path));
+        QCOMPARE(f.Find<QLabel>(QStringLiteral("Label3"))->text(),
+                 EditorFixture::Utf8Path(path) + QStringLiteral(" — машина 1 из 2"));
         // Parameter 1 counts as focused before any box had the focus.
         QCOMPARE(f.nastr(0)->palette().color(QPalette::Base), QColor(Qt::white));
         QCOMPARE(f.label2(0)->palette().color(QPalette::Window), QColor(0xC2, 0x01, 0x06));
@@ -277,7 +278,8 @@ private slots:
         QCOMPARE(f.listCount(), 1);
         QCOMPARE(f.listText(0), QStringLiteral("GOOD"));
         QCOMPARE(f.vscroll()->value(), 20);
-        QCOMPARE(f.Find<QLabel>(QStringLiteral("Label3"))->text(), EditorFixture::Utf8Path(good));
+        QCOMPARE(f.Find<QLabel>(QStringLiteral("Label3"))->text(),
+                 EditorFixture::Utf8Path(good) + QStringLiteral(" — машина 1 из 1"));
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[0]).mid(20, ui::PageRows));
         QCOMPARE(*f.session->databasePath(), good);
     }
@@ -335,12 +337,14 @@ private slots:
         WriteFileBytes(path, BuildDatabase({MakeCar("A", 1)}));
         f.Open(path);
         QCOMPARE(f.label2(0)->text(), QStringLiteral("<b>Масса</b>"));
-        QCOMPARE(f.Find<QLabel>(QStringLiteral("Label3"))->text(), EditorFixture::Utf8Path(path));
+        QCOMPARE(f.Find<QLabel>(QStringLiteral("Label3"))->text(),
+                 EditorFixture::Utf8Path(path) + QStringLiteral(" — машина 1 из 1"));
         for (QLabel* label : {f.label2(0), f.nomera(0), f.Find<QLabel>(QStringLiteral("Label3"))})
             QCOMPARE(label->textFormat(), Qt::PlainText);  // the tags are shown, not obeyed
     }
 
-    void saveWarningHasAnExclamationAnOkButtonAndABlankTitle()
+    // The title is the program's, as on every message box of the program.
+    void saveWarningHasAnExclamationAnOkButtonAndTheProgramsTitle()
     {
         bool shown = false;
         QString title;
@@ -367,12 +371,13 @@ private slots:
             }
         });
         closer.start(10);
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        QGuiApplication::setApplicationDisplayName(ui::ProgramTitle());
         ui::QtUserInteraction().Warn(QStringLiteral("Ошибка! Неправильная запись: x"));
+        QGuiApplication::setApplicationDisplayName(displayName);
         closer.stop();
         QVERIFY(shown);
-        // Window systems put the program's name on a window whose title is empty.
-        QVERIFY(!title.isEmpty());
-        QVERIFY(title.trimmed().isEmpty());
+        QCOMPARE(title, QStringLiteral("TAVO 3.0 - редактор характеристик автомашин в Mafia"));
         QCOMPARE(icon, QMessageBox::Warning);
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
