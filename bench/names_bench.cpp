@@ -50,7 +50,7 @@ void BM_ReadCarIndexDef(benchmark::State& state)
     const int cars = static_cast<int>(state.range(0));
     const auto& path = CarIndexDef(cars);
     for (auto _ : state) {
-        auto records = ReadCarIndexDef(DefaultFileSystem(), path, cars);
+        auto records = ReadCarIndexDef(DefaultFileSystem(), path);
         if (!Check(state, records))
             return;
         benchmark::DoNotOptimize(records);
@@ -64,7 +64,7 @@ void BM_MatchDisplayNames(benchmark::State& state)
 {
     const int cars = static_cast<int>(state.range(0));
     const std::vector<std::string> items = SystemNames(cars);
-    auto records = ReadCarIndexDef(DefaultFileSystem(), CarIndexDef(cars), cars);
+    auto records = ReadCarIndexDef(DefaultFileSystem(), CarIndexDef(cars));
     if (!Check(state, records))
         return;
     if (MatchDisplayNames(items, *records).back() != records->front().makeName) {

@@ -6,15 +6,15 @@
 
 namespace tavo::cli {
 
-// The make-name view of the car list: CARINDEX.DEF read for this database's car
-// count and matched over the system names, as the editor's first use of the view.
+// The make-name view of the car list: every record of CARINDEX.DEF matched over
+// the system names, as the editor's view.
 Status ListMakeNames(FileSystem& fs, const std::string& databaseName, const std::string& carIndexDef, bool json,
                      std::ostream& out)
 {
     TAVO_TRY_ASSIGN(auto database, OpenCarDatabase(fs, databaseName));
     database.Close();
     const auto& cars = database.index.cars;
-    TAVO_TRY_ASSIGN(auto records, ReadCarIndexDef(fs, PathFromUtf8(carIndexDef), static_cast<int>(cars.size())));
+    TAVO_TRY_ASSIGN(auto records, ReadCarIndexDef(fs, PathFromUtf8(carIndexDef)));
     std::vector<std::string> systemNames;
     systemNames.reserve(cars.size());
     for (const CarEntry& car : cars)

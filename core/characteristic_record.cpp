@@ -83,6 +83,15 @@ Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record)
     return Ok();
 }
 
+std::vector<int> DifferingParameters(const ValueTable& a, const ValueTable& b)
+{
+    std::vector<int> differing;
+    for (int i = 0; i < ParameterCount; ++i)
+        if (UpToFirstNul(a[static_cast<std::size_t>(i)]) != UpToFirstNul(b[static_cast<std::size_t>(i)]))
+            differing.push_back(i);
+    return differing;
+}
+
 void StoreCheckedText(CharacteristicRecord& record, int index, std::string_view text)
 {
     const ParameterInfo& field = Parameter(index);

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavo {
 
@@ -45,6 +46,10 @@ bool ShowsStoredValue(const CharacteristicRecord& record, int index, std::string
 // (see value_check.h); when one is refused the record is left unchanged and the
 // error names the parameter.
 Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record);
+
+// The parameters whose texts, as the page shows them (up to the first NUL),
+// differ between two characteristics.
+std::vector<int> DifferingParameters(const ValueTable& a, const ValueTable& b);
 
 // Writes a text that the check of a changed value accepts (CheckChangedValue)
 // into parameter `index`'s field.

@@ -31,13 +31,16 @@ std::string NameFromField(const std::string& raw)
     return Cp1251ToUtf8(TrimFixedName(raw));
 }
 
-Result<std::vector<CarIndexDefRecord>> ReadRecords(const ByteSource& file, int carCount)
+Result<std::vector<CarIndexDefRecord>> ReadRecords(const ByteSource& file)
 {
-    // The game's index may hold more records than the database has cars; only
-    // the first carCount + 1 can matter.
-    const std::uint64_t maxRecords = carCount > 0 ? static_cast<std::uint64_t>(carCount) + 1 : 1;
+    // Cars are matched by name, so every record may name one, however many
+    // cars the database has.
+    if (file.Size() > DefaultMaxWholeFileSize)
+        return Error(Problem::FileTooLarge)
+            .Sized(static_cast<std::int64_t>(file.Size()))
+            .Against(static_cast<std::int64_t>(DefaultMaxWholeFileSize));
     std::vector<CarIndexDefRecord> records;
-    for (std::uint64_t i = 0; i < maxRecords; ++i) {
+    for (std::uint64_t i = 0;; ++i) {
         const std::uint64_t start = CarIndexDefFirstRecord + CarIndexDefRecordLength * i;
         if (start >= file.Size())
             break;
@@ -52,9 +55,9 @@ Result<std::vector<CarIndexDefRecord>> ReadRecords(const ByteSource& file, int c
 
 } // namespace
 
-Result<std::vector<CarIndexDefRecord>> ReadCarIndexDef(const ByteSource& file, int carCount)
+Result<std::vector<CarIndexDefRecord>> ReadCarIndexDef(const ByteSource& file)
 {
-    auto records = ReadRecords(file, carCount);
+    auto records = ReadRecords(file);
     if (!records.ok()) {
         Error error = records.error();
         if (error.file.empty())
@@ -64,14 +67,16 @@ Result<std::vector<CarIndexDefRecord>> ReadCarIndexDef(const ByteSource& file, i
     return records;
 }
 
-Result<std::vector<CarIndexDefRecord>> ReadCarIndexDef(FileSystem& fs, const std::filesystem::path& path,
-                                                       int carCount)
+Result<std::vector<CarIndexDefRecord>> ReadCarIndexDef(FileSystem& fs, const std::filesystem::path& path)
 {
     TAVO_TRY_ASSIGN(std::unique_ptr<ReadableFile> file, fs.OpenForReading(path));
-    // The errors of the file already name it.
-    auto records = ReadRecords(*file, carCount);
+    auto records = ReadRecords(*file);
     // The file was only read: a failing close loses nothing.
     (void)file->Close();
+    if (!records && records.error().file.empty()) {
+        Error error = records.error();
+        return error.InFile(PathToUtf8(path));
+    }
     return records;
 }
 

@@ -22,12 +22,11 @@ struct CarIndexDefRecord {
     std::string makeName;
 };
 
-// Reads at most carCount + 1 records; the records end at a first byte 0 or at
-// the end of the file, and a last record cut by the end of the file is read as
-// far as it goes.
-Result<std::vector<CarIndexDefRecord>> ReadCarIndexDef(const ByteSource& file, int carCount);
-Result<std::vector<CarIndexDefRecord>> ReadCarIndexDef(FileSystem& fs, const std::filesystem::path& path,
-                                                       int carCount);
+// Reads every record: the records end at a first byte 0 or at the end of the
+// file, and a last record cut by the end of the file is read as far as it goes.
+// A file of more than 64 MB is refused; the game's index is a few kilobytes.
+Result<std::vector<CarIndexDefRecord>> ReadCarIndexDef(const ByteSource& file);
+Result<std::vector<CarIndexDefRecord>> ReadCarIndexDef(FileSystem& fs, const std::filesystem::path& path);
 
 // The make-name matching: for every record in file order and every list item,
 // an item whose current text equals the record's system name (ignoring case)

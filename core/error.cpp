@@ -319,7 +319,8 @@ std::string Sentence(const Error& e)
     case Problem::NoCarAtPosition:
         return "В файле " + Quoted(e.file) + " нет машины № " + e.value + ": машин в нём " + Number(e.limit) + ".";
     case Problem::NoCarNamed:
-        return "В файле " + Quoted(e.file) + " нет машины с именем " + Quoted(e.value) + ".";
+        return (e.file.empty() ? std::string("Нет") : "В файле " + Quoted(e.file) + " нет") + " машины с именем " +
+               Quoted(e.value) + ".";
     case Problem::CarNameShared:
         return "В файле " + Quoted(e.file) + " имя " + Quoted(e.value) + " носят несколько машин (" +
                PositionList(e.positions) + "); укажите номер машины.";

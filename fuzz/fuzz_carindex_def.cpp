@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data + CountLength, size - CountLength);
     const MemorySource source(bytes);
 
-    const Result<std::vector<CarIndexDefRecord>> records = ReadCarIndexDef(source, carCount);
+    const Result<std::vector<CarIndexDefRecord>> records = ReadCarIndexDef(source);
     if (!records.ok()) {
         tavo::fuzz::CheckError(records.error());
         return 0;
@@ -58,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ? (bytes.size() - CarIndexDefFirstRecord + CarIndexDefRecordLength - 1) / CarIndexDefRecordLength
             : 0;
     FUZZ_CHECK(records->size() <= inFile);
-    FUZZ_CHECK(static_cast<long long>(records->size()) <= std::max(carCount + 1LL, 1LL));
     for (const CarIndexDefRecord& record : *records) {
         FUZZ_CHECK(Utf8Length(record.systemName) <= CarIndexDefNameLength);
         FUZZ_CHECK(Utf8Length(record.makeName) <= CarIndexDefNameLength);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QLineEdit;
 class QListWidget;
 class QRadioButton;
 
@@ -21,10 +22,17 @@ public:
 
     CarChoiceAnswer answer() const;
 
+protected:
+    // Down in the filter box goes on into the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void RowChanged(int row);
+    void RowChanged();
+    void Filter(const QString& text);
+    int CarOfRow(int row) const;
 
     std::vector<bool> hasSecond_;
+    QLineEdit* filter_ = nullptr;
     QListWidget* list_ = nullptr;
     QRadioButton* first_ = nullptr;
     QRadioButton* second_ = nullptr;

@@ -17,14 +17,6 @@
 
 namespace tavo::ui {
 
-namespace {
-
-// The car count is an Int16: no database holds more cars, so no match can need
-// more records of CARINDEX.DEF than one beyond that.
-constexpr int MostCars = std::numeric_limits<std::int16_t>::max();
-
-} // namespace
-
 std::string ComparableText(int index, std::string_view text)
 {
     std::string comparable(UpToFirstNul(text));
@@ -714,7 +706,7 @@ Status EditorSession::AddSecond()
 
 Status EditorSession::LoadMakeNames(const std::filesystem::path& carIndexDef)
 {
-    TAVO_TRY_ASSIGN(carIndexDef_, ReadCarIndexDef(fs_, carIndexDef, MostCars));
+    TAVO_TRY_ASSIGN(carIndexDef_, ReadCarIndexDef(fs_, carIndexDef));
     makeNamesLoaded_ = true;
     MatchMakeNames();
     return Ok();
@@ -725,12 +717,8 @@ void EditorSession::MatchMakeNames()
     displayNames_.clear();
     if (!makeNamesLoaded_)
         return;
-    // As at the first reading of CARINDEX.DEF for this database: at most one
-    // record more than it has cars, matched against the system names.
-    const std::size_t records = std::min(carIndexDef_.size(), carIndex_.cars.size() + 1);
-    const std::vector<CarIndexDefRecord> used(carIndexDef_.begin(),
-                                              carIndexDef_.begin() + static_cast<std::ptrdiff_t>(records));
-    displayNames_ = MatchDisplayNames(ListTexts(false), used);
+    // Every record, matched against the system names.
+    displayNames_ = MatchDisplayNames(ListTexts(false), carIndexDef_);
 }
 
 std::vector<std::string> EditorSession::ListTexts(bool makeNames) const
@@ -855,27 +843,79 @@ bool EditorSession::DiffersFromReference(int index) const
                ComparableText(index, (*referenceValues_)[static_cast<std::size_t>(index)]);
 }
 
-// ---- the search
-
-std::optional<int> EditorSession::SearchStep(std::string_view needle, const std::vector<std::string>& rowTexts)
+int EditorSession::DifferenceCount() const
 {
-    const int rowCount = static_cast<int>(rowTexts.size());
-    if (needle.empty())
+    int count = 0;
+    for (int i = 0; i < ParameterCount; ++i)
+        count += DiffersFromReference(i) ? 1 : 0;
+    return count;
+}
+
+std::optional<EditorSession::CarDifference> EditorSession::NextDifferingCar(int direction) const
+{
+    if (!reference_ || !reference_->file || !databasePath_ || carCount() == 0)
         return std::nullopt;
-    if (searchCursor_ > rowCount - 1) {
-        searchCursor_ = 0;
+    Result<std::unique_ptr<ReadableFile>> mine = fs_.OpenForReading(*databasePath_);
+    Result<std::unique_ptr<ReadableFile>> theirs = fs_.OpenForReading(*reference_->file);
+    if (!mine || !theirs)
         return std::nullopt;
-    }
-    while (searchCursor_ <= rowCount - 1) {
-        if (ContainsIgnoringCase(TrimFixedName(rowTexts[static_cast<std::size_t>(searchCursor_)]), needle))
-            return searchCursor_++;
-        if (searchCursor_ == rowCount - 1) {
-            searchCursor_ = 0;
+    const std::string mineName = PathToUtf8(*databasePath_);
+    const std::string theirName = PathToUtf8(*reference_->file);
+    const CarMatching matching = MatchCars(carIndex_, reference_->index);
+    // The characteristics of a car that differ from their partners' (a car
+    // without a partner, or a block that cannot be read, differs in nothing here).
+    const auto differing = [&](int k) -> std::optional<CharacteristicChoice> {
+        const std::optional<std::size_t> partner = matching.partner[static_cast<std::size_t>(k)];
+        if (!partner)
             return std::nullopt;
+        const Result<std::vector<Characteristic>> a =
+            LoadAllCharacteristics(**mine, mineName, carIndex_.cars[static_cast<std::size_t>(k)]);
+        const Result<std::vector<Characteristic>> b =
+            LoadAllCharacteristics(**theirs, theirName, reference_->index.cars[*partner]);
+        if (!a || !b)
+            return std::nullopt;
+        for (std::size_t c = 0; c < std::min(a->size(), b->size()); ++c)
+            if (!DifferingParameters(DecodeRecord(*(*a)[c].record), DecodeRecord(*(*b)[c].record)).empty())
+                return c == 0 ? CharacteristicChoice::First : CharacteristicChoice::Second;
+        return std::nullopt;
+    };
+    const int count = carCount();
+    for (int step = 1; step < count; ++step) {
+        const int k = ((currentCar_ + direction * step) % count + count) % count;
+        if (const std::optional<CharacteristicChoice> choice = differing(k)) {
+            const bool wrapped = direction > 0 ? k < currentCar_ : k > currentCar_;
+            return CarDifference{k, *choice, wrapped};
         }
-        ++searchCursor_;
     }
     return std::nullopt;
+}
+
+// ---- the search
+
+EditorSession::SearchHit EditorSession::SearchStep(std::string_view needle, const std::vector<std::string>& rowTexts)
+{
+    if (needle.empty())
+        return {};
+    const int rowCount = static_cast<int>(rowTexts.size());
+    const auto matches = [&](int row) {
+        return ContainsIgnoringCase(TrimFixedName(rowTexts[static_cast<std::size_t>(row)]), needle);
+    };
+    // A cursor beyond a shorter list searches from the top.
+    const int from = std::clamp(searchCursor_, 0, rowCount);
+    for (int row = from; row < rowCount; ++row) {
+        if (matches(row)) {
+            searchCursor_ = row + 1;
+            return {row, false};
+        }
+    }
+    for (int row = 0; row < from; ++row) {
+        if (matches(row)) {
+            searchCursor_ = row + 1;
+            return {row, true};
+        }
+    }
+    searchCursor_ = 0;
+    return {};
 }
 
 } // namespace tavo::ui

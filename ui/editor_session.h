@@ -186,9 +186,26 @@ public:
     std::string ReferenceCarName() const;
     // True when the row's text differs from the reference's value.
     bool DiffersFromReference(int index) const;
+    int DifferenceCount() const;
+    // The next car, in list order after the current one (before it for
+    // `direction` -1) and then from the other end, whose characteristic differs
+    // from its own in the other file: its row and which characteristic. For a
+    // comparison with a file only; the page is not changed.
+    struct CarDifference {
+        int car = 0;
+        CharacteristicChoice choice = CharacteristicChoice::First;
+        bool wrapped = false;  // found only from the other end of the list
+    };
+    std::optional<CarDifference> NextDifferingCar(int direction) const;
 
-    // One click of the search over the texts List1 shows: the row to select, if any.
-    std::optional<int> SearchStep(std::string_view needle, const std::vector<std::string>& rowTexts);
+    // One click of the search over the texts List1 shows: the next row whose
+    // text holds the needle (letter case ignored), after the last one found;
+    // past the last row it goes on from the first.
+    struct SearchHit {
+        std::optional<int> row;  // none: no row matches
+        bool wrapped = false;    // found only from the first row again
+    };
+    SearchHit SearchStep(std::string_view needle, const std::vector<std::string>& rowTexts);
     int searchCursor() const { return searchCursor_; }
 
 signals:

@@ -122,8 +122,16 @@ void Form1::FindNextCar()
     rows.reserve(static_cast<std::size_t>(list.count()));
     for (const QString& text : list.texts())
         rows.push_back(text.toStdString());
-    if (const std::optional<int> row = session_.SearchStep(carPanel_->searchBox().text().toStdString(), rows))
-        list.setCurrentRow(*row);  // a new row raises the car selection
+    const QString needle = carPanel_->searchBox().text();
+    if (needle.isEmpty())
+        return;
+    const EditorSession::SearchHit hit = session_.SearchStep(needle.toStdString(), rows);
+    if (hit.row)
+        list.setCurrentRow(*hit.row);  // a new row raises the car selection; the car shown stays as it is
+    notice_ = !hit.row     ? QStringLiteral("«%1» не найдено").arg(needle)
+              : hit.wrapped ? QStringLiteral("поиск: дальше совпадений нет, снова с начала")
+                            : QString();
+    ShowStatus();
 }
 
 void Form1::ShowView(bool makeNames)

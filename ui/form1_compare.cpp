@@ -57,6 +57,21 @@ void Form1::ShowComparison()
     page_->ShowComparison(comparing);
 }
 
+namespace {
+
+// The first differing parameter from one end of the page's characteristic.
+std::optional<int> FirstDifference(const EditorSession& session, int direction)
+{
+    for (int k = 0; k < ParameterCount; ++k) {
+        const int i = direction > 0 ? k : ParameterCount - 1 - k;
+        if (session.DiffersFromReference(i))
+            return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void Form1::StepToDifference(int direction)
 {
     if (!session_.comparing() || !session_.HasValues())
@@ -67,7 +82,32 @@ void Form1::StepToDifference(int direction)
             return;
         }
     }
-    interaction_.Beep();  // no further difference that way
+    // Past the last difference: on to the next car that differs from the other
+    // file, or round again on this characteristic.
+    if (const std::optional<EditorSession::CarDifference> next = session_.NextDifferingCar(direction)) {
+        carPanel_->list().setCurrentRow(next->car);  // asks about unsaved values
+        if (session_.currentCar() != next->car)
+            return;
+        if (next->choice == CharacteristicChoice::Second)
+            (void)session_.Choose(next->choice);
+        if (const std::optional<int> i = FirstDifference(session_, direction))
+            page_->GoToParameter(*i);
+        notice_ = next->wrapped ? QStringLiteral("отличий дальше нет, снова с начала списка")
+                                : QStringLiteral("отличия машины № %1").arg(next->car + 1);
+        ShowStatus();
+        return;
+    }
+    const std::optional<int> again = FirstDifference(session_, direction);
+    if (!again || *again == page_->focusedParameter()) {
+        interaction_.Beep();
+        notice_ = again ? QStringLiteral("других отличий нет") : QStringLiteral("отличий нет");
+        ShowStatus();
+        return;
+    }
+    page_->GoToParameter(*again);
+    notice_ = direction > 0 ? QStringLiteral("отличий дальше нет, снова с начала")
+                            : QStringLiteral("отличий дальше нет, снова с конца");
+    ShowStatus();
 }
 
 void Form1::TakeReferenceValue(int index)

@@ -192,6 +192,7 @@ void ParameterPage::ShowPage()
 
 void ParameterPage::ShowRows(const QList<int>& indices)
 {
+    ShowReferenceHeader();  // its count of differences follows the edits
     for (const int index : indices) {
         const int k = index - shownTop_;
         if (k < 0 || k >= PageRows)
@@ -232,18 +233,27 @@ void ParameterPage::ShowReference()
         sravn_[static_cast<std::size_t>(k)]->setText(
             reference ? FromUtf8(UpToFirstNul((*reference)[static_cast<std::size_t>(index)])) : QString());
     }
-    // Two short lines, the other file and the car or why there is none; the tooltip says it all.
+    ShowReferenceHeader();
+}
+
+// Two short lines: what the page is compared with and how many values differ,
+// then the car, or why there is none, each cut in its middle where it is too
+// long; the tooltip has the whole of it.
+void ParameterPage::ShowReferenceHeader()
+{
+    if (!session_.comparing())
+        return;
     const std::optional<Error>& problem = session_.referenceProblem();
     const QString file = FromUtf8(session_.ReferenceFileName());
-    const QString second = problem ? FromUtf8(ErrorMessage(*problem)) : FromUtf8(session_.ReferenceCarName());
-    QString whole = QStringLiteral("Сравнение: ") + FromUtf8(session_.ReferenceName());
-    if (problem)
-        whole += (session_.ReferenceName().empty() ? QString() : QStringLiteral(": ")) + second;
+    const QString second = problem ? FromUtf8(ErrorReason(*problem)) : FromUtf8(session_.ReferenceCarName());
+    QString first = file.isEmpty() ? QStringLiteral("Сравнение с машиной") : QStringLiteral("Сравнение: ") + file;
+    if (!problem)
+        first += QStringLiteral(" — отличий: %1").arg(session_.DifferenceCount());
+    const QString whole = first + u'\n' + (problem ? FromUtf8(ErrorMessage(*problem)) : second);
     const QFontMetrics metrics(sravnHeader_->font());
     const int width = sravnHeader_->contentsRect().width() - 4;
-    const QString first = file.isEmpty() ? QStringLiteral("Сравнение с машиной") : QStringLiteral("Сравнение: ") + file;
     sravnHeader_->setText(metrics.elidedText(first, Qt::ElideMiddle, width) + u'\n' +
-                          metrics.elidedText(second, Qt::ElideRight, width));
+                          metrics.elidedText(second, Qt::ElideMiddle, width));
     sravnHeader_->setToolTip(whole);
 }
 

@@ -89,6 +89,7 @@ private:
     void ShowRows(const QList<int>& indices);
     void ShowValue(int k);
     void ShowReference();
+    void ShowReferenceHeader();
     void Scrolled();
     void HighlightFocusedRow();
     void PaintRows();

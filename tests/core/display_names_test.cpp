@@ -40,9 +40,9 @@ Bytes BuildCarIndexDef(const std::vector<NamePair>& records)
     return bytes;
 }
 
-Result<std::vector<CarIndexDefRecord>> Read(const Bytes& bytes, int carCount)
+Result<std::vector<CarIndexDefRecord>> Read(const Bytes& bytes)
 {
-    return ReadCarIndexDef(MemorySource(bytes), carCount);
+    return ReadCarIndexDef(MemorySource(bytes));
 }
 
 std::vector<std::string> SystemNames(const std::vector<CarIndexDefRecord>& records)
@@ -57,7 +57,7 @@ std::vector<std::string> SystemNames(const std::vector<CarIndexDefRecord>& recor
 
 TEST(ReadCarIndexDef, ReadsSystemAndMakeNames)
 {
-    const auto records = Read(BuildCarIndexDef({{"FALCONER", "Falconer Classic"}, {"Жук", "Жук-2"}}), 5);
+    const auto records = Read(BuildCarIndexDef({{"FALCONER", "Falconer Classic"}, {"Жук", "Жук-2"}}));
     ASSERT_TRUE(records.ok()) << ErrorMessage(records.error());
     ASSERT_EQ(records->size(), 2u);
     EXPECT_EQ((*records)[0].systemName, "FALCONER");
@@ -73,7 +73,7 @@ TEST(ReadCarIndexDef, TrimsSpacesThenCutsAtNul)
     std::copy(system.begin(), system.end(), bytes.begin() + 168);
     const std::string make(32, ' ');  // a field of spaces only
     std::copy(make.begin(), make.end(), bytes.begin() + 168 + 96);
-    const auto records = Read(bytes, 1);
+    const auto records = Read(bytes);
     ASSERT_TRUE(records.ok());
     ASSERT_EQ(records->size(), 1u);
     // Trailing NULs are not spaces: the trim leaves the leading spaces off, the NUL ends the name.
@@ -85,41 +85,41 @@ TEST(ReadCarIndexDef, FirstByteZeroEndsTheRecords)
 {
     Bytes bytes = BuildCarIndexDef({{"A", "a"}, {"B", "b"}, {"C", "c"}});
     bytes[168 + 168] = 0;  // record 1 now starts with 0; record 2 still holds names
-    const auto records = Read(bytes, 10);
+    const auto records = Read(bytes);
     ASSERT_TRUE(records.ok());
     EXPECT_EQ(SystemNames(*records), std::vector<std::string>{"A"});
 }
 
-struct CountCase {
-    int carCount;
-    std::size_t expectedRecords;
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const CountCase& c, std::ostream* os) { *os << c.carCount << " cars"; }
-
-class RecordLimit : public ::testing::TestWithParam<CountCase> {};
-
-TEST_P(RecordLimit, ReadsAtMostOneRecordMoreThanCars)
+// Cars are matched by name, so every record counts however many cars the
+// database has: records beyond the count of cars plus one are read too.
+TEST(ReadCarIndexDef, ReadsEveryRecord)
 {
-    const auto records = Read(BuildCarIndexDef({{"A", "a"}, {"B", "b"}, {"C", "c"}, {"D", "d"}}),
-                              GetParam().carCount);
+    std::vector<NamePair> names;
+    for (int k = 0; k < 20; ++k)
+        names.push_back({"CAR" + std::to_string(k), "Make " + std::to_string(k)});
+    Bytes bytes = BuildCarIndexDef(names);
+    bytes.push_back('C');  // a last record cut to one byte is read as far as it goes
+    const auto records = Read(bytes);
     ASSERT_TRUE(records.ok());
-    EXPECT_EQ(records->size(), GetParam().expectedRecords);
+    ASSERT_EQ(records->size(), 21u);
+    EXPECT_EQ((*records)[18].makeName, "Make 18");
+    EXPECT_EQ(records->back().systemName, "C");
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, RecordLimit,
-                         ::testing::Values(CountCase{-1, 1}, CountCase{0, 1}, CountCase{1, 2}, CountCase{2, 3},
-                                           CountCase{3, 4}, CountCase{4, 4}, CountCase{100, 4}));
-
-TEST(ReadCarIndexDef, RecordsPastCarCountPlusOneAreNeverRead)
+TEST(ReadCarIndexDef, AFileOfGigabytesIsRefusedNotRead)
 {
-    // Record 2 is cut to a single byte: reading it would show as a third record.
-    Bytes bytes = BuildCarIndexDef({{"A", "a"}, {"B", "b"}});
-    bytes.push_back('C');
-    const auto records = Read(bytes, 1);
-    ASSERT_TRUE(records.ok());
-    EXPECT_EQ(SystemNames(*records), (std::vector<std::string>{"A", "B"}));
+    class Huge final : public ByteSource {
+    public:
+        std::uint64_t Size() const override { return std::uint64_t{3} << 30; }
+        Status ReadAt(std::uint64_t, std::span<std::uint8_t> out) const override
+        {
+            std::fill(out.begin(), out.end(), std::uint8_t{'A'});
+            return Ok();
+        }
+    };
+    const auto records = ReadCarIndexDef(Huge());
+    ASSERT_FALSE(records.ok());
+    EXPECT_EQ(records.error().problem, Problem::FileTooLarge);
 }
 
 struct CutCase {
@@ -139,7 +139,7 @@ TEST_P(CutLastRecord, IsReadAsFarAsItGoes)
 {
     Bytes bytes = BuildCarIndexDef({{"FIRST", "first"}, {"SECONDCAR", "Second make"}});
     bytes.resize(168 + 168 + GetParam().lastRecordLength);
-    const auto records = Read(bytes, 5);
+    const auto records = Read(bytes);
     ASSERT_TRUE(records.ok()) << ErrorMessage(records.error());
     ASSERT_EQ(records->size(), GetParam().read ? 2u : 1u);
     if (GetParam().read) {
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CutLastRecord,
 TEST(ReadCarIndexDef, ShortFileHasNoRecords)
 {
     for (std::size_t size : {0u, 1u, 167u, 168u}) {
-        const auto records = Read(Bytes(size, 0x41), 3);
+        const auto records = Read(Bytes(size, 0x41));
         ASSERT_TRUE(records.ok()) << size;
         EXPECT_TRUE(records->empty()) << size;
     }
@@ -173,7 +173,7 @@ TEST(ReadCarIndexDef, ReadsAFileOnDisk)
     const auto path = dir / "CARINDEX.DEF";
     const Bytes bytes = BuildCarIndexDef({{"A", "Alpha"}, {"B", "Beta"}});
     testing::WriteFileBytes(path, bytes);
-    const auto records = ReadCarIndexDef(DefaultFileSystem(), path, 2);
+    const auto records = ReadCarIndexDef(DefaultFileSystem(), path);
     ASSERT_TRUE(records.ok()) << ErrorMessage(records.error());
     EXPECT_EQ(SystemNames(*records), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ((*records)[1].makeName, "Beta");
@@ -184,7 +184,7 @@ TEST(ReadCarIndexDef, MissingFileIsAnIoErrorNamingThePath)
 {
     TempDir dir;
     const auto path = dir / "CARINDEX.DEF";
-    const auto records = ReadCarIndexDef(DefaultFileSystem(), path, 2);
+    const auto records = ReadCarIndexDef(DefaultFileSystem(), path);
     ASSERT_FALSE(records.ok());
     EXPECT_EQ(records.error().kind, ErrorKind::Io);
     EXPECT_EQ(records.error().operation, FileOperation::Open);
@@ -206,7 +206,7 @@ public:
 
 TEST(ReadCarIndexDef, FailingReadIsAnIoErrorNamingTheFile)
 {
-    const auto records = ReadCarIndexDef(FailingSource(), 3);
+    const auto records = ReadCarIndexDef(FailingSource());
     ASSERT_FALSE(records.ok());
     EXPECT_EQ(records.error().kind, ErrorKind::Io);
     EXPECT_EQ(records.error().problem, Problem::FileOperationFailed);
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MatchNames, ItemsFromTheFileEndToEnd)
 {
-    const auto records = Read(BuildCarIndexDef({{"TAXI", "Такси"}, {"такси", "Такси 2"}, {"bus", "Автобус"}}), 3);
+    const auto records = Read(BuildCarIndexDef({{"TAXI", "Такси"}, {"такси", "Такси 2"}, {"bus", "Автобус"}}));
     ASSERT_TRUE(records.ok());
     EXPECT_EQ(MatchDisplayNames({"taxi", "Bus", "tram"}, *records),
               (std::vector<std::string>{"Такси 2", "Автобус", "tram"}));

@@ -220,18 +220,21 @@ private slots:
         QTest::addColumn<QString>("needle");
         QTest::addColumn<int>("start");        // the row clicked before the search
         QTest::addColumn<QList<int>>("rows");  // the current row after each click
+        QTest::addColumn<QList<int>>("wraps"); // the clicks that say the search began again at the top
+        // Every click goes to the next match; after the last one it begins again from the top, and says so.
         QTest::newRow("three rows") << QStringList{QStringLiteral("ALFA"), QStringLiteral("beta"),
                                                    QStringLiteral("Alfa2")}
-                                    << QStringLiteral("alf") << 1 << QList<int>{0, 2, 2, 0, 2};
+                                    << QStringLiteral("alf") << 1 << QList<int>{0, 2, 0, 2, 0} << QList<int>{2, 4};
         QTest::newRow("only the last row") << QStringList{QStringLiteral("one"), QStringLiteral("two"),
                                                           QStringLiteral("three")}
-                                           << QStringLiteral("hre") << 0 << QList<int>{2, 2, 2};
+                                           << QStringLiteral("hre") << 0 << QList<int>{2, 2, 2} << QList<int>{1, 2};
         QTest::newRow("cyrillic letters") << QStringList{QStringLiteral("ГАЗ"), QStringLiteral("Волга")}
-                                          << QStringLiteral("ВОЛ") << 0 << QList<int>{1, 1, 1};
+                                          << QStringLiteral("ВОЛ") << 0 << QList<int>{1, 1, 1} << QList<int>{1, 2};
         QTest::newRow("a space inside the name") << QStringList{QStringLiteral("alfa"), QStringLiteral("be ta")}
-                                                 << QStringLiteral(" t") << 0 << QList<int>{1, 1, 1};
+                                                 << QStringLiteral(" t") << 0 << QList<int>{1, 1, 1}
+                                                 << QList<int>{1, 2};
         QTest::newRow("no match anywhere") << QStringList{QStringLiteral("alfa"), QStringLiteral("beta")}
-                                           << QStringLiteral("a ") << 1 << QList<int>{1, 1};
+                                           << QStringLiteral("a ") << 1 << QList<int>{1, 1} << QList<int>{};
     }
     void theSearchStepsThroughTheMatches()
     {
@@ -239,6 +242,7 @@ private slots:
         QFETCH(QString, needle);
         QFETCH(int, start);
         QFETCH(QList<int>, rows);
+        QFETCH(QList<int>, wraps);
         EditorFixture f;
         std::vector<std::string> utf8;
         for (const QString& name : names)
@@ -246,9 +250,12 @@ private slots:
         const std::vector<CarSpec> cars = CarsNamed(utf8);
         f.Open(f.WriteDatabase("vehicles.bin", cars));
         f.ClickRow(start);
-        for (int row : rows) {
+        auto* status = f.Find<ui::StatusLine>(QStringLiteral("Label3"));
+        for (int click = 0; click < rows.size(); ++click) {
             Search(f, needle);
-            QCOMPARE(f.currentRow(), row);
+            QCOMPARE(f.currentRow(), rows[click]);
+            QCOMPARE(status->note().contains(QStringLiteral("снова с начала")), wraps.contains(click));
+            QCOMPARE(status->note().contains(QStringLiteral("не найдено")), wraps.isEmpty());
         }
         QCOMPARE(f.PageTexts(),
                  ShownValuesOf(cars[static_cast<std::size_t>(rows.back())].blocks[0]).mid(0, ui::PageRows));
@@ -274,9 +281,7 @@ private slots:
         QCOMPARE(f.currentRow(), 3);
         f.Open(f.WriteDatabase("short.bin", CarsNamed({"bus", "car9"})));
         Search(f, QStringLiteral("car"));
-        QCOMPARE(f.currentRow(), 0);  // nothing selected, the cursor back at the top
-        Search(f, QStringLiteral("car"));
-        QCOMPARE(f.currentRow(), 1);
+        QCOMPARE(f.currentRow(), 1);  // the cursor beyond the list: from the top
     }
 
     void makeNamesComeFromCarIndexDef()

@@ -2,6 +2,10 @@
 #include "editor_fixture.h"
 
 #include "core/characteristic_record.h"
+#include "ui/car_choice_dialog.h"
+#include "ui/design_widgets.h"
+
+#include <QListWidget>
 
 #include <QMenu>
 #include <QTest>
@@ -73,22 +77,25 @@ private slots:
         QVERIFY(Cell(f, 0)->isVisible());
         QCOMPARE(f.window->centralWidget()->width(), before.width() + 150);
         QCOMPARE(f.Find<QWidget>(QStringLiteral("Frame1"))->x(), 563 + 150);
-        QVERIFY(Header(f).contains(QStringLiteral("original.bin, машина № 2 «POLICE»")));
+        QCOMPARE(Header(f), QStringLiteral("Сравнение: original.bin — отличий: 3\nмашина № 2 «POLICE»"));
         QCOMPARE(Column(f), ShownValuesOf(original.blocks[0]).mid(0, ui::PageRows));
         QCOMPARE(Cell(f, 5)->palette().color(QPalette::Base), Differs);
         QVERIFY(Cell(f, 4)->palette().color(QPalette::Base) != Differs);
         QVERIFY(Cell(f, 0)->isReadOnly());
         const QString visible = f.Find<QLabel>(QStringLiteral("sravnHeader"))->text();
-        QCOMPARE(visible.count(u'\n'), 1);  // two lines: the file, then the car
-        QVERIFY(visible.startsWith(QStringLiteral("Сравнение: original.bin\n")));
+        QCOMPARE(visible.count(u'\n'), 1);  // two lines: the file and the count, then the car
+        // Cut in the middle where it is too long: its beginning and its count stay.
+        QVERIFY2(visible.section(u'\n', 0, 0).startsWith(QStringLiteral("Сравнение")), qPrintable(visible));
+        QVERIFY2(visible.section(u'\n', 0, 0).endsWith(QStringLiteral("отличий: 3")), qPrintable(visible));
 
         f.ClickRow(2);
         QVERIFY(Header(f).contains(QStringLiteral("машина № 1 «milk»")));
         QCOMPARE(Column(f), ShownValuesOf(cars[2].blocks[0]).mid(0, ui::PageRows));
         QCOMPARE(Cell(f, 5)->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
 
-        f.ClickRow(1);  // taxi is not in the other file
+        f.ClickRow(1);  // taxi is not in the other file: said in the header itself, not only in its tooltip
         QVERIFY2(Header(f).contains(QStringLiteral("нет машины с именем «taxi»")), qPrintable(Header(f)));
+        QVERIFY(f.Find<QLabel>(QStringLiteral("sravnHeader"))->text().contains(QStringLiteral("«taxi»")));
         QCOMPARE(Column(f), QStringList(ui::PageRows, QString()));
 
         f.ClickRow(0);
@@ -121,10 +128,14 @@ private slots:
             QVERIFY(f.window->page().top() <= index && index < f.window->page().top() + ui::PageRows);
             QVERIFY(f.nastr(index - f.window->page().top())->hasFocus());
         }
-        const int beeps = f.interaction.beeps;
-        f.Trigger("nextDifference");  // none further: a beep, the focus stays
-        QCOMPARE(f.interaction.beeps, beeps + 1);
+        // None further: round again from the first, and the status line says so.
+        auto* status = f.Find<ui::StatusLine>(QStringLiteral("Label3"));
+        f.Trigger("nextDifference");
+        QCOMPARE(f.window->page().focusedParameter(), 5);
+        QVERIFY2(status->note().contains(QStringLiteral("отличий дальше нет, снова с начала")), qPrintable(status->note()));
+        f.Trigger("previousDifference");
         QCOMPARE(f.window->page().focusedParameter(), 90);
+        QVERIFY(status->note().contains(QStringLiteral("снова с конца")));
         f.Trigger("previousDifference");
         QCOMPARE(f.window->page().focusedParameter(), 72);
 
@@ -148,6 +159,48 @@ private slots:
         QVERIFY(ReadFileBytes(path) == expected);  // the changed fields are the reference's, nothing else moved
         QVERIFY(!f.window->isWindowModified());
         QVERIFY(f.session->ChangedRows().empty());
+    }
+
+    // With a file, F3 past the last difference goes on to the next car that
+    // differs from its partner there, its second characteristic too.
+    void theNextDifferenceGoesOnToTheNextCarThatDiffers()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("a", 1, 4381, 1), MakeCar("b", 1, 4381, 2), MakeCar("c", 2, 4381, 3)};
+        std::vector<CarSpec> original = cars;
+        original[0].blocks = {WithOtherValues(cars[0].blocks[0], {7})};
+        original[2].blocks[1] = WithOtherValues(cars[2].blocks[1], {30});
+        f.Open(f.WriteDatabase("vehicles.bin", cars));
+        f.Answer(f.WriteDatabase("original.bin", original));
+        f.Trigger("compareFile");
+        f.Trigger("nextDifference");
+        QCOMPARE(f.window->page().focusedParameter(), 7);
+        f.Trigger("nextDifference");  // car b is the same: on to c, whose second characteristic differs
+        QCOMPARE(f.currentRow(), 2);
+        QVERIFY(f.option(2)->isChecked());
+        QCOMPARE(f.window->page().focusedParameter(), 30);
+        f.Trigger("nextDifference");  // back to a, from the top of the list
+        QCOMPARE(f.currentRow(), 0);
+        QCOMPARE(f.window->page().focusedParameter(), 7);
+        QVERIFY(f.Find<ui::StatusLine>(QStringLiteral("Label3"))->note().contains(QStringLiteral("снова с начала")));
+    }
+
+    // The list of cars to compare with takes a filter: 32 767 cars are too many to scroll.
+    void theCarsToCompareWithCanBeFiltered()
+    {
+        ui::CarChoiceDialog dialog(QStringLiteral("Сравнить с машиной"),
+                                   {QStringLiteral("taxi"), QStringLiteral("police"), QStringLiteral("Такси_2")},
+                                   {false, true, false}, 0, nullptr);
+        auto* filter = dialog.findChild<QLineEdit*>(QStringLiteral("filter"));
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("cars"));
+        QVERIFY(filter && list);
+        filter->setText(QStringLiteral("POL"));
+        QVERIFY(list->item(0)->isHidden() && !list->item(1)->isHidden() && list->item(2)->isHidden());
+        QCOMPARE(dialog.answer().row, 1);  // the current car filtered out: the first shown
+        filter->setText(QStringLiteral("такси"));
+        QCOMPARE(dialog.answer().row, 2);
+        filter->setText(QStringLiteral("3."));  // by its number too
+        QCOMPARE(dialog.answer().row, 2);
     }
 
     void anotherCarOfTheSameFileIsAReferenceToo()

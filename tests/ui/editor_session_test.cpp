@@ -195,9 +195,9 @@ private slots:
         QVERIFY(f.session.ListTexts(true) == (std::vector<std::string>{"Полиция", "Такси", "x"}));
         QVERIFY(f.session.ListTexts(false) == (std::vector<std::string>{"police00", "taxi00", "x"}));
 
-        // As for a first reading: at most one record more than the database has cars.
+        // Every record counts, whatever the number of cars: police00 is named by the third.
         QVERIFY(f.session.Open(f.Write("c.bin", {MakeCar("police00", 1)})).ok());
-        QVERIFY(f.session.ListTexts(true) == (std::vector<std::string>{"police00"}));
+        QVERIFY(f.session.ListTexts(true) == (std::vector<std::string>{"Полиция"}));
     }
 };
 

@@ -167,9 +167,7 @@ private slots:
         QPushButton* find = f.button("Comnayt");
         find->setFocus(Qt::TabFocusReason);
         QTest::keyClick(find, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(f.currentRow(), 0);  // the search had stepped past the last match: back to the top
-        QTest::keyClick(find, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(f.currentRow(), 1);
+        QCOMPARE(f.currentRow(), 1);  // past the last match: from the top again, to the only one
 
         f.ClickRow(0);
         QPushButton* addXar = f.button("AddXar");
