@@ -4,6 +4,8 @@
 #include "design_widgets.h"
 #include "window_design.h"
 
+#include "core/version.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +27,10 @@ QLabel* AboutLabel(QWidget* parent, const char* name, QRect geometry)
     return label;
 }
 
+// The version and the licence stand below the design's lines: the window and
+// its panel grow by this much.
+constexpr int LicenceHeight = 600;
+
 } // namespace
 
 // A dialog window of the main window: the window systems keep it above its
@@ -36,12 +42,12 @@ Form2::Form2(QWidget& owner) : QWidget(&owner, Qt::Dialog | Qt::FramelessWindowH
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("О программе..."));
     setWindowIcon(ProgramIcon());
-    setFixedSize(Twips(4215), Twips(2325));
+    setFixedSize(Twips(4215), Twips(2325 + LicenceHeight));
     SetBackAndText(*this, colours::AboutBack, colours::AboutText);
 
     auto* shape1 = new Shape(this, colours::White, colours::AboutBorder);
     shape1->setObjectName(QStringLiteral("Shape1"));
-    shape1->setGeometry(TwipsRect(120, 120, 3975, 2055));
+    shape1->setGeometry(TwipsRect(120, 120, 3975, 2055 + LicenceHeight));
 
     auto* label1 = AboutLabel(this, "Label1", TwipsRect(480, 240, 3015, 255));
     label1->setFont(SansSerifBold());
@@ -51,6 +57,8 @@ Form2::Form2(QWidget& owner) : QWidget(&owner, Qt::Dialog | Qt::FramelessWindowH
     AboutLabel(this, "Label5", TwipsRect(360, 1080, 2895, 255));
     AboutLabel(this, "Label3", TwipsRect(960, 1440, 1335, 255));
     AboutLabel(this, "Label4", TwipsRect(960, 1680, 1335, 255));
+    auto* licence = AboutLabel(this, "Licence", TwipsRect(360, 2160, 3615, 3 * 180));
+    licence->setWordWrap(true);
 
     auto* image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
@@ -100,6 +108,10 @@ void Form2::SetTexts()
     set("Label5", QStringLiteral("Формат: спасибо моддерам Mafia"));
     set("Label3", QStringLiteral("© TAVO, 2026"));
     set("Label4", QStringLiteral("См. README"));
+    set("Licence", QStringLiteral("Версия %1.%2. Свободная программа: GNU General Public License версии 3 или "
+                                  "более поздней (GPL-3.0-or-later), текст — в файле LICENSE.")
+                       .arg(VersionMajor)
+                       .arg(VersionMinor));
 }
 
 } // namespace tavo::ui

@@ -419,8 +419,10 @@ private slots:
         QVERIFY(about->isEnabled());
         QVERIFY(qAbs(about->geometry().center().x() - f.window->geometry().center().x()) <= 1);
         QVERIFY(qAbs(about->geometry().center().y() - f.window->geometry().center().y()) <= 1);
-        QCOMPARE(about->size(), QSize(281, 155));
+        QCOMPARE(about->size(), QSize(281, 195));  // the design's, and the version and the licence below it
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("О программе..."));
+        QVERIFY(about->findChild<QLabel*>(QStringLiteral("Licence"))->text().contains(QStringLiteral("GPL-3.0-or-later")));
+        QVERIFY(about->findChild<QLabel*>(QStringLiteral("Licence"))->text().startsWith(QStringLiteral("Версия 3.0.")));
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
                  QStringLiteral("TAVO - программа для редактирования характеристик автомашин в игре Mafia."));
         for (const char* name : {"Label3", "Label4", "Label5"})
