@@ -51,7 +51,6 @@ void PrepareApplication(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("TAVO"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2").arg(VersionMajor).arg(VersionMinor));
-    QApplication::setApplicationDisplayName(ProgramTitle());
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     LoadQtTranslation(app);

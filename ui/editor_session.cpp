@@ -634,10 +634,13 @@ void EditorSession::SetOutsideChange(std::optional<Error> change)
     emit outsideChangeChanged();
 }
 
+// The file as this document wrote it: what another program had changed in it
+// before is now part of what was written, read back the next time it is loaded.
 void EditorSession::NoteOwnWrite()
 {
     stamp_ = StampOf(*databasePath_);
     Watch();
+    SetOutsideChange(std::nullopt);
 }
 
 // ---- export, import, the second characteristic

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "application.h"
 #include "car_choice_dialog.h"
 
 namespace tavo::ui {
@@ -20,12 +21,6 @@ QString NameFilterOf(const QString& dialogFilter)
 }
 
 namespace {
-
-// The program's title, which PrepareApplication gives the application.
-QString ProgramTitle()
-{
-    return QGuiApplication::applicationDisplayName();
-}
 
 std::optional<QString> RunFileDialog(const FileDialogSpec& spec, QFileDialog::AcceptMode mode)
 {

@@ -93,6 +93,7 @@ private slots:
         QVERIFY(f.session.SaveIntoChangedFile().ok());
         PutFloat(other, f.Field(f.cars, 0, 0), 1111.0f);
         QVERIFY(ReadFileBytes(f.path) == other);
+        QVERIFY(!f.session.outsideChange().has_value());  // the status line has nothing more to say of it
         QCOMPARE(f.session.values()[1], std::string("77"));  // the page shows the file as it is now
         QVERIFY(!f.session.IsModified());
     }

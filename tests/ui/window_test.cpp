@@ -371,10 +371,7 @@ private slots:
             }
         });
         closer.start(10);
-        const QString displayName = QGuiApplication::applicationDisplayName();
-        QGuiApplication::setApplicationDisplayName(ui::ProgramTitle());
         ui::QtUserInteraction().Warn(QStringLiteral("Ошибка! Неправильная запись: x"));
-        QGuiApplication::setApplicationDisplayName(displayName);
         closer.stop();
         QVERIFY(shown);
         QCOMPARE(title, QStringLiteral("TAVO 3.0 - редактор характеристик автомашин в Mafia"));
