@@ -2,6 +2,8 @@
 
 #include "cp1251.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 namespace tavo {
@@ -21,18 +23,45 @@ bool EndsLabelText(std::span<const std::uint8_t> bytes, std::size_t q)
     return (bytes[q] == CarriageReturn && bytes[q + 1] == LineFeed) || (bytes[q] == Hash && bytes[q + 1] == Hash);
 }
 
-// The text of the entry whose marker ends at markerEnd: at most 100 bytes, up to
-// CR LF, the next marker or the end of the file.
-std::string CollectLabelText(std::span<const std::uint8_t> bytes, std::size_t markerEnd)
+// A label file saved by an editor that writes UTF-8 with its byte order mark.
+// The mark fills bytes 0…2, which are no switches, so the switches stay at 3…5.
+constexpr std::uint8_t Utf8Mark[] = {0xEF, 0xBB, 0xBF};
+
+bool StartsWithUtf8Mark(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= std::size(Utf8Mark) && std::equal(std::begin(Utf8Mark), std::end(Utf8Mark), bytes.begin());
+}
+
+// A byte that begins a character: in UTF-8 every byte but the continuation bytes 10xxxxxx.
+bool BeginsCharacter(std::uint8_t byte, bool utf8)
+{
+    return !utf8 || (byte & 0xC0) != 0x80;
+}
+
+// UTF-8 as it stands, every malformed byte read as U+FFFD.
+std::string ValidUtf8(std::string raw)
+{
+    std::string valid;
+    std::string_view rest(raw);
+    while (const std::optional<std::size_t> bad = FirstMalformedUtf8(rest)) {
+        valid.append(rest.substr(0, *bad)).append("\xEF\xBF\xBD");
+        rest.remove_prefix(*bad + 1);
+    }
+    return valid.append(rest);
+}
+
+// The text of the entry whose marker ends at markerEnd: at most 100 characters,
+// up to CR LF, the next marker or the end of the file.
+std::string CollectLabelText(std::span<const std::uint8_t> bytes, std::size_t markerEnd, bool utf8)
 {
     std::string raw;
-    for (std::size_t i = 1; i <= MaxLabelLength; ++i) {
-        const std::size_t q = markerEnd + i;
-        if (q >= bytes.size() || EndsLabelText(bytes, q))
+    std::size_t characters = 0;
+    for (std::size_t q = markerEnd + 1; q < bytes.size() && !EndsLabelText(bytes, q); ++q) {
+        if (BeginsCharacter(bytes[q], utf8) && ++characters > MaxLabelLength)
             break;
         raw.push_back(static_cast<char>(bytes[q]));
     }
-    return Cp1251ToUtf8(std::string_view(raw));
+    return utf8 ? ValidUtf8(std::move(raw)) : Cp1251ToUtf8(std::string_view(raw));
 }
 
 } // namespace
@@ -158,10 +187,11 @@ LabelFile ScanLabelFile(std::span<const std::uint8_t> bytes)
 
     // The scan moves one byte at a time, also over collected text, so the marker
     // that ended one entry starts the next. Entries past the 100th cannot be stored.
+    const bool utf8 = StartsWithUtf8Mark(bytes);
     std::size_t k = 0;
     for (std::size_t p = 0; p + 1 < bytes.size() && k < file.labels.size(); ++p) {
         if (bytes[p] == Hash && bytes[p + 1] == Hash)
-            file.labels[k++] = CollectLabelText(bytes, p + 1);
+            file.labels[k++] = CollectLabelText(bytes, p + 1, utf8);
     }
     return file;
 }

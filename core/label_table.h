@@ -28,7 +28,8 @@ struct LabelFile {
     LabelTable labels;               // the labels of the file; all empty unless custom labels are on
 };
 
-// The switches and the "##" entries of a label file's bytes.
+// The switches and the "##" entries of a label file's bytes: Windows-1251 text,
+// or UTF-8 where the file begins with its byte order mark.
 LabelFile ScanLabelFile(std::span<const std::uint8_t> bytes);
 
 // Reads programDirectory/text.tavo once at start-up. A missing or unreadable

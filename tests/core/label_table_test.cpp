@@ -279,6 +279,28 @@ TEST(LabelScan, ConvertsWindows1251ToUtf8)
     EXPECT_EQ(ScanLabelFile(bytes).labels[0], "ВесЁё");
 }
 
+// A file saved as UTF-8 with its byte order mark: the mark stands where the
+// three uninterpreted bytes are, the switches follow it, the labels are UTF-8
+// and their 100 characters are characters, not bytes.
+TEST(LabelScan, ReadsUtf8AfterItsByteOrderMark)
+{
+    std::string text = "\xEF\xBB\xBF" "100\r\n##Вес\r\n##";
+    for (int k = 0; k < 101; ++k)
+        text += "Ж";
+    text += "\r\n##bad\xFF" "byte";
+    const LabelFile file = ScanLabelFile(Bytes(text.begin(), text.end()));  // the bytes as they are
+    ASSERT_TRUE(file.customLabelsOn);
+    EXPECT_EQ(file.labels[0], "Вес");
+    std::string hundred;
+    for (int k = 0; k < 100; ++k)
+        hundred += "Ж";
+    EXPECT_EQ(file.labels[1], hundred);
+    EXPECT_EQ(file.labels[2], "bad\xEF\xBF\xBD" "byte");
+    // Without the mark the same bytes are Windows-1251.
+    const Bytes unmarked = {' ', ' ', ' ', '1', '0', '0', '#', '#', 0xD0, 0x92};
+    EXPECT_EQ(ScanLabelFile(unmarked).labels[0], "Р’");
+}
+
 TEST(LabelScan, EmptyAndTinyInputsAreHarmless)
 {
     EXPECT_FALSE(ScanLabelFile({}).customLabelsOn);
