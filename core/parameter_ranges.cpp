@@ -124,15 +124,21 @@ Result<ParameterRanges> ReadParameterRanges(const ByteSource& database, const st
             collector.ranges().complete = false;
             break;
         }
-        auto characteristics = LoadAllCharacteristics(database, fileName, car);
-        if (!characteristics) {
-            if (characteristics.error().kind == ErrorKind::Io)
-                return characteristics.error();
-            ++collector.ranges().damagedCars;
-            continue;
+        // Each characteristic as the page loads it: a damaged second block leaves the first one counted.
+        for (const auto choice : {CharacteristicChoice::First, CharacteristicChoice::Second}) {
+            auto loaded = LoadCharacteristic(database, fileName, car, choice);
+            if (!loaded) {
+                if (loaded.error().kind == ErrorKind::Io)
+                    return loaded.error();
+                ++collector.ranges().damagedCars;
+                break;
+            }
+            if (!loaded->record)
+                break;
+            collector.Add(*loaded->record);
+            if (loaded->carType != TwoCharacteristics)
+                break;
         }
-        for (const Characteristic& characteristic : *characteristics)
-            collector.Add(*characteristic.record);
     }
     return collector.Finish();
 }

@@ -47,16 +47,17 @@ struct RowRange {
 struct ParameterRanges {
     std::size_t cars = 0;             // in the index
     std::size_t characteristics = 0;  // read
-    // Cars whose characteristics could not be read (a damaged entry); a car of
-    // a type other than 1 or 2 has none and is not counted here.
+    // Cars with a characteristic that could not be read (a damaged entry or
+    // block; the first characteristic of a car whose second block is damaged
+    // is read); a car of a type other than 1 or 2 has none and is not counted.
     std::size_t damagedCars = 0;
     // False when the reading was stopped: the rows then hold only what was read before.
     bool complete = true;
     std::array<RowRange, ParameterCount> rows;
 };
 
-// Reads the 100 fields of every characteristic, one positioned read per
-// record, never the whole file. A damaged car is counted and passed over; a
+// Reads the 100 fields of every characteristic as the page loads them, by a
+// few positioned reads per record, never the whole file. A damaged car is counted and passed over; a
 // file that cannot be read is an error. The reading stops early when `stop`
 // is requested. Keeps no state between calls: a worker thread may run it on
 // its own source while the window goes on.
