@@ -2,6 +2,7 @@
 
 #include "car_database.h"
 #include "characteristic_record.h"
+#include "number_text.h"
 
 #include <algorithm>
 #include <bit>
@@ -106,11 +107,22 @@ private:
     std::array<std::unordered_set<std::string>, ParameterCount> texts_;
 };
 
-// The genitive after "из N": "из 21 характеристики", "из 40 характеристик".
-std::string OfCharacteristics(std::size_t n)
+// The genitive after "из" or "у": "21 характеристики", "40 характеристик".
+std::string Characteristics(std::size_t n)
 {
     const bool one = n % 10 == 1 && n % 100 != 11;
-    return " из " + std::to_string(n) + (one ? " характеристики" : " характеристик");
+    return std::to_string(n) + (one ? " характеристики" : " характеристик");
+}
+
+std::string OfCharacteristics(std::size_t n)
+{
+    return " из " + Characteristics(n);
+}
+
+// A figure as the page shows a Single.
+std::string Shown(double value)
+{
+    return FormatSingle(static_cast<float>(value));
 }
 
 } // namespace
@@ -152,6 +164,17 @@ Result<ParameterRanges> ReadParameterRanges(FileSystem& fs, const std::filesyste
     TAVO_TRY_ASSIGN(ParameterRanges ranges, ReadParameterRanges(*file, name, index, stop));
     TAVO_TRY(file->Close());
     return ranges;
+}
+
+std::string RangeText(const RowRange& range, FieldKind kind)
+{
+    if (kind == FieldKind::Text16)
+        return "разных текстов: " + std::to_string(range.distinct) + " (из " + std::to_string(range.count) + ")";
+    if (!range.numbers)
+        return "чисел нет";
+    const Quartiles& q = *range.numbers;
+    return "от " + Shown(q.minimum) + " до " + Shown(q.maximum) + ", медиана " + Shown(q.median) + " (у " +
+           Characteristics(range.count) + ")";
 }
 
 std::optional<Standing> StandingOf(const RowRange& range, double value)

@@ -67,6 +67,10 @@ Result<ParameterRanges> ReadParameterRanges(const ByteSource& database, const st
 Result<ParameterRanges> ReadParameterRanges(FileSystem& fs, const std::filesystem::path& database,
                                             std::stop_token stop = {});
 
+// A row's range for its help, in Russian: "от 920 до 2480, медиана 1640
+// (у 53 характеристик)", "разных текстов: 4 (из 53)", "чисел нет".
+std::string RangeText(const RowRange& range, FieldKind kind);
+
 // Where a value stands among a number row's values.
 struct Standing {
     std::size_t below = 0;  // values smaller than it

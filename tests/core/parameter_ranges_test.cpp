@@ -115,6 +115,15 @@ TEST_F(ParameterRangesTest, ByteRowsAreNumbersAndTextRowsCountTheirDistinctTexts
     EXPECT_FALSE(StandingOf(glass, 1).has_value());
 }
 
+TEST_F(ParameterRangesTest, TheHelpTextGivesTheRangeAndTheMedian)
+{
+    const ParameterRanges ranges = Read();
+    EXPECT_EQ(RangeText(ranges.rows[parameter::Weight], FieldKind::Single),
+              "от 1000 до 4000, медиана 2500 (у 4 характеристик)");
+    EXPECT_EQ(RangeText(ranges.rows[Glass], FieldKind::Text16), "разных текстов: 2 (из 4)");
+    EXPECT_EQ(RangeText(RowRange{}, FieldKind::Single), "чисел нет");
+}
+
 TEST_F(ParameterRangesTest, AStandingSaysHowManyValuesLieBelowAndAbove)
 {
     const ParameterRanges ranges = Read();
