@@ -9,6 +9,7 @@
 #include <vector>
 
 using namespace tavo;
+using namespace std::string_literals;
 
 namespace {
 
@@ -27,7 +28,7 @@ ValueTable FourGearCar()
 {
     ValueTable values;
     for (const ParameterInfo& p : Parameters())
-        values[At(p.index)] = p.isNumber() ? "0" : "";
+        values[At(p.index)] = p.isNumber() ? "0"s : ""s;
     values[parameter::Weight] = "1250";
     values[parameter::Redline] = "5000";
     values[parameter::MaxRpm] = "5500";
