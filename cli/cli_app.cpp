@@ -67,6 +67,8 @@ struct Arguments {
     ApplyOptions apply;
     std::string encoding = "utf-8";
     int cars = DefaultSampleCarCount;
+    EngineOptions engine;
+    StatsOptions stats;
 };
 
 void AddListAndShow(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, Commands& commands)
@@ -183,6 +185,23 @@ void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, 
     commands.emplace_back(sample, [&] { return WriteSample(fs, a.file, a.cars); });
 }
 
+void AddEngineAndStats(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, Commands& commands)
+{
+    auto* engine = app.add_subcommand("engine", "the power curve, maximum power and torque, kW per tonne, the gears' "
+                                                "relative speeds and warnings of a characteristic (estimates)");
+    AddCarArguments(*engine, a.engine.target);
+    engine->add_flag("--json", a.engine.json, "one JSON object {position, name, characteristic, power, max_power, "
+                                              "max_torque, kw_per_tonne, gears, warnings}");
+    commands.emplace_back(engine, [&] { return PrintEngineReport(fs, a.engine, out); });
+
+    auto* stats = app.add_subcommand("stats", "per row over every characteristic of every car: count, minimum, "
+                                              "median and maximum, or the number of distinct texts");
+    stats->add_option("DB", a.stats.database, "the car database, vehicles.bin")->required();
+    stats->add_flag("--json", a.stats.json, "one JSON object {database, cars, characteristics, damaged_cars, rows}");
+    stats->add_option("--labels", a.stats.labelFile, LabelsHelp);
+    commands.emplace_back(stats, [&] { return PrintParameterRanges(fs, a.stats, out); });
+}
+
 // One line, whatever a message holds.
 std::string OneLine(std::string text)
 {
@@ -212,6 +231,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     AddEditing(app, arguments, fs, commands);
     AddApply(app, arguments, fs, out, err, commands);
     AddReports(app, arguments, fs, out, commands);
+    AddEngineAndStats(app, arguments, fs, out, commands);
 
     try {
         app.parse(argc, argv);

@@ -83,4 +83,19 @@ Status ListMakeNames(FileSystem& fs, const std::string& database, const std::str
 
 Status WriteSample(FileSystem& fs, const std::string& out, int carCount);
 
+// The power curve, figures and warnings of a characteristic (engine_report.h).
+struct EngineOptions {
+    CarChoice target;
+    bool json = false;
+};
+Status PrintEngineReport(FileSystem& fs, const EngineOptions& options, std::ostream& out);
+
+// The range of every row over every characteristic of the file (parameter_ranges.h).
+struct StatsOptions {
+    std::string database;
+    bool json = false;
+    std::string labelFile;
+};
+Status PrintParameterRanges(FileSystem& fs, const StatsOptions& options, std::ostream& out);
+
 } // namespace tavo::cli

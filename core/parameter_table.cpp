@@ -104,9 +104,11 @@ constexpr int AfterGears = FirstForwardGear + 3 * ForwardGearCount;  // 53
 constexpr std::string_view RatioText =
     "Передаточное число этой передачи: чем оно больше, тем выше обороты двигателя при той же скорости.";
 constexpr std::string_view ShiftUpText =
-    "Обороты, при которых автоматическая коробка переключает с этой передачи на следующую, как доля maximum rpm.";
+    "Обороты, при которых автоматическая коробка переключает с этой передачи на следующую, как доля maximum rpm "
+    "(0,9 — 90 %); значение больше 1,5 читается как проценты.";
 constexpr std::string_view ShiftDownText =
-    "Обороты, при которых автоматическая коробка переключает с этой передачи на предыдущую, как доля maximum rpm.";
+    "Обороты, при которых автоматическая коробка переключает с этой передачи на предыдущую, как доля maximum rpm "
+    "(0,9 — 90 %); значение больше 1,5 читается как проценты.";
 
 constexpr ParameterInfo GearRow(int index, GearField gear, std::string_view unit, std::string_view description)
 {

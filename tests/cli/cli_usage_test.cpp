@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"make-names", "DB"},
                       std::vector<std::string>{"export", "DB", "1"},
                       std::vector<std::string>{"sample", "DB", "--cars", "-1"},
-                      std::vector<std::string>{"sample", "DB", "--cars", "40000"}));
+                      std::vector<std::string>{"sample", "DB", "--cars", "40000"},
+                      std::vector<std::string>{"engine", "DB"}, std::vector<std::string>{"stats"}));
 
 // A path that begins with a slash is a path on every platform, never an option
 // written the Windows way ("/json" for "--json").
@@ -69,7 +70,7 @@ TEST_P(CliHelpTest, EveryCommandHasHelp)
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliHelpTest,
                          ::testing::Values("list", "show", "set", "export", "import", "add-second", "dump", "diff",
-                                           "apply", "make-names", "sample"),
+                                           "apply", "make-names", "sample", "engine", "stats"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');
@@ -115,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, CliDamagedDatabaseTest,
                                            std::vector<std::string>{"dump", "DB", "--format", "json"},
                                            std::vector<std::string>{"diff", "DB", "DB"},
                                            std::vector<std::string>{"diff", "DB", "1", "2"},
-                                           std::vector<std::string>{"apply", "DB", "DB"}));
+                                           std::vector<std::string>{"apply", "DB", "DB"},
+                                           std::vector<std::string>{"engine", "DB", "1"},
+                                           std::vector<std::string>{"stats", "DB"}));
 
 class CliDamagedSecondBlockTest : public CliTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
 

@@ -89,6 +89,10 @@ run dump vehicles.bin --format json --labels labels.tavo
 run diff original.bin vehicles.bin
 run diff original.bin vehicles.bin --json
 run diff original.bin more.bin
+run engine vehicles.bin taxi --second
+run engine vehicles.bin taxi --json
+run stats vehicles.bin
+run stats vehicles.bin --json
 run show missing.bin 1
 run list
 
@@ -96,4 +100,4 @@ if [ "$failures" -ne 0 ]; then
     echo "tavo-cli.exe under Wine differs from tavo-cli in $failures place(s)" >&2
     exit 1
 fi
-echo "tavo-cli.exe under Wine printed and wrote the same as tavo-cli for: sample, list, show, set, export, import, add-second, dump, diff"
+echo "tavo-cli.exe under Wine printed and wrote the same as tavo-cli for: sample, list, show, set, export, import, add-second, dump, diff, engine, stats"

@@ -103,7 +103,7 @@ TEST(EditBatch, AChangeOfNoByteDoesNotRewriteTheFile)
     EditBatch batch = OpenBatch(db);
     const CharacteristicRecord record = *batch.Load(0, Choice::First)->record;
     // The shown text, and another text of the same value: a change that encodes to the stored bytes.
-    ASSERT_TRUE(batch.Add(Edits(0, Choice::First, {{0, FieldText(record, 0)}, {1, " " + FieldText(record, 1) + " "}})).ok());
+    ASSERT_TRUE(batch.Add(Edits(0, Choice::First, {{0, FieldText(record, 0)}, {1, std::string(" ").append(FieldText(record, 1)).append(" ")}})).ok());
     EXPECT_EQ(batch.changes().size(), 1u);
     EXPECT_FALSE(batch.ChangesBytes());
     ASSERT_TRUE(batch.Write().ok());
