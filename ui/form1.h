@@ -18,6 +18,7 @@ namespace tavo::ui {
 
 class CarPanel;
 class CharacteristicChooser;
+class EnginePanel;
 class Form2;
 class Preferences;
 class StatusLine;
@@ -65,6 +66,11 @@ private:
     void ShowChanges();
     void ShowStatus();
     void ShowComparison();
+    // The window's size and the places of the panels: the design, the
+    // comparison column and the engine and gearbox panel where shown.
+    void ArrangeWindow();
+    void ShowChartPanel(bool shown);
+    void ResizeChartPanel(int width);
     void ShowCarList();
     void ShowView(bool makeNames);
     bool MakeNamesShown() const;
@@ -142,6 +148,7 @@ private:
     QAction* zagru_ = nullptr;  // import
     QAction* sysn_ = nullptr;  // system names
     QAction* marn_ = nullptr;  // make names
+    QAction* chart_ = nullptr;  // the engine and gearbox panel
     QAction* avtor_ = nullptr;  // About
     QAction* revertAll_ = nullptr;
     QAction* undo_ = nullptr;
@@ -161,6 +168,9 @@ private:
     CharacteristicChooser* chooser_ = nullptr;
     CarPanel* carPanel_ = nullptr;
     StatusLine* label3_ = nullptr;
+    EnginePanel* enginePanel_ = nullptr;
+    QWidget* panelGrip_ = nullptr;  // drags the panel's width
+    int chartWidth_ = 0;            // pixels
 
     QPointer<Form2> form2_;  // the About window while it is open
     QPointer<QWidget> focusBeforeAbout_;

@@ -3,6 +3,8 @@
 
 #include "car_list.h"
 #include "car_panel.h"
+#include "engine_panel.h"
+#include "preferences.h"
 #include "design_widgets.h"
 #include "texts.h"
 #include "window_design.h"
@@ -45,16 +47,44 @@ void Form1::EndComparison()
 void Form1::ShowComparison()
 {
     const bool comparing = session_.comparing();
-    // The window grows by the column of the reference's values; the rest of the design stays where it is.
-    const int extra = comparing ? ParameterPage::ComparisonWidth : 0;
-    client_->setFixedSize(Twips(design::ClientWidth + extra), Twips(design::ClientHeight));
-    layout()->activate();  // the window takes its new size now, not at the next event
-    zzz_->setGeometry(TwipsRect(0, 0, design::PageWidth + extra, design::HeaderHeight));
-    carPanel_->PlaceBeside(extra);
-    label3_->setGeometry(TwipsRect(design::Margin, design::StatusTop, design::StatusWidth + extra, design::StatusHeight));
     for (QAction* action : {nextDifference_, previousDifference_, takeReference_, takeAllReference_, endCompare_})
         action->setEnabled(comparing);
     page_->ShowComparison(comparing);
+    ArrangeWindow();
+}
+
+void Form1::ArrangeWindow()
+{
+    // The window grows by the column of the reference's values and by the
+    // engine panel; the rest of the design stays where it is.
+    const int extra = session_.comparing() ? ParameterPage::ComparisonWidth : 0;
+    const int designWidth = Twips(design::ClientWidth + extra);
+    const int panel = chart_->isChecked() ? chartWidth_ : 0;
+    client_->setFixedSize(designWidth + panel, Twips(design::ClientHeight));
+    zzz_->setGeometry(TwipsRect(0, 0, design::PageWidth + extra, design::HeaderHeight));
+    carPanel_->PlaceBeside(extra);
+    label3_->setGeometry(TwipsRect(design::Margin, design::StatusTop, design::StatusWidth + extra, design::StatusHeight));
+    enginePanel_->setVisible(panel > 0);
+    panelGrip_->setVisible(panel > 0);
+    if (panel > 0) {
+        constexpr int GripWidth = 5;
+        enginePanel_->setGeometry(designWidth, 0, panel - GripWidth, client_->height());
+        panelGrip_->setGeometry(designWidth + panel - GripWidth, 0, GripWidth, client_->height());
+    }
+    layout()->activate();  // the window takes its new size now, not at the next event
+}
+
+void Form1::ShowChartPanel(bool shown)
+{
+    preferences_.SetChart(shown, chartWidth_);
+    ArrangeWindow();
+}
+
+void Form1::ResizeChartPanel(int width)
+{
+    chartWidth_ = std::clamp(width, EnginePanel::SmallestWidth, EnginePanel::WidestWidth);
+    preferences_.SetChart(chart_->isChecked(), chartWidth_);
+    ArrangeWindow();
 }
 
 namespace {

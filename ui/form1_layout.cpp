@@ -5,6 +5,8 @@
 #include "application.h"
 #include "car_list.h"
 #include "car_panel.h"
+#include "engine_panel.h"
+#include "preferences.h"
 #include "characteristic_chooser.h"
 #include "design_widgets.h"
 #include "form2.h"
@@ -14,6 +16,7 @@
 #include "core/version.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -22,6 +25,35 @@
 #include <QUndoStack>
 
 namespace tavo::ui {
+
+namespace {
+
+// The right edge of the engine and gearbox panel, which the mouse drags to
+// make it wider or narrower; the window's edge follows it.
+class PanelGrip : public QWidget {
+public:
+    PanelGrip(QWidget* parent, std::function<void(int dx)> dragged) : QWidget(parent), dragged_(std::move(dragged))
+    {
+        setObjectName(QStringLiteral("panelGrip"));
+        setCursor(Qt::SplitHCursor);
+        setToolTip(QStringLiteral("Потяните, чтобы изменить ширину графиков"));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { pressedAt_ = event->globalPosition().toPoint().x(); }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        const int x = event->globalPosition().toPoint().x();
+        dragged_(x - pressedAt_);
+        pressedAt_ = x;
+    }
+
+private:
+    std::function<void(int dx)> dragged_;
+    int pressedAt_ = 0;
+};
+
+} // namespace
 
 Form1::Form1(EditorSession& session, UserInteraction& interaction, Preferences& preferences)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -50,6 +82,10 @@ Form1::Form1(EditorSession& session, UserInteraction& interaction, Preferences& 
     label3_->setObjectName(QStringLiteral("Label3"));
     label3_->setFont(SansSerifBold());
     SetBackAndText(*label3_, colours::Panel, colours::HeaderText);
+
+    enginePanel_ = new EnginePanel(session_, interaction_, client_);
+    SetBackAndText(*enginePanel_, colours::WindowBack, colours::HeaderText);
+    panelGrip_ = new PanelGrip(client_, [this](int dx) { ResizeChartPanel(chartWidth_ + dx); });
 
     ConnectEvents();
     ConnectDocument();
@@ -104,6 +140,9 @@ void Form1::BuildMenus()
     sysn_->setCheckable(true);
     marn_ = item(vid_, QStringLiteral("&Названия марок машин"), "marn");
     marn_->setCheckable(true);
+    vid_->addSeparator();
+    chart_ = item(vid_, QStringLiteral("&График двигателя и коробки передач"), "chart");
+    chart_->setCheckable(true);
 
     BuildComparisonMenu();
 
@@ -156,7 +195,10 @@ void Form1::BuildEditMenu()
     QUndoStack& stack = session_.undoStack();
     connect(&stack, &QUndoStack::undoTextChanged, this, name(undo_, QStringLiteral("Отменить")));
     connect(&stack, &QUndoStack::redoTextChanged, this, name(redo_, QStringLiteral("Повторить")));
-    connect(&stack, &QUndoStack::canUndoChanged, undo_, &QAction::setEnabled);
+    // Typing not yet left is a step to undo as well, even on an empty history.
+    const auto offerUndo = [this, &stack] { undo_->setEnabled(stack.canUndo() || session_.pendingRow().has_value()); };
+    connect(&stack, &QUndoStack::canUndoChanged, this, offerUndo);
+    connect(&session_, &EditorSession::rowsChanged, this, offerUndo);
     connect(&stack, &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);
     undo_->setEnabled(false);
     redo_->setEnabled(false);
@@ -172,6 +214,7 @@ void Form1::ConnectEvents()
     connect(marn_, &QAction::triggered, this, &Form1::ShowMakeNames);
     connect(avtor_, &QAction::triggered, this, &Form1::ShowAbout);
     connect(revertAll_, &QAction::triggered, this, &Form1::RevertAllValues);
+    connect(chart_, &QAction::toggled, this, &Form1::ShowChartPanel);
     connect(undo_, &QAction::triggered, &session_, &EditorSession::Undo);
     connect(redo_, &QAction::triggered, &session_, &EditorSession::Redo);
 
@@ -252,6 +295,9 @@ void Form1::Form1Load()
     setWindowTitle(baseTitle_);
     page_->SetRowsEnabled(false);
     SetMenusEnabled(false);
+    // The panel is shown at the first start, then as it was left.
+    chartWidth_ = preferences_.chartWidth() > 0 ? preferences_.chartWidth() : EnginePanel::DefaultWidth;
+    chart_->setChecked(preferences_.chartShown());
     ShowComparison();
     session_.ReadLabelFile();
     sysn_->setChecked(true);

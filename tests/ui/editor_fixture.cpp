@@ -23,6 +23,9 @@ void EditorFixture::Restart()
     preferences.reset();
     session = std::make_unique<ui::EditorSession>(DefaultFileSystem(), programDirectory());
     preferences = std::make_unique<ui::Preferences>(Utf8Path(settingsFile()));
+    // The window as its design has it, unless a test shows the engine panel.
+    if (!std::filesystem::exists(settingsFile()))
+        preferences->SetChart(false, 0);
     window = std::make_unique<ui::Form1>(*session, interaction, *preferences);
     window->show();
     window->activateWindow();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/engine_report.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace tavo::ui {
+
+// The two charts of the engine and gearbox panel, drawn from the core's
+// report: power and torque over engine rpm with the marks of idle, the power
+// band, the redline and maximum rpm; and engine rpm over relative road speed
+// for each gear with its shift points and the full-throttle run through the
+// gears. The comparison's report, where there is one, is drawn dashed on the
+// same axes. Every use of the chart library lies in this widget's one source
+// file, so that another library could take its place there.
+class EngineChart : public QWidget {
+    Q_OBJECT
+public:
+    enum class Which { Engine, Gearbox };
+
+    explicit EngineChart(QWidget* parent);
+    ~EngineChart() override;
+
+    void Show(const EngineReport& page, const EngineReport* reference);
+
+    // Writes one chart as it is drawn: a PNG or an SVG file. False when the
+    // file could not be written.
+    bool SavePng(Which which, const QString& path) const;
+    bool SaveSvg(Which which, const QString& path) const;
+
+    // The number of points each curve was drawn with, for the tests.
+    int PowerPoints(bool reference) const;
+    int GearLines(bool reference) const;
+    int FullThrottlePoints(bool reference) const;
+
+signals:
+    // The context menu of a chart: save it in a file of this format ("png", "svg").
+    void saveRequested(Which which, const QString& format);
+
+private:
+    struct Charts;
+    std::unique_ptr<Charts> charts_;
+};
+
+} // namespace tavo::ui

@@ -1,0 +1,186 @@
+#include "engine_panel.h"
+
+#include "editor_session.h"
+#include "texts.h"
+#include "user_interaction.h"
+#include "window_design.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tavo::ui {
+
+namespace {
+
+ValueTable PageTexts(const EditorSession& session)
+{
+    ValueTable values;
+    for (int i = 0; i < ParameterCount; ++i)
+        values[static_cast<std::size_t>(i)] = session.Text(i);
+    return values;
+}
+
+// "99 кВт" for an estimate, "—" where it cannot be computed.
+QString Figure(const Estimate& estimate, int decimals, const QString& unit)
+{
+    if (!estimate.value)
+        return QStringLiteral("—");
+    return FromUtf8(FormatFigure(*estimate.value, decimals)) + (unit.isEmpty() ? QString() : u' ' + unit);
+}
+
+QString Formula(const Estimate& estimate)
+{
+    return QStringLiteral("Оценка: ") + FromUtf8(std::string(estimate.formula));
+}
+
+struct FigureLine {
+    QString text;
+    QString tooltip;
+};
+
+std::vector<FigureLine> FigureLines(const EngineReport& report)
+{
+    const EngineFigures& f = report.figures;
+    std::vector<FigureLine> lines{
+        {QStringLiteral("Наибольшая мощность (оценка): %1 при %2")
+             .arg(Figure(f.maxPowerKw, 1, QStringLiteral("кВт")), Figure(f.maxPowerRpm, 0, QStringLiteral("об/мин"))),
+         Formula(f.maxPowerKw) + u'\n' + Formula(f.maxPowerRpm)},
+        {QStringLiteral("Наибольший момент (оценка): %1 при %2")
+             .arg(Figure(f.maxTorqueNm, 0, QStringLiteral("Н·м")), Figure(f.maxTorqueRpm, 0, QStringLiteral("об/мин"))),
+         Formula(f.maxTorqueNm) + u'\n' + Formula(f.maxTorqueRpm)},
+        {QStringLiteral("Мощность на тонну (оценка): %1").arg(Figure(f.kwPerTonne, 1, QStringLiteral("кВт/т"))),
+         Formula(f.kwPerTonne)},
+        {QStringLiteral("Передачи (оценка): скорость при «maximum rpm», затем обороты в следующей"),
+         QStringLiteral("Оценка по передаточным числам, без колёс и главной передачи.")},
+    };
+    for (const GearLine& gear : report.gearbox.gears) {
+        const QString next = gear.nextGearRpm.value ? QStringLiteral(", затем %1").arg(
+                                                          Figure(gear.nextGearRpm, 0, QStringLiteral("об/мин")))
+                                                    : QString();
+        Estimate percent = gear.relativeSpeed;
+        if (percent.value)
+            *percent.value *= 100;
+        lines.push_back({QStringLiteral("%1-я: %2%3").arg(gear.gear).arg(Figure(percent, 0, QStringLiteral("%")), next),
+                         Formula(gear.relativeSpeed) + u'\n' + Formula(gear.nextGearRpm)});
+    }
+    return lines;
+}
+
+} // namespace
+
+EnginePanel::EnginePanel(EditorSession& session, UserInteraction& interaction, QWidget* parent)
+    : QFrame(parent), session_(session), interaction_(interaction)
+{
+    setObjectName(QStringLiteral("EnginePanel"));
+    setFrameShape(QFrame::NoFrame);
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    chart_ = new EngineChart(this);
+    chart_->setObjectName(QStringLiteral("EngineChart"));
+    layout->addWidget(chart_, 1);
+    figures_ = new QGridLayout;
+    figures_->setHorizontalSpacing(12);
+    figures_->setVerticalSpacing(0);
+    layout->addLayout(figures_);
+    warnings_ = new QLabel(this);
+    warnings_->setObjectName(QStringLiteral("engineWarnings"));
+    warnings_->setWordWrap(true);
+    warnings_->setTextFormat(Qt::PlainText);
+    QPalette red = warnings_->palette();
+    red.setColor(QPalette::WindowText, QColor(0xB0, 0, 0));
+    warnings_->setPalette(red);
+    layout->addWidget(warnings_);
+
+    for (auto signal : {&EditorSession::characteristicLoaded, &EditorSession::referenceChanged})
+        connect(&session_, signal, this, &EnginePanel::Refresh);
+    connect(&session_, &EditorSession::rowsChanged, this, &EnginePanel::Refresh);
+    connect(chart_, &EngineChart::saveRequested, this, &EnginePanel::SaveChart);
+}
+
+void EnginePanel::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    Refresh();  // what changed while it was hidden
+}
+
+void EnginePanel::Refresh()
+{
+    // A hidden panel computes nothing; it catches up when it is shown.
+    if (!isVisible())
+        return;
+    const EngineReport page = session_.HasValues() ? ComputeEngineReport(PageTexts(session_)) : EngineReport{};
+    const std::optional<ValueTable>& reference = session_.referenceValues();
+    const std::optional<EngineReport> theirs =
+        reference && session_.HasValues() ? std::optional<EngineReport>(ComputeEngineReport(*reference)) : std::nullopt;
+    chart_->Show(page, theirs ? &*theirs : nullptr);
+    ShowFigures(page);
+    QStringList warnings;
+    for (const EngineWarning& warning : page.warnings)
+        warnings.append(FromUtf8(warning.message));
+    warnings_->setText(session_.HasValues() ? warnings.join(u'\n') : QString());
+}
+
+QLabel* EnginePanel::FigureLabel(std::size_t k)
+{
+    while (figureLabels_.size() <= k) {
+        auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        const int n = static_cast<int>(figureLabels_.size());
+        // The figures of the engine across, then the gears in two columns.
+        constexpr int Across = 4;
+        figures_->addWidget(label, n < Across ? n : Across + (n - Across) / 2, n < Across ? 0 : (n - Across) % 2, 1,
+                            n < Across ? 2 : 1);
+        label->setFont(QFont(label->font().family(), 8));
+        figureLabels_.push_back(label);
+    }
+    return figureLabels_[k];
+}
+
+void EnginePanel::ShowFigures(const EngineReport& report)
+{
+    const std::vector<FigureLine> lines = session_.HasValues() ? FigureLines(report) : std::vector<FigureLine>{};
+    for (std::size_t k = 0; k < std::max(lines.size(), figureLabels_.size()); ++k) {
+        QLabel* label = FigureLabel(k);
+        label->setVisible(k < lines.size());
+        if (k < lines.size()) {
+            label->setText(lines[k].text);
+            label->setToolTip(lines[k].tooltip);
+        }
+    }
+}
+
+QStringList EnginePanel::FigureTexts() const
+{
+    QStringList texts;
+    for (const QLabel* label : figureLabels_)
+        if (!label->isHidden())
+            texts.append(label->text());
+    return texts;
+}
+
+QString EnginePanel::WarningText() const
+{
+    return warnings_->text();
+}
+
+void EnginePanel::SaveChart(EngineChart::Which which, const QString& format)
+{
+    const QString suffix = format.toLower();
+    const QString name = which == EngineChart::Which::Engine ? QStringLiteral("двигатель") : QStringLiteral("коробка");
+    const QString folder = lastSaved_.isEmpty() ? QString() : QFileInfo(lastSaved_).absolutePath();
+    const std::optional<QString> chosen = interaction_.SaveFile(
+        {QStringLiteral("Сохранить график"), QStringLiteral("*.%1|*.%1").arg(suffix), name + u'.' + suffix, folder,
+         false, true, suffix});
+    if (!chosen)
+        return;
+    lastSaved_ = *chosen;
+    const bool saved = suffix == QStringLiteral("svg") ? chart_->SaveSvg(which, *chosen) : chart_->SavePng(which, *chosen);
+    if (!saved)
+        interaction_.ShowError(QStringLiteral("Не удалось записать файл «%1».").arg(*chosen));
+}
+
+} // namespace tavo::ui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine_chart.h"
+
+#include <QFrame>
+
+#include <vector>
+
+class QLabel;
+class QGridLayout;
+
+namespace tavo::ui {
+
+class EditorSession;
+class UserInteraction;
+
+// The engine and gearbox panel beside the window design: the charts of the
+// characteristic on the page as the user types it, the comparison's drawn
+// dashed, the figures derived from it (each an estimate, with its formula in
+// its tooltip) and what is odd about it. It follows the document's signals
+// while it is shown.
+class EnginePanel : public QFrame {
+    Q_OBJECT
+public:
+    EnginePanel(EditorSession& session, UserInteraction& interaction, QWidget* parent);
+
+    // Its widths in pixels: at the first start, and as narrow or wide as the user may drag it.
+    static constexpr int DefaultWidth = 480;
+    static constexpr int SmallestWidth = 320;
+    static constexpr int WidestWidth = 1000;
+
+    EngineChart& chart() const { return *chart_; }
+    // The figures and warnings as shown, for the tests.
+    QStringList FigureTexts() const;
+    QString WarningText() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Refresh();
+    void ShowFigures(const EngineReport& report);
+    void SaveChart(EngineChart::Which which, const QString& format);
+    QLabel* FigureLabel(std::size_t k);
+
+    EditorSession& session_;
+    UserInteraction& interaction_;
+    EngineChart* chart_ = nullptr;
+    QGridLayout* figures_ = nullptr;
+    std::vector<QLabel*> figureLabels_;
+    QLabel* warnings_ = nullptr;
+    QString lastSaved_;
+};
+
+} // namespace tavo::ui
