@@ -47,12 +47,9 @@ ShownText ShownTextOf(const CharacteristicRecord& record, const ParameterInfo& f
     case FieldKind::Single:
         shown.length = FormatSingleInto(LoadSingle(record, field.offset), shown.chars);
         break;
-    case FieldKind::Byte: {
-        const std::string text = FormatByte(record.bytes[field.offset]);
-        shown.length = static_cast<std::size_t>(std::copy(text.begin(), text.end(), shown.chars.begin()) -
-                                                shown.chars.begin());
+    case FieldKind::Byte:
+        shown.length = FormatByte(record.bytes[field.offset]).copy(shown.chars.data(), shown.chars.size());
         break;
-    }
     case FieldKind::Text16:
         shown.length = Cp1251ToUtf8Into(std::span(record.bytes).subspan(field.offset, TextFieldLength), shown.chars);
         break;

@@ -73,8 +73,13 @@ bool SevenDigitStepCoversFloatStep(float value, int decimalExponent)
 // The short decimals n / 10^k: k up to 7, so that |value| × 10^k is exact in a
 // double (24 bits times 5^7 < 2^17), and n below 10^7, exact in a float, as 10^k is.
 constexpr int MostFractionDigits = 7;
-constexpr std::array<double, MostFractionDigits + 1> PowersOfTen = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
 constexpr double SevenDigitLimit = 1e7;
+
+double PowerOfTen(int k)
+{
+    static constexpr std::array<double, MostFractionDigits + 1> Powers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    return Powers[static_cast<std::size_t>(k)];
+}
 
 // The binary digits of a normal float after its point, those up to its last 1.
 int BinaryFractionDigits(float value)
@@ -95,6 +100,40 @@ SevenDigits DigitsOfDecimal(bool negative, std::uint32_t whole, int fractionDigi
     DropTrailingZeros(r);
     r.exponent = length - 1 - fractionDigits;
     return r;
+}
+
+// A float with f binary digits after the point, m / 2^f, is the decimal
+// m × 5^f / 10^f, with f digits after the comma.
+std::optional<SevenDigits> ExactDecimalDigits(float value)
+{
+    const int fractionDigits = BinaryFractionDigits(value);
+    if (fractionDigits > MostFractionDigits)
+        return std::nullopt;
+    const double scaled = std::fabs(static_cast<double>(value)) * PowerOfTen(fractionDigits);
+    if (scaled >= SevenDigitLimit)
+        return std::nullopt;
+    return DigitsOfDecimal(value < 0, static_cast<std::uint32_t>(scaled), fractionDigits);
+}
+
+// The digits of the first whole / 10^k whose nearest float is the value, if
+// they are its rounding.
+std::optional<SevenDigits> DigitsOfNearestDecimal(float value)
+{
+    const float magnitude = std::fabs(value);
+    for (int k = 0; k <= MostFractionDigits; ++k) {
+        const double scaled = static_cast<double>(magnitude) * PowerOfTen(k);
+        if (scaled >= SevenDigitLimit - 0.5)
+            return std::nullopt;
+        // The nearest whole number, or one next to it: the checks below hold for any.
+        const auto whole = static_cast<std::uint32_t>(scaled + 0.5);
+        if (whole == 0 || static_cast<float>(whole) / static_cast<float>(PowerOfTen(k)) != magnitude)
+            continue;
+        // Just below a power of ten the value may round to 9,999999 of the decade below instead.
+        const SevenDigits digits = DigitsOfDecimal(value < 0, whole, k);
+        if (SevenDigitStepCoversFloatStep(value, digits.exponent) && (!IsPowerOfTen(digits) || scaled >= whole))
+            return digits;
+    }
+    return std::nullopt;
 }
 
 char* PutDigits(char* out, const SevenDigits& r, int from, int to)
@@ -136,31 +175,9 @@ std::optional<SevenDigits> ShortDecimalDigits(float value)
 {
     if (std::fpclassify(value) != FP_NORMAL)
         return std::nullopt;
-    const float magnitude = std::fabs(value);
-    // A float with f binary digits after the point, m / 2^f, is the decimal
-    // m × 5^f / 10^f, with f digits after the comma.
-    const int binaryFraction = BinaryFractionDigits(value);
-    if (binaryFraction <= MostFractionDigits) {
-        const double scaled = static_cast<double>(magnitude) * PowersOfTen[static_cast<std::size_t>(binaryFraction)];
-        if (scaled < SevenDigitLimit)
-            return DigitsOfDecimal(value < 0, static_cast<std::uint32_t>(scaled), binaryFraction);
-    }
-    // Else the first whole / 10^k whose nearest float is the value.
-    for (int k = 0; k <= MostFractionDigits; ++k) {
-        const double scaled = static_cast<double>(magnitude) * PowersOfTen[static_cast<std::size_t>(k)];
-        if (scaled >= SevenDigitLimit - 0.5)
-            return std::nullopt;
-        // The nearest whole number, or one next to it: the checks below hold for any.
-        const auto whole = static_cast<std::uint32_t>(scaled + 0.5);
-        if (whole == 0 ||
-            static_cast<float>(whole) / static_cast<float>(PowersOfTen[static_cast<std::size_t>(k)]) != magnitude)
-            continue;
-        // Just below a power of ten the value may round to 9,999999 of the decade below instead.
-        const SevenDigits digits = DigitsOfDecimal(value < 0, whole, k);
-        if (SevenDigitStepCoversFloatStep(value, digits.exponent) && (!IsPowerOfTen(digits) || scaled >= whole))
-            return digits;
-    }
-    return std::nullopt;
+    if (const std::optional<SevenDigits> exact = ExactDecimalDigits(value))
+        return exact;
+    return DigitsOfNearestDecimal(value);
 }
 
 SevenDigits SevenDigitsOf(float value)

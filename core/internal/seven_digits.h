@@ -6,16 +6,14 @@
 #error "core/internal headers belong to the core library; use its public headers"
 #endif
 
+#include "core/number_text.h"
+
 #include <array>
-#include <cstddef>
 #include <optional>
 
 namespace tavo::detail {
 
 inline constexpr int SignificantDigits = 7;
-
-// The longest layouts: "-1,234567E-38" and "-0,0001234567".
-inline constexpr std::size_t MaxLayoutLength = 13;
 
 // A finite non-zero value rounded to 7 significant digits: d,dddddd × 10^exponent.
 struct SevenDigits {
@@ -41,7 +39,7 @@ std::optional<SevenDigits> ShortDecimalDigits(float value);
 SevenDigits SevenDigitsOf(float value);
 
 // Writes the digits with a decimal comma: plain from 1E-04 to below 1E+07,
-// else d,ddddddE±XX. At most MaxLayoutLength characters; returns the end.
+// else d,ddddddE±XX. At most MaxSingleTextLength characters; returns the end.
 char* PutSevenDigits(char* out, const SevenDigits& digits);
 
 } // namespace tavo::detail
