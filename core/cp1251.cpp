@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 
 namespace tavo {
@@ -133,7 +132,7 @@ std::size_t Cp1251ToUtf8Into(std::span<const std::uint8_t> bytes, std::span<char
 {
     // Most texts are file names in ASCII, whose bytes are their own UTF-8.
     if (IsAscii(bytes)) {
-        std::memcpy(out.data(), bytes.data(), bytes.size());
+        std::copy(bytes.begin(), bytes.end(), reinterpret_cast<std::uint8_t*>(out.data()));
         return bytes.size();
     }
     char* end = out.data();
