@@ -1,6 +1,9 @@
 // The text codec of one characteristic record against the formatting floor:
 // the same 71 Singles formatted to 7 significant digits and parsed back with
-// the standard library's fastest conversions.
+// the standard library's fastest conversions. Two records: the generated one,
+// whose Singles are quarters (exact decimals, like the whole numbers of masses
+// and revolutions), and one of hundredths (0,35: no float holds them exactly,
+// so their digits come from std::to_chars).
 #include "core/binary.h"
 #include "core/characteristic_record.h"
 #include "tests/support/database_builder.h"
@@ -11,6 +14,8 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 namespace tavo::bench {
@@ -22,6 +27,22 @@ CharacteristicRecord SampleRecord()
     const testing::Bytes block = testing::MakeBlock(RecordLength, 7);
     CharacteristicRecord record;
     std::copy_n(block.begin(), RecordLength, record.bytes.begin());
+    return record;
+}
+
+// The sample record with every Single a hundredth between -2000 and 18 000.
+CharacteristicRecord DecimalRecord()
+{
+    CharacteristicRecord record = SampleRecord();
+    std::mt19937 random(11);
+    for (const ParameterInfo& field : Parameters()) {
+        if (field.kind != FieldKind::Single)
+            continue;
+        const float value = static_cast<float>(static_cast<int>(random() % 2'000'000) - 200'000) / 100.0f;
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        for (std::size_t k = 0; k < 4; ++k)
+            record.bytes[field.offset + k] = static_cast<std::uint8_t>(bits >> (8 * k));
+    }
     return record;
 }
 
@@ -60,9 +81,8 @@ void BM_EncodeRecord(benchmark::State& state)
 BENCHMARK(BM_EncodeRecord);
 
 // What a load followed by a save does with the record: text out, text back in.
-void BM_DecodeEncodeRecord(benchmark::State& state)
+void DecodeEncode(benchmark::State& state, CharacteristicRecord record)
 {
-    CharacteristicRecord record = SampleRecord();
     for (auto _ : state) {
         const ValueTable values = DecodeRecord(record);
         Status encoded = EncodeRecord(values, record);
@@ -71,13 +91,24 @@ void BM_DecodeEncodeRecord(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_DecodeEncodeRecord(benchmark::State& state)
+{
+    DecodeEncode(state, SampleRecord());
+}
 BENCHMARK(BM_DecodeEncodeRecord);
+
+void BM_DecodeEncodeDecimalRecord(benchmark::State& state)
+{
+    DecodeEncode(state, DecimalRecord());
+}
+BENCHMARK(BM_DecodeEncodeDecimalRecord);
 
 // The floor: std::to_chars to 7 significant digits and std::from_chars back,
 // for each of the record's 71 Singles, without any text handling around it.
-void BM_FormattingFloor71Singles(benchmark::State& state)
+void FormattingFloor(benchmark::State& state, const CharacteristicRecord& record)
 {
-    const std::vector<float> singles = SinglesOf(SampleRecord());
+    const std::vector<float> singles = SinglesOf(record);
     if (singles.size() != 71) {
         state.SkipWithError("the record layout does not have 71 Singles");
         return;
@@ -96,7 +127,18 @@ void BM_FormattingFloor71Singles(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_FormattingFloor71Singles(benchmark::State& state)
+{
+    FormattingFloor(state, SampleRecord());
+}
 BENCHMARK(BM_FormattingFloor71Singles);
+
+void BM_FormattingFloorDecimalRecord(benchmark::State& state)
+{
+    FormattingFloor(state, DecimalRecord());
+}
+BENCHMARK(BM_FormattingFloorDecimalRecord);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "value_check.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <span>
 
@@ -26,6 +27,44 @@ void StoreSingle(CharacteristicRecord& record, std::size_t offset, float value)
         record.bytes[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+// The longest text of a field: a text field's 16 bytes, 3 bytes of UTF-8 each at most.
+constexpr std::size_t MaxShownLength = TextFieldLength * MaxUtf8PerCp1251Byte;
+static_assert(MaxShownLength >= MaxSingleTextLength);
+
+// The text shown for a field's stored value, held on the stack so that
+// comparing a text with it builds no string.
+struct ShownText {
+    std::array<char, MaxShownLength> chars;
+    std::size_t length = 0;
+
+    std::string_view view() const { return {chars.data(), length}; }
+};
+
+ShownText ShownTextOf(const CharacteristicRecord& record, const ParameterInfo& field)
+{
+    ShownText shown;
+    switch (field.kind) {
+    case FieldKind::Single:
+        shown.length = FormatSingleInto(LoadSingle(record, field.offset), shown.chars);
+        break;
+    case FieldKind::Byte:
+        shown.length = FormatByte(record.bytes[field.offset]).copy(shown.chars.data(), shown.chars.size());
+        break;
+    case FieldKind::Text16:
+        shown.length = Cp1251ToUtf8Into(std::span(record.bytes).subspan(field.offset, TextFieldLength), shown.chars);
+        break;
+    }
+    return shown;
+}
+
+bool ShowsStoredValue(const CharacteristicRecord& record, const ParameterInfo& field, std::string_view text)
+{
+    const ShownText stored = ShownTextOf(record, field);
+    if (field.isNumber())
+        return text == stored.view();
+    return UpToFirstNul(text) == UpToFirstNul(stored.view());
+}
+
 } // namespace
 
 std::span<const std::uint8_t> FieldBytes(const CharacteristicRecord& record, int index)
@@ -36,32 +75,20 @@ std::span<const std::uint8_t> FieldBytes(const CharacteristicRecord& record, int
 
 std::string FieldText(const CharacteristicRecord& record, int index)
 {
-    const ParameterInfo& field = Parameter(index);
-    switch (field.kind) {
-    case FieldKind::Single:
-        return FormatSingle(LoadSingle(record, field.offset));
-    case FieldKind::Byte:
-        return FormatByte(record.bytes[field.offset]);
-    case FieldKind::Text16:
-        return Cp1251ToUtf8(std::span(record.bytes).subspan(field.offset, TextFieldLength));
-    }
-    return {};
+    return std::string(ShownTextOf(record, Parameter(index)).view());
 }
 
 ValueTable DecodeRecord(const CharacteristicRecord& record)
 {
     ValueTable values;
-    for (int i = 0; i < ParameterCount; ++i)
-        values[i] = FieldText(record, i);
+    for (const ParameterInfo& field : Parameters())
+        values[static_cast<std::size_t>(field.index)] = ShownTextOf(record, field).view();
     return values;
 }
 
 bool ShowsStoredValue(const CharacteristicRecord& record, int index, std::string_view text)
 {
-    const std::string stored = FieldText(record, index);
-    if (Parameter(index).isNumber())
-        return text == stored;
-    return UpToFirstNul(text) == UpToFirstNul(stored);
+    return ShowsStoredValue(record, Parameter(index), text);
 }
 
 Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record)
@@ -69,8 +96,9 @@ Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record)
     // Every changed text is checked before any byte changes, so a refused entry
     // leaves the record as it was.
     std::array<bool, ParameterCount> changed{};
-    for (int i = 0; i < ParameterCount; ++i) {
-        changed[i] = !ShowsStoredValue(record, i, values[i]);
+    for (const ParameterInfo& field : Parameters()) {
+        const int i = field.index;
+        changed[i] = !ShowsStoredValue(record, field, values[i]);
         if (!changed[i])
             continue;
         if (const std::optional<InvalidValue> invalid = CheckChangedValue(i, values[i]))

@@ -29,14 +29,6 @@ constexpr std::array<char32_t, 128> HighHalf = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
-char32_t CodePointOf(std::uint8_t byte)
-{
-    return byte < 0x80 ? char32_t{byte} : HighHalf[byte - 0x80];
-}
-
-// Every Windows-1251 character takes at most 3 bytes of UTF-8.
-constexpr std::size_t MaxUtf8PerByte = 3;
-
 char* PutUtf8(char* out, char32_t c)
 {
     if (c < 0x80) {
@@ -126,17 +118,39 @@ char32_t Lower(char32_t c)
     return c;
 }
 
+bool IsAscii(std::span<const std::uint8_t> bytes)
+{
+    std::uint8_t any = 0;
+    for (const std::uint8_t b : bytes)
+        any |= b;
+    return any < 0x80;
+}
+
 } // namespace
+
+std::size_t Cp1251ToUtf8Into(std::span<const std::uint8_t> bytes, std::span<char> out)
+{
+    // Most texts are file names in ASCII, whose bytes are their own UTF-8.
+    if (IsAscii(bytes)) {
+        std::copy(bytes.begin(), bytes.end(), reinterpret_cast<std::uint8_t*>(out.data()));
+        return bytes.size();
+    }
+    char* end = out.data();
+    for (const std::uint8_t b : bytes) {
+        if (b < 0x80)
+            *end++ = static_cast<char>(b);
+        else
+            end = PutUtf8(end, HighHalf[b - 0x80u]);
+    }
+    return static_cast<std::size_t>(end - out.data());
+}
 
 std::string Cp1251ToUtf8(std::span<const std::uint8_t> bytes)
 {
     // Written into a buffer of the largest size, then cut to the used length:
     // one allocation, no growth.
-    std::string out(bytes.size() * MaxUtf8PerByte, '\0');
-    char* end = out.data();
-    for (const std::uint8_t b : bytes)
-        end = PutUtf8(end, CodePointOf(b));
-    out.resize(static_cast<std::size_t>(end - out.data()));
+    std::string out(bytes.size() * MaxUtf8PerCp1251Byte, '\0');
+    out.resize(Cp1251ToUtf8Into(bytes, out));
     return out;
 }
 

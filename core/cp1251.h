@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -14,6 +15,13 @@ namespace tavo {
 // undefined, becomes U+FFFD. NUL bytes are kept.
 std::string Cp1251ToUtf8(std::string_view bytes);
 std::string Cp1251ToUtf8(std::span<const std::uint8_t> bytes);
+
+// Every Windows-1251 character takes at most 3 bytes of UTF-8.
+inline constexpr std::size_t MaxUtf8PerCp1251Byte = 3;
+
+// The same into a caller's buffer, without allocating: `out` must hold at
+// least MaxUtf8PerCp1251Byte × bytes.size() characters. Returns the length written.
+std::size_t Cp1251ToUtf8Into(std::span<const std::uint8_t> bytes, std::span<char> out);
 
 // Every character becomes one byte; a character that Windows-1251 cannot hold,
 // and every byte of malformed UTF-8, is written as "?". U+FFFD goes back to 0x98,

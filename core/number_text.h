@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,6 +12,14 @@ namespace tavo {
 // The text form of the numeric fields: a decimal comma, at most 7 significant
 // digits, the form d,dddE+XX below 1E-04 and from 1E+07 on, "0" for both zeros.
 std::string FormatSingle(float value);
+
+// The longest texts FormatSingle writes: "-1,234567E-38" and "-0,0001234567".
+inline constexpr std::size_t MaxSingleTextLength = 13;
+
+// The same into a caller's buffer, without allocating: `out` must hold at
+// least MaxSingleTextLength characters. Returns the length written.
+std::size_t FormatSingleInto(float value, std::span<char> out);
+
 std::string FormatByte(std::uint8_t value);
 
 // The number form: optional spaces, an optional sign, digits with at most one

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <optional>
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,26 @@ TEST(Cp1251, KeepsNulsAndLength)
     EXPECT_EQ(Cp1251ToUtf8(bytes), std::string("A\0А\0", 5));
     const std::vector<std::uint8_t> span = {0xCC, 0xE0, 0xF4, 0xE8, 0xFF};
     EXPECT_EQ(Cp1251ToUtf8(span), "Мафия");
+}
+
+// A text converts as its bytes do one by one, whether it is all ASCII (copied
+// as it is) or not.
+TEST(Cp1251, TextsConvertAsTheirBytesDo)
+{
+    std::mt19937 random(1251);
+    for (int n = 0; n < 2000; ++n) {
+        const bool ascii = n % 2 == 0;
+        std::vector<std::uint8_t> bytes(random() % 17);
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>(ascii ? random() % 0x80 : random() % 0x100);
+        std::string byteByByte;
+        for (const std::uint8_t b : bytes)
+            byteByByte += Cp1251ToUtf8(std::span(&b, 1));
+        EXPECT_EQ(Cp1251ToUtf8(bytes), byteByByte);
+        std::string into(3 * bytes.size(), '-');
+        into.resize(Cp1251ToUtf8Into(bytes, into));
+        EXPECT_EQ(into, byteByByte);
+    }
 }
 
 struct EncodeCase {

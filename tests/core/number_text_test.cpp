@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -94,6 +95,21 @@ TEST(FormatSingle, RandomFloatsReadBackToTheirSevenDigitValue)
         if (std::fpclassify(v) == FP_NORMAL) {
             EXPECT_EQ(FormatSingle(asFloat), text);
         }
+    }
+}
+
+// The buffer of FormatSingleInto holds every text: the longest forms fill it.
+TEST(FormatSingle, NoTextIsLongerThanTheLongestForms)
+{
+    EXPECT_EQ(FormatSingle(-1.234567e-38f).size(), MaxSingleTextLength);
+    EXPECT_EQ(FormatSingle(-0.0001234567f).size(), MaxSingleTextLength);
+    std::mt19937 random(13);
+    for (int n = 0; n < 20000; ++n) {
+        const float v = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        std::array<char, MaxSingleTextLength> text;
+        const std::size_t length = FormatSingleInto(v, text);
+        ASSERT_LE(length, MaxSingleTextLength);
+        EXPECT_EQ(std::string_view(text.data(), length), FormatSingle(v));
     }
 }
 
