@@ -142,7 +142,7 @@ Status EditBatch::Apply(const Characteristic& shown, std::size_t car,
     return Ok();
 }
 
-Status EditBatch::Write()
+Status EditBatch::Write(const WriteOptions& options)
 {
     if (!refusals_.empty())
         return refusals_.front();
@@ -171,14 +171,13 @@ Status EditBatch::Write()
         at = patch.offset + patch.length;
     }
     pieces.Copy(file, at, file.Size() - at);
-    ReadableFile* sources[] = {&file};
-    const Status written = RewriteFile(*fs_, path_, pieces.pieces(), sources);
+    const Status written = RewriteFile(*fs_, path_, pieces.pieces(), RewriteSources{&file, {}}, options);
     file_.reset();
     return written;
 }
 
 Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& loaded,
-                          const ValueTable& values)
+                          const ValueTable& values, const WriteOptions& options)
 {
     // The target is judged before the file is opened, as the page knows it.
     if (std::optional<Error> refused = UnsavableTarget(PathToUtf8(database), loaded))
@@ -193,7 +192,7 @@ Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database,
     }
     EditBatch& batch = *opened;
     TAVO_TRY(batch.AddLoaded(loaded, values));
-    return batch.Write();
+    return batch.Write(options);
 }
 
 } // namespace tavo

@@ -3,6 +3,7 @@
 #include "car_database.h"
 #include "car_index.h"
 #include "characteristic_record.h"
+#include "file_rewrite.h"
 #include "file_system.h"
 #include "result.h"
 #include "value_check.h"
@@ -79,7 +80,8 @@ public:
     // Replaces the file with its new content in one crash-safe rewrite and
     // closes it. The first refusal, while there is one, is returned instead and
     // nothing is written; a batch that changes no byte writes nothing either.
-    Status Write();
+    // A file another program changed since Open is refused (FileChangedWhileWriting).
+    Status Write(const WriteOptions& options = {});
 
 private:
     struct Patch {
@@ -111,6 +113,6 @@ private:
 // written; the first refused value is the error. A file whose chain of entries
 // no longer scans was changed by another program since (IndexChanged).
 Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& loaded,
-                          const ValueTable& values);
+                          const ValueTable& values, const WriteOptions& options = {});
 
 } // namespace tavo
