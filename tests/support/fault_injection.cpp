@@ -52,6 +52,16 @@ public:
             return Injected(FileOperation::Read, path_);
         return real_->ReadAt(offset, out);
     }
+
+    std::optional<FileFacts> OpenedFacts() const override { return real_->OpenedFacts(); }
+
+    // The reads again, as one operation.
+    Result<bool> SmallReadsUnchanged() const override
+    {
+        if (owner_.NextOperationFails())
+            return Injected(FileOperation::Read, path_);
+        return real_->SmallReadsUnchanged();
+    }
 };
 
 class FaultyWritableFile final : public FaultyFile<WritableFile> {
@@ -73,6 +83,13 @@ public:
         if (owner_.NextOperationFails())
             return Injected(FileOperation::Sync, path_);
         return real_->Sync();
+    }
+
+    Status Link(const stdfs::path& path) override
+    {
+        if (owner_.NextOperationFails())
+            return Injected(FileOperation::Create, path);
+        return real_->Link(path);
     }
 };
 
@@ -110,11 +127,28 @@ Result<std::unique_ptr<WritableFile>> FaultInjectingFileSystem::CreateNew(const 
     return std::unique_ptr<WritableFile>(new FaultyWritableFile(*this, path, std::move(*real)));
 }
 
+Result<std::unique_ptr<WritableFile>> FaultInjectingFileSystem::CreateUnnamed(const stdfs::path& folder)
+{
+    if (NextOperationFails())
+        return Injected(FileOperation::Create, folder);
+    auto real = real_.CreateUnnamed(folder);
+    if (!real || !*real)
+        return real;
+    return std::unique_ptr<WritableFile>(new FaultyWritableFile(*this, folder, std::move(*real)));
+}
+
 Status FaultInjectingFileSystem::Rename(const stdfs::path& from, const stdfs::path& to)
 {
     if (NextOperationFails())
         return Injected(FileOperation::Rename, from, to);
     return real_.Rename(from, to);
+}
+
+Status FaultInjectingFileSystem::RenameNoReplace(const stdfs::path& from, const stdfs::path& to)
+{
+    if (NextOperationFails())
+        return Injected(FileOperation::Rename, from, to);
+    return real_.RenameNoReplace(from, to);
 }
 
 Status FaultInjectingFileSystem::Remove(const stdfs::path& path)
@@ -151,6 +185,13 @@ bool FaultInjectingFileSystem::Exists(const stdfs::path& path)
 bool FaultInjectingFileSystem::IsReadOnly(const stdfs::path& path)
 {
     return real_.IsReadOnly(path);
+}
+
+Result<FileFacts> FaultInjectingFileSystem::Inspect(const stdfs::path& path)
+{
+    if (NextOperationFails())
+        return Injected(FileOperation::Open, path);
+    return real_.Inspect(path);
 }
 
 } // namespace tavo

@@ -7,8 +7,8 @@
 namespace tavo {
 
 // A file system that passes every operation to a real one and fails the k-th
-// operation (counting from 1: open, read, write, sync, close, rename, remove,
-// directory sync, permission copy) once or from then on. A failed write writes
+// operation (counting from 1: open, read, write, sync, close, link, rename,
+// remove, directory sync, permission copy, inspection) once or from then on. A failed write writes
 // half of its bytes first, as a full disk would. Reads and closes of the files
 // it opened count too; a file's destructor closes it without counting. A removal
 // fails only when it is the k-th operation itself (a disk that refuses new data
@@ -25,12 +25,15 @@ public:
 
     Result<std::unique_ptr<ReadableFile>> OpenForReading(const std::filesystem::path& path) override;
     Result<std::unique_ptr<WritableFile>> CreateNew(const std::filesystem::path& path) override;
+    Result<std::unique_ptr<WritableFile>> CreateUnnamed(const std::filesystem::path& folder) override;
     Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    Status RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     Status Remove(const std::filesystem::path& path) override;
     Status SyncDirectory(const std::filesystem::path& directory) override;
     Status CopyPermissions(const std::filesystem::path& from, const std::filesystem::path& to) override;
     bool Exists(const std::filesystem::path& path) override;
     bool IsReadOnly(const std::filesystem::path& path) override;
+    Result<FileFacts> Inspect(const std::filesystem::path& path) override;
 
     // True when the next operation is to fail; counts it. Used by the wrapped files.
     bool NextOperationFails() const;
