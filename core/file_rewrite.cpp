@@ -133,6 +133,19 @@ Status CheckUnchanged(FileSystem& fs, const stdfs::path& path, const ReadableFil
     return Ok();
 }
 
+// A failure while the file was being replaced (a read past the end of a file
+// that another program shortened, the permissions of a file it removed) is
+// told as that program's change where the check finds one.
+Error Explained(FileSystem& fs, const stdfs::path& path, const ReadableFile* original, Error error)
+{
+    if (original == nullptr || error.problem == Problem::FileChangedWhileWriting)
+        return error;
+    const Status check = CheckUnchanged(fs, path, *original);
+    if (!check && check.error().problem == Problem::FileChangedWhileWriting)
+        return check.error();
+    return error;
+}
+
 // The temporary files of one rewrite: the new content, and the backup of the old.
 struct Temporaries {
     TemporaryFile content;
@@ -224,7 +237,7 @@ Status RewriteFile(FileSystem& fs, const stdfs::path& requested, std::span<const
     Temporaries temporaries{std::move(content), std::nullopt};
     const Status written = Replace(fs, path, pieces, sources, options, temporaries);
     if (!written)
-        return temporaries.Discard(written.error());
+        return temporaries.Discard(Explained(fs, path, sources.original, written.error()));
     // The new content is in place; only the folder's record of the rename may still be in memory.
     const Status synced = fs.SyncDirectory(path.parent_path());
     if (!synced) {

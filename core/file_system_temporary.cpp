@@ -104,6 +104,7 @@ Status TemporaryFile::GiveName()
     std::mt19937 random(std::random_device{}());
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         stdfs::path candidate = TemporaryName(target_, random);
+        tried_ = candidate;
         const Status linked = file_->Link(candidate);
         if (linked) {
             path_ = std::move(candidate);
@@ -142,7 +143,8 @@ Status TemporaryFile::FinishAsTarget()
 
 bool TemporaryFile::IsMine(const std::string& utf8) const
 {
-    return !utf8.empty() && ((!path_.empty() && utf8 == PathToUtf8(path_)) || utf8 == PathToUtf8(folder_));
+    const auto is = [&utf8](const stdfs::path& path) { return !path.empty() && utf8 == PathToUtf8(path); };
+    return !utf8.empty() && (is(path_) || is(tried_) || is(folder_));
 }
 
 Error TemporaryFile::Discard(Error error)

@@ -44,6 +44,7 @@ private:
     std::filesystem::path target_;
     std::filesystem::path folder_;  // what an unnamed file's errors name
     std::filesystem::path path_;
+    std::filesystem::path tried_;  // the last name a link was tried under
     std::unique_ptr<WritableFile> file_;
     bool unnamed_ = false;
 };

@@ -3,6 +3,9 @@
 #include "core/file_system.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace tavo {
 
@@ -22,6 +25,13 @@ public:
     // Operations seen so far; a run with failAt = 0 counts the operations of a command.
     std::uint64_t OperationCount() const { return count_; }
     std::uint64_t FailuresInjected() const { return failures_; }
+    // What each operation was, in order: "open", "read", "create", "write",
+    // "sync", "link", "close", "rename", "remove", "sync folder", "permissions", "inspect".
+    const std::vector<std::string>& Operations() const { return operations_; }
+
+    // Runs `action` just before the k-th operation (another program at work
+    // while the command runs); the operation itself then goes on as usual.
+    void BeforeOperation(std::uint64_t k, std::function<void()> action);
 
     Result<std::unique_ptr<ReadableFile>> OpenForReading(const std::filesystem::path& path) override;
     Result<std::unique_ptr<WritableFile>> CreateNew(const std::filesystem::path& path) override;
@@ -35,8 +45,8 @@ public:
     bool IsReadOnly(const std::filesystem::path& path) override;
     Result<FileFacts> Inspect(const std::filesystem::path& path) override;
 
-    // True when the next operation is to fail; counts it. Used by the wrapped files.
-    bool NextOperationFails() const;
+    // True when the next operation, of the kind named, is to fail; counts it. Used by the wrapped files.
+    bool NextOperationFails(const char* kind) const;
 
 private:
     FileSystem& real_;
@@ -44,6 +54,9 @@ private:
     Mode mode_;
     mutable std::uint64_t count_ = 0;
     mutable std::uint64_t failures_ = 0;
+    mutable std::vector<std::string> operations_;
+    std::uint64_t actionAt_ = 0;
+    std::function<void()> action_;
 };
 
 } // namespace tavo
