@@ -132,7 +132,10 @@ Status TemporaryFile::FinishAsTarget()
         // A link never replaces a file: the no-replace step comes with the name.
         TAVO_TRY(file_->Link(target_));
         unnamed_ = false;
+        // Until it is closed the new file is still this write's to remove.
+        path_ = target_;
         TAVO_TRY(file_->Close());
+        path_.clear();
         return Ok();
     }
     TAVO_TRY(file_->Close());
