@@ -26,7 +26,11 @@ stdfs::path FolderOf(const stdfs::path& path)
 // ".vehicles.bin.tavo-" and ".tmp" around the random part.
 std::u8string NamePrefix(const stdfs::path& target)
 {
-    return u8"." + target.filename().u8string() + u8".tavo-";
+    // Appended piece by piece: g++ 12 warns about "." + name (a false -Wrestrict).
+    std::u8string prefix = u8".";
+    prefix += target.filename().u8string();
+    prefix += u8".tavo-";
+    return prefix;
 }
 
 stdfs::path TemporaryName(const stdfs::path& target, std::mt19937& random)

@@ -77,12 +77,13 @@ TEST_P(CliWritingCommand, WithoutBackupKeepsNone)
     EXPECT_FALSE(stdfs::exists(Backup()));
 }
 
-#ifndef _WIN32
-// Wine counts no hard links; the warning there rests on a count of one.
 TEST_P(CliWritingCommand, SaysWhenTheFileHasOtherNamesThatKeepTheOldContent)
 {
     const stdfs::path other = dir_ / "other-name.bin";
     stdfs::create_hard_link(database_, other);
+    // The warning rests on the system's count of names, which some Wine versions do not keep.
+    if (DefaultFileSystem().Inspect(database_)->links == 1)
+        GTEST_SKIP() << "this system counts no hard links";
     const CliRun run = Run();
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "tavo-cli: у файла «" + Db() +
@@ -92,6 +93,7 @@ TEST_P(CliWritingCommand, SaysWhenTheFileHasOtherNamesThatKeepTheOldContent)
     EXPECT_EQ(ReadFileBytes(other), original_);
 }
 
+#ifndef _WIN32
 // As root, run as user nobody in a folder everyone may write: root's 0644 file
 // could be replaced by a rename, but nobody may not write it.
 TEST_P(CliWritingCommand, RefusesAFileThisUserMayNotWrite)
@@ -128,9 +130,7 @@ class CliCommandChangingNoByte : public CliTest, public ::testing::WithParamInte
 TEST_P(CliCommandChangingNoByte, LeavesTheFileUnwritten)
 {
     const std::vector<std::string> args = GetParam().args(Db(), PathToUtf8(dir_.path()));
-#ifndef _WIN32
     stdfs::create_hard_link(database_, dir_ / "other-name.bin");
-#endif
     const auto before = DefaultFileSystem().Inspect(database_);
     ASSERT_TRUE(before.ok());
     std::vector<std::string> withBackup = args;

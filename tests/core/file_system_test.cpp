@@ -277,7 +277,7 @@ TEST(FileSystemFacts, CountTheNamesOfAFileWithHardLinks)
     ASSERT_TRUE(a.ok() && b.ok());
     EXPECT_EQ(a->identity, b->identity);
 #ifdef _WIN32
-    // NTFS counts the names; Wine, where these tests run, does not.
+    // NTFS counts the names; some Wine versions, where these tests run, do not.
     if (a->links == 1)
         GTEST_SKIP() << "this system counts no hard links";
 #endif

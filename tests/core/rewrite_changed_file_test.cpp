@@ -83,6 +83,10 @@ const ChangeCase Changes[] = {
      }},
     {"Truncated", [](const stdfs::path& path) { stdfs::resize_file(path, 6000); }},
     {"Grown", [](const stdfs::path& path) { OverwriteInPlace(path, FileSize, Bytes(10, 1)); }},
+#ifndef _WIN32
+    // Windows lets no program replace a file that another holds open, and
+    // removes it only once the last one closes it: there the command closes
+    // its file first, and a removal waits for that.
     // Another file of the same bytes and time under the name: the command read the old one.
     {"ReplacedByACopy",
      [](const stdfs::path& path) {
@@ -92,6 +96,7 @@ const ChangeCase Changes[] = {
          stdfs::rename(copy, path);
      }},
     {"Removed", [](const stdfs::path& path) { stdfs::remove(path); }},
+#endif
     // A new time alone: nothing tells that the bytes are the same.
     {"Touched", [](const stdfs::path& path) { stdfs::last_write_time(path, stdfs::file_time_type::clock::now()); }},
 };
@@ -180,7 +185,6 @@ TEST_F(RewriteOfAChangedFile, AnUnchangedFileIsReplaced)
     EXPECT_EQ(ReadFileBytes(path_), expected);
 }
 
-#ifndef _WIN32
 // A new name for the file changes no byte of it.
 TEST_F(RewriteOfAChangedFile, ANewHardLinkIsNoChange)
 {
@@ -190,7 +194,6 @@ TEST_F(RewriteOfAChangedFile, ANewHardLinkIsNoChange)
     EXPECT_NE(ReadFileBytes(path_), Sequence(FileSize));
     EXPECT_EQ(ReadFileBytes(dir_ / "other-name.bin"), Sequence(FileSize));
 }
-#endif
 
 } // namespace
 } // namespace tavo

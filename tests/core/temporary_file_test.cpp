@@ -86,7 +86,10 @@ TEST(StaleTemporaryFiles, AFolderOfThatNameStays)
     WriteFileBytes(dir / "vehicles.bin", Sequence(10));
     const stdfs::path folder = dir / ".vehicles.bin.tavo-Ab3xY9.tmp";
     stdfs::create_directory(folder);
-    stdfs::last_write_time(folder, stdfs::file_time_type::clock::now() - std::chrono::minutes(2));
+    std::error_code code;
+    stdfs::last_write_time(folder, stdfs::file_time_type::clock::now() - std::chrono::minutes(2), code);
+    if (code)
+        GTEST_SKIP() << "the time of a folder cannot be set here (Wine): a fresh folder would stay anyway";
     ASSERT_TRUE(RewriteWhole(DefaultFileSystem(), dir / "vehicles.bin", Sequence(20)).ok());
     EXPECT_TRUE(stdfs::is_directory(folder));
 }
