@@ -81,7 +81,8 @@ public:
     virtual Result<std::unique_ptr<WritableFile>> CreateNew(const std::filesystem::path& path) = 0;
     // Creates a new file in `folder` that has no name until WritableFile::Link
     // gives it one. Nullptr where the system or the file system cannot (all but
-    // Linux, where O_TMPFILE is refused): the caller then creates a named file.
+    // Linux, where O_TMPFILE is refused), and by default: the caller then
+    // creates a named file.
     virtual Result<std::unique_ptr<WritableFile>> CreateUnnamed(const std::filesystem::path& folder);
     // Replaces `to` with `from` in one step; on Windows the call itself writes the change through to the disk.
     virtual Status Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
