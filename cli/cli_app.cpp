@@ -24,6 +24,8 @@ using Commands = std::vector<std::pair<CLI::App*, Command>>;
 constexpr const char* CarHelp = "the car: its position in the list counting from 1, or its system name";
 constexpr const char* SecondHelp = "the second characteristic of a car that has two";
 constexpr const char* LabelsHelp = "a label file read as the editor reads text.tavo (else the built-in labels)";
+constexpr const char* BackupHelp = "keep the database as it was as DB.bak beside it (an older DB.bak is replaced "
+                                   "only by a complete copy)";
 
 // ROW=VALUE with ROW 1..100; VALUE may be empty and may hold "=".
 std::optional<std::pair<int, std::string>> ParseAssignment(const std::string& text)
@@ -69,7 +71,22 @@ struct Arguments {
     int cars = DefaultSampleCarCount;
     EngineOptions engine;
     StatsOptions stats;
+    bool backup = false;
 };
+
+// A file with several hard links gets the new content under this name only:
+// said once, before it is written.
+WriteOptions Writing(bool backup, std::ostream& err)
+{
+    WriteOptions options;
+    options.backup = backup;
+    options.beforeWriting = [&err](const std::filesystem::path& file, const FileFacts& facts) {
+        if (facts.links > 1)
+            err << "tavo-cli: у файла «" << PathToUtf8(file) << "» есть и другие имена (жёстких ссылок: "
+                << facts.links << "); новое содержимое получит только это имя, под остальными останется прежнее.\n";
+    };
+    return options;
+}
 
 void AddListAndShow(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, Commands& commands)
 {
@@ -85,7 +102,7 @@ void AddListAndShow(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& o
     commands.emplace_back(show, [&] { return ShowCharacteristic(fs, a.show, out); });
 }
 
-void AddEditing(CLI::App& app, Arguments& a, FileSystem& fs, Commands& commands)
+void AddEditing(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& err, Commands& commands)
 {
     auto* set = app.add_subcommand("set", "changes values as typing them on the page and pressing Save would; "
                                           "one refused value refuses the whole command");
@@ -93,13 +110,14 @@ void AddEditing(CLI::App& app, Arguments& a, FileSystem& fs, Commands& commands)
     set->add_option("ROW=VALUE", a.assignments, "row 1..100 and the text typed into its value box")
         ->required()
         ->check(AssignmentCheck);
+    set->add_flag("--backup", a.backup, BackupHelp);
     commands.emplace_back(set, [&] {
         Assignments assignments;
         for (const std::string& text : a.assignments) {
             auto [row, value] = *ParseAssignment(text);
             assignments[row] = std::move(value);  // a row given twice: the last text counts
         }
-        return SetValues(fs, a.target, assignments);
+        return SetValues(fs, a.target, assignments, Writing(a.backup, err));
     });
 
     auto* exportCommand = app.add_subcommand("export", "writes the characteristic to a .tavc file, as the editor's export");
@@ -110,12 +128,15 @@ void AddEditing(CLI::App& app, Arguments& a, FileSystem& fs, Commands& commands)
     auto* importCommand = app.add_subcommand("import", "puts the block of a .tavc file in place of the characteristic");
     AddCarArguments(*importCommand, a.target);
     importCommand->add_option("IN", a.file, "the .tavc file to read")->required();
-    commands.emplace_back(importCommand, [&] { return ImportFromFile(fs, a.target, a.file); });
+    importCommand->add_flag("--backup", a.backup, BackupHelp);
+    commands.emplace_back(importCommand, [&] { return ImportFromFile(fs, a.target, a.file, Writing(a.backup, err)); });
 
     auto* addSecond = app.add_subcommand("add-second", "gives a one-characteristic car a second characteristic, "
                                                        "a copy of the first (the editor's \"2\" button)");
     AddCarArguments(*addSecond, a.target, false);
-    commands.emplace_back(addSecond, [&] { return AddSecond(fs, a.target.database, a.target.car); });
+    addSecond->add_flag("--backup", a.backup, BackupHelp);
+    commands.emplace_back(addSecond,
+                          [&] { return AddSecond(fs, a.target.database, a.target.car, Writing(a.backup, err)); });
 }
 
 void AddApply(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, std::ostream& err, Commands& commands)
@@ -131,7 +152,9 @@ void AddApply(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, st
         ->transform(CLI::IsMember({"utf-8", "windows-1251"}, CLI::ignore_case));
     apply->add_flag("--json", a.apply.json, "one JSON object {database, table, dry_run, written, changes, refusals}");
     apply->add_option("--labels", a.apply.labelFile, LabelsHelp);
+    apply->add_flag("--backup", a.backup, BackupHelp);
     commands.emplace_back(apply, [&] {
+        a.apply.write = Writing(a.backup, err);
         a.apply.encoding = a.encoding == "windows-1251" ? TableEncoding::Windows1251 : TableEncoding::Utf8;
         return ApplyTable(fs, a.apply, out, err);
     });
@@ -228,7 +251,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     Arguments arguments;
     Commands commands;
     AddListAndShow(app, arguments, fs, out, commands);
-    AddEditing(app, arguments, fs, commands);
+    AddEditing(app, arguments, fs, err, commands);
     AddApply(app, arguments, fs, out, err, commands);
     AddReports(app, arguments, fs, out, commands);
     AddEngineAndStats(app, arguments, fs, out, commands);

@@ -79,7 +79,7 @@ Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out
                              refused ? std::vector<TableChange>{} : changes.SortedChanges(), changes.refusals()};
     const bool write = !refused && !options.dryRun && batch.ChangesBytes();
     if (write)
-        TAVO_TRY(batch.Write());
+        TAVO_TRY(batch.Write(options.write));
     if (options.json)
         out << JsonText(ApplyJson(report, options.dryRun, write), 2) << '\n';
     else if (refused)

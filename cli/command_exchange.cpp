@@ -21,18 +21,18 @@ Status ExportToFile(FileSystem& fs, const CarChoice& target, const std::string& 
     return ExportCharacteristic(fs, selection.database.path, selection.shown, PathFromUtf8(out));
 }
 
-Status ImportFromFile(FileSystem& fs, const CarChoice& target, const std::string& in)
+Status ImportFromFile(FileSystem& fs, const CarChoice& target, const std::string& in, const WriteOptions& options)
 {
     TAVO_TRY_ASSIGN(const Selection selection, Select(fs, target));
-    return ImportCharacteristic(fs, selection.database.path, selection.shown, PathFromUtf8(in));
+    return ImportCharacteristic(fs, selection.database.path, selection.shown, PathFromUtf8(in), options);
 }
 
 // The editor offers its "2" button only for a car with one characteristic; the
 // core refuses the others.
-Status AddSecond(FileSystem& fs, const std::string& database, const std::string& car)
+Status AddSecond(FileSystem& fs, const std::string& database, const std::string& car, const WriteOptions& options)
 {
     TAVO_TRY_ASSIGN(const Selection selection, Select(fs, CarChoice{database, car, false}));
-    return AddSecondCharacteristic(fs, selection.database.path, selection.car());
+    return AddSecondCharacteristic(fs, selection.database.path, selection.car(), options);
 }
 
 } // namespace tavo::cli

@@ -9,7 +9,8 @@ namespace tavo::cli {
 // NUL, so typing replaces all 16 characters), the points become commas, and
 // the batch checks and encodes the texts that differ from the stored values;
 // every other field keeps its bytes.
-Status SetValues(FileSystem& fs, const CarChoice& target, const Assignments& assignments)
+Status SetValues(FileSystem& fs, const CarChoice& target, const Assignments& assignments,
+                 const WriteOptions& options)
 {
     TAVO_TRY_ASSIGN(EditBatch batch, EditBatch::Open(fs, PathFromUtf8(target.database)));
     TAVO_TRY_ASSIGN(const std::size_t k, FindCar(batch.index(), target.car, target.database));
@@ -19,7 +20,7 @@ Status SetValues(FileSystem& fs, const CarChoice& target, const Assignments& ass
     for (const auto& [row, text] : assignments)
         edits.texts.at(static_cast<std::size_t>(row - 1)) = text;
     TAVO_TRY(batch.Add(edits));
-    return batch.Write();
+    return batch.Write(options);
 }
 
 } // namespace tavo::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_rewrite.h"
 #include "core/file_system.h"
 #include "core/result.h"
 
@@ -31,11 +32,14 @@ Status ShowCharacteristic(FileSystem& fs, const ShowOptions& options, std::ostre
 
 // Row number (1..100) -> the text typed into its value box.
 using Assignments = std::map<int, std::string>;
-Status SetValues(FileSystem& fs, const CarChoice& target, const Assignments& assignments);
+Status SetValues(FileSystem& fs, const CarChoice& target, const Assignments& assignments,
+                 const WriteOptions& options = {});
 
 Status ExportToFile(FileSystem& fs, const CarChoice& target, const std::string& out);
-Status ImportFromFile(FileSystem& fs, const CarChoice& target, const std::string& in);
-Status AddSecond(FileSystem& fs, const std::string& database, const std::string& car);
+Status ImportFromFile(FileSystem& fs, const CarChoice& target, const std::string& in,
+                      const WriteOptions& options = {});
+Status AddSecond(FileSystem& fs, const std::string& database, const std::string& car,
+                 const WriteOptions& options = {});
 
 enum class DumpFormat { Csv, Json };
 struct DumpOptions {
@@ -73,6 +77,7 @@ struct ApplyOptions {
     TableEncoding encoding = TableEncoding::Utf8;
     bool json = false;
     std::string labelFile;
+    WriteOptions write;
 };
 // Every refusal is listed on `err` (in the JSON document on `out` with --json)
 // before the command returns its one-line error.

@@ -65,20 +65,20 @@ CsvRecords::CellEnd CsvRecords::ReadCell(CsvRecord& record)
     if (at_ < text_.size() && text_[at_] == '"') {
         ++at_;
         if (!ReadQuoted(cell.text)) {
-            record.fault = CsvFault{cell.line, column, "the quoted cell that begins here has no closing quote."};
+            record.fault = CsvFault{cell.line, column, "у ячейки в кавычках, которая начинается здесь, нет закрывающей кавычки."};
             return CellEnd::Fault;
         }
         if (at_ < text_.size() && text_[at_] != separator_ && !AtLineBreak()) {
-            record.fault = CsvFault{line_, column, "text follows the closing quote of the cell; a quote inside a "
-                                                   "quoted cell is written twice."};
+            record.fault = CsvFault{line_, column, "за закрывающей кавычкой ячейки идёт текст; кавычка внутри "
+                                                   "ячейки в кавычках пишется дважды."};
             SkipRestOfLine();
             return CellEnd::Fault;
         }
     } else {
         ReadPlain(cell.text);
         if (at_ < text_.size() && text_[at_] == '"') {
-            record.fault = CsvFault{line_, column, "the cell holds a quote but does not begin with one; a cell with "
-                                                   "a quote is quoted, and its quotes are written twice."};
+            record.fault = CsvFault{line_, column, "в ячейке есть кавычка, но сама ячейка начинается не с неё; "
+                                                   "ячейку с кавычкой берут в кавычки, а её кавычки пишут дважды."};
             SkipRestOfLine();
             return CellEnd::Fault;
         }

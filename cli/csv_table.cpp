@@ -38,8 +38,8 @@ TableRefusal RecordRefusal(std::size_t line, int column, std::string reason)
 
 TableRefusal HeaderRefusal()
 {
-    return RecordRefusal(1, 0, "the first line is not the header of a dump: it begins with car, name, "
-                               "characteristic, separated by commas, semicolons or tabs.");
+    return RecordRefusal(1, 0, "первая строка — не заголовок таблицы dump: он начинается с car, name, "
+                               "characteristic через запятую, точку с запятой или табуляцию.");
 }
 
 bool HasLeadingHeader(const CsvRecord& header)
@@ -63,14 +63,15 @@ std::optional<TableRefusal> LengthRefusal(const CsvRecord& record)
     const auto count = record.cells.size();
     if (count < static_cast<std::size_t>(CsvTableColumns))
         return RecordRefusal(record.line, 0,
-                             "the record has " + std::to_string(count) + " cells where a dump's have " +
+                             "в записи ячеек " + std::to_string(count) + ", а в записи таблицы dump их " +
                                  std::to_string(CsvTableColumns) +
-                                 " (car, name, characteristic and the values of rows 1 to 100).");
+                                 " (car, name, characteristic и значения строк с 1 по 100).");
     for (std::size_t c = CsvTableColumns; c < count; ++c)
         if (!record.cells[c].text.empty()) {
             TableRefusal refusal = RecordRefusal(record.cells[c].line, static_cast<int>(c + 1),
-                                                 "the record has a cell beyond the " +
-                                                     std::to_string(CsvTableColumns) + " of a dump.");
+                                                 "в записи есть ячейка дальше " +
+                                                     std::to_string(CsvTableColumns) +
+                                                     "-й, последней в записи таблицы dump.");
             refusal.value = record.cells[c].text;
             return refusal;
         }

@@ -6,6 +6,9 @@
 #include <array>
 #include <iterator>
 #include <set>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavo::cli {
@@ -95,13 +98,14 @@ struct MemberRule {
     const char* missing;    // the reason when it is not there
 };
 
-constexpr MemberRule PositionRule{"position", true, "the position is a whole number.", "the car has no position."};
-constexpr MemberRule NameRule{"name", false, "the name is a string.", "the car has no name."};
-constexpr MemberRule CharacteristicRule{"characteristic", true, "the characteristic is 1 or 2.",
-                                        "the characteristic has no number (key characteristic)."};
-constexpr MemberRule RowRule{"row", true, "the row is a whole number from 1 to 100.", "the parameter has no row."};
-constexpr MemberRule ValueRule{"value", false, "the value is a string, as dump writes it.",
-                               "the parameter has no value."};
+constexpr MemberRule PositionRule{"position", true, "номер машины — целое число.", "у машины нет номера (ключ position)."};
+constexpr MemberRule NameRule{"name", false, "имя машины — строка.", "у машины нет имени (ключ name)."};
+constexpr MemberRule CharacteristicRule{"characteristic", true, "характеристика — 1 или 2.",
+                                        "у характеристики нет номера (ключ characteristic)."};
+constexpr MemberRule RowRule{"row", true, "номер строки — целое число от 1 до 100.",
+                             "у параметра нет номера строки (ключ row)."};
+constexpr MemberRule ValueRule{"value", false, "значение — строка, как его пишет dump.",
+                               "у параметра нет значения (ключ value)."};
 
 // The text of a JSON value as the refusal shows it: a string as it is, anything else as JSON.
 std::string ValueText(const Json& value)
@@ -109,18 +113,96 @@ std::string ValueText(const Json& value)
     return value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// What the parser says, without its "[json.exception.parse_error.101] parse
-// error at line 3, column 5: " in front: the refusal names the line itself.
+// The parser's name of a token, in Russian: "'}'" -> "«}»".
+std::string TokenWords(std::string_view token)
+{
+    static constexpr std::pair<std::string_view, std::string_view> words[] = {
+        {"end of input", "конец текста"}, {"string literal", "строка"},     {"number literal", "число"},
+        {"true literal", "true"},         {"false literal", "false"},      {"null literal", "null"},
+        {"'[', '{', or a literal", "значение"}, {"<parse error>", "ошибка"}, {"<uninitialized>", "ничего"},
+    };
+    for (const auto& [name, russian] : words)
+        if (token == name)
+            return std::string(russian);
+    if (token.size() == 3 && token.front() == '\'' && token.back() == '\'')
+        return "«" + std::string(token.substr(1, 1)) + "»";
+    return std::string(token);
+}
+
+// The lexer's complaint in Russian, told by how it begins.
+std::string LexerWords(std::string_view complaint)
+{
+    static constexpr std::pair<std::string_view, std::string_view> words[] = {
+        {"invalid literal", "неизвестное слово"},
+        {"invalid number", "неправильное число"},
+        {"invalid string: control character", "управляющий знак в строке (перевод строки, табуляция и подобные "
+                                              "пишутся через \\)"},
+        {"invalid string: missing closing quote", "у строки нет закрывающей кавычки"},
+        {"invalid string: '\\u'", "за \\u в строке нет четырёх шестнадцатеричных цифр"},
+        {"invalid string: surrogate", "неправильная суррогатная пара \\u в строке"},
+        {"invalid string: forbidden character after backslash", "недопустимый знак после \\ в строке"},
+        {"invalid string: ill-formed UTF-8 byte", "неправильный байт UTF-8 в строке"},
+        {"invalid comment", "комментарий, каких в JSON нет"},
+        {"invalid BOM", "неправильная метка порядка байтов"},
+    };
+    for (const auto& [start, russian] : words)
+        if (complaint.starts_with(start))
+            return std::string(russian);
+    return "ошибка записи";
+}
+
+// "syntax error while parsing value - invalid literal; last read: 'x'; expected
+// string literal", or "... - unexpected '}'; expected string literal", in Russian.
+std::string SyntaxWords(std::string_view detail)
+{
+    std::string_view expected;
+    if (const std::size_t at = detail.rfind("; expected "); at != std::string_view::npos) {
+        expected = detail.substr(at + 11);
+        detail = detail.substr(0, at);
+    }
+    std::string words;
+    constexpr std::string_view lastRead = "; last read: '";
+    if (const std::size_t at = detail.find(lastRead); at != std::string_view::npos) {
+        std::string_view read = detail.substr(at + lastRead.size());
+        if (read.ends_with('\''))
+            read.remove_suffix(1);
+        words = LexerWords(detail.substr(0, at)) + " (прочитано: «" + std::string(read) + "»)";
+    } else if (detail.starts_with("unexpected ")) {
+        words = "неожиданно " + TokenWords(detail.substr(11));
+    } else {
+        words = "ошибка записи";
+    }
+    if (!expected.empty())
+        words += ", а ожидалось: " + TokenWords(expected);
+    return words;
+}
+
+// What the parser says, in Russian and without its "[json.exception.parse_error.101]
+// parse error at line 3, column 5: " in front: the refusal names the line itself.
 std::string ParserFault(const Json::exception& e)
 {
-    std::string what = e.what();
-    if (const std::size_t id = what.find("] "); what.starts_with("[json.exception.") && id != std::string::npos)
-        what.erase(0, id + 2);
+    std::string_view what = e.what();
+    if (const std::size_t id = what.find("] "); what.starts_with("[json.exception.") && id != std::string_view::npos)
+        what.remove_prefix(id + 2);
     if (what.starts_with("parse error"))
-        if (const std::size_t colon = what.find(": "); colon != std::string::npos)
-            what.erase(0, colon + 2);
-    return what;
+        if (const std::size_t colon = what.find(": "); colon != std::string_view::npos)
+            what.remove_prefix(colon + 2);
+    constexpr std::string_view overflow = "number overflow parsing '";
+    if (what.starts_with(overflow) && what.ends_with('\''))
+        return "число «" + std::string(what.substr(overflow.size(), what.size() - overflow.size() - 1)) +
+               "» слишком велико";
+    if (what.starts_with("syntax error"))
+        if (const std::size_t dash = what.find(" - "); dash != std::string_view::npos)
+            return SyntaxWords(what.substr(dash + 3));
+    return "ошибка разбора";
 }
+
+// Far deeper than a dump nests (its parameters lie at depth 5), and shallow
+// enough that no table can exhaust the stack of the reader or of the values it builds.
+constexpr int MaxDepth = 32;
+
+// Thrown by the parser's callback to stop the reading of a table nested deeper than MaxDepth.
+struct NestedTooDeep {};
 
 class JsonTableReader {
 public:
@@ -160,9 +242,12 @@ Status JsonTableReader::Read()
         [[maybe_unused]] const Json emptied = Json::parse(
             first, last, [this](int depth, Event event, Json& parsed) { return OnEvent(depth, event, parsed); });
         if (!arrayOfCars_)
-            sink_.Refuse(StructureRefusal(1, "the table is not an array of cars, as dump --format json writes it."));
+            sink_.Refuse(StructureRefusal(1, "таблица — не массив машин, какой пишет dump --format json."));
     } catch (const Json::exception& e) {  // a syntax error, or a number too large for any type
-        sink_.Refuse(StructureRefusal(Line(), "the table is not valid JSON: " + ParserFault(e) + "."));
+        sink_.Refuse(StructureRefusal(Line(), "таблица — неправильный JSON: " + ParserFault(e) + "."));
+    } catch (const NestedTooDeep&) {
+        sink_.Refuse(StructureRefusal(Line(), "таблица вложена глубже " + std::to_string(MaxDepth) +
+                                                  " уровней, а таблица dump — только на 6."));
     }
     return status_;
 }
@@ -202,6 +287,8 @@ void JsonTableReader::NoteValue(int depth, const std::string& key)
 
 bool JsonTableReader::OnEvent(int depth, Event event, Json& parsed)
 {
+    if ((event == Event::object_start || event == Event::array_start) && depth >= MaxDepth)
+        throw NestedTooDeep{};
     if (depth == 0 && event == Event::array_start)
         arrayOfCars_ = true;
     if (!arrayOfCars_)
@@ -217,7 +304,7 @@ bool JsonTableReader::OnEvent(int depth, Event event, Json& parsed)
         return false;  // the car is done with: it is not kept
     }
     if (event == Event::value || event == Event::array_end) {
-        sink_.Refuse(StructureRefusal(Line(), "an element of the array of cars is not a car object.", ValueText(parsed)));
+        sink_.Refuse(StructureRefusal(Line(), "элемент массива машин — не объект машины.", ValueText(parsed)));
         return false;
     }
     return true;
@@ -255,12 +342,12 @@ std::optional<TableCell> JsonTableReader::Member(const Json& object, const Membe
 void JsonTableReader::TakeCar(const Json& car)
 {
     const bool known = CheckKeys(car, lines_.start, {"position", "name", "characteristics"},
-                                 "a car has the keys position, name and characteristics only.");
+                                 "у машины бывают только ключи position, name и characteristics.");
     const auto position = Member(car, PositionRule, lines_.position, lines_.start);
     const auto name = Member(car, NameRule, lines_.name, lines_.start);
     const auto characteristics = car.find("characteristics");
     if (characteristics != car.end() && !characteristics->is_array()) {
-        sink_.Refuse(StructureRefusal(lines_.start, "characteristics is an array.", ValueText(*characteristics)));
+        sink_.Refuse(StructureRefusal(lines_.start, "characteristics — массив.", ValueText(*characteristics)));
         return;
     }
     if (!known || !position || !name || characteristics == car.end())
@@ -277,16 +364,16 @@ void JsonTableReader::TakeCharacteristic(const Json& characteristic, const Chara
 {
     const std::size_t start = lines ? lines->start : lines_.start;
     if (!characteristic.is_object()) {
-        sink_.Refuse(StructureRefusal(start, "a characteristic is an object {characteristic, parameters}.",
+        sink_.Refuse(StructureRefusal(start, "характеристика — объект {characteristic, parameters}.",
                                       ValueText(characteristic)));
         return;
     }
     bool sound = CheckKeys(characteristic, start, {"characteristic", "parameters"},
-                           "a characteristic has the keys characteristic and parameters only.");
+                           "у характеристики бывают только ключи characteristic и parameters.");
     const auto number = Member(characteristic, CharacteristicRule, lines ? lines->number : start, start);
     const auto parameters = characteristic.find("parameters");
     if (parameters != characteristic.end() && !parameters->is_array()) {
-        sink_.Refuse(StructureRefusal(start, "parameters is an array.", ValueText(*parameters)));
+        sink_.Refuse(StructureRefusal(start, "parameters — массив.", ValueText(*parameters)));
         return;
     }
     if (!number)
@@ -308,11 +395,11 @@ void JsonTableReader::TakeCharacteristic(const Json& characteristic, const Chara
 bool JsonTableReader::ReadParameter(const Json& parameter, std::size_t line, TableRecord& record)
 {
     if (!parameter.is_object()) {
-        sink_.Refuse(StructureRefusal(line, "a parameter is an object {row, label, value}.", ValueText(parameter)));
+        sink_.Refuse(StructureRefusal(line, "параметр — объект {row, label, value}.", ValueText(parameter)));
         return false;
     }
     bool sound = CheckKeys(parameter, line, {"row", "label", "value"},
-                           "a parameter has the keys row, label and value only.");
+                           "у параметра бывают только ключи row, label и value.");
     const auto row = Member(parameter, RowRule, line, line);
     const auto value = Member(parameter, ValueRule, line, line);
     if (!row || !value)
@@ -324,7 +411,7 @@ bool JsonTableReader::ReadParameter(const Json& parameter, std::size_t line, Tab
     }
     auto& slot = record.values[static_cast<std::size_t>(number - 1)];
     if (slot) {
-        sink_.Refuse(StructureRefusal(line, "row " + row->text + " is given twice in this characteristic.",
+        sink_.Refuse(StructureRefusal(line, "строка " + row->text + " в этой характеристике дана дважды.",
                                       value->text));
         return false;
     }

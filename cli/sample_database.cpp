@@ -3,6 +3,7 @@
 #include "core/binary.h"
 #include "core/car_index.h"
 #include "core/cp1251.h"
+#include "core/file_rewrite.h"
 
 #include <algorithm>
 #include <array>
@@ -282,8 +283,7 @@ Status WriteCars(WritableFile& file, int carCount)
         TAVO_TRY_ASSIGN(auto entry, SampleEntry(MakeSampleCar(k)));
         TAVO_TRY(file.Write(entry));
     }
-    TAVO_TRY(file.Sync());
-    return file.Close();
+    return Ok();
 }
 
 } // namespace
@@ -297,14 +297,7 @@ Status WriteSampleDatabase(FileSystem& fs, const std::filesystem::path& out, int
     std::error_code ignored;
     if (out.has_parent_path())
         std::filesystem::create_directories(out.parent_path(), ignored);
-    TAVO_TRY_ASSIGN(auto file, fs.CreateNew(out));
-    const Status written = WriteCars(*file, carCount);
-    if (!written) {
-        (void)(file)->Close();
-        file.reset();
-        (void)fs.Remove(out);
-    }
-    return written;
+    return WriteNewFile(fs, out, [carCount](WritableFile& file) { return WriteCars(file, carCount); });
 }
 
 } // namespace tavo::cli

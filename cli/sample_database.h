@@ -31,8 +31,9 @@ SampleCar MakeSampleCar(int k);
 Result<std::vector<std::uint8_t>> SampleEntry(const SampleCar& car);
 
 // Writes a new file of `carCount` sample cars, car by car (memory use does not
-// grow with the count). An existing file is never replaced; a failure removes
-// the half-written new file.
+// grow with the count), through a temporary file that gets the name only once
+// it is complete and on the disk: a failure or a kill leaves no file of that
+// name. An existing file is never replaced, not even one that appears meanwhile.
 Status WriteSampleDatabase(FileSystem& fs, const std::filesystem::path& out, int carCount);
 
 } // namespace tavo::cli

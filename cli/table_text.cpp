@@ -47,18 +47,18 @@ std::variant<std::string, TableRefusal> DecodeUtf8(std::string& bytes)
         bytes.erase(0, Utf8ByteOrderMark.size());
     if (const auto bad = FirstMalformedUtf8(bytes))
         return LineRefusal(bytes, *bad,
-                           "the line is not valid UTF-8 (byte " + HexByte(bytes[*bad]) +
-                               "); a table saved in Windows-1251 needs --encoding windows-1251.");
+                           "строка — неправильный текст UTF-8 (байт " + HexByte(bytes[*bad]) +
+                               "); таблице, сохранённой в Windows-1251, нужен ключ --encoding windows-1251.");
     return std::move(bytes);
 }
 
 std::variant<std::string, TableRefusal> DecodeWindows1251(const std::string& bytes)
 {
     if (bytes.starts_with(Utf8ByteOrderMark))
-        return WholeTableRefusal("the table begins with the byte order mark of UTF-8, so it is not Windows-1251 "
-                                 "text; leave out --encoding windows-1251.");
+        return WholeTableRefusal("таблица начинается с метки порядка байтов UTF-8, значит, это не текст в "
+                                 "Windows-1251; уберите ключ --encoding windows-1251.");
     if (const auto bad = bytes.find(UndefinedCp1251Byte); bad != std::string::npos)
-        return LineRefusal(bytes, bad, "the line holds byte 0x98, which is no character of Windows-1251.");
+        return LineRefusal(bytes, bad, "в строке есть байт 0x98, который в Windows-1251 не означает никакого знака.");
     return Cp1251ToUtf8(bytes);
 }
 
@@ -77,8 +77,8 @@ std::size_t LineAt(std::string_view text, std::size_t offset)
 std::variant<std::string, TableRefusal> DecodeTableText(std::string bytes, TableEncoding encoding)
 {
     if (IsUtf16(bytes))
-        return WholeTableRefusal("the table is UTF-16 text (as Excel's «Unicode text» is); save it as «CSV UTF-8», "
-                                 "or as CSV in Windows-1251 with --encoding windows-1251.");
+        return WholeTableRefusal("таблица в UTF-16 (так сохраняет «Текст в Юникоде» Excel); сохраните её как "
+                                 "«CSV UTF-8» или как CSV в Windows-1251 с ключом --encoding windows-1251.");
     if (encoding == TableEncoding::Windows1251)
         return DecodeWindows1251(bytes);
     return DecodeUtf8(bytes);

@@ -212,11 +212,11 @@ Status ExportCharacteristic(FileSystem& fs, const stdfs::path& database, const C
     PieceList pieces;
     TAVO_TRY(BuildExport(pieces, source, fileName, shown, opened.found));
     ReadableFile* sources[] = {&source};
-    return RewriteFile(fs, out, pieces.pieces(), sources);
+    return RewriteFile(fs, out, pieces.pieces(), RewriteSources{nullptr, sources});
 }
 
 Status ImportCharacteristic(FileSystem& fs, const stdfs::path& database, const Characteristic& shown,
-                            const stdfs::path& characteristicFile)
+                            const stdfs::path& characteristicFile, const WriteOptions& options)
 {
     const std::string fileName = PathToUtf8(database);
     TAVO_TRY(CheckCarType(fileName, shown));
@@ -228,8 +228,9 @@ Status ImportCharacteristic(FileSystem& fs, const stdfs::path& database, const C
     PieceList pieces;
     TAVO_TRY(BuildImport(pieces, source, fileName, shown, opened.found, *characteristic, info));
     TAVO_TRY(CheckGrownDatabaseLength(fileName, shown.car, source.Size(), pieces.Length()));
-    ReadableFile* sources[] = {characteristic.get(), &source};
-    return RewriteFile(fs, database, pieces.pieces(), sources);
+    // The rewrite compares the new content with the file and writes nothing when they agree.
+    ReadableFile* others[] = {characteristic.get()};
+    return RewriteFile(fs, database, pieces.pieces(), RewriteSources{&source, others}, options);
 }
 
 } // namespace tavo

@@ -2,6 +2,7 @@
 
 #include "byte_source.h"
 #include "car_database.h"
+#include "file_rewrite.h"
 #include "file_system.h"
 #include "result.h"
 
@@ -40,8 +41,9 @@ Status ExportCharacteristic(FileSystem& fs, const std::filesystem::path& databas
 
 // Puts the block of a .tavc file in place of the shown characteristic, resizing
 // the car's entry; vehicles.bin is rewritten as a whole and crash-safely. All
-// reading and checking is done before anything is written.
+// reading and checking is done before anything is written. A .tavc that holds
+// what the file holds already leaves it unwritten.
 Status ImportCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& shown,
-                            const std::filesystem::path& characteristicFile);
+                            const std::filesystem::path& characteristicFile, const WriteOptions& options = {});
 
 } // namespace tavo

@@ -142,7 +142,7 @@ Status EditBatch::Apply(const Characteristic& shown, std::size_t car,
     return Ok();
 }
 
-Status EditBatch::Write()
+Status EditBatch::Write(const WriteOptions& options)
 {
     if (!refusals_.empty())
         return refusals_.front();
@@ -150,10 +150,10 @@ Status EditBatch::Write()
         file_.reset();
         return Ok();
     }
-    return WritePatched(path_);
+    return WritePatched(path_, options);
 }
 
-Status EditBatch::WriteTo(const std::filesystem::path& target)
+Status EditBatch::WriteTo(const std::filesystem::path& target, const WriteOptions& options)
 {
     if (!refusals_.empty())
         return refusals_.front();
@@ -163,11 +163,11 @@ Status EditBatch::WriteTo(const std::filesystem::path& target)
         closed.operation = FileOperation::Read;
         return closed;
     }
-    return WritePatched(target);
+    return WritePatched(target, options);
 }
 
 // The file with the new bytes of every changed field, written to `target`.
-Status EditBatch::WritePatched(const std::filesystem::path& target)
+Status EditBatch::WritePatched(const std::filesystem::path& target, const WriteOptions& options)
 {
     // The same field given twice keeps its last bytes: a stable sort, then the
     // last patch of each offset.
@@ -190,14 +190,17 @@ Status EditBatch::WritePatched(const std::filesystem::path& target)
         at = patch.offset + patch.length;
     }
     pieces.Copy(file, at, file.Size() - at);
-    ReadableFile* sources[] = {&file};
-    const Status written = RewriteFile(*fs_, target, pieces.pieces(), sources);
+    // The database is the original, checked unchanged before it is replaced;
+    // for another target it is only a file the pieces read from.
+    ReadableFile* others[] = {&file};
+    const RewriteSources sources = target == path_ ? RewriteSources{&file, {}} : RewriteSources{nullptr, others};
+    const Status written = RewriteFile(*fs_, target, pieces.pieces(), sources, options);
     file_.reset();
     return written;
 }
 
 Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& loaded,
-                          const ValueTable& values)
+                          const ValueTable& values, const WriteOptions& options)
 {
     // The target is judged before the file is opened, as the page knows it.
     if (std::optional<Error> refused = UnsavableTarget(PathToUtf8(database), loaded))
@@ -212,7 +215,7 @@ Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database,
     }
     EditBatch& batch = *opened;
     TAVO_TRY(batch.AddLoaded(loaded, values));
-    return batch.Write();
+    return batch.Write(options);
 }
 
 } // namespace tavo

@@ -3,6 +3,7 @@
 #include "car_database.h"
 #include "car_index.h"
 #include "characteristic_record.h"
+#include "file_rewrite.h"
 #include "file_system.h"
 #include "result.h"
 #include "value_check.h"
@@ -79,11 +80,12 @@ public:
     // Replaces the file with its new content in one crash-safe rewrite and
     // closes it. The first refusal, while there is one, is returned instead and
     // nothing is written; a batch that changes no byte writes nothing either.
-    Status Write();
+    // A file another program changed since Open is refused (FileChangedWhileWriting).
+    Status Write(const WriteOptions& options = {});
     // Writes the new content to another file instead (Save as), crash-safely,
     // replacing a file there; the database itself is only read. Written also
     // when no byte changes: it is a copy.
-    Status WriteTo(const std::filesystem::path& target);
+    Status WriteTo(const std::filesystem::path& target, const WriteOptions& options = {});
 
 private:
     struct Patch {
@@ -93,7 +95,7 @@ private:
     };
 
     EditBatch() = default;
-    Status WritePatched(const std::filesystem::path& target);
+    Status WritePatched(const std::filesystem::path& target, const WriteOptions& options);
     // `typed`: the texts come from outside (a table, a command line), where a
     // NUL is refused; the ValueTable of a window may carry a field's own NULs.
     Status Apply(const Characteristic& shown, std::size_t car, const std::array<const std::string*, ParameterCount>& texts,
@@ -116,6 +118,6 @@ private:
 // written; the first refused value is the error. A file whose chain of entries
 // no longer scans was changed by another program since (IndexChanged).
 Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& loaded,
-                          const ValueTable& values);
+                          const ValueTable& values, const WriteOptions& options = {});
 
 } // namespace tavo

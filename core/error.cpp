@@ -146,6 +146,8 @@ std::string FileSentence(const Error& e)
     case Problem::ReplacementNotConfirmed:
         return "Файл " + Quoted(e.file) + " заменён, но изменение папки " + Quoted(e.otherFile) +
                " не подтверждено диском: " + e.systemText;
+    case Problem::FileChangedWhileWriting:
+        return "Файл " + Quoted(e.file) + " изменила другая программа, пока он записывался; ничего не изменено.";
     default:
         return {};
     }
@@ -296,6 +298,7 @@ std::string Sentence(const Error& e)
     case Problem::FileReadOnly:
     case Problem::FileInUse:
     case Problem::ReplacementNotConfirmed:
+    case Problem::FileChangedWhileWriting:
         return FileSentence(e);
     case Problem::DatabaseShorterThanHeader:
         return (e.file.empty() ? std::string("Файл") : "Файл " + Quoted(e.file)) +

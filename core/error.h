@@ -50,6 +50,7 @@ enum class ValueFault {
     X(FileReadOnly, Io)                                                                                               \
     X(FileInUse, Io)                                                                                                  \
     X(ReplacementNotConfirmed, Io)                                                                                    \
+    X(FileChangedWhileWriting, Changed)                                                                               \
     /* the index scan of vehicles.bin */                                                                              \
     X(DatabaseShorterThanHeader, Malformed)                                                                           \
     X(EntryStartsBeyond2GB, Malformed)                                                                                \

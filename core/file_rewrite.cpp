@@ -2,15 +2,17 @@
 
 #include "binary.h"
 #include "internal/file_system_platform.h"
+#include "internal/file_system_temporary.h"
 
 #include <algorithm>
 #include <chrono>
-#include <random>
+#include <optional>
 #include <thread>
 
 namespace tavo {
 
 namespace stdfs = std::filesystem;
+using detail::TemporaryFile;
 
 namespace {
 
@@ -26,61 +28,18 @@ Status CheckPieces(const stdfs::path& path, std::span<const Piece> pieces)
     return Ok();
 }
 
-// ".vehicles.bin.tavo-3fK9aZ.tmp" beside the file: the same folder, so that the
-// rename never crosses file systems; hidden, and plainly TAVO's own.
-stdfs::path TemporaryName(const stdfs::path& path, std::mt19937& random)
+std::uint64_t TotalLength(std::span<const Piece> pieces)
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string suffix(6, 'x');
-    for (char& c : suffix)
-        c = letters[random() % (sizeof(letters) - 1)];
-    stdfs::path name = path.filename();
-    name = stdfs::path(u8".") += name;
-    name += ".tavo-" + suffix + ".tmp";
-    return path.parent_path() / name;
-}
-
-struct TemporaryFile {
-    stdfs::path path;
-    std::unique_ptr<WritableFile> file;
-};
-
-// The user never chose the temporary file, so its failure is told about the
-// file and the folder the user did choose.
-Error NoTemporary(const stdfs::path& path, int code, std::string reason)
-{
-    const stdfs::path folder = path.parent_path().empty() ? stdfs::path(".") : path.parent_path();
-    Error error(Problem::NoTemporaryFile);
-    error.InFile(PathToUtf8(path)).Because(code, std::move(reason));
-    error.otherFile = PathToUtf8(folder);
-    return error;
-}
-
-Result<TemporaryFile> CreateTemporary(FileSystem& fs, const stdfs::path& path)
-{
-    std::mt19937 random(std::random_device{}());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        stdfs::path candidate = TemporaryName(path, random);
-        auto created = fs.CreateNew(candidate);
-        if (created)
-            return TemporaryFile{std::move(candidate), std::move(*created)};
-        // Only a name that is taken is worth another try; anything else is the real failure.
-        if (!fs.Exists(candidate))
-            return NoTemporary(path, created.error().systemCode, created.error().systemText);
-    }
-    return NoTemporary(path, 0, "все выбранные имена заняты");
+    std::uint64_t total = 0;
+    for (const Piece& piece : pieces)
+        total += piece.length;
+    return total;
 }
 
 // Streams the pieces through one buffer, so that memory does not grow with the content.
 Status CopyPieces(std::span<const Piece> pieces, WritableFile& out)
 {
-    std::uint64_t largest = 0;
-    for (const Piece& piece : pieces)
-        largest = std::max(largest, piece.length);
-    std::uint64_t total = 0;
-    for (const Piece& piece : pieces)
-        total += piece.length;
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(total, RewriteBufferSize)));
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(TotalLength(pieces), RewriteBufferSize)));
     std::size_t filled = 0;
     for (const Piece& piece : pieces) {
         std::uint64_t done = 0;
@@ -100,10 +59,37 @@ Status CopyPieces(std::span<const Piece> pieces, WritableFile& out)
     return Ok();
 }
 
-Status CloseAll(std::span<ReadableFile* const> sources)
+// True when the pieces put together are the original's bytes. A piece that
+// copies the original to where it already stands needs no comparison, so a
+// rewrite that changes a few fields compares only those.
+Result<bool> SameAsOriginal(const ReadableFile& original, std::span<const Piece> pieces)
 {
-    Status first = Ok();
-    for (ReadableFile* source : sources) {
+    if (TotalLength(pieces) != original.Size())
+        return false;
+    constexpr std::size_t chunkSize = 64 * 1024;
+    std::vector<std::uint8_t> ours(chunkSize);
+    std::vector<std::uint8_t> theirs(chunkSize);
+    std::uint64_t at = 0;
+    for (const Piece& piece : pieces) {
+        if (piece.source != &original || piece.offset != at) {
+            for (std::uint64_t done = 0; done < piece.length;) {
+                const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(piece.length - done, chunkSize));
+                TAVO_TRY(piece.source->ReadAt(piece.offset + done, std::span(ours).first(chunk)));
+                TAVO_TRY(original.ReadAt(at + done, std::span(theirs).first(chunk)));
+                if (!std::equal(ours.begin(), ours.begin() + static_cast<std::ptrdiff_t>(chunk), theirs.begin()))
+                    return false;
+                done += chunk;
+            }
+        }
+        at += piece.length;
+    }
+    return true;
+}
+
+Status CloseAll(const RewriteSources& sources)
+{
+    Status first = sources.original ? sources.original->Close() : Ok();
+    for (ReadableFile* source : sources.others) {
         Status closed = source->Close();
         if (!closed && first)
             first = std::move(closed);
@@ -128,33 +114,89 @@ Status ReplaceWhenFree(FileSystem& fs, const stdfs::path& temporary, const stdfs
     }
 }
 
-// Everything up to the rename; the original is not touched here.
-Status WriteTemporary(FileSystem& fs, const stdfs::path& path, std::span<const Piece> pieces,
-                      std::span<ReadableFile* const> sources, TemporaryFile& temporary)
+// The file at `path` is still the one the command opened, unwritten since: the
+// same file, size and time of change, and the bytes of its small reads. Another
+// program that wrote it meanwhile would otherwise lose its change, or the new
+// file would blend both.
+Status CheckUnchanged(FileSystem& fs, const stdfs::path& path, const ReadableFile& original)
 {
-    TAVO_TRY(CopyPieces(pieces, *temporary.file));
-    TAVO_TRY(temporary.file->Sync());
-    TAVO_TRY(temporary.file->Close());
-    if (fs.Exists(path))
-        TAVO_TRY(fs.CopyPermissions(path, temporary.path));
-    TAVO_TRY(CloseAll(sources));
-    return ReplaceWhenFree(fs, temporary.path, path);
+    const Error changed = Error(Problem::FileChangedWhileWriting).InFile(PathToUtf8(path));
+    if (!fs.Exists(path))
+        return changed;
+    TAVO_TRY_ASSIGN(const FileFacts now, fs.Inspect(path));
+    const std::optional<FileFacts> opened = original.OpenedFacts();
+    if (opened && !SameFileUnchanged(*opened, now))
+        return changed;
+    TAVO_TRY_ASSIGN(const bool same, original.SmallReadsUnchanged());
+    if (!same)
+        return changed;
+    return Ok();
 }
 
-Error WithCleanUp(FileSystem& fs, TemporaryFile& temporary, Error error)
+// A failure while the file was being replaced (a read past the end of a file
+// that another program shortened, the permissions of a file it removed) is
+// told as that program's change where the check finds one.
+Error Explained(FileSystem& fs, const stdfs::path& path, const ReadableFile* original, Error error)
 {
-    (void)temporary.file->Close();
-    if (!fs.Remove(temporary.path))
-        error.strayFile = PathToUtf8(temporary.path);
+    if (original == nullptr || error.problem == Problem::FileChangedWhileWriting)
+        return error;
+    const Status check = CheckUnchanged(fs, path, *original);
+    if (!check && check.error().problem == Problem::FileChangedWhileWriting)
+        return check.error();
     return error;
+}
+
+// The temporary files of one rewrite: the new content, and the backup of the old.
+struct Temporaries {
+    TemporaryFile content;
+    std::optional<TemporaryFile> backup;
+
+    Error Discard(Error error)
+    {
+        if (backup)
+            error = backup->Discard(std::move(error));
+        return content.Discard(std::move(error));
+    }
+};
+
+// The whole of the original, as the command read it, in a temporary file beside NAME.bak.
+Status WriteBackup(FileSystem& fs, const stdfs::path& path, ReadableFile& original, Temporaries& temporaries)
+{
+    const stdfs::path backup = BackupPath(path);
+    detail::RemoveStaleTemporaries(backup);
+    TAVO_TRY_ASSIGN(temporaries.backup, TemporaryFile::Create(fs, backup));
+    const Piece whole{&original, 0, original.Size()};
+    TAVO_TRY(CopyPieces(std::span(&whole, 1), temporaries.backup->file()));
+    TAVO_TRY(temporaries.backup->Finish());
+    return fs.CopyPermissions(path, temporaries.backup->path());
+}
+
+// Everything up to the rename; the original is not touched here.
+Status Replace(FileSystem& fs, const stdfs::path& path, std::span<const Piece> pieces, const RewriteSources& sources,
+               const WriteOptions& options, Temporaries& temporaries)
+{
+    TAVO_TRY(CopyPieces(pieces, temporaries.content.file()));
+    TAVO_TRY(temporaries.content.Finish());
+    if (fs.Exists(path))
+        TAVO_TRY(fs.CopyPermissions(path, temporaries.content.path()));
+    if (options.backup && sources.original)
+        TAVO_TRY(WriteBackup(fs, path, *sources.original, temporaries));
+    // As late as it can be while the original is open; a backup is only kept of what the check confirms.
+    if (sources.original)
+        TAVO_TRY(CheckUnchanged(fs, path, *sources.original));
+    if (temporaries.backup) {
+        TAVO_TRY(fs.Rename(temporaries.backup->path(), BackupPath(path)));
+        temporaries.backup.reset();
+    }
+    TAVO_TRY(CloseAll(sources));
+    return ReplaceWhenFree(fs, temporaries.content.path(), path);
 }
 
 // A symbolic link is followed to the file it names, so that the temporary file
 // lies beside that file and the rename replaces it rather than the link (which
 // would turn the link into a regular file and leave the game's file as it was).
 // Resolved here with std::filesystem directly, outside the counted operations:
-// it only reads the folder. A file with several hard links still loses them:
-// the rename gives this name a new file and the other names keep the old one.
+// it only reads the folder.
 Result<stdfs::path> FollowLinks(const stdfs::path& path)
 {
     std::error_code code;
@@ -166,19 +208,36 @@ Result<stdfs::path> FollowLinks(const stdfs::path& path)
     return target;
 }
 
+Status WarnBeforeWriting(FileSystem& fs, const stdfs::path& path, const WriteOptions& options)
+{
+    if (!options.beforeWriting || !fs.Exists(path))
+        return Ok();
+    TAVO_TRY_ASSIGN(const FileFacts facts, fs.Inspect(path));
+    options.beforeWriting(path, facts);
+    return Ok();
+}
+
 } // namespace
 
 Status RewriteFile(FileSystem& fs, const stdfs::path& requested, std::span<const Piece> pieces,
-                   std::span<ReadableFile* const> sources)
+                   const RewriteSources& sources, const WriteOptions& options)
 {
     TAVO_TRY_ASSIGN(const stdfs::path path, FollowLinks(requested));
     TAVO_TRY(CheckPieces(path, pieces));
+    if (sources.original) {
+        TAVO_TRY_ASSIGN(const bool same, SameAsOriginal(*sources.original, pieces));
+        if (same)
+            return CloseAll(sources);
+    }
     if (fs.IsReadOnly(path))
         return Error(Problem::FileReadOnly).InFile(PathToUtf8(path));
-    TAVO_TRY_ASSIGN(TemporaryFile temporary, CreateTemporary(fs, path));
-    const Status written = WriteTemporary(fs, path, pieces, sources, temporary);
+    TAVO_TRY(WarnBeforeWriting(fs, path, options));
+    detail::RemoveStaleTemporaries(path);
+    TAVO_TRY_ASSIGN(TemporaryFile content, TemporaryFile::Create(fs, path));
+    Temporaries temporaries{std::move(content), std::nullopt};
+    const Status written = Replace(fs, path, pieces, sources, options, temporaries);
     if (!written)
-        return WithCleanUp(fs, temporary, written.error());
+        return temporaries.Discard(Explained(fs, path, sources.original, written.error()));
     // The new content is in place; only the folder's record of the rename may still be in memory.
     const Status synced = fs.SyncDirectory(path.parent_path());
     if (!synced) {
@@ -190,9 +249,23 @@ Status RewriteFile(FileSystem& fs, const stdfs::path& requested, std::span<const
     return Ok();
 }
 
-Status RewriteFile(FileSystem& fs, const stdfs::path& path, std::span<const Piece> pieces)
+Status WriteNewFile(FileSystem& fs, const stdfs::path& path, const std::function<Status(WritableFile& file)>& write)
 {
-    return RewriteFile(fs, path, pieces, {});
+    detail::RemoveStaleTemporaries(path);
+    TAVO_TRY_ASSIGN(TemporaryFile temporary, TemporaryFile::Create(fs, path));
+    Status written = write(temporary.file());
+    if (written)
+        written = temporary.FinishAsTarget();
+    if (!written)
+        return temporary.Discard(written.error());
+    return fs.SyncDirectory(path.parent_path());
+}
+
+stdfs::path BackupPath(const stdfs::path& path)
+{
+    stdfs::path backup = path;
+    backup += ".bak";
+    return backup;
 }
 
 void PieceList::Copy(const ByteSource& source, std::uint64_t offset, std::uint64_t length)
@@ -220,10 +293,7 @@ std::span<const Piece> PieceList::pieces()
 
 std::uint64_t PieceList::Length() const
 {
-    std::uint64_t total = 0;
-    for (const Piece& piece : pieces_)
-        total += piece.length;
-    return total;
+    return TotalLength(pieces_);
 }
 
 } // namespace tavo

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -19,20 +20,57 @@ struct Piece {
     std::uint64_t length = 0;
 };
 
+// What the user chose about a write of the file.
+struct WriteOptions {
+    // Keep the file as it was as NAME.bak beside it (the file a link names, for
+    // a symbolic link), replacing an older NAME.bak only once the new copy is
+    // complete and on the disk. The copy is taken from the file as the command
+    // read it, after the check that no other program changed it.
+    bool backup = false;
+    // Called once the new content is decided and differs from the file, just
+    // before anything is written, with the facts of the file to be replaced
+    // (only when it exists): the command line warns there of a file that has
+    // several names (links), of which only this one gets the new content.
+    std::function<void(const std::filesystem::path& file, const FileFacts& facts)> beforeWriting;
+};
+
+// The files a rewrite's pieces read from.
+struct RewriteSources {
+    // The file being replaced, as the command opened it and read it to decide
+    // the new content. Before the rename it must still be the file at the path,
+    // of the same size and time of change, and hold the bytes of every small
+    // read the command made; else the rewrite is refused (FileChangedWhileWriting).
+    ReadableFile* original = nullptr;
+    // Every other file the pieces read from (a .tavc being imported).
+    std::span<ReadableFile* const> others;
+};
+
 // Replaces the file at `path` with the concatenation of `pieces`, so that a
 // failure or a kill at any moment leaves either the old file or the new one:
-// the content is streamed into a temporary file in the same folder, flushed to
-// the disk, given the old file's permissions and renamed over the old file, and
-// the folder is flushed. The temporary file is removed on every failure path.
-// The pieces may read from the file being replaced. Memory use does not grow
-// with the size of the content. A `path` that is a symbolic link replaces the
-// file the link names; the link stays.
-Status RewriteFile(FileSystem& fs, const std::filesystem::path& path, std::span<const Piece> pieces);
-// The same, closing `sources` (the files the pieces read from) after the new
-// content is on the disk and before the rename: no file stays open across the
-// replacement, which Windows needs, and a failing close still aborts it.
+// the content is streamed into a temporary file in the same folder (unnamed
+// until it is complete, where the system allows), flushed to the disk, given
+// the old file's permissions, owner and group, and renamed over the old file,
+// and the folder is flushed. The temporary file is removed on every failure
+// path, and a failure names the user's file, not the temporary one; hidden
+// temporary files of the same file that a killed run left are removed first.
+// The sources are closed after the new content is on the disk and before the
+// rename: no file stays open across the replacement, which Windows needs, and
+// a failing close still aborts it. Content that equals the original's bytes is
+// not written at all. Memory use does not grow with the size of the content.
+// A `path` that is a symbolic link replaces the file the link names; the link
+// stays. A file with several hard links keeps them only under its other names:
+// this name gets the new file (see WriteOptions::beforeWriting).
 Status RewriteFile(FileSystem& fs, const std::filesystem::path& path, std::span<const Piece> pieces,
-                   std::span<ReadableFile* const> sources);
+                   const RewriteSources& sources = {}, const WriteOptions& options = {});
+
+// Writes a new file at `path` through a temporary file, flushed and then given
+// its name only where no file has it: a failure or a kill leaves no file of
+// that name, never a half-written one, and an existing file is never replaced.
+Status WriteNewFile(FileSystem& fs, const std::filesystem::path& path,
+                    const std::function<Status(WritableFile& file)>& write);
+
+// The name of the backup of `path`: "vehicles.bin" -> "vehicles.bin.bak".
+std::filesystem::path BackupPath(const std::filesystem::path& path);
 
 // The largest buffer the rewrite uses, whatever the size of the content.
 inline constexpr std::size_t RewriteBufferSize = 1u << 20;

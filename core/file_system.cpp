@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 namespace tavo {
@@ -60,6 +61,11 @@ Error EndedEarly(const stdfs::path& path)
     return FileError(FileOperation::Read, path, "файл оказался короче, чем при открытии");
 }
 
+std::string UnknownReason(int code)
+{
+    return "системная ошибка с кодом " + std::to_string(code);
+}
+
 std::string ErrnoReasonText(int value)
 {
     switch (value) {
@@ -85,8 +91,55 @@ std::string ErrnoReasonText(int value)
         return NotAFolderReason;
     case EIO:
         return InputOutputReason;
+    case ELOOP:
+        return LinkLoopReason;
+    case ENAMETOOLONG:
+        return NameTooLongReason;
+    case EILSEQ:
+        return BadNameReason;
+    case EEXIST:
+        return ExistsReason;
+    case EMFILE:
+    case ENFILE:
+        return TooManyFilesReason;
+    case ENOMEM:
+        return NoMemoryReason;
+    case EFBIG:
+    case EOVERFLOW:
+        return TooLargeReason;
+    case EXDEV:
+        return OtherDiskReason;
+    case ENXIO:
+    case ENODEV:
+        return NoDeviceReason;
+    case ENOTSUP:
+#if defined(EOPNOTSUPP) && EOPNOTSUPP != ENOTSUP
+    case EOPNOTSUPP:
+#endif
+    case ENOSYS:
+        return NotSupportedReason;
+    case EMLINK:
+        return TooManyLinksReason;
+    case ENOTEMPTY:
+        return FolderNotEmptyReason;
+    case EINTR:
+        return InterruptedReason;
+    case ETIMEDOUT:
+        return TimedOutReason;
+#ifdef ESTALE
+    case ESTALE:
+#endif
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case ECONNRESET:
+        return NetworkReason;
+    case EINVAL:
+        return InvalidRequestReason;
+    case EBADF:
+        return BadHandleReason;
     default:
-        return std::generic_category().message(value);
+        return UnknownReason(value);
     }
 }
 
@@ -95,7 +148,91 @@ bool IsInUse(const Error& error)
     return error.problem == Problem::FileOperationFailed && error.systemText == InUseReason;
 }
 
+namespace {
+
+// FNV-1a: cheap, and enough to tell bytes that another program changed.
+constexpr std::uint64_t HashStart = 0xCBF29CE484222325u;
+
+std::uint64_t Hashed(std::uint64_t hash, std::span<const std::uint8_t> bytes)
+{
+    for (const std::uint8_t b : bytes)
+        hash = (hash ^ b) * 0x100000001B3u;
+    return hash;
+}
+
+} // namespace
+
+void ReadLog::Note(std::uint64_t offset, std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty() || bytes.size() > SmallRead)
+        return;
+    if (ranges_.empty())
+        hash_ = HashStart;
+    else if (ranges_.back().offset == offset && ranges_.back().length == bytes.size())
+        return;  // the same range read twice: once is enough to compare
+    hash_ = Hashed(hash_, bytes);
+    // A read that goes on where the last one ended (a size field, then the name behind it) extends it.
+    if (!ranges_.empty() && ranges_.back().offset + ranges_.back().length == offset)
+        ranges_.back().length += bytes.size();
+    else
+        ranges_.push_back({offset, bytes.size()});
+}
+
+Result<bool> ReadLog::Unchanged(const ByteSource& file) const
+{
+    std::uint64_t hash = HashStart;
+    std::vector<std::uint8_t> buffer(SmallRead);
+    for (const Range& range : ranges_) {
+        if (!RangeWithin(range.offset, range.length, file.Size()))
+            return false;
+        for (std::uint64_t done = 0; done < range.length;) {
+            const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(range.length - done, buffer.size()));
+            const std::span<std::uint8_t> part = std::span(buffer).first(chunk);
+            TAVO_TRY(file.ReadAt(range.offset + done, part));
+            hash = Hashed(hash, part);
+            done += chunk;
+        }
+    }
+    return ranges_.empty() || hash == hash_;
+}
+
+// The platform's reads without the log, to compare the logged ranges with.
+class PlatformReadableFile::Unlogged final : public ByteSource {
+public:
+    explicit Unlogged(const PlatformReadableFile& file) : file_(file) {}
+    std::uint64_t Size() const override { return file_.Size(); }
+    Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
+    {
+        return file_.ReadRange(offset, out);
+    }
+
+private:
+    const PlatformReadableFile& file_;
+};
+
+Status PlatformReadableFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const
+{
+    TAVO_TRY(ReadRange(offset, out));
+    log_.Note(offset, out);
+    return Ok();
+}
+
+Result<bool> PlatformReadableFile::SmallReadsUnchanged() const
+{
+    return log_.Unchanged(Unlogged(*this));
+}
+
 } // namespace detail
+
+bool SameFileUnchanged(const FileFacts& before, const FileFacts& now)
+{
+    return before.identity == now.identity && before.size == now.size && before.modified == now.modified;
+}
+
+Status WritableFile::Link(const std::filesystem::path& path)
+{
+    return detail::FileError(FileOperation::Create, path, "у файла уже есть имя");
+}
 
 namespace {
 
@@ -111,6 +248,11 @@ public:
     Result<std::unique_ptr<WritableFile>> CreateNew(const stdfs::path& path) override
     {
         return CreateWritable(path);
+    }
+
+    Result<std::unique_ptr<WritableFile>> CreateUnnamed(const stdfs::path& folder) override
+    {
+        return CreateUnnamedWritable(folder);
     }
 
     Status Rename(const stdfs::path& from, const stdfs::path& to) override
@@ -132,8 +274,10 @@ public:
         return SyncFolder(directory);
     }
 
+    // The owner first: a change of owner may clear the set-user-ID bits that the mode then sets.
     Status CopyPermissions(const stdfs::path& from, const stdfs::path& to) override
     {
+        TAVO_TRY(CopyOwner(from, to));
         std::error_code code;
         const stdfs::file_status status = stdfs::status(from, code);
         if (!code)
@@ -152,6 +296,16 @@ public:
 
 } // namespace
 
+Result<std::unique_ptr<WritableFile>> FileSystem::CreateUnnamed(const std::filesystem::path&)
+{
+    return std::unique_ptr<WritableFile>();
+}
+
+Status FileSystem::RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    return RenameNotReplacing(from, to);
+}
+
 bool FileSystem::IsReadOnly(const std::filesystem::path& path)
 {
     std::error_code code;
@@ -159,7 +313,12 @@ bool FileSystem::IsReadOnly(const std::filesystem::path& path)
     if (code || !stdfs::exists(status))
         return false;
     constexpr auto anyWrite = stdfs::perms::owner_write | stdfs::perms::group_write | stdfs::perms::others_write;
-    return (status.permissions() & anyWrite) == stdfs::perms::none;
+    return (status.permissions() & anyWrite) == stdfs::perms::none || SystemDeniesWriting(path);
+}
+
+Result<FileFacts> FileSystem::Inspect(const std::filesystem::path& path)
+{
+    return InspectPath(path);
 }
 
 FileSystem& DefaultFileSystem()

@@ -1,9 +1,14 @@
-// The file layer on POSIX systems: positioned reads, fsync of files and folders.
+// The file layer on POSIX systems: positioned reads, fsync of files and
+// folders, unnamed temporary files (O_TMPFILE) on Linux, renameat2 that
+// replaces nothing, the owner kept by chown where the system allows it.
 #include "internal/file_system_platform.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -42,23 +47,25 @@ Status CloseOnce(int& fd, const stdfs::path& path)
     return Ok();
 }
 
-class PosixReadableFile final : public ReadableFile {
+class PosixReadableFile final : public PlatformReadableFile {
 public:
-    PosixReadableFile(stdfs::path path, int fd, std::uint64_t size) : path_(std::move(path)), fd_(fd), size_(size) {}
+    PosixReadableFile(stdfs::path path, int fd, const FileFacts& facts)
+        : PlatformReadableFile(facts), path_(std::move(path)), fd_(fd) {}
     ~PosixReadableFile() override
     {
         if (fd_ >= 0)
             ::close(fd_);
     }
 
-    std::uint64_t Size() const override { return size_; }
+    Status Close() override { return CloseOnce(fd_, path_); }
 
-    Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
+private:
+    Status ReadRange(std::uint64_t offset, std::span<std::uint8_t> out) const override
     {
         if (fd_ < 0)
-            return FileError(FileOperation::Read, path_, "файл уже закрыт");
-        if (!RangeWithin(offset, out.size(), size_))
-            return OutOfRange(path_, offset, out.size(), size_);
+            return FileError(FileOperation::Read, path_, ClosedFileReason);
+        if (!RangeWithin(offset, out.size(), Size()))
+            return OutOfRange(path_, offset, out.size(), Size());
         std::uint64_t done = 0;
         while (done < out.size()) {
             const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(out.size() - done, MaxSystemChunk));
@@ -74,17 +81,14 @@ public:
         return Ok();
     }
 
-    Status Close() override { return CloseOnce(fd_, path_); }
-
-private:
     stdfs::path path_;
     int fd_;
-    std::uint64_t size_;
 };
 
 class PosixWritableFile final : public WritableFile {
 public:
-    PosixWritableFile(stdfs::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+    // An unnamed file (O_TMPFILE) is known by its folder until Link names it.
+    PosixWritableFile(stdfs::path path, int fd, bool unnamed = false) : path_(std::move(path)), fd_(fd), unnamed_(unnamed) {}
     ~PosixWritableFile() override
     {
         if (fd_ >= 0)
@@ -94,7 +98,7 @@ public:
     Status Write(std::span<const std::uint8_t> bytes) override
     {
         if (fd_ < 0)
-            return FileError(FileOperation::Write, path_, "файл уже закрыт");
+            return FileError(FileOperation::Write, path_, ClosedFileReason);
         std::uint64_t done = 0;
         while (done < bytes.size()) {
             const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size() - done, MaxSystemChunk));
@@ -113,7 +117,7 @@ public:
     Status Sync() override
     {
         if (fd_ < 0)
-            return FileError(FileOperation::Sync, path_, "файл уже закрыт");
+            return FileError(FileOperation::Sync, path_, ClosedFileReason);
         // A failed fsync is final: the kernel may have dropped the dirty pages, so it is never retried.
         if (::fsync(fd_) != 0)
             return FileError(FileOperation::Sync, path_, LastSystemReason());
@@ -122,9 +126,23 @@ public:
 
     Status Close() override { return CloseOnce(fd_, path_); }
 
+    // linkat through /proc/self/fd needs no privilege, unlike AT_EMPTY_PATH.
+    Status Link(const stdfs::path& path) override
+    {
+        if (!unnamed_ || fd_ < 0)
+            return WritableFile::Link(path);
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0)
+            return FileError(FileOperation::Create, path, LastSystemReason());
+        path_ = path;
+        unnamed_ = false;
+        return Ok();
+    }
+
 private:
     stdfs::path path_;
     int fd_;
+    bool unnamed_;
 };
 
 int OpenRetrying(const char* path, int flags, mode_t mode = 0)
@@ -136,8 +154,18 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0)
     return fd;
 }
 
-// Why an open descriptor is no file to read from, or nothing when it is one; `size` gets its length.
-std::optional<std::string> NotARegularFile(int fd, std::uint64_t& size)
+FileFacts FactsOf(const struct stat& info)
+{
+    FileFacts facts;
+    facts.identity = FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    facts.size = static_cast<std::uint64_t>(info.st_size);
+    facts.modified = std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
+    facts.links = static_cast<std::uint64_t>(info.st_nlink);
+    return facts;
+}
+
+// Why an open descriptor is no file to read from, or nothing when it is one; `facts` get its facts.
+std::optional<std::string> NotARegularFile(int fd, FileFacts& facts)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
@@ -150,8 +178,14 @@ std::optional<std::string> NotARegularFile(int fd, std::uint64_t& size)
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
         return LastSystemReason().text;
-    size = static_cast<std::uint64_t>(info.st_size);
+    facts = FactsOf(info);
     return std::nullopt;
+}
+
+// The errors of an O_TMPFILE open that mean only that this kernel or file system cannot make unnamed files.
+bool UnnamedFilesRefused(int code)
+{
+    return code == EOPNOTSUPP || code == EISDIR || code == EINVAL || code == ENOSYS;
 }
 
 } // namespace
@@ -166,7 +200,7 @@ std::string ReasonOf(const std::error_code& code)
     // Both categories hold errno values here.
     if (code.category() == std::generic_category() || code.category() == std::system_category())
         return SystemReasonText(code.value());
-    return code.message();
+    return UnknownReason(code.value());
 }
 
 Result<std::unique_ptr<ReadableFile>> OpenReadable(const stdfs::path& path)
@@ -175,12 +209,12 @@ Result<std::unique_ptr<ReadableFile>> OpenReadable(const stdfs::path& path)
     const int fd = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return FileError(FileOperation::Open, path, LastSystemReason());
-    std::uint64_t size = 0;
-    if (const std::optional<std::string> reason = NotARegularFile(fd, size)) {
+    FileFacts facts;
+    if (const std::optional<std::string> reason = NotARegularFile(fd, facts)) {
         ::close(fd);
         return FileError(FileOperation::Open, path, *reason);
     }
-    return std::unique_ptr<ReadableFile>(new PosixReadableFile(path, fd, size));
+    return std::unique_ptr<ReadableFile>(new PosixReadableFile(path, fd, facts));
 }
 
 Result<std::unique_ptr<WritableFile>> CreateWritable(const stdfs::path& path)
@@ -192,12 +226,49 @@ Result<std::unique_ptr<WritableFile>> CreateWritable(const stdfs::path& path)
     return std::unique_ptr<WritableFile>(new PosixWritableFile(path, fd));
 }
 
+Result<std::unique_ptr<WritableFile>> CreateUnnamedWritable(const stdfs::path& directory)
+{
+#ifdef O_TMPFILE
+    const stdfs::path folder = directory.empty() ? stdfs::path(".") : directory;
+    // The name is given through /proc/self/fd; without it the file could not be named.
+    if (::access("/proc/self/fd", X_OK) != 0)
+        return std::unique_ptr<WritableFile>();
+    const int fd = OpenRetrying(folder.c_str(), O_WRONLY | O_TMPFILE, 0666);
+    if (fd < 0) {
+        if (UnnamedFilesRefused(errno))
+            return std::unique_ptr<WritableFile>();
+        return FileError(FileOperation::Create, folder, LastSystemReason());
+    }
+    return std::unique_ptr<WritableFile>(new PosixWritableFile(folder, fd, true));
+#else
+    (void)directory;
+    return std::unique_ptr<WritableFile>();
+#endif
+}
+
 Status RenameReplacing(const stdfs::path& from, const stdfs::path& to)
 {
     std::error_code code;
     stdfs::rename(from, to, code);
     if (code)
         return FileError(FileOperation::Rename, from, code, to);
+    return Ok();
+}
+
+// renameat2 where the kernel and the file system have it; else a new link and
+// the removal of the old name, which cannot replace a file either.
+Status RenameNotReplacing(const stdfs::path& from, const stdfs::path& to)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return Ok();
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return FileError(FileOperation::Rename, from, LastSystemReason(), to);
+#endif
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return FileError(FileOperation::Rename, from, LastSystemReason(), to);
+    if (::unlink(from.c_str()) != 0)
+        return FileError(FileOperation::Remove, from, LastSystemReason());
     return Ok();
 }
 
@@ -216,6 +287,39 @@ Status SyncFolder(const stdfs::path& directory)
     if (result != 0)
         return FileError(FileOperation::SyncFolder, folder, reason);
     return Ok();
+}
+
+Result<FileFacts> InspectPath(const stdfs::path& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return FileError(FileOperation::Open, path, LastSystemReason());
+    return FactsOf(info);
+}
+
+bool SystemDeniesWriting(const stdfs::path& path)
+{
+    // The effective ids, as the open for writing would be judged.
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
+        return false;
+    return errno == EACCES || errno == EPERM;
+}
+
+// Another user's file can keep its owner only where this user may give files
+// away (root); its group where this user belongs to it. Either refusal leaves
+// the new file this user's own, as a copy would be.
+Status CopyOwner(const stdfs::path& from, const stdfs::path& to)
+{
+    struct stat info {};
+    if (::stat(from.c_str(), &info) != 0)
+        return FileError(FileOperation::CopyPermissions, from, LastSystemReason(), to);
+    if (::chown(to.c_str(), info.st_uid, info.st_gid) == 0)
+        return Ok();
+    if (errno == EPERM && ::chown(to.c_str(), static_cast<uid_t>(-1), info.st_gid) == 0)
+        return Ok();
+    if (errno == EPERM)
+        return Ok();
+    return FileError(FileOperation::CopyPermissions, from, LastSystemReason(), to);
 }
 
 } // namespace tavo::detail

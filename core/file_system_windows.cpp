@@ -1,8 +1,10 @@
-// The file layer on Windows: overlapped positioned reads, FlushFileBuffers, and
-// a write-through replacement instead of a flush of the folder.
+// The file layer on Windows: overlapped positioned reads, FlushFileBuffers, a
+// write-through replacement instead of a flush of the folder, and the facts of
+// GetFileInformationByHandle. No file without a name, no owner to keep.
 #include "internal/file_system_platform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -17,27 +19,6 @@ namespace tavo::detail {
 namespace stdfs = std::filesystem;
 
 namespace {
-
-// The system's own text for a Windows error code, in UTF-8 from the wide text of its messages.
-std::string SystemText(DWORD code)
-{
-    wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    if (length == 0 || buffer == nullptr)
-        return "код ошибки " + std::to_string(code);
-    std::wstring wide(buffer, length);
-    LocalFree(buffer);
-    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L'.'))
-        wide.pop_back();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), size, nullptr,
-                        nullptr);
-    return out;
-}
 
 // The reason for the last failure of a system call.
 SystemReason LastSystemReason()
@@ -65,24 +46,25 @@ Status CloseOnce(Handle& handle, const stdfs::path& path)
     return Ok();
 }
 
-class WindowsReadableFile final : public ReadableFile {
+class WindowsReadableFile final : public PlatformReadableFile {
 public:
-    WindowsReadableFile(stdfs::path path, Handle handle, std::uint64_t size)
-        : path_(std::move(path)), handle_(handle), size_(size) {}
+    WindowsReadableFile(stdfs::path path, Handle handle, const FileFacts& facts)
+        : PlatformReadableFile(facts), path_(std::move(path)), handle_(handle) {}
     ~WindowsReadableFile() override
     {
         if (handle_ != NoHandle)
             CloseHandleOf(handle_);
     }
 
-    std::uint64_t Size() const override { return size_; }
+    Status Close() override { return CloseOnce(handle_, path_); }
 
-    Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
+private:
+    Status ReadRange(std::uint64_t offset, std::span<std::uint8_t> out) const override
     {
         if (handle_ == NoHandle)
-            return FileError(FileOperation::Read, path_, "файл уже закрыт");
-        if (!RangeWithin(offset, out.size(), size_))
-            return OutOfRange(path_, offset, out.size(), size_);
+            return FileError(FileOperation::Read, path_, ClosedFileReason);
+        if (!RangeWithin(offset, out.size(), Size()))
+            return OutOfRange(path_, offset, out.size(), Size());
         std::uint64_t done = 0;
         while (done < out.size()) {
             const auto chunk = static_cast<DWORD>(std::min<std::uint64_t>(out.size() - done, MaxSystemChunk));
@@ -104,12 +86,8 @@ public:
         return Ok();
     }
 
-    Status Close() override { return CloseOnce(handle_, path_); }
-
-private:
     stdfs::path path_;
     Handle handle_;
-    std::uint64_t size_;
 };
 
 class WindowsWritableFile final : public WritableFile {
@@ -124,7 +102,7 @@ public:
     Status Write(std::span<const std::uint8_t> bytes) override
     {
         if (handle_ == NoHandle)
-            return FileError(FileOperation::Write, path_, "файл уже закрыт");
+            return FileError(FileOperation::Write, path_, ClosedFileReason);
         std::uint64_t done = 0;
         while (done < bytes.size()) {
             const auto chunk = static_cast<DWORD>(std::min<std::uint64_t>(bytes.size() - done, MaxSystemChunk));
@@ -172,6 +150,25 @@ bool HeldOpenElsewhere(const stdfs::path& path)
     return false;
 }
 
+// FILETIME counts 100 ns from 1601; the facts count from 1970.
+std::chrono::nanoseconds SinceUnixEpoch(const FILETIME& time)
+{
+    constexpr std::int64_t From1601To1970 = 116444736000000000;
+    const auto ticks = static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
+    return std::chrono::nanoseconds((ticks - From1601To1970) * 100);
+}
+
+FileFacts FactsOf(const BY_HANDLE_FILE_INFORMATION& information)
+{
+    FileFacts facts;
+    facts.identity = FileIdentity{information.dwVolumeSerialNumber,
+                                  (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+    facts.size = (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
+    facts.modified = SinceUnixEpoch(information.ftLastWriteTime);
+    facts.links = information.nNumberOfLinks == 0 ? 1 : information.nNumberOfLinks;
+    return facts;
+}
+
 } // namespace
 
 std::string SystemReasonText(int code)
@@ -183,6 +180,8 @@ std::string SystemReasonText(int code)
     case ERROR_BAD_NETPATH:
         return NotFoundReason;
     case ERROR_ACCESS_DENIED:
+    case ERROR_NETWORK_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD:
         return AccessDeniedReason;
     case ERROR_WRITE_PROTECT:
         return ReadOnlyDiskReason;
@@ -191,6 +190,7 @@ std::string SystemReasonText(int code)
         return DiskFullReason;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+    case ERROR_DELETE_PENDING:
         return InUseReason;
     case ERROR_DIRECTORY:
         return NotAFolderReason;
@@ -199,22 +199,64 @@ std::string SystemReasonText(int code)
     case ERROR_READ_FAULT:
     case ERROR_WRITE_FAULT:
         return InputOutputReason;
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return LinkLoopReason;
+    case ERROR_FILENAME_EXCED_RANGE:
+        return NameTooLongReason;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+        return BadNameReason;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return ExistsReason;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return TooManyFilesReason;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return NoMemoryReason;
+    case ERROR_FILE_TOO_LARGE:
+        return TooLargeReason;
+    case ERROR_NOT_SAME_DEVICE:
+        return OtherDiskReason;
+    case ERROR_NOT_READY:
+    case ERROR_DEV_NOT_EXIST:
+        return NoDeviceReason;
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION:
+        return NotSupportedReason;
+    case ERROR_TOO_MANY_LINKS:
+        return TooManyLinksReason;
+    case ERROR_DIR_NOT_EMPTY:
+        return FolderNotEmptyReason;
+    case ERROR_OPERATION_ABORTED:
+        return InterruptedReason;
+    case ERROR_SEM_TIMEOUT:
+        return TimedOutReason;
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_NETWORK_UNREACHABLE:
+        return NetworkReason;
+    case ERROR_INVALID_PARAMETER:
+        return InvalidRequestReason;
+    case ERROR_INVALID_HANDLE:
+        return BadHandleReason;
     default:
-        return SystemText(static_cast<DWORD>(code));
+        // The system's own text comes in the language of the installed
+        // Windows; the program speaks Russian on every one.
+        return UnknownReason(code);
     }
 }
 
 std::string ReasonOf(const std::error_code& code)
 {
     // std::filesystem reports Win32 codes in the system category and the C
-    // runtime's errno values (of _wstat, _wchmod) in the generic one. The
-    // system category's own message comes in the ANSI code page, which would
-    // garble a Russian system's text; SystemText asks for the wide text.
+    // runtime's errno values (of _wstat, _wchmod) in the generic one.
     if (code.category() == std::system_category())
         return SystemReasonText(code.value());
     if (code.category() == std::generic_category())
         return ErrnoReasonText(code.value());
-    return code.message();
+    return UnknownReason(code.value());
 }
 
 Result<std::unique_ptr<ReadableFile>> OpenReadable(const stdfs::path& path)
@@ -233,23 +275,20 @@ Result<std::unique_ptr<ReadableFile>> OpenReadable(const stdfs::path& path)
     // A device or a pipe ("NUL", "\\.\pipe\...") is no file to read at offsets.
     BY_HANDLE_FILE_INFORMATION information{};
     const char* notAFile = nullptr;
-    if (GetFileType(handle) != FILE_TYPE_DISK)
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
         notAFile = NotARegularFileReason;
-    else if (GetFileInformationByHandle(handle, &information) &&
-             (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    } else if (!GetFileInformationByHandle(handle, &information)) {
+        Error error = FileError(FileOperation::Open, path, LastSystemReason());
+        CloseHandleOf(handle);
+        return error;
+    } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         notAFile = FolderReason;
+    }
     if (notAFile != nullptr) {
         CloseHandleOf(handle);
         return FileError(FileOperation::Open, path, notAFile);
     }
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(handle, &size)) {
-        Error error = FileError(FileOperation::Open, path, LastSystemReason());
-        CloseHandleOf(handle);
-        return error;
-    }
-    return std::unique_ptr<ReadableFile>(
-        new WindowsReadableFile(path, handle, static_cast<std::uint64_t>(size.QuadPart)));
+    return std::unique_ptr<ReadableFile>(new WindowsReadableFile(path, handle, FactsOf(information)));
 }
 
 Result<std::unique_ptr<WritableFile>> CreateWritable(const stdfs::path& path)
@@ -259,6 +298,12 @@ Result<std::unique_ptr<WritableFile>> CreateWritable(const stdfs::path& path)
     if (handle == NoHandle)
         return FileError(FileOperation::Create, path, LastSystemReason());
     return std::unique_ptr<WritableFile>(new WindowsWritableFile(path, handle));
+}
+
+Result<std::unique_ptr<WritableFile>> CreateUnnamedWritable(const stdfs::path&)
+{
+    // Windows has no file without a name; the caller makes a named one.
+    return std::unique_ptr<WritableFile>();
 }
 
 Status RenameReplacing(const stdfs::path& from, const stdfs::path& to)
@@ -273,9 +318,47 @@ Status RenameReplacing(const stdfs::path& from, const stdfs::path& to)
     return FileError(FileOperation::Rename, from, SystemReasonText(static_cast<int>(code)), to);
 }
 
+// Without MOVEFILE_REPLACE_EXISTING the move fails where `to` exists.
+Status RenameNotReplacing(const stdfs::path& from, const stdfs::path& to)
+{
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH))
+        return Ok();
+    return FileError(FileOperation::Rename, from, LastSystemReason(), to);
+}
+
 Status SyncFolder(const stdfs::path&)
 {
     // Nothing to do: RenameReplacing writes the rename through to the disk itself.
+    return Ok();
+}
+
+Result<FileFacts> InspectPath(const stdfs::path& path)
+{
+    // No access to the content is asked for, so a file another program holds can still be inspected.
+    const Handle handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == NoHandle)
+        return FileError(FileOperation::Open, path, LastSystemReason());
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileInformationByHandle(handle, &information) != 0;
+    const SystemReason reason = known ? SystemReason{} : LastSystemReason();
+    CloseHandleOf(handle);
+    if (!known)
+        return FileError(FileOperation::Open, path, reason);
+    return FactsOf(information);
+}
+
+// The read-only attribute is the one refusal Windows has that a rename would
+// overrule; FileSystem::IsReadOnly reads it from the permission bits.
+bool SystemDeniesWriting(const stdfs::path&)
+{
+    return false;
+}
+
+// A new file on NTFS takes the folder's permissions; there is no owner to keep.
+Status CopyOwner(const stdfs::path&, const stdfs::path&)
+{
     return Ok();
 }
 

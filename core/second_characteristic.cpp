@@ -37,7 +37,8 @@ Result<BlockLocation> LocateOnlyBlock(const ByteSource& database, const std::str
 
 } // namespace
 
-Status AddSecondCharacteristic(FileSystem& fs, const std::filesystem::path& database, const CarEntry& car)
+Status AddSecondCharacteristic(FileSystem& fs, const std::filesystem::path& database, const CarEntry& car,
+                               const WriteOptions& options)
 {
     const std::string fileName = PathToUtf8(database);
     TAVO_TRY_ASSIGN(std::unique_ptr<ReadableFile> file, fs.OpenForReading(database));
@@ -56,8 +57,7 @@ Status AddSecondCharacteristic(FileSystem& fs, const std::filesystem::path& data
     pieces.Copy(source, block.sizeFieldOffset, blockAndSize);
     pieces.Copy(source, block.sizeFieldOffset, source.Size() - block.sizeFieldOffset);
     TAVO_TRY(CheckGrownDatabaseLength(fileName, car, source.Size(), pieces.Length()));
-    ReadableFile* sources[] = {&source};
-    return RewriteFile(fs, database, pieces.pieces(), sources);
+    return RewriteFile(fs, database, pieces.pieces(), RewriteSources{&source, {}}, options);
 }
 
 } // namespace tavo

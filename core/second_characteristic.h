@@ -1,6 +1,7 @@
 #pragma once
 
 #include "car_index.h"
+#include "file_rewrite.h"
 #include "file_system.h"
 #include "result.h"
 
@@ -12,6 +13,7 @@ namespace tavo {
 // block is a copy of the first: entry size 2 × S1 + 44, the first type byte 2,
 // S1 and the block again behind the first block, the rest of the file moved
 // S1 + 4 bytes. vehicles.bin is rewritten crash-safely.
-Status AddSecondCharacteristic(FileSystem& fs, const std::filesystem::path& database, const CarEntry& car);
+Status AddSecondCharacteristic(FileSystem& fs, const std::filesystem::path& database, const CarEntry& car,
+                               const WriteOptions& options = {});
 
 } // namespace tavo

@@ -20,7 +20,8 @@ for target in "${TAVO_FUZZ_TARGETS[@]}"; do
     mkdir -p "$out/corpus"
     # -max_len covers the largest seed databases with room to grow.
     "$dir/fuzz/$target" "$out/corpus" "$here/corpus/$target" \
-        -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 -max_len=65536 \
+        -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 \
+        -max_len="${TAVO_FUZZ_MAX_LEN[$target]:-65536}" \
         -print_final_stats=1 -artifact_prefix="$out/" >"$out/fuzz.log" 2>&1 &
     pids+=($!)
 done

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace tavo::detail {
 
@@ -38,7 +39,7 @@ Error OutOfRange(const std::filesystem::path& path, std::uint64_t offset, std::u
 // A file that turned out shorter than at its opening.
 Error EndedEarly(const std::filesystem::path& path);
 
-// The words for the common causes of a failure, the same on every platform.
+// The words for the causes of a failure, the same on every platform.
 inline constexpr const char* NotFoundReason = "файл или папка не найдены";
 inline constexpr const char* AccessDeniedReason = "доступ запрещён";
 inline constexpr const char* ReadOnlyDiskReason = "диск доступен только для чтения";
@@ -48,9 +49,30 @@ inline constexpr const char* FolderReason = "это папка, а не файл
 inline constexpr const char* NotAFolderReason = "часть пути — файл, а не папка";
 inline constexpr const char* NotARegularFileReason = "это не обычный файл";
 inline constexpr const char* InputOutputReason = "ошибка ввода-вывода";
+inline constexpr const char* LinkLoopReason = "символические ссылки пути ведут по кругу или их слишком много";
+inline constexpr const char* NameTooLongReason = "слишком длинное имя файла или пути";
+inline constexpr const char* BadNameReason = "недопустимое имя файла";
+inline constexpr const char* ExistsReason = "файл с таким именем уже существует";
+inline constexpr const char* TooManyFilesReason = "открыто слишком много файлов";
+inline constexpr const char* NoMemoryReason = "не хватает памяти";
+inline constexpr const char* TooLargeReason = "файл слишком велик для этого диска";
+inline constexpr const char* OtherDiskReason = "файлы лежат на разных дисках";
+inline constexpr const char* NoDeviceReason = "диск или устройство недоступно";
+inline constexpr const char* NotSupportedReason = "файловая система не поддерживает это действие";
+inline constexpr const char* TooManyLinksReason = "у файла слишком много жёстких ссылок";
+inline constexpr const char* FolderNotEmptyReason = "папка не пуста";
+inline constexpr const char* InterruptedReason = "действие прервано";
+inline constexpr const char* TimedOutReason = "истекло время ожидания";
+inline constexpr const char* NetworkReason = "сетевой диск недоступен";
+inline constexpr const char* InvalidRequestReason = "система отвергла запрос как недопустимый";
+inline constexpr const char* BadHandleReason = "файл не открыт для этого действия";
+inline constexpr const char* ClosedFileReason = "файл уже закрыт";
+
+// The words for a code no other words are given for: "системная ошибка с кодом 71".
+std::string UnknownReason(int code);
 
 // The reason for an errno value, which the C runtime sets on every platform:
-// the words above for the common causes, the system's own text for the rest.
+// Russian words for the common causes, UnknownReason for the rest.
 std::string ErrnoReasonText(int value);
 
 // True when the failure was that another program holds the file: a file
@@ -59,6 +81,49 @@ bool IsInUse(const Error& error);
 
 // Largest piece handed to one system read or write call.
 inline constexpr std::uint64_t MaxSystemChunk = 1u << 30;
+
+// The small reads of an open file, kept so that they can be read again and
+// compared before the file is replaced: the ranges in the order they were read,
+// and one hash of their bytes in that order (the bytes themselves are not kept,
+// so a scan of 32 767 cars keeps some 500 KB).
+class ReadLog {
+public:
+    // A read of at most this many bytes is a small one: a field, a name, a record.
+    static constexpr std::size_t SmallRead = 8192;
+
+    void Note(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    // Reads each range again through `file` and compares the hash.
+    Result<bool> Unchanged(const ByteSource& file) const;
+
+private:
+    struct Range {
+        std::uint64_t offset = 0;
+        std::uint64_t length = 0;
+    };
+    std::vector<Range> ranges_;
+    std::uint64_t hash_ = 0;
+};
+
+// The platform's readable file under the shared part: the facts it had when it
+// was opened and the log of its small reads. ReadRange is the platform's read.
+class PlatformReadableFile : public ReadableFile {
+public:
+    explicit PlatformReadableFile(const FileFacts& facts) : facts_(facts) {}
+
+    std::uint64_t Size() const final { return facts_.size; }
+    Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const final;
+    std::optional<FileFacts> OpenedFacts() const final { return facts_; }
+    Result<bool> SmallReadsUnchanged() const final;
+
+protected:
+    virtual Status ReadRange(std::uint64_t offset, std::span<std::uint8_t> out) const = 0;
+
+private:
+    class Unlogged;
+
+    FileFacts facts_;
+    mutable ReadLog log_;
+};
 
 // The platform's part, in file_system_posix.cpp or file_system_windows.cpp.
 
@@ -69,7 +134,16 @@ std::string SystemReasonText(int code);
 std::string ReasonOf(const std::error_code& code);
 Result<std::unique_ptr<ReadableFile>> OpenReadable(const std::filesystem::path& path);
 Result<std::unique_ptr<WritableFile>> CreateWritable(const std::filesystem::path& path);
+// Nullptr where the system cannot make a file without a name in `folder`.
+Result<std::unique_ptr<WritableFile>> CreateUnnamedWritable(const std::filesystem::path& folder);
 Status RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+Status RenameNotReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 Status SyncFolder(const std::filesystem::path& directory);
+Result<FileFacts> InspectPath(const std::filesystem::path& path);
+// True when the system says this user may not write the file (POSIX access(2)
+// with the effective ids); false where it cannot tell.
+bool SystemDeniesWriting(const std::filesystem::path& path);
+// Gives `to` the owner and group of `from` where the system lets this user (POSIX).
+Status CopyOwner(const std::filesystem::path& from, const std::filesystem::path& to);
 
 } // namespace tavo::detail

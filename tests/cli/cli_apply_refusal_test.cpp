@@ -123,14 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
                         r[4].resize(93);
                         return Written(r);
                     },
-                    "line 5: ", "the record has 93 cells where a dump's have 103"},
+                    "line 5: ", "в записи ячеек 93, а в записи таблицы dump их 103"},
         RefusalCase{"CellBeyondTheLastColumn",
                     [](CsvTable r) {
                         r[2].push_back("");
                         r[2].push_back("9");
                         return Written(r);
                     },
-                    "line 3, column 105 (DA): «9»: ", "beyond the 103"},
+                    "line 3, column 105 (DA): «9»: ", "дальше 103-й"},
         RefusalCase{"QuoteInsideAPlainCell",
                     [](CsvTable r) {
                         r[3][Cell(80)] = "QUOTE_HERE";
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                         text.replace(text.find("QUOTE_HERE"), 10, "ab\"c.wav");
                         return text;
                     },
-                    "line 4, column 83 (CE): ", "the cell holds a quote but does not begin with one"},
+                    "line 4, column 83 (CE): ", "в ячейке есть кавычка, но сама ячейка начинается не с неё"},
         RefusalCase{"TextAfterAClosingQuote",
                     [](CsvTable r) {
                         r[3][Cell(80)] = "QUOTE_HERE";
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                         text.replace(text.find("QUOTE_HERE"), 10, "\"ab\"c");
                         return text;
                     },
-                    "line 4, column 83 (CE): ", "text follows the closing quote"},
+                    "line 4, column 83 (CE): ", "за закрывающей кавычкой ячейки идёт текст"},
         RefusalCase{"QuotedQuoteInANumber",
                     [](CsvTable r) {
                         r[4][Cell(3)] = "1\"5";
@@ -167,13 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 3, column 4 (D): car 2 CAR_B [1] 1 Вес: «12\\n»: ", "В значении есть перевод строки"},
         RefusalCase{"UnclosedQuote",
                     [](CsvTable r) { return Written(r) + "3,Жигули,1,\"12\r\n"; },
-                    "line 6, column 4 (D): ", "has no closing quote"},
+                    "line 6, column 4 (D): ", "нет закрывающей кавычки"},
         RefusalCase{"WrongHeader",
                     [](CsvTable r) {
                         r[0][1] = "system name";
                         return Written(r);
                     },
-                    "line 1: ", "the first line is not the header of a dump"},
+                    "line 1: ", "первая строка — не заголовок таблицы dump"},
         RefusalCase{"NotUtf8",
                     [](CsvTable r) {
                         r[3][Cell(76)] = "ENCODING";
@@ -181,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
                         text.replace(text.find("ENCODING"), 8, "\xC6\xE8\xE3");
                         return text;
                     },
-                    "line 4: ", "not valid UTF-8 (byte 0xC6); a table saved in Windows-1251 needs --encoding"},
+                    "line 4: ", "неправильный текст UTF-8 (байт 0xC6); таблице, сохранённой в Windows-1251, нужен ключ --encoding"},
         RefusalCase{"Utf16",
-                    [](CsvTable r) { return "\xFF\xFE" + Written(r); }, "line 1: ", "the table is UTF-16"}),
+                    [](CsvTable r) { return "\xFF\xFE" + Written(r); }, "line 1: ", "таблица в UTF-16"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CliApplyTest, EveryRefusalIsListedNotOnlyTheFirst)
@@ -222,7 +222,7 @@ TEST_F(CliApplyTest, ATableInWindows1251ReadAsUtf8IsRefusedNamingTheLineAndTheEn
     const std::string table = WriteTable(Utf8ToCp1251(WriteCsv(records)));
     const CliRun run = Apply(table);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.rfind(table + ", line 1: the line is not valid UTF-8", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.rfind(table + ", line 1: строка — неправильный текст UTF-8", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("--encoding windows-1251"), std::string::npos) << run.err;
 }
 
@@ -279,7 +279,7 @@ TEST_F(CliApplyTest, AJsonTableIsRefusedNamingTheLineOfTheValue)
     const CliRun run = Apply(table);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, table + ", line " + lineOf("door7.wav") +
-                           ": «colour»: a parameter has the keys row, label and value only.\n" + table + ", line " +
+                           ": «colour»: у параметра бывают только ключи row, label и value.\n" + table + ", line " +
                            lineOf("BAD VALUE") + ": car 2 CAR_B [2] 4 " + BuiltInLabels()[3] +
                            ": «BAD VALUE»: Это не число.\n" + table + ", line " + lineOf("Москвич") +
                            ": «Москвич»: машина № 3 в файле " + Db() +
@@ -317,27 +317,36 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, CliApplyJsonFaultTest,
     ::testing::Values(
         JsonFaultCase{"NotJson", "[\n{\"position\": 1,\n\"name\": x}]", "3",
-                      "the table is not valid JSON: syntax error while parsing value - invalid literal; last read: "
-                      "'\"name\": x'."},
+                      "таблица — неправильный JSON: неизвестное слово (прочитано: «\"name\": x»)."},
+        JsonFaultCase{"UnexpectedToken", "[\n{\"position\": 1,\n\n}]", "4",
+                      "таблица — неправильный JSON: неожиданно «}», а ожидалось: строка."},
+        JsonFaultCase{"LineBreakInAString", "[\n{\"name\": \"a\nb\"}]", "2",
+                      "таблица — неправильный JSON: управляющий знак в строке"},
         JsonFaultCase{"NumberTooLarge", "[\n{\"position\": 1e999}]", "2",
-                      "the table is not valid JSON: number overflow parsing '1e999'."},
-        JsonFaultCase{"NotAnArray", "{\"position\": 1}", "1", "not an array of cars"},
-        JsonFaultCase{"NotACar", "[\n1]", "2", "«1»: an element of the array of cars is not a car object"},
+                      "таблица — неправильный JSON: число «1e999» слишком велико."},
+        // Nested far deeper than a dump: refused while reading, before the
+        // nesting can exhaust the stack (65 600 levels crashed the reader).
+        JsonFaultCase{"NestedTooDeep", "[\n" + std::string(70000, '[') + std::string(70000, ']') + "]", "2",
+                      "таблица вложена глубже 32 уровней, а таблица dump — только на 6."},
+        JsonFaultCase{"NestedInACar", "[{\"position\": 1,\n\"name\": " + std::string(40, '[') + "]}]", "2",
+                      "таблица вложена глубже 32 уровней"},
+        JsonFaultCase{"NotAnArray", "{\"position\": 1}", "1", "таблица — не массив машин, какой пишет dump --format json."},
+        JsonFaultCase{"NotACar", "[\n1]", "2", "«1»: элемент массива машин — не объект машины."},
         JsonFaultCase{"PositionAsText", "[{\"position\": \"1\", \"name\": \"CAR_A\"}]", "1",
-                      "«1»: the position is a whole number."},
-        JsonFaultCase{"NoName", "[\n{\"position\": 1}]", "2", "the car has no name."},
+                      "«1»: номер машины — целое число."},
+        JsonFaultCase{"NoName", "[\n{\"position\": 1}]", "2", "у машины нет имени (ключ name)."},
         JsonFaultCase{"RowOutOfRange",
                       "[{\"position\": 1, \"name\": \"CAR_A\", \"characteristics\": [{\"characteristic\": 1,\n"
                       "\"parameters\": [{\"row\": 101, \"value\": \"1\"}]}]}]",
-                      "2", "«101»: the row is a whole number from 1 to 100."},
+                      "2", "«101»: номер строки — целое число от 1 до 100."},
         JsonFaultCase{"RowTwice",
                       "[{\"position\": 1, \"name\": \"CAR_A\", \"characteristics\": [{\"characteristic\": 1,\n"
                       "\"parameters\": [{\"row\": 5, \"value\": \"1\"},\n{\"row\": 5, \"value\": \"2\"}]}]}]",
-                      "3", "row 5 is given twice"},
+                      "3", "строка 5 в этой характеристике дана дважды."},
         JsonFaultCase{"NumberAsValue",
                       "[{\"position\": 1, \"name\": \"CAR_A\", \"characteristics\": [{\"characteristic\": 1,\n"
                       "\"parameters\": [{\"row\": 5,\n \"value\": 1300}]}]}]",
-                      "3", "«1300»: the value is a string, as dump writes it."}),
+                      "3", "«1300»: значение — строка, как его пишет dump."}),
     [](const auto& info) { return info.param.name; });
 
 // Save writes a record only into a block that lies whole inside its entry; a

@@ -134,10 +134,11 @@ stdfs::path OwnFolder()
     return stdfs::read_symlink("/proc/self/exe").parent_path();
 }
 
+// `prefix`: a command that runs the program (setpriv and its options), or nothing.
 int RunProgram(const stdfs::path& program, const std::vector<std::string>& args, const stdfs::path& out,
-               const stdfs::path& err)
+               const stdfs::path& err, const std::string& prefix = {})
 {
-    std::string command = Quoted(program.string());
+    std::string command = prefix + Quoted(program.string());
     for (const std::string& arg : args) {
         command += ' ';  // not " " + Quoted(arg): g++ 12 -O3 warns about that sum (a false -Wrestrict)
         command += Quoted(arg);
@@ -182,5 +183,20 @@ CliRun RunTavoCli(const std::vector<std::string>& args)
 #endif
     return run;
 }
+
+#ifndef _WIN32
+CliRun RunTavoCliAsNobody(const std::vector<std::string>& args)
+{
+    // The shell opens the capture files before setpriv gives up root's rights.
+    const TempDir capture;
+    const auto outPath = capture / "stdout.txt";
+    const auto errPath = capture / "stderr.txt";
+    CliRun run;
+    run.status = RunProgram(TavoCliPath(), args, outPath, errPath, "setpriv --reuid=65534 --regid=65534 --clear-groups ");
+    run.out = Slurp(outPath);
+    run.err = Slurp(errPath);
+    return run;
+}
+#endif
 
 } // namespace tavo::testing

@@ -15,4 +15,9 @@ struct CliRun {
 // Runs tavo-cli with `args` (UTF-8), its output captured in temporary files.
 CliRun RunTavoCli(const std::vector<std::string>& args);
 
+#ifndef _WIN32
+// The same as user nobody, through setpriv: only for a run as root.
+CliRun RunTavoCliAsNobody(const std::vector<std::string>& args);
+#endif
+
 } // namespace tavo::testing

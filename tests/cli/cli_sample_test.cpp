@@ -5,6 +5,8 @@
 #include "core/file_system.h"
 #include "core/number_text.h"
 #include "core/value_check.h"
+#include "cli/sample_database.h"
+#include "support/fault_injection.h"
 
 #include <charconv>
 #include <set>
@@ -117,6 +119,57 @@ TEST_F(CliSampleTest, TheSameCountGivesTheSameFile)
     ASSERT_EQ(RunTavoCli({"sample", out_.string(), "--cars", "7"}).status, 0);
     ASSERT_EQ(RunTavoCli({"sample", other.string(), "--cars", "7"}).status, 0);
     EXPECT_EQ(ReadFileBytes(out_), ReadFileBytes(other));
+}
+
+// The file gets its name only once it is complete and on the disk: whatever
+// fails, no file of that name is left, and no temporary file either.
+TEST_F(CliSampleTest, EveryFailureLeavesNoFileOfThatName)
+{
+    using Mode = FaultInjectingFileSystem::Mode;
+    std::filesystem::create_directories(out_.parent_path());
+    std::uint64_t operations = 0;
+    {
+        FaultInjectingFileSystem counting(DefaultFileSystem());
+        ASSERT_TRUE(cli::WriteSampleDatabase(counting, out_, 5).ok());
+        operations = counting.OperationCount();
+        std::filesystem::remove(out_);
+    }
+    ASSERT_GT(operations, 4u);
+    for (const Mode mode : {Mode::Once, Mode::FromThenOn}) {
+        // The last operation flushes the folder: the file is complete by then.
+        for (std::uint64_t k = 1; k < operations; ++k) {
+            SCOPED_TRACE("operation " + std::to_string(k));
+            FaultInjectingFileSystem fs(DefaultFileSystem(), k, mode);
+            const Status status = cli::WriteSampleDatabase(fs, out_, 5);
+            ASSERT_FALSE(status.ok());
+            EXPECT_EQ(ErrorMessage(status.error()).find(".tavo-"), std::string::npos) << ErrorMessage(status.error());
+            EXPECT_TRUE(std::filesystem::is_empty(out_.parent_path()));
+        }
+    }
+}
+
+// Another program creates the file while the sample is written: its file stays.
+TEST_F(CliSampleTest, AFileMadeMeanwhileIsNotReplaced)
+{
+    std::filesystem::create_directories(out_.parent_path());
+    std::vector<std::string> operations;
+    {
+        FaultInjectingFileSystem counting(DefaultFileSystem());
+        ASSERT_TRUE(cli::WriteSampleDatabase(counting, out_, 3).ok());
+        operations = counting.Operations();
+        std::filesystem::remove(out_);
+    }
+    const auto naming = std::find_if(operations.begin(), operations.end(),
+                                     [](const std::string& op) { return op == "link" || op == "rename"; });
+    ASSERT_NE(naming, operations.end());
+    FaultInjectingFileSystem fs(DefaultFileSystem());
+    fs.BeforeOperation(static_cast<std::uint64_t>(naming - operations.begin()) + 1,
+                       [&] { WriteFileBytes(out_, Bytes{1, 2, 3}); });
+    const Status status = cli::WriteSampleDatabase(fs, out_, 3);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().systemText, "файл с таким именем уже существует");
+    EXPECT_EQ(ReadFileBytes(out_), (Bytes{1, 2, 3}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out_.parent_path()), {}), 1);
 }
 
 } // namespace

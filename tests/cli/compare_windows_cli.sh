@@ -80,6 +80,7 @@ run show vehicles.bin 3
 run show vehicles.bin taxi --second --json --labels labels.tavo
 run set vehicles.bin taxi 1=1350 2=120.5 75=glass.bmp
 run set vehicles.bin taxi 1=abc
+run set vehicles.bin police 1=1400 --backup
 run export vehicles.bin taxi --second taxi2.tavc
 run import vehicles.bin police taxi2.tavc
 run add-second vehicles.bin roadster

@@ -103,7 +103,11 @@ TEST(EditBatch, AChangeOfNoByteDoesNotRewriteTheFile)
     EditBatch batch = OpenBatch(db);
     const CharacteristicRecord record = *batch.Load(0, Choice::First)->record;
     // The shown text, and another text of the same value: a change that encodes to the stored bytes.
-    ASSERT_TRUE(batch.Add(Edits(0, Choice::First, {{0, FieldText(record, 0)}, {1, std::string(" ").append(FieldText(record, 1)).append(" ")}})).ok());
+    // Appended piece by piece: mingw-w64's g++ 12 warns about " " + text (a false -Wrestrict).
+    std::string spaced = " ";
+    spaced += FieldText(record, 1);
+    spaced += ' ';
+    ASSERT_TRUE(batch.Add(Edits(0, Choice::First, {{0, FieldText(record, 0)}, {1, spaced}})).ok());
     EXPECT_EQ(batch.changes().size(), 1u);
     EXPECT_FALSE(batch.ChangesBytes());
     ASSERT_TRUE(batch.Write().ok());

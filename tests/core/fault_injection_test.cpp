@@ -5,6 +5,7 @@
 #include "core/edit_batch.h"
 #include "core/characteristic_file.h"
 #include "core/second_characteristic.h"
+#include "support/other_program.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,61 @@ INSTANTIATE_TEST_SUITE_P(Commands, FaultInjectionOnCommands,
                          ::testing::Values(CommandCase{"Save", Command::Save}, CommandCase{"Import", Command::Import},
                                            CommandCase{"AddSecond", Command::AddSecond},
                                            CommandCase{"Export", Command::Export}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Every command that rewrites vehicles.bin, with another program writing
+// the file in place (as dd conv=notrunc does) at every moment from the first
+// write of the new content to the check before the rename
+
+// Position of the first operation of a kind in a run, counting from 1; 0 when there is none.
+std::uint64_t FirstOf(const std::vector<std::string>& operations, const std::string& kind, std::uint64_t from = 0)
+{
+    for (std::uint64_t k = from; k < operations.size(); ++k)
+        if (operations[k] == kind)
+            return k + 1;
+    return 0;
+}
+
+class ChangeWhileWritingOnCommands : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(ChangeWhileWritingOnCommands, IsRefusedAndTheOtherProgramsBytesStay)
+{
+    const Command command = GetParam().command;
+    std::vector<std::string> operations;
+    {
+        CommandFiles files;
+        FaultInjectingFileSystem counting(DefaultFileSystem());
+        const Status status = RunCommand(command, counting, files);
+        ASSERT_TRUE(status.ok()) << ErrorMessage(status.error());
+        operations = counting.Operations();
+    }
+    const std::uint64_t created = FirstOf(operations, "create");
+    const std::uint64_t checked = FirstOf(operations, "inspect", created);
+    ASSERT_GT(created, 0u);
+    ASSERT_GT(checked, created + 3) << "the check comes after the new content is written";
+
+    for (std::uint64_t k = created + 1; k <= checked; ++k) {
+        SCOPED_TRACE("another program writes before operation " + std::to_string(k) + " (" + operations[k - 1] + ")");
+        CommandFiles files;
+        SetTimeOfChangeBack(files.db.path);
+        Bytes other = files.db.bytes;
+        for (std::size_t i = 8; i < other.size(); i += 97)
+            other[i] ^= 0x5A;
+        const auto names = files.db.Files();
+        FaultInjectingFileSystem fs(DefaultFileSystem());
+        fs.BeforeOperation(k, [&] { OverwriteInPlace(files.db.path, 0, other); });
+        const Status status = RunCommand(command, fs, files);
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error().problem, Problem::FileChangedWhileWriting) << ErrorMessage(status.error());
+        EXPECT_EQ(status.error().file, PathToUtf8(files.db.path));
+        EXPECT_EQ(files.db.Content(), other);
+        EXPECT_EQ(files.db.Files(), names) << "no temporary file is left";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ChangeWhileWritingOnCommands,
+                         ::testing::Values(CommandCase{"Save", Command::Save}, CommandCase{"Import", Command::Import},
+                                           CommandCase{"AddSecond", Command::AddSecond}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -133,8 +133,7 @@ TEST(RewriteFile, ReplacesTheFileWithItsPiecesReadFromTheOldContent)
     pieces.Bytes({0xAA, 0xBB});
     pieces.Copy(**source, 900, 100);
     pieces.Copy(**source, 1000, 0);
-    ReadableFile* sources[] = {source->get()};
-    const Status status = RewriteFile(DefaultFileSystem(), path, pieces.pieces(), sources);
+    const Status status = RewriteFile(DefaultFileSystem(), path, pieces.pieces(), RewriteSources{source->get(), {}});
     ASSERT_TRUE(status.ok()) << ErrorMessage(status.error());
 
     Bytes expected(old.begin(), old.begin() + 10);
@@ -211,8 +210,7 @@ TEST(RewriteFile, StreamsThroughOneBoundedBuffer)
     pieces.Copy(**source, 5, old.size() - 5);
     pieces.Bytes({7});
     RecordingFileSystem fs;
-    ReadableFile* sources[] = {source->get()};
-    ASSERT_TRUE(RewriteFile(fs, path, pieces.pieces(), sources).ok());
+    ASSERT_TRUE(RewriteFile(fs, path, pieces.pieces(), RewriteSources{source->get(), {}}).ok());
     Bytes expected(old.begin() + 5, old.end());
     expected.push_back(7);
     EXPECT_EQ(ReadFileBytes(path), expected);
@@ -235,8 +233,7 @@ TEST(RewriteFile, LongPiecesOfAFileLandInOrderBetweenShortOnes)
     pieces.Copy(**source, 100, old.size() - 100);
     pieces.Bytes({0xEE});
     pieces.Copy(**source, 50, 200 * 1024);
-    ReadableFile* sources[] = {source->get()};
-    const Status status = RewriteFile(DefaultFileSystem(), path, pieces.pieces(), sources);
+    const Status status = RewriteFile(DefaultFileSystem(), path, pieces.pieces(), RewriteSources{source->get(), {}});
     ASSERT_TRUE(status.ok()) << ErrorMessage(status.error());
 
     Bytes expected(old.begin(), old.begin() + 9);
@@ -461,6 +458,8 @@ private:
     static FileSystem& real() { return DefaultFileSystem(); }
 };
 
+// The failure is told about the user's file; the temporary file is named only
+// where it stays behind, so that the user can remove it.
 TEST(RewriteFile, ATemporaryFileThatCannotBeRemovedIsNamedAfterTheFailure)
 {
     TempDir dir;
@@ -476,11 +475,11 @@ TEST(RewriteFile, ATemporaryFileThatCannotBeRemovedIsNamedAfterTheFailure)
     // The failure is the write's own; the stray file is told in addition.
     EXPECT_EQ(error.problem, Problem::FileOperationFailed);
     EXPECT_EQ(error.operation, FileOperation::Write);
+    EXPECT_EQ(error.file, PathToUtf8(path));
     EXPECT_EQ(error.strayFile, PathToUtf8(fs.created[0]));
     Error withoutStray = error;
     withoutStray.strayFile.clear();
-    EXPECT_EQ(ErrorMessage(withoutStray),
-              "Не удалось записать файл «" + PathToUtf8(fs.created[0]) + "»: на диске нет места");
+    EXPECT_EQ(ErrorMessage(withoutStray), "Не удалось записать файл «" + PathToUtf8(path) + "»: на диске нет места");
     EXPECT_EQ(ErrorMessage(error), ErrorMessage(withoutStray) + ". Временный файл «" + PathToUtf8(fs.created[0]) +
                                        "» удалить не удалось; его можно удалить вручную.");
     EXPECT_EQ(ReadFileBytes(path), Sequence(10));

@@ -1,5 +1,6 @@
 #include "core/file_system.h"
 
+#include "support/other_program.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ namespace {
 using testing::Bytes;
 using testing::ReadFileBytes;
 using testing::TempDir;
+using testing::OverwriteInPlace;
+using testing::SetTimeOfChangeBack;
 using testing::WriteFileBytes;
 
 Bytes Sequence(std::size_t size)
@@ -228,6 +231,101 @@ TEST(FileSystemFolder, SyncDirectoryAndPermissions)
     stdfs::permissions(dir / "a.bin", stdfs::perms::owner_read, stdfs::perm_options::replace);
     EXPECT_TRUE(fs.IsReadOnly(dir / "a.bin"));
     EXPECT_FALSE(fs.IsReadOnly(dir / "missing.bin"));
+}
+
+TEST(FileSystemFacts, TellTheFileItsSizeAndTimeAsTheOpenFileKnowsThem)
+{
+    TempDir dir;
+    FileSystem& fs = DefaultFileSystem();
+    WriteFileBytes(dir / "a.bin", Sequence(100));
+    SetTimeOfChangeBack(dir / "a.bin");
+    auto facts = fs.Inspect(dir / "a.bin");
+    ASSERT_TRUE(facts.ok()) << ErrorMessage(facts.error());
+    EXPECT_EQ(facts->size, 100u);
+    EXPECT_EQ(facts->links, 1u);
+    auto file = fs.OpenForReading(dir / "a.bin");
+    ASSERT_TRUE(file.ok());
+    EXPECT_EQ((*file)->OpenedFacts(), *facts);
+    ASSERT_TRUE((*file)->Close().ok());
+
+    // A copy is another file; a write gives a new time of change.
+    std::filesystem::copy_file(dir / "a.bin", dir / "b.bin");
+    auto copy = fs.Inspect(dir / "b.bin");
+    ASSERT_TRUE(copy.ok());
+    EXPECT_NE(copy->identity, facts->identity);
+    OverwriteInPlace(dir / "a.bin", 10, Bytes{1});
+    auto written = fs.Inspect(dir / "a.bin");
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(written->identity, facts->identity);
+    EXPECT_NE(written->modified, facts->modified);
+    EXPECT_FALSE(SameFileUnchanged(*facts, *written));
+    EXPECT_TRUE(SameFileUnchanged(*written, *written));
+
+    auto missing = fs.Inspect(dir / "missing.bin");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().systemText, "файл или папка не найдены");
+    EXPECT_EQ(missing.error().file, PathToUtf8(dir / "missing.bin"));
+}
+
+TEST(FileSystemFacts, CountTheNamesOfAFileWithHardLinks)
+{
+    TempDir dir;
+    WriteFileBytes(dir / "a.bin", Sequence(10));
+    std::filesystem::create_hard_link(dir / "a.bin", dir / "b.bin");
+    auto a = DefaultFileSystem().Inspect(dir / "a.bin");
+    auto b = DefaultFileSystem().Inspect(dir / "b.bin");
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_EQ(a->identity, b->identity);
+#ifdef _WIN32
+    // NTFS counts the names; some Wine versions, where these tests run, do not.
+    if (a->links == 1)
+        GTEST_SKIP() << "this system counts no hard links";
+#endif
+    EXPECT_EQ(a->links, 2u);
+    EXPECT_TRUE(SameFileUnchanged(*a, *b));
+}
+
+// The small reads are what a command decides on: read again, they show a change
+// the time of change may miss (a coarse clock, or a time put back).
+TEST(FileSystemRead, SmallReadsReadAgainShowAChangeInPlace)
+{
+    TempDir dir;
+    const std::filesystem::path path = dir / "vehicles.bin";
+    WriteFileBytes(path, Sequence(40000));
+    auto file = DefaultFileSystem().OpenForReading(path);
+    ASSERT_TRUE(file.ok());
+    Bytes field(4);
+    ASSERT_TRUE((*file)->ReadAt(100, field).ok());
+    ASSERT_TRUE((*file)->ReadAt(104, field).ok());
+    Bytes bulk(20000);
+    ASSERT_TRUE((*file)->ReadAt(10000, bulk).ok());
+    EXPECT_EQ((*file)->SmallReadsUnchanged().value(), true);
+    // The bulk of a copy is not kept: a change there is for the time of change to tell.
+    OverwriteInPlace(path, 20000, Bytes{0xEE});
+    EXPECT_EQ((*file)->SmallReadsUnchanged().value(), true);
+    OverwriteInPlace(path, 106, Bytes{0xEE});
+    EXPECT_EQ((*file)->SmallReadsUnchanged().value(), false);
+    OverwriteInPlace(path, 106, Bytes{Sequence(40000)[106]});
+    EXPECT_EQ((*file)->SmallReadsUnchanged().value(), true);
+    std::filesystem::resize_file(path, 102);
+    EXPECT_FALSE((*file)->SmallReadsUnchanged().ok() && (*file)->SmallReadsUnchanged().value());
+}
+
+TEST(FileSystemRename, WithoutReplacingRefusesATakenName)
+{
+    TempDir dir;
+    FileSystem& fs = DefaultFileSystem();
+    WriteFileBytes(dir / "new.bin", Sequence(20));
+    WriteFileBytes(dir / "old.bin", Sequence(50));
+    const Status taken = fs.RenameNoReplace(dir / "new.bin", dir / "old.bin");
+    ASSERT_FALSE(taken.ok());
+    EXPECT_EQ(taken.error().operation, FileOperation::Rename);
+    EXPECT_EQ(taken.error().systemText, "файл с таким именем уже существует");
+    EXPECT_EQ(ReadFileBytes(dir / "old.bin"), Sequence(50));
+    EXPECT_EQ(ReadFileBytes(dir / "new.bin"), Sequence(20));
+    ASSERT_TRUE(fs.RenameNoReplace(dir / "new.bin", dir / "free.bin").ok());
+    EXPECT_EQ(ReadFileBytes(dir / "free.bin"), Sequence(20));
+    EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"free.bin", "old.bin"}));
 }
 
 TEST(FilePaths, Utf8RoundTripOfACyrillicName)

@@ -18,7 +18,7 @@ namespace {
 
 struct ReasonCase {
     int code;            // the platform's: errno on POSIX, a Win32 error code on Windows
-    const char* reason;  // nullptr: the system's own text
+    const char* reason;  // nullptr: a code without words of its own
 };
 
 void PrintTo(const ReasonCase& row, std::ostream* out)
@@ -26,24 +26,19 @@ void PrintTo(const ReasonCase& row, std::ostream* out)
     *out << "code " << row.code;
 }
 
-const char* const OwnWords[] = {"файл или папка не найдены", "доступ запрещён", "диск доступен только для чтения",
-                                "на диске нет места", "файл занят другой программой", "это папка, а не файл",
-                                "часть пути — файл, а не папка", "ошибка ввода-вывода"};
-
 class SystemReason : public ::testing::TestWithParam<ReasonCase> {};
 
-TEST_P(SystemReason, CommonCausesHaveRussianWordsAndTheRestTheSystemsText)
+// Every reason is Russian: the common causes in words, any other code named by
+// its number, never the system's own text (English on most systems).
+TEST_P(SystemReason, IsRussianWordsOrTheCodeNamedInRussian)
 {
     const ReasonCase& row = GetParam();
     const std::string text = detail::SystemReasonText(row.code);
     EXPECT_EQ(detail::ReasonOf(std::error_code(row.code, std::system_category())), text);
-    if (row.reason != nullptr) {
+    if (row.reason != nullptr)
         EXPECT_EQ(text, row.reason);
-        return;
-    }
-    EXPECT_FALSE(text.empty());
-    for (const char* words : OwnWords)
-        EXPECT_NE(text, words);
+    else
+        EXPECT_EQ(text, "системная ошибка с кодом " + std::to_string(row.code));
 }
 
 const ReasonCase Cases[] = {
@@ -59,8 +54,21 @@ const ReasonCase Cases[] = {
     ReasonCase{ERROR_DIRECTORY, "часть пути — файл, а не папка"},
     ReasonCase{ERROR_CRC, "ошибка ввода-вывода"},
     ReasonCase{ERROR_IO_DEVICE, "ошибка ввода-вывода"},
-    ReasonCase{ERROR_INVALID_FUNCTION, nullptr},
-    ReasonCase{ERROR_NOT_ENOUGH_MEMORY, nullptr},
+    ReasonCase{ERROR_CANT_RESOLVE_FILENAME, "символические ссылки пути ведут по кругу или их слишком много"},
+    ReasonCase{ERROR_FILENAME_EXCED_RANGE, "слишком длинное имя файла или пути"},
+    ReasonCase{ERROR_INVALID_NAME, "недопустимое имя файла"},
+    ReasonCase{ERROR_ALREADY_EXISTS, "файл с таким именем уже существует"},
+    ReasonCase{ERROR_FILE_EXISTS, "файл с таким именем уже существует"},
+    ReasonCase{ERROR_TOO_MANY_OPEN_FILES, "открыто слишком много файлов"},
+    ReasonCase{ERROR_NOT_ENOUGH_MEMORY, "не хватает памяти"},
+    ReasonCase{ERROR_NOT_SAME_DEVICE, "файлы лежат на разных дисках"},
+    ReasonCase{ERROR_NOT_READY, "диск или устройство недоступно"},
+    ReasonCase{ERROR_INVALID_FUNCTION, "файловая система не поддерживает это действие"},
+    ReasonCase{ERROR_DIR_NOT_EMPTY, "папка не пуста"},
+    ReasonCase{ERROR_UNEXP_NET_ERR, "сетевой диск недоступен"},
+    ReasonCase{ERROR_INVALID_PARAMETER, "система отвергла запрос как недопустимый"},
+    ReasonCase{ERROR_BAD_ENVIRONMENT, nullptr},
+    ReasonCase{ERROR_INVALID_ORDINAL, nullptr},
 #else
     ReasonCase{ENOENT, "файл или папка не найдены"},
     ReasonCase{EACCES, "доступ запрещён"},
@@ -74,8 +82,24 @@ const ReasonCase Cases[] = {
     ReasonCase{EISDIR, "это папка, а не файл"},
     ReasonCase{ENOTDIR, "часть пути — файл, а не папка"},
     ReasonCase{EIO, "ошибка ввода-вывода"},
+    ReasonCase{ELOOP, "символические ссылки пути ведут по кругу или их слишком много"},
+    ReasonCase{ENAMETOOLONG, "слишком длинное имя файла или пути"},
+    ReasonCase{EEXIST, "файл с таким именем уже существует"},
+    ReasonCase{EMFILE, "открыто слишком много файлов"},
+    ReasonCase{ENOMEM, "не хватает памяти"},
+    ReasonCase{EFBIG, "файл слишком велик для этого диска"},
+    ReasonCase{EXDEV, "файлы лежат на разных дисках"},
+    ReasonCase{ENODEV, "диск или устройство недоступно"},
+    ReasonCase{EOPNOTSUPP, "файловая система не поддерживает это действие"},
+    ReasonCase{EMLINK, "у файла слишком много жёстких ссылок"},
+    ReasonCase{ENOTEMPTY, "папка не пуста"},
+    ReasonCase{EINTR, "действие прервано"},
+    ReasonCase{ETIMEDOUT, "истекло время ожидания"},
+    ReasonCase{ESTALE, "сетевой диск недоступен"},
+    ReasonCase{EINVAL, "система отвергла запрос как недопустимый"},
+    ReasonCase{EBADF, "файл не открыт для этого действия"},
     ReasonCase{E2BIG, nullptr},
-    ReasonCase{EINVAL, nullptr},
+    ReasonCase{ECHILD, nullptr},
 #endif
 };
 
@@ -89,8 +113,10 @@ TEST(SystemReasonOfErrno, CommonCausesHaveRussianWords)
     EXPECT_EQ(detail::ReasonOf(std::make_error_code(std::errc::permission_denied)), "доступ запрещён");
     EXPECT_EQ(detail::ReasonOf(std::make_error_code(std::errc::no_space_on_device)), "на диске нет места");
     EXPECT_EQ(detail::ReasonOf(std::make_error_code(std::errc::is_a_directory)), "это папка, а не файл");
+    EXPECT_EQ(detail::ReasonOf(std::make_error_code(std::errc::too_many_symbolic_link_levels)),
+              "символические ссылки пути ведут по кругу или их слишком много");
     EXPECT_EQ(detail::ReasonOf(std::make_error_code(std::errc::argument_list_too_long)),
-              std::generic_category().message(E2BIG));
+              "системная ошибка с кодом " + std::to_string(E2BIG));
 }
 
 TEST(SystemReasonOfErrno, AFileInUseIsToldFromOtherFailures)

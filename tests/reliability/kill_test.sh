@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Kills tavo-cli import and tavo-cli add-second with SIGKILL at random moments
-# while they rewrite a database of several megabytes, and checks after every
-# kill that vehicles.bin is byte for byte either the old or the new content and
-# still opens. A killed process cannot remove its temporary file; how many are
-# left behind is counted, not failed.
+# while they rewrite a database of several megabytes, and tavo-cli sample while
+# it writes a new one, and checks after every kill that vehicles.bin is byte for
+# byte either the old or the new content (for sample: no file, or the whole
+# sample) and still opens. A killed process cannot remove a named temporary
+# file; how many are left behind is counted, not failed (on Linux the file has
+# no name until just before the rename, so hardly any are).
 #   kill_test.sh TAVO_CLI [KILLS_PER_COMMAND (default 200)] [CARS (default 1000)] [SEED]
 # The moments of the kills come from RANDOM seeded with SEED (or the
 # TAVO_KILL_SEED environment variable; otherwise a fresh seed); the seed is
@@ -49,23 +51,32 @@ size=$(( $(stat -c %s "$work/record.tavc") - 20 + 1000 ))
     tail -c +21 "$work/record.tavc" | head -c 1000
 } >"$work/larger.tavc"
 
-old_hash=$(sha256sum <"$work/pristine.bin" | cut -d' ' -f1)
+# The content of a file, or "absent".
+hash_of() { if [ -e "$1" ]; then sha256sum <"$1" | cut -d' ' -f1; else echo absent; fi; }
+
 total_other=0
-for name in import add-second; do
+for name in import add-second sample; do
     dir="$work/$name"
     mkdir -p "$dir"
     db="$dir/vehicles.bin"
-    if [ "$name" = import ]; then cmd=(import "$db" 3 "$work/larger.tavc"); else cmd=(add-second "$db" 4); fi
+    case $name in
+        import) cmd=(import "$db" 3 "$work/larger.tavc") ;;
+        add-second) cmd=(add-second "$db" 4) ;;
+        sample) cmd=(sample "$db" --cars "$cars") ;;
+    esac
+    # The file before the command: the database, or none for sample.
+    prepare() { if [ "$name" = sample ]; then rm -f "$db"; else cp "$work/pristine.bin" "$db"; fi; }
+    prepare
+    old_hash=$(hash_of "$db")
 
     # The new content and the length of an undisturbed run.
-    cp "$work/pristine.bin" "$db"
     "$cli" "${cmd[@]}" >/dev/null
-    new_hash=$(sha256sum <"$db" | cut -d' ' -f1)
+    new_hash=$(hash_of "$db")
     [ "$new_hash" != "$old_hash" ] || { echo "$name: the command did not change the file" >&2; exit 1; }
     # Kills are spread evenly over the time an undisturbed run takes on average.
     sum=0
     for _ in 1 2 3 4 5; do
-        cp "$work/pristine.bin" "$db"
+        prepare
         start=$(now_us)
         "$cli" "${cmd[@]}" >/dev/null
         sum=$(( sum + $(now_us) - start ))
@@ -74,7 +85,7 @@ for name in import add-second; do
 
     old=0 new=0 other=0 killed=0 finished=0 left=0
     for ((i = 0; killed < kills && i < 10 * kills; i++)); do
-        cp "$work/pristine.bin" "$db"
+        prepare
         delay=$(( (RANDOM * 32768 + RANDOM) % window ))
         "$cli" "${cmd[@]}" >/dev/null 2>&1 &
         pid=$!
@@ -91,7 +102,7 @@ for name in import add-second; do
         left=$((left + temporaries))
         find "$dir" -maxdepth 1 -name '.vehicles.bin.tavo-*.tmp' -delete
 
-        hash=$(sha256sum <"$db" | cut -d' ' -f1)
+        hash=$(hash_of "$db")
         if [ "$hash" = "$old_hash" ]; then
             old=$((old + 1))
         elif [ "$hash" = "$new_hash" ]; then
@@ -99,7 +110,7 @@ for name in import add-second; do
         else
             other=$((other + 1))
         fi
-        if ! "$cli" list "$db" >/dev/null 2>&1; then
+        if [ "$hash" != absent ] && ! "$cli" list "$db" >/dev/null 2>&1; then
             echo "$name run $i: the database no longer opens" >&2
             other=$((other + 1))
         fi

@@ -26,7 +26,7 @@ public:
 
     Status Close() override
     {
-        const bool fails = owner_.NextOperationFails();
+        const bool fails = owner_.NextOperationFails("close");
         // The real file is closed either way, as a failing close(2) releases the descriptor too.
         const Status closed = real_->Close();
         if (fails)
@@ -48,9 +48,19 @@ public:
 
     Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
     {
-        if (owner_.NextOperationFails())
+        if (owner_.NextOperationFails("read"))
             return Injected(FileOperation::Read, path_);
         return real_->ReadAt(offset, out);
+    }
+
+    std::optional<FileFacts> OpenedFacts() const override { return real_->OpenedFacts(); }
+
+    // The reads again, as one operation.
+    Result<bool> SmallReadsUnchanged() const override
+    {
+        if (owner_.NextOperationFails("read"))
+            return Injected(FileOperation::Read, path_);
+        return real_->SmallReadsUnchanged();
     }
 };
 
@@ -60,7 +70,7 @@ public:
 
     Status Write(std::span<const std::uint8_t> bytes) override
     {
-        if (owner_.NextOperationFails()) {
+        if (owner_.NextOperationFails("write")) {
             // A short write: half of the bytes reach the file before the failure.
             (void)real_->Write(bytes.first(bytes.size() / 2));
             return Injected(FileOperation::Write, path_);
@@ -70,9 +80,16 @@ public:
 
     Status Sync() override
     {
-        if (owner_.NextOperationFails())
+        if (owner_.NextOperationFails("sync"))
             return Injected(FileOperation::Sync, path_);
         return real_->Sync();
+    }
+
+    Status Link(const stdfs::path& path) override
+    {
+        if (owner_.NextOperationFails("link"))
+            return Injected(FileOperation::Create, path);
+        return real_->Link(path);
     }
 };
 
@@ -81,9 +98,18 @@ public:
 FaultInjectingFileSystem::FaultInjectingFileSystem(FileSystem& real, std::uint64_t failAt, Mode mode)
     : real_(real), failAt_(failAt), mode_(mode) {}
 
-bool FaultInjectingFileSystem::NextOperationFails() const
+void FaultInjectingFileSystem::BeforeOperation(std::uint64_t k, std::function<void()> action)
+{
+    actionAt_ = k;
+    action_ = std::move(action);
+}
+
+bool FaultInjectingFileSystem::NextOperationFails(const char* kind) const
 {
     ++count_;
+    operations_.emplace_back(kind);
+    if (count_ == actionAt_ && action_)
+        action_();
     const bool fails = failAt_ != 0 && (count_ == failAt_ || (mode_ == Mode::FromThenOn && count_ > failAt_));
     if (fails)
         ++failures_;
@@ -92,7 +118,7 @@ bool FaultInjectingFileSystem::NextOperationFails() const
 
 Result<std::unique_ptr<ReadableFile>> FaultInjectingFileSystem::OpenForReading(const stdfs::path& path)
 {
-    if (NextOperationFails())
+    if (NextOperationFails("open"))
         return Injected(FileOperation::Open, path);
     auto real = real_.OpenForReading(path);
     if (!real)
@@ -102,7 +128,7 @@ Result<std::unique_ptr<ReadableFile>> FaultInjectingFileSystem::OpenForReading(c
 
 Result<std::unique_ptr<WritableFile>> FaultInjectingFileSystem::CreateNew(const stdfs::path& path)
 {
-    if (NextOperationFails())
+    if (NextOperationFails("create"))
         return Injected(FileOperation::Create, path);
     auto real = real_.CreateNew(path);
     if (!real)
@@ -110,11 +136,28 @@ Result<std::unique_ptr<WritableFile>> FaultInjectingFileSystem::CreateNew(const 
     return std::unique_ptr<WritableFile>(new FaultyWritableFile(*this, path, std::move(*real)));
 }
 
+Result<std::unique_ptr<WritableFile>> FaultInjectingFileSystem::CreateUnnamed(const stdfs::path& folder)
+{
+    if (NextOperationFails("create"))
+        return Injected(FileOperation::Create, folder);
+    auto real = real_.CreateUnnamed(folder);
+    if (!real || !*real)
+        return real;
+    return std::unique_ptr<WritableFile>(new FaultyWritableFile(*this, folder, std::move(*real)));
+}
+
 Status FaultInjectingFileSystem::Rename(const stdfs::path& from, const stdfs::path& to)
 {
-    if (NextOperationFails())
+    if (NextOperationFails("rename"))
         return Injected(FileOperation::Rename, from, to);
     return real_.Rename(from, to);
+}
+
+Status FaultInjectingFileSystem::RenameNoReplace(const stdfs::path& from, const stdfs::path& to)
+{
+    if (NextOperationFails("rename"))
+        return Injected(FileOperation::Rename, from, to);
+    return real_.RenameNoReplace(from, to);
 }
 
 Status FaultInjectingFileSystem::Remove(const stdfs::path& path)
@@ -122,6 +165,7 @@ Status FaultInjectingFileSystem::Remove(const stdfs::path& path)
     // A removal fails only as the chosen operation itself: a disk that refuses
     // new data still lets a file be deleted, which is how the program cleans up.
     ++count_;
+    operations_.emplace_back("remove");
     if (failAt_ != 0 && count_ == failAt_) {
         ++failures_;
         return Injected(FileOperation::Remove, path);
@@ -131,14 +175,14 @@ Status FaultInjectingFileSystem::Remove(const stdfs::path& path)
 
 Status FaultInjectingFileSystem::SyncDirectory(const stdfs::path& directory)
 {
-    if (NextOperationFails())
+    if (NextOperationFails("sync folder"))
         return Injected(FileOperation::SyncFolder, directory);
     return real_.SyncDirectory(directory);
 }
 
 Status FaultInjectingFileSystem::CopyPermissions(const stdfs::path& from, const stdfs::path& to)
 {
-    if (NextOperationFails())
+    if (NextOperationFails("permissions"))
         return Injected(FileOperation::CopyPermissions, from, to);
     return real_.CopyPermissions(from, to);
 }
@@ -151,6 +195,13 @@ bool FaultInjectingFileSystem::Exists(const stdfs::path& path)
 bool FaultInjectingFileSystem::IsReadOnly(const stdfs::path& path)
 {
     return real_.IsReadOnly(path);
+}
+
+Result<FileFacts> FaultInjectingFileSystem::Inspect(const stdfs::path& path)
+{
+    if (NextOperationFails("inspect"))
+        return Injected(FileOperation::Open, path);
+    return real_.Inspect(path);
 }
 
 } // namespace tavo

@@ -1,0 +1,168 @@
+// What the writing commands do for the user's file besides writing it: a
+// backup on request, a word about hard links, no write where no byte changes,
+// and a refusal of a file this user may not write.
+#include "cli_fixture.h"
+
+#include "core/file_system.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace tavo::testing {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// A writing command on the fixture's database, given the database and a folder for its other files.
+struct WritingCase {
+    const char* name;
+    std::function<std::vector<std::string>(const std::string& db, const std::string& folder)> args;
+};
+
+void PrintTo(const WritingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const WritingCase WritingCommands[] = {
+    {"Set", [](const std::string& db, const std::string&) { return std::vector<std::string>{"set", db, "1", "1=1300"}; }},
+    {"Apply",
+     [](const std::string& db, const std::string& folder) {
+         const std::string table = folder + "/cars.json";
+         const std::string text = R"([{"position": 1, "name": "CAR_A", "characteristics": [)"
+                                  R"({"characteristic": 1, "parameters": [{"row": 1, "value": "1300"}]}]}])";
+         WriteFileBytes(PathFromUtf8(table), Bytes(text.begin(), text.end()));
+         return std::vector<std::string>{"apply", db, table};
+     }},
+    {"Import",
+     [](const std::string& db, const std::string& folder) {
+         const std::string tavc = folder + "/car.tavc";
+         EXPECT_EQ(RunTavoCli({"export", db, "3", tavc}).status, 0);
+         return std::vector<std::string>{"import", db, "1", tavc};
+     }},
+    {"AddSecond", [](const std::string& db, const std::string&) { return std::vector<std::string>{"add-second", db, "1"}; }},
+};
+
+class CliWritingCommand : public CliTest, public ::testing::WithParamInterface<WritingCase> {
+protected:
+    CliRun Run(const std::vector<std::string>& extra = {})
+    {
+        std::vector<std::string> args = GetParam().args(Db(), PathToUtf8(dir_.path()));
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunTavoCli(args);
+    }
+    stdfs::path Backup() const { return dir_ / "vehicles.bin.bak"; }
+};
+
+TEST_P(CliWritingCommand, WithBackupKeepsTheDatabaseAsItWasBesideIt)
+{
+    WriteFileBytes(Backup(), Bytes{1, 2, 3});  // an older backup, replaced
+    const CliRun run = Run({"--backup"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(FileBytes(), original_);
+    EXPECT_EQ(ReadFileBytes(Backup()), original_);
+}
+
+TEST_P(CliWritingCommand, WithoutBackupKeepsNone)
+{
+    const CliRun run = Run();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(FileBytes(), original_);
+    EXPECT_FALSE(stdfs::exists(Backup()));
+}
+
+TEST_P(CliWritingCommand, SaysWhenTheFileHasOtherNamesThatKeepTheOldContent)
+{
+    const stdfs::path other = dir_ / "other-name.bin";
+    stdfs::create_hard_link(database_, other);
+    // The warning rests on the system's count of names, which some Wine versions do not keep.
+    if (DefaultFileSystem().Inspect(database_)->links == 1)
+        GTEST_SKIP() << "this system counts no hard links";
+    const CliRun run = Run();
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "tavo-cli: у файла «" + Db() +
+                           "» есть и другие имена (жёстких ссылок: 2); новое содержимое получит только это имя, под "
+                           "остальными останется прежнее.\n");
+    EXPECT_NE(FileBytes(), original_);
+    EXPECT_EQ(ReadFileBytes(other), original_);
+}
+
+#ifndef _WIN32
+// As root, run as user nobody in a folder everyone may write: root's 0644 file
+// could be replaced by a rename, but nobody may not write it.
+TEST_P(CliWritingCommand, RefusesAFileThisUserMayNotWrite)
+{
+    if (::geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0)
+        GTEST_SKIP() << "needs root and setpriv to act as another user";
+    stdfs::permissions(dir_.path(), stdfs::perms::all, stdfs::perm_options::replace);
+    std::vector<std::string> args = GetParam().args(Db(), PathToUtf8(dir_.path()));
+    const auto names = dir_.FileNames();
+    const CliRun run = RunTavoCliAsNobody(args);
+    ExpectRefusal(run, Error(Problem::FileReadOnly).InFile(Db()));
+    EXPECT_EQ(FileBytes(), original_);
+    EXPECT_EQ(dir_.FileNames(), names);
+}
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Commands, CliWritingCommand, ::testing::ValuesIn(WritingCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A command whose result is the file's bytes writes nothing: the file stays the
+// same file, unwritten, keeps all its names, and no backup is made.
+struct UnchangedCase {
+    const char* name;
+    std::function<std::vector<std::string>(const std::string& db, const std::string& folder)> args;
+};
+
+void PrintTo(const UnchangedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CliCommandChangingNoByte : public CliTest, public ::testing::WithParamInterface<UnchangedCase> {};
+
+TEST_P(CliCommandChangingNoByte, LeavesTheFileUnwritten)
+{
+    const std::vector<std::string> args = GetParam().args(Db(), PathToUtf8(dir_.path()));
+    stdfs::create_hard_link(database_, dir_ / "other-name.bin");
+    const auto before = DefaultFileSystem().Inspect(database_);
+    ASSERT_TRUE(before.ok());
+    std::vector<std::string> withBackup = args;
+    withBackup.push_back("--backup");
+    const CliRun run = RunTavoCli(withBackup);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << "nothing is written, so nothing is said about links";
+    const auto after = DefaultFileSystem().Inspect(database_);
+    ASSERT_TRUE(after.ok());
+    EXPECT_EQ(after->identity, before->identity);
+    EXPECT_EQ(after->modified, before->modified);
+    EXPECT_EQ(FileBytes(), original_);
+    EXPECT_FALSE(stdfs::exists(dir_ / "vehicles.bin.bak"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CliCommandChangingNoByte,
+    ::testing::Values(UnchangedCase{"SetOfTheStoredValue",
+                                    [](const std::string& db, const std::string&) {
+                                        const CliRun shown = RunTavoCli({"show", db, "1"});
+                                        const std::string row = "1\tВес\t";
+                                        const std::string value =
+                                            shown.out.substr(row.size(), shown.out.find('\n') - row.size());
+                                        return std::vector<std::string>{"set", db, "1", "1=" + value};
+                                    }},
+                      UnchangedCase{"ImportOfTheCarsOwnCharacteristic",
+                                    [](const std::string& db, const std::string& folder) {
+                                        const std::string tavc = folder + "/own.tavc";
+                                        EXPECT_EQ(RunTavoCli({"export", db, "2", "--second", tavc}).status, 0);
+                                        return std::vector<std::string>{"import", db, "2", "--second", tavc};
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tavo::testing
