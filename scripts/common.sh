@@ -48,6 +48,18 @@ tavo_source_date_epoch() {
     git -C "$TAVO_ROOT" log -1 --format=%ct 2>/dev/null || date +%s
 }
 
+# tavo_build_folder_for_epoch DIR: empties the build folder DIR when it was
+# built for another SOURCE_DATE_EPOCH: Qt's rcc writes it into the resources
+# it compiles, and an incremental build would keep the old one.
+tavo_build_folder_for_epoch() {
+    local dir=$1
+    if [ "$(cat "$dir/tavo-source-date-epoch" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
+        rm -rf "$dir"
+        mkdir -p "$dir"
+        echo "$SOURCE_DATE_EPOCH" >"$dir/tavo-source-date-epoch"
+    fi
+}
+
 # tavo_checksums: dist/SHA256SUMS, the checksums of the packages and the zip of
 # this version that are there.
 tavo_checksums() {

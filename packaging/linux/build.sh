@@ -24,6 +24,7 @@ export SOURCE_DATE_EPOCH
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
+tavo_build_folder_for_epoch build-package
 maintainer=()
 [ -z "${TAVO_PACKAGE_MAINTAINER:-}" ] || maintainer=(-DTAVO_PACKAGE_MAINTAINER="$TAVO_PACKAGE_MAINTAINER")
 tavo_build build-package -DCMAKE_BUILD_TYPE=Release -DTAVO_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \

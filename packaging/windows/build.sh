@@ -135,6 +135,7 @@ build_charts || charts=no
 [ "$charts" = yes ] || echo "Qt Charts for Windows: the zip is made without it; a tavo.exe that needs it does not build" >&2
 
 echo "== tavo.exe and tavo-cli.exe against it (build-win-app)"
+tavo_build_folder_for_epoch build-win-app
 tavo_windows_libraries "$mingw_prefix"
 tavo_build build-win-app -DCMAKE_TOOLCHAIN_FILE="$TAVO_ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_PREFIX_PATH="$qt_prefix;$mingw_prefix" \
