@@ -32,10 +32,11 @@ SOURCE_DATE_EPOCH=$(tavo_source_date_epoch)
 export SOURCE_DATE_EPOCH
 
 # The least Qt that gives the windows platform plugin (and the windowsvista
-# style, which the zip leaves out). Debian's source has no src/3rdparty/wintab (so no tablet support);
-# OpenGL needs INPUT_opengl=no besides the feature, or dynamic OpenGL stays on;
-# the platform plugin only builds the DirectWrite font database that
-# directwrite3 asks for when direct2d is on too, so directwrite3 is off.
+# style, which the zip leaves out). Debian's source has no src/3rdparty/wintab
+# (so no tablet support); OpenGL needs INPUT_opengl=no besides the feature, or
+# dynamic OpenGL stays on; the platform plugin only builds the DirectWrite font
+# database that directwrite3 asks for when direct2d is on too, so directwrite3
+# is off.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=ON
