@@ -25,7 +25,8 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 tavo_build_folder_for_epoch build-package
-maintainer=()
+# The maintainer of this run, or the default: never one an earlier run left in the cache.
+maintainer=(-UTAVO_PACKAGE_MAINTAINER)
 [ -z "${TAVO_PACKAGE_MAINTAINER:-}" ] || maintainer=(-DTAVO_PACKAGE_MAINTAINER="$TAVO_PACKAGE_MAINTAINER")
 tavo_build build-package -DCMAKE_BUILD_TYPE=Release -DTAVO_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "${maintainer[@]}"
