@@ -103,9 +103,7 @@ TEST(EditBatch, AChangeOfNoByteDoesNotRewriteTheFile)
     EditBatch batch = OpenBatch(db);
     const CharacteristicRecord record = *batch.Load(0, Choice::First)->record;
     // The shown text, and another text of the same value: a change that encodes to the stored bytes.
-    // (Appended, not " " + text: GCC 12 at -O3 warns of an overlap in that insert.)
-    const std::string spaced = std::string(" ").append(FieldText(record, 1)).append(" ");
-    ASSERT_TRUE(batch.Add(Edits(0, Choice::First, {{0, FieldText(record, 0)}, {1, spaced}})).ok());
+    ASSERT_TRUE(batch.Add(Edits(0, Choice::First, {{0, FieldText(record, 0)}, {1, std::string(" ").append(FieldText(record, 1)).append(" ")}})).ok());
     EXPECT_EQ(batch.changes().size(), 1u);
     EXPECT_FALSE(batch.ChangesBytes());
     ASSERT_TRUE(batch.Write().ok());
