@@ -6,9 +6,19 @@ TAVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TAVO_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-translations-l10n libcli11-dev nlohmann-json3-dev
+    qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libcli11-dev nlohmann-json3-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core locales
+    python3 desktop-file-utils appstream shared-mime-info bash-completion man-db
+)
+# python3 writes tavo-cli's manual page and completion from its help; the
+# install test checks the desktop entry, the metainfo, the MIME type, the
+# manual pages and the completion with their own tools.
+
+# The Linux packages (packaging/linux/build.sh): dpkg-buildflags and
+# dpkg-shlibdeps (dpkg-dev), file for CPack's search of the libraries, lintian.
+TAVO_LINUX_PACKAGE_PACKAGES=(
+    dpkg-dev file lintian
 )
 
 # The Windows stage of test.sh (scripts/test-windows.sh): the cross compiler
@@ -25,6 +35,43 @@ TAVO_WINDOWS_ZIP_PACKAGES=(
     dpkg-dev perl zip unzip qt6-translations-l10n
     xvfb xdotool imagemagick openbox
 )
+
+# tavo_version: the program's version, as CMakeLists.txt gives it.
+tavo_version() {
+    sed -n 's/^project(TAVO VERSION \([0-9.]*\).*/\1/p' "$TAVO_ROOT/CMakeLists.txt"
+}
+
+# tavo_source_date_epoch: the time stamp of the packages, the last commit's
+# (SOURCE_DATE_EPOCH when given), so that one commit gives the same bytes.
+tavo_source_date_epoch() {
+    [ -z "${SOURCE_DATE_EPOCH:-}" ] || { echo "$SOURCE_DATE_EPOCH"; return; }
+    git -C "$TAVO_ROOT" log -1 --format=%ct 2>/dev/null || date +%s
+}
+
+# tavo_build_folder_for_epoch DIR: empties the build folder DIR when it was
+# built for another SOURCE_DATE_EPOCH: Qt's rcc writes it into the resources
+# it compiles, and an incremental build would keep the old one.
+tavo_build_folder_for_epoch() {
+    local dir=$1
+    if [ "$(cat "$dir/tavo-source-date-epoch" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
+        rm -rf "$dir"
+        mkdir -p "$dir"
+        echo "$SOURCE_DATE_EPOCH" >"$dir/tavo-source-date-epoch"
+    fi
+}
+
+# tavo_checksums: dist/SHA256SUMS, the checksums of the packages and the zip of
+# this version that are there.
+tavo_checksums() {
+    local version file files=()
+    version=$(tavo_version)
+    for file in "tavo_${version}_amd64.deb" "tavo-$version-linux-x86_64.tar.gz" "tavo-$version-windows-x64.zip"; do
+        [ ! -f "$TAVO_ROOT/dist/$file" ] || files+=("$file")
+    done
+    [ "${#files[@]}" -gt 0 ] || return 0
+    echo "== dist/SHA256SUMS"
+    (cd "$TAVO_ROOT/dist" && sha256sum "${files[@]}" >SHA256SUMS && cat SHA256SUMS)
+}
 
 # tavo_missing_packages [PACKAGE...]: those not installed (default: TAVO_PACKAGES).
 tavo_missing_packages() {

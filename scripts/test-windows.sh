@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows stage of test.sh, also run alone: builds the core, tavo-cli and
 # their tests for Windows with mingw-w64 (build-win), runs the tests under Wine,
-# and checks that tavo-cli.exe prints and writes what the Linux tavo-cli does.
+# and checks that tavo-cli.exe prints and writes what the Linux tavo-cli does,
+# also to a console window.
 # Exits non-zero on any failure.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -49,3 +50,6 @@ echo "== tavo-cli.exe under Wine against the Linux tavo-cli"
 [ -f build/CMakeCache.txt ] || cmake -S "$TAVO_ROOT" -B build -G Ninja >/dev/null
 cmake --build build --target tavo-cli >/dev/null
 tests/cli/compare_windows_cli.sh build/cli/tavo-cli "$dir/cli/tavo-cli.exe"
+
+echo "== tavo-cli.exe in a console under Wine"
+tests/cli/windows_console_test.sh build/cli/tavo-cli "$dir/cli/tavo-cli.exe"

@@ -2,11 +2,16 @@
 # Builds the Windows zip dist/tavo-3.0-windows-x64.zip on Debian 12:
 #  1. Qt 6 (Core, Gui, Widgets) for x86_64-w64-mingw32 from Debian's own qt6-base
 #     source, of the version of the host's moc, rcc and uic, as shared libraries
-#     (Qt is LGPL: a user can replace its DLLs); kept in a cache folder
-#     (${XDG_CACHE_HOME:-~/.cache}/tavo), so only the first run takes minutes;
+#     (Qt is LGPL: a user can replace its DLLs), and Qt Charts from Debian's
+#     qt6-charts source of the host's version against it; kept in a cache folder
+#     (${XDG_CACHE_HOME:-~/.cache}/tavo), so only the first run takes minutes.
+#     Each build also writes the notices of the third-party code it compiled in
+#     (packaging/windows/qt_notices.py);
 #  2. tavo.exe and tavo-cli.exe against it (build-win-app);
-#  3. the zip: the two programs, the Qt DLLs and plugins they load, Qt's Russian
-#     translation and a README.txt.
+#  3. the zip: the two programs, the Qt DLLs and the plugin they load, Qt's
+#     Russian translation, a README.txt and the licences; and dist/SHA256SUMS.
+#     Its bytes are the same for two runs on one commit: every time stamp in it
+#     is the commit's.
 # packaging/windows/smoke.sh then starts the unpacked editor under Wine.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
@@ -20,13 +25,18 @@ host_qt=$(dpkg-query -W -f='${source:Version}' qt6-base-dev-tools)  # e.g. 6.4.2
 qt_version=${host_qt%%+*}
 qt_version=${qt_version%%-*}
 qt_prefix=$cache/qt-$qt_version-mingw
+host_charts=$(dpkg-query -W -f='${source:Version}' qt6-charts-dev)  # e.g. 6.4.2-3
 mingw_prefix=$TAVO_ROOT/build-win-app/deps
+# strip and the linker write this time into every PE header they write.
+SOURCE_DATE_EPOCH=$(tavo_source_date_epoch)
+export SOURCE_DATE_EPOCH
 
-# The least Qt that gives the windows platform plugin and the windowsvista
-# style. Debian's source has no src/3rdparty/wintab (so no tablet support);
-# OpenGL needs INPUT_opengl=no besides the feature, or dynamic OpenGL stays on;
-# the platform plugin only builds the DirectWrite font database that
-# directwrite3 asks for when direct2d is on too, so directwrite3 is off.
+# The least Qt that gives the windows platform plugin (and the windowsvista
+# style, which the zip leaves out). Debian's source has no src/3rdparty/wintab
+# (so no tablet support); OpenGL needs INPUT_opengl=no besides the feature, or
+# dynamic OpenGL stays on; the platform plugin only builds the DirectWrite font
+# database that directwrite3 asks for when direct2d is on too, so directwrite3
+# is off.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=ON
@@ -43,13 +53,13 @@ qt_options=(
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_system_textmarkdownreader=OFF -DFEATURE_androiddeployqt=OFF
 )
-qt_stamp="$host_qt ${qt_options[*]} $(sha256sum cmake/mingw-w64-x86_64.cmake | cut -c1-16)"
+qt_stamp="$host_qt ${qt_options[*]} $(sha256sum cmake/mingw-w64-x86_64.cmake packaging/windows/qt_notices.py | cut -c1-16 | tr '\n' ' ')"
 
-# apt-get source of qt6-base at the host's version, through a private apt
-# configuration with the deb-src twins of the machine's Debian sources, so that
-# the machine's own apt setup stays as it is.
-fetch_qt_source() {
-    local apt=$cache/apt dest=$1
+# fetch_source PACKAGE VERSION DEST: apt-get source of a Debian source package,
+# through a private apt configuration with the deb-src twins of the machine's
+# Debian sources, so that the machine's own apt setup stays as it is.
+fetch_source() {
+    local apt=$cache/apt package=$1 version=$2 dest=$3
     mkdir -p "$apt/lists/partial" "$apt/parts" "$dest"
     apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' 'Origin: Debian' |
         sort -u | while read -r uri suite component; do
@@ -59,7 +69,18 @@ fetch_qt_source() {
         -o "Dir::State::Lists=$apt/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
         -o APT::Sandbox::User=root)
     apt-get "${options[@]}" update -qq
-    (cd "$dest" && apt-get "${options[@]}" source -qq "qt6-base=$host_qt" >/dev/null)
+    (cd "$dest" && apt-get "${options[@]}" source -qq "$package=$version" >/dev/null)
+}
+
+# configure_qt_module SOURCE BUILD [OPTIONS...]: CMake for a Qt module's source,
+# cross-compiled with TAVO's toolchain, installed into the cached Qt.
+configure_qt_module() {
+    local source=$1 build=$2
+    shift 2
+    cmake -S "$source" -B "$build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$TAVO_ROOT/cmake/mingw-w64-x86_64.cmake" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_INSTALL_PREFIX="$qt_prefix" "$@" >"$build.configure.log"
 }
 
 build_qt() {
@@ -70,65 +91,124 @@ build_qt() {
     echo "== Qt $qt_version for Windows from Debian's source (once; minutes)"
     local work=$cache/qt-work
     rm -rf "$work" "$qt_prefix"
-    fetch_qt_source "$work/src"
+    fetch_source qt6-base "$host_qt" "$work/src"
     local source
     source=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
-    cmake -S "$source" -B "$work/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$TAVO_ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${qt_options[@]}" >"$work/configure.log"
+    configure_qt_module "$source" "$work/build" "${qt_options[@]}"
     cmake --build "$work/build" --parallel "$jobs"
     cmake --install "$work/build" >/dev/null
+    python3 packaging/windows/qt_notices.py "$source" "$work/build" >"$qt_prefix/tavo-notices-base.txt"
     echo "$qt_stamp" >"$qt_prefix/tavo-stamp"
     rm -rf "$work"
 }
 
+# Qt Charts, which draws the engine and gearbox chart, into the same prefix: a
+# new Qt build removes it with the prefix. Qt was built without OpenGL, so is
+# Qt Charts. Returns 1, after saying why, when its source cannot be fetched.
+build_charts() {
+    local stamp="$host_charts $qt_stamp"
+    if [ -f "$qt_prefix/tavo-charts-stamp" ] && [ "$(cat "$qt_prefix/tavo-charts-stamp")" = "$stamp" ]; then
+        echo "Qt Charts for Windows: $qt_prefix (cached)"
+        return 0
+    fi
+    echo "== Qt Charts $host_charts for Windows from Debian's source (once; minutes)"
+    local work=$cache/qtcharts-work
+    rm -rf "$work"
+    if ! fetch_source qt6-charts "$host_charts" "$work/src"; then
+        echo "Qt Charts for Windows: Debian's qt6-charts $host_charts source could not be fetched (above)" >&2
+        rm -rf "$work"
+        return 1
+    fi
+    local source
+    source=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-charts-*')
+    configure_qt_module "$source" "$work/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt_prefix" \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    cmake --build "$work/build" --parallel "$jobs"
+    cmake --install "$work/build" >/dev/null
+    python3 packaging/windows/qt_notices.py "$source" "$work/build" >"$qt_prefix/tavo-notices-charts.txt"
+    echo "$stamp" >"$qt_prefix/tavo-charts-stamp"
+    rm -rf "$work"
+}
+
 build_qt
+charts=yes
+build_charts || charts=no
+[ "$charts" = yes ] || echo "Qt Charts for Windows: the zip is made without it; a tavo.exe that needs it does not build" >&2
 
 echo "== tavo.exe and tavo-cli.exe against it (build-win-app)"
+tavo_build_folder_for_epoch build-win-app
 tavo_windows_libraries "$mingw_prefix"
 tavo_build build-win-app -DCMAKE_TOOLCHAIN_FILE="$TAVO_ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_PREFIX_PATH="$qt_prefix;$mingw_prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DTAVO_BUILD_TESTS=OFF -DTAVO_WERROR=ON
 
-version=$(sed -n 's/^project(TAVO VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(tavo_version)
 zip=dist/tavo-$version-windows-x64.zip
 echo "== $zip"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 folder=$stage/tavo-$version
-mkdir -p "$folder/platforms" "$folder/styles" "$folder/translations"
+mkdir -p "$folder/platforms" "$folder/translations" "$folder/licenses"
 # Stripped: the debug sections would triple the download.
 strip=x86_64-w64-mingw32-strip
 $strip -o "$folder/tavo.exe" build-win-app/app/tavo.exe
 $strip -o "$folder/tavo-cli.exe" build-win-app/cli/tavo-cli.exe
-for library in Qt6Core Qt6Gui Qt6Widgets; do
+libraries=(Qt6Core Qt6Gui Qt6Widgets)
+[ "$charts" = no ] || libraries+=(Qt6Charts)
+for library in "${libraries[@]}"; do
     $strip --strip-unneeded -o "$folder/$library.dll" "$qt_prefix/bin/$library.dll"
 done
+# The editor draws with Fusion on every system, so Qt's windowsvista style
+# plugin, which it would never load, is left out.
 $strip --strip-unneeded -o "$folder/platforms/qwindows.dll" "$qt_prefix/plugins/platforms/qwindows.dll"
-$strip --strip-unneeded -o "$folder/styles/qwindowsvistastyle.dll" "$qt_prefix/plugins/styles/qwindowsvistastyle.dll"
 # The editor loads Qt's Russian translation from translations/ beside it.
 cp /usr/share/qt6/translations/qtbase_ru.qm "$folder/translations/"
-# Windows line ends and a byte order mark, so that every Notepad shows the Russian text.
-{ printf '\xef\xbb\xbf'; sed 's/$/\r/' packaging/windows/README.txt; } >"$folder/README.txt"
+
+# windows_text SOURCE DEST: Windows line ends and a byte order mark, so that
+# every Notepad shows the text, Russian or not.
+windows_text() {
+    { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$1"; } >"$2"
+}
+# The README's lines about Qt Charts, marked [charts], only with Qt Charts.
+if [ "$charts" = yes ]; then
+    sed 's/^\[charts\]//' packaging/windows/README.txt >"$stage/README.txt"
+else
+    sed '/^\[charts\]/d' packaging/windows/README.txt >"$stage/README.txt"
+fi
+windows_text "$stage/README.txt" "$folder/README.txt"
+# The licences: TAVO's, Qt's (LGPL 3; Qt Charts GPL 3), the notices of the code
+# built into the Qt DLLs and of the MinGW-w64 runtime linked into every program.
+windows_text LICENSE "$folder/LICENSE.txt"
+windows_text /usr/share/common-licenses/LGPL-3 "$folder/licenses/Qt-LGPL-3.txt"
+[ "$charts" = no ] || windows_text /usr/share/common-licenses/GPL-3 "$folder/licenses/Qt-Charts-GPL-3.txt"
+cat "$qt_prefix"/tavo-notices-*.txt >"$stage/qt-notices.txt"
+windows_text "$stage/qt-notices.txt" "$folder/licenses/Qt-third-party.txt"
+windows_text /usr/share/doc/mingw-w64-x86-64-dev/copyright "$folder/licenses/MinGW-w64-runtime.txt"
+windows_text /usr/share/doc/gcc-mingw-w64-base/copyright "$folder/licenses/GCC-runtime.txt"
 
 # Every DLL that a program or a plugin imports is either in the zip or part of Windows.
+shipped=$(cd "$folder" && ls -- *.dll)
 for binary in "$folder"/*.exe "$folder"/*.dll "$folder"/*/*.dll; do
     for dll in $(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\s*DLL Name: //p'); do
+        if grep -qx -- "$dll" <<<"$shipped"; then
+            continue
+        fi
         case "$dll" in
-        Qt6Core.dll | Qt6Gui.dll | Qt6Widgets.dll) ;;
-        lib*.dll)
-            echo "$(basename "$binary") needs $dll, which Windows does not have" >&2
+        Qt6* | lib*.dll)
+            echo "$(basename "$binary") needs $dll, which neither the zip nor Windows has" >&2
             exit 1
             ;;
         esac
     done
 done
 
+# One order and one time for every entry, and no extra fields: the same bytes
+# for the same files.
 mkdir -p dist
 rm -f "$zip"
-find "$stage" -exec touch -d "@$(git log -1 --format=%ct 2>/dev/null || date +%s)" {} +
-(cd "$stage" && zip -q -X -r "$TAVO_ROOT/$zip" "tavo-$version")
+find "$stage/tavo-$version" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+(cd "$stage" && find "tavo-$version" | LC_ALL=C sort | zip -q -X "$TAVO_ROOT/$zip" -@)
 ls -l "$zip"
 unzip -l "$zip"
+tavo_checksums

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Smoke test of the Windows zip: unpacks it into a temporary folder, makes a demo
-# database with its tavo-cli.exe, starts its tavo.exe under Wine on Xvfb, opens
+# Smoke test of the Windows zip: unpacks it into a temporary folder, loads every
+# DLL of it (Qt Charts among them) as the editor would, makes a demo database
+# with its tavo-cli.exe, starts its tavo.exe under Wine on Xvfb, opens
 # the database through the menu (Открыть → Файл vehicles.bin), checks the window
 # title and that the page filled in, and saves a screenshot of the window.
 # Usage: smoke.sh [ZIP [SCREENSHOT]] (defaults: dist/tavo-3.0-windows-x64.zip,
@@ -11,7 +12,7 @@ cd "$TAVO_ROOT"
 
 tavo_install_packages "${TAVO_WINDOWS_PACKAGES[@]}" "${TAVO_WINDOWS_ZIP_PACKAGES[@]}"
 
-version=$(sed -n 's/^project(TAVO VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(tavo_version)
 zip=$(realpath "${1:-dist/tavo-$version-windows-x64.zip}")
 screenshot=$(realpath -m "${2:-docs/screenshot-windows.png}")
 title="TAVO $version - редактор характеристик автомашин в Mafia"
@@ -58,6 +59,13 @@ export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wine wineboot --init >/dev/null 2>&1
+# Each DLL loads beside the programs, with every DLL it imports.
+x86_64-w64-mingw32-gcc-posix -municode -O2 -o "$app/load_libraries.exe" packaging/windows/load_libraries.c
+mapfile -t libraries < <(cd "$app" && find . -name '*.dll' -printf '%P\n' | LC_ALL=C sort)
+(cd "$app" && wine load_libraries.exe "${libraries[@]//\//\\}") || fail "a DLL of the zip does not load (above)"
+rm "$app/load_libraries.exe"
+echo "Every DLL of the zip loads: ${libraries[*]}"
+
 mkdir -p "$WINEPREFIX/drive_c/tavo-demo"
 wine "$app/tavo-cli.exe" sample 'C:\tavo-demo\vehicles.bin' >/dev/null
 

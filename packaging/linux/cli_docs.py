@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Writes tavo-cli's manual page and bash completion from the program's own help, so that both
+list exactly the commands and options the built program has:
+    cli_docs.py TAVO_CLI man TEMPLATE OUT DATE the page: TEMPLATE with @VERSION@, @DATE@, @COMMANDS@
+    cli_docs.py TAVO_CLI completion OUT
+The help is CLI11's: a description line, "Usage: ...", then sections ("Options:", ...) whose
+entries start two spaces in, a name column and a description, which may continue on lines
+indented further.
+"""
+import os
+import re
+import subprocess
+import sys
+
+# A value type CLI11 prints after an option's name: TEXT, INT, TEXT:{csv,json}, INT:INT in [...]
+VALUE_TYPE = re.compile(r"^[A-Z]+(:.*)?$")
+
+
+def run_help(program, *command):
+    result = subprocess.run([program, *command, "--help"], capture_output=True, text=True,
+                            env=dict(os.environ, LC_ALL="C.UTF-8"), check=True)
+    return result.stdout
+
+
+class Help:
+    """One --help text: its description, usage, sections of (name, description) and footer."""
+
+    def __init__(self, text):
+        lines = text.rstrip("\n").split("\n")
+        self.description = lines[0].strip()
+        self.usage = ""
+        self.sections = {}
+        self.footer = []
+        section = None
+        for line in lines[1:]:
+            if line.startswith("Usage: "):
+                self.usage = line[len("Usage: "):].strip()
+            elif re.match(r"^\S[^:]*:$", line):
+                section = self.sections.setdefault(line[:-1], [])
+            elif line.startswith("    ") and section:
+                name, description = section[-1]
+                section[-1] = (name, (description + " " + line.strip()).strip())
+            elif line.startswith("  ") and section is not None:
+                name, _, description = re.split(r"(\s{2,})", line.strip() + "  ", maxsplit=1)
+                section.append((name, description.strip()))
+            elif line.strip():
+                section = None
+                self.footer.append(line.strip())
+
+
+class Option:
+    """An entry of an Options section: its spellings, whether it takes a value, its choices."""
+
+    def __init__(self, head, description):
+        words = head.split()
+        self.names = words[0].split(",")
+        self.value = words[1] if len(words) > 1 and VALUE_TYPE.match(words[1]) else None
+        choices = re.search(r":\{([^}]*)\}", self.value or "")
+        self.choices = choices.group(1).split(",") if choices else []
+        self.head = head
+        self.description = description
+
+
+def commands_of(program):
+    top = Help(run_help(program))
+    commands = []
+    for name, _ in top.sections.get("Subcommands", []):
+        commands.append((name, Help(run_help(program, name))))
+    return top, commands
+
+
+def roff(text):
+    """Plain text as roff: backslashes, hyphens, a leading dot or quote, the arrow."""
+    text = text.replace("\\", "\\e").replace("-", "\\-").replace("→", "\\(->")
+    return "\\&" + text if text.startswith((".", "'")) else text
+
+
+def man_commands(commands):
+    out = []
+    for name, help_ in commands:
+        usage = help_.usage.removeprefix("tavo-cli ")
+        out += [".SS \"" + roff(usage) + "\"", roff(help_.description)]
+        for heading in ("Positionals", "Options"):
+            for head, description in help_.sections.get(heading, []):
+                if head == "-h,--help":
+                    continue
+                out += [".TP", "\\fB" + roff(head) + "\\fR", roff(description)]
+    return "\n".join(out)
+
+
+def write_man(program, template, path, date):
+    _, commands = commands_of(program)
+    version = subprocess.run([program, "--version"], capture_output=True, text=True,
+                             check=True).stdout.split()[-1]
+    with open(template, encoding="utf-8") as f:
+        page = f.read()
+    page = page.replace("@VERSION@", version).replace("@DATE@", date)
+    page = page.replace("@COMMANDS@", man_commands(commands))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(page)
+
+
+def completion_case(commands, pick):
+    lines = []
+    for name, help_ in commands:
+        options = [Option(head, description) for head, description in help_.sections.get("Options", [])]
+        for line in pick(name, options):
+            lines.append("        " + line)
+    return "\n".join(lines)
+
+
+def write_completion(program, path):
+    _, commands = commands_of(program)
+    names = " ".join(name for name, _ in commands)
+
+    def option_words(name, options):
+        words = " ".join(spelling for option in options for spelling in option.names)
+        yield f"{name}) options=\"{words}\" ;;"
+
+    def option_values(name, options):
+        for option in options:
+            if not option.value:
+                continue
+            pattern = "|".join(f"{name}:{spelling}" for spelling in option.names)
+            if option.choices:
+                yield f"{pattern}) COMPREPLY=($(compgen -W \"{' '.join(option.choices)}\" -- \"$cur\")); return ;;"
+            elif option.value.startswith("TEXT"):
+                yield f"{pattern}) _filedir; return ;;"
+            else:
+                yield f"{pattern}) return ;;"
+
+    script = f"""# bash completion for tavo-cli: its commands, their options and the values of those
+# options. Generated from the program's help by packaging/linux/cli_docs.py.
+_tavo_cli() {{
+    local cur prev words cword split
+    _init_completion -s || return
+
+    local command= i
+    for ((i = 1; i < cword; i++)); do
+        case ${{words[i]}} in
+        -*) ;;
+        *) command=${{words[i]}}; break ;;
+        esac
+    done
+    if [[ -z $command ]]; then
+        COMPREPLY=($(compgen -W "{names} --help --version" -- "$cur"))
+        return
+    fi
+
+    case $command:$prev in
+{completion_case(commands, option_values)}
+    esac
+    $split && return
+
+    local options=
+    case $command in
+{completion_case(commands, option_words)}
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        return
+    fi
+    _filedir
+}} &&
+    complete -F _tavo_cli tavo-cli
+"""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(script)
+
+
+def main(argv):
+    program, what = argv[1], argv[2]
+    if what == "man":
+        write_man(program, argv[3], argv[4], argv[5])
+    elif what == "completion":
+        write_completion(program, argv[3])
+    else:
+        sys.exit(f"cli_docs.py: unknown output {what}")
+
+
+if __name__ == "__main__":
+    main(sys.argv)
