@@ -1,5 +1,6 @@
 #include "editor_session.h"
 
+#include "texts.h"
 #include "value_edit.h"
 
 #include "core/car_matching.h"
@@ -26,7 +27,7 @@ std::string ComparableText(int index, std::string_view text)
 }
 
 EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent)
-    : QObject(parent), fs_(fileSystem), programDirectory_(std::move(programDirectory)),
+    : QObject(parent), fs_(fileSystem), firstWrites_(fileSystem), programDirectory_(std::move(programDirectory)),
       refused_(ParameterCount, false), undoStack_(new QUndoStack(this)), watcher_(new QFileSystemWatcher(this))
 {
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, &EditorSession::FileTouched);
@@ -484,8 +485,9 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
         databasePath_ = other;
         emit pathChanged();
     } else {
-        TAVO_TRY(batch.Write());
+        TAVO_TRY(batch.Write(StartWrite()));
         result.written = batch.ChangesBytes();
+        EndWrite();
     }
     NoteOwnWrite();
     if (intoChangedFile) {
@@ -643,6 +645,18 @@ void EditorSession::NoteOwnWrite()
     SetOutsideChange(std::nullopt);
 }
 
+// The options of a write of the open file, and what it did after it succeeded.
+WriteOptions EditorSession::StartWrite()
+{
+    return firstWrites_.OptionsFor(*databasePath_);
+}
+
+void EditorSession::EndWrite()
+{
+    if (const std::optional<std::filesystem::path> backup = firstWrites_.Written(*databasePath_))
+        emit backupWritten(FromUtf8(PathToUtf8(*backup)));
+}
+
 // ---- export, import, the second characteristic
 
 Status EditorSession::CanExchange() const
@@ -688,7 +702,8 @@ Status EditorSession::Import(const std::filesystem::path& characteristicFile)
 {
     TAVO_TRY(CanExchange());
     TAVO_TRY(CheckFileUnchanged());
-    TAVO_TRY(ImportCharacteristic(fs_, *databasePath_, *shown_, characteristicFile));
+    TAVO_TRY(ImportCharacteristic(fs_, *databasePath_, *shown_, characteristicFile, StartWrite()));
+    EndWrite();
     NoteOwnWrite();
     return SelectAgain(currentCar_, choice_);
 }
@@ -698,7 +713,8 @@ Status EditorSession::AddSecond()
     if (!HasValues())
         return *WhyNoValues();
     TAVO_TRY(CheckFileUnchanged());
-    TAVO_TRY(AddSecondCharacteristic(fs_, *databasePath_, shown_->car));
+    TAVO_TRY(AddSecondCharacteristic(fs_, *databasePath_, shown_->car, StartWrite()));
+    EndWrite();
     NoteOwnWrite();
     const int row = currentCar_;
     labels_ = LabelsFor(labelFile_);

@@ -7,6 +7,7 @@
 #include "core/file_system.h"
 #include "core/label_table.h"
 #include "core/value_check.h"
+#include "first_writes.h"
 
 #include <QList>
 #include <QObject>
@@ -164,6 +165,10 @@ public:
     Status Import(const std::filesystem::path& characteristicFile);
     Status AddSecond();
 
+    // The backup before the first write of each file, and the question about
+    // a file with other names; the window asks it before a command writes.
+    FirstWrites& firstWrites() { return firstWrites_; }
+
     // Reads CARINDEX.DEF once; its records are kept and matched again against
     // every index read later, so that each car always shows its own make name.
     Status LoadMakeNames(const std::filesystem::path& carIndexDef);
@@ -224,6 +229,8 @@ signals:
     // Another program changed the open file (a watcher noticed it), or the
     // document learned that it did: see outsideChange().
     void outsideChangeChanged();
+    // A write kept the file as it was under this name first.
+    void backupWritten(const QString& path);
 
 private:
     friend class ValueEdit;
@@ -248,8 +255,11 @@ private:
     void FileTouched();
     void SetOutsideChange(std::optional<Error> change);
     void NoteOwnWrite();
+    WriteOptions StartWrite();
+    void EndWrite();
 
     FileSystem& fs_;
+    FirstWrites firstWrites_;
     std::filesystem::path programDirectory_;
     LabelFile labelFile_;
     LabelTable labels_;

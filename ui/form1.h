@@ -105,6 +105,9 @@ private:
     void RereadFile();
     // Asks before a command drops changed values; true when the command may go on.
     bool MayDiscardChanges();
+    // Before a command rewrites the open file: a file with other names (hard
+    // links) is written under this one only if the user agrees, asked once.
+    bool MayWriteFile();
 
     // The comparison.
     void CompareWithFile();
@@ -149,6 +152,7 @@ private:
     QAction* sysn_ = nullptr;  // system names
     QAction* marn_ = nullptr;  // make names
     QAction* chart_ = nullptr;  // the engine and gearbox panel
+    QAction* backup_ = nullptr;  // the setting of the backup before the first write
     QAction* avtor_ = nullptr;  // About
     QAction* revertAll_ = nullptr;
     QAction* undo_ = nullptr;

@@ -143,8 +143,28 @@ void Form1::SaveCharacteristic()
     (void)SaveShown();
 }
 
+bool Form1::MayWriteFile()
+{
+    const std::optional<std::filesystem::path>& path = session_.databasePath();
+    if (!path)
+        return true;
+    FirstWrites& writes = session_.firstWrites();
+    const std::uint64_t others = writes.UnconfirmedOtherNames(*path);
+    if (others == 0)
+        return true;
+    if (!interaction_.Confirm(QStringLiteral("У файла «%1» есть и другие имена (жёстких ссылок: %2). Новое содержимое "
+                                             "получит только это имя, под остальными останется прежнее. Записать файл?")
+                                  .arg(QFileInfo(FromUtf8(PathToUtf8(*path))).fileName())
+                                  .arg(others + 1)))
+        return false;
+    writes.ConfirmOtherNames(*path);
+    return true;
+}
+
 bool Form1::SaveShown()
 {
+    if (!session_.ChangedRows().empty() && !MayWriteFile())
+        return false;
     const Result<SaveResult> saved = session_.Save();
     if (!saved) {
         if (saved.error().kind == ErrorKind::Changed)
@@ -187,6 +207,8 @@ bool Form1::ResolveChangedFile(const Error& changed, bool offerWriting)
         RereadFile();
         return false;
     case ChangedFileAnswer::WriteMine: {
+        if (!MayWriteFile())
+            return false;
         const Result<SaveResult> saved = session_.SaveIntoChangedFile();
         if (!saved) {
             interaction_.ShowError(MessageText(saved.error()));
@@ -260,7 +282,7 @@ void Form1::ImportFile(const QString& path)
                                              "переписан.")
                                   .arg(CurrentCarName(), QFileInfo(path).fileName())))
         return;
-    if (!MayDiscardChanges())
+    if (!MayDiscardChanges() || !MayWriteFile())
         return;
     const Status imported = session_.Import(PathOf(path));
     if (!imported) {
@@ -278,7 +300,7 @@ void Form1::AddSecondCharacteristic()
     if (!interaction_.Confirm(
             QStringLiteral("Добавить машине «%1» вторую характеристику? Файл будет переписан.").arg(CurrentCarName())))
         return;
-    if (!MayDiscardChanges())
+    if (!MayDiscardChanges() || !MayWriteFile())
         return;
     const Status added = session_.AddSecond();
     if (!added) {

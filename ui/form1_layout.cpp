@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QFileInfo>
 #include <QUndoStack>
 
 namespace tavo::ui {
@@ -126,6 +127,9 @@ void Form1::BuildMenus()
     opp->addSeparator();
     saveAs_ = item(opp, QStringLiteral("Сохранить &как…"), "saveAs", QKeySequence::SaveAs);
     saveAs_->setEnabled(false);
+    opp->addSeparator();
+    backup_ = item(opp, QStringLiteral("&Резервная копия перед первой записью"), "backup");
+    backup_->setCheckable(true);
 
     xarak_ = bar->addMenu(QStringLiteral("&Характеристики"));
     xarak_->setObjectName(QStringLiteral("xarak"));
@@ -215,6 +219,10 @@ void Form1::ConnectEvents()
     connect(avtor_, &QAction::triggered, this, &Form1::ShowAbout);
     connect(revertAll_, &QAction::triggered, this, &Form1::RevertAllValues);
     connect(chart_, &QAction::toggled, this, &Form1::ShowChartPanel);
+    connect(backup_, &QAction::toggled, this, [this](bool on) {
+        session_.firstWrites().SetBackup(on);
+        preferences_.SetBackupBeforeFirstWrite(on);
+    });
     connect(undo_, &QAction::triggered, &session_, &EditorSession::Undo);
     connect(redo_, &QAction::triggered, &session_, &EditorSession::Redo);
 
@@ -268,6 +276,10 @@ void Form1::ConnectDocument()
     connect(&session_, &EditorSession::referenceChanged, this, &Form1::ShowComparison);
     connect(&session_, &EditorSession::outsideChangeChanged, this, &Form1::ShowStatus);
     connect(&session_, &EditorSession::pathChanged, this, &Form1::ShowStatus);
+    connect(&session_, &EditorSession::backupWritten, this, [this](const QString& path) {
+        notice_ = QStringLiteral("прежний файл сохранён как «%1»").arg(QFileInfo(path).fileName());
+        ShowStatus();
+    });
 }
 
 void Form1::SetTabOrder()
@@ -298,6 +310,8 @@ void Form1::Form1Load()
     // The panel is shown at the first start, then as it was left.
     chartWidth_ = preferences_.chartWidth() > 0 ? preferences_.chartWidth() : EnginePanel::DefaultWidth;
     chart_->setChecked(preferences_.chartShown());
+    backup_->setChecked(preferences_.backupBeforeFirstWrite());
+    session_.firstWrites().SetBackup(backup_->isChecked());
     ShowComparison();
     session_.ReadLabelFile();
     sysn_->setChecked(true);
