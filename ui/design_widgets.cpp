@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QStyleOptionSlider>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <limits>
 
 namespace tavo::ui {
@@ -78,6 +80,11 @@ void ValueBox::keyPressEvent(QKeyEvent* event)
     const bool plain = modifiers == Qt::NoModifier;
     const bool control = modifiers == Qt::ControlModifier;
     const int key = event->key();
+    if (plain && key == Qt::Key_F1) {
+        emit helpRequested();
+        event->accept();
+        return;
+    }
     if ((plain && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)) ||
         (control && (key == Qt::Key_Home || key == Qt::Key_End))) {
         bool handled = false;
@@ -88,6 +95,30 @@ void ValueBox::keyPressEvent(QKeyEvent* event)
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void ValueBox::SetUnusual(const QString& note)
+{
+    if (note == unusualNote_)
+        return;
+    unusualNote_ = note;
+    setToolTip(note);
+    update();
+}
+
+void ValueBox::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (unusualNote_.isEmpty())
+        return;
+    // A small orange corner at the top right, clear of the centred text.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xE0, 0x70, 0x00));
+    const qreal side = std::max<qreal>(6, height() / 3.0);
+    const QPointF corner(width() - 1, 1);
+    painter.drawPolygon(QPolygonF({corner, corner - QPointF(side, 0), corner + QPointF(0, side)}));
 }
 
 bool ValueBox::focusNextPrevChild(bool next)

@@ -39,6 +39,11 @@ class ValueBox : public QLineEdit {
 public:
     explicit ValueBox(QWidget* parent);
 
+    // A value unusual for the file gets a small mark in the box's corner and
+    // this note as its tooltip; an empty note takes both away.
+    void SetUnusual(const QString& note);
+    bool unusual() const { return !unusualNote_.isEmpty(); }
+
 signals:
     void gotFocus();
     // The focus went to another widget (not to a menu or another window).
@@ -50,6 +55,8 @@ signals:
     void navigationKey(int key, bool& handled);
     // The box's context menu is about to open: the page adds its items to Qt's own.
     void contextMenuAboutToShow(QMenu* menu);
+    // F1: the help of the box's parameter.
+    void helpRequested();
 
 protected:
     bool event(QEvent* event) override;
@@ -58,8 +65,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString unusualNote_;
     // Tab or Shift+Tab is being handled: the focus moves on at the user's key,
     // not because Qt passes it on from a box being disabled.
     bool tabbing_ = false;

@@ -7,7 +7,9 @@
 #include "core/characteristic_file.h"
 #include "core/cp1251.h"
 #include "core/edit_batch.h"
+#include "core/parameter_help.h"
 #include "core/second_characteristic.h"
+#include "core/typed_number.h"
 
 #include <QFileSystemWatcher>
 #include <QUndoStack>
@@ -30,6 +32,8 @@ EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path progr
     : QObject(parent), fs_(fileSystem), firstWrites_(fileSystem), programDirectory_(std::move(programDirectory)),
       refused_(ParameterCount, false), undoStack_(new QUndoStack(this)), watcher_(new QFileSystemWatcher(this))
 {
+    ranges_ = new RangesReader(this);
+    connect(ranges_, &RangesReader::finished, this, &EditorSession::rangesChanged);
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, &EditorSession::FileTouched);
 }
 
@@ -79,6 +83,7 @@ void EditorSession::TakeIndex(CarIndex index)
     choice_ = CharacteristicChoice::First;
     ClearCharacteristic();
     MatchMakeNames();
+    ReadRanges();  // a new index: the file is read anew
 }
 
 void EditorSession::ClearCharacteristic()
@@ -655,6 +660,42 @@ void EditorSession::EndWrite()
 {
     if (const std::optional<std::filesystem::path> backup = firstWrites_.Written(*databasePath_))
         emit backupWritten(FromUtf8(PathToUtf8(*backup)));
+}
+
+// ---- the file's ranges
+
+void EditorSession::ReadRanges()
+{
+    if (databasePath_)
+        ranges_->Start(*databasePath_);
+    else
+        ranges_->Clear();
+    emit rangesChanged();
+}
+
+std::string EditorSession::Help(int index) const
+{
+    const ParameterRanges* ranges = ranges_->ranges();
+    const RowRange* range = ranges != nullptr ? &ranges->rows.at(static_cast<std::size_t>(index)) : nullptr;
+    const std::optional<double> value =
+        HasValues() && Parameter(index).isNumber() ? ReadTypedNumber(Text(index)) : std::nullopt;
+    std::string help = ParameterHelp(index, range, value);
+    if (rangesState() == RangesReader::State::Reading)
+        help += "\nДиапазон значений в этом файле ещё читается.";
+    else if (rangesState() == RangesReader::State::Failed)
+        help += "\nДиапазон значений в этом файле прочитать не удалось.";
+    return help;
+}
+
+std::optional<std::string> EditorSession::UnusualValue(int index) const
+{
+    const ParameterRanges* ranges = ranges_->ranges();
+    if (ranges == nullptr || !HasValues() || !Parameter(index).isNumber())
+        return std::nullopt;
+    const std::optional<double> value = ReadTypedNumber(Text(index));
+    if (!value)
+        return std::nullopt;
+    return UnusualValueNote(ranges->rows.at(static_cast<std::size_t>(index)), *value);
 }
 
 // ---- export, import, the second characteristic

@@ -8,6 +8,7 @@
 #include "core/label_table.h"
 #include "core/value_check.h"
 #include "first_writes.h"
+#include "ranges_reader.h"
 
 #include <QList>
 #include <QObject>
@@ -169,6 +170,16 @@ public:
     // a file with other names; the window asks it before a command writes.
     FirstWrites& firstWrites() { return firstWrites_; }
 
+    // The range of each row over every characteristic of the file, read in the
+    // background after the file is opened or read again; null until then.
+    const ParameterRanges* ranges() const { return ranges_->ranges(); }
+    RangesReader::State rangesState() const { return ranges_->state(); }
+    // The row's help: its summary and group, its range in the file and where
+    // the page's value stands there.
+    std::string Help(int index) const;
+    // The note of an unusual page value of a number row, once the ranges are read.
+    std::optional<std::string> UnusualValue(int index) const;
+
     // Reads CARINDEX.DEF once; its records are kept and matched again against
     // every index read later, so that each car always shows its own make name.
     Status LoadMakeNames(const std::filesystem::path& carIndexDef);
@@ -231,6 +242,8 @@ signals:
     void outsideChangeChanged();
     // A write kept the file as it was under this name first.
     void backupWritten(const QString& path);
+    // The file's ranges were read, or could not be, or are no longer known.
+    void rangesChanged();
 
 private:
     friend class ValueEdit;
@@ -256,10 +269,12 @@ private:
     void SetOutsideChange(std::optional<Error> change);
     void NoteOwnWrite();
     WriteOptions StartWrite();
+    void ReadRanges();
     void EndWrite();
 
     FileSystem& fs_;
     FirstWrites firstWrites_;
+    RangesReader* ranges_ = nullptr;
     std::filesystem::path programDirectory_;
     LabelFile labelFile_;
     LabelTable labels_;

@@ -108,6 +108,7 @@ private:
     // Before a command rewrites the open file: a file with other names (hard
     // links) is written under this one only if the user agrees, asked once.
     bool MayWriteFile();
+    void ShowParameterHelp(int index);
 
     // The comparison.
     void CompareWithFile();

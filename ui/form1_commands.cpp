@@ -161,6 +161,14 @@ bool Form1::MayWriteFile()
     return true;
 }
 
+void Form1::ShowParameterHelp(int index)
+{
+    interaction_.Inform(QStringLiteral("Справка о параметре № %1 «%2»\n\n%3")
+                            .arg(index + 1)
+                            .arg(FromUtf8(session_.labels().at(static_cast<std::size_t>(index))),
+                                 FromUtf8(session_.Help(index))));
+}
+
 bool Form1::SaveShown()
 {
     if (!session_.ChangedRows().empty() && !MayWriteFile())

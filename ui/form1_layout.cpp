@@ -219,6 +219,7 @@ void Form1::ConnectEvents()
     connect(avtor_, &QAction::triggered, this, &Form1::ShowAbout);
     connect(revertAll_, &QAction::triggered, this, &Form1::RevertAllValues);
     connect(chart_, &QAction::toggled, this, &Form1::ShowChartPanel);
+    connect(page_, &ParameterPage::helpRequested, this, &Form1::ShowParameterHelp);
     connect(backup_, &QAction::toggled, this, [this](bool on) {
         session_.firstWrites().SetBackup(on);
         preferences_.SetBackupBeforeFirstWrite(on);

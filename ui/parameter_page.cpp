@@ -6,6 +6,7 @@
 #include "window_design.h"
 
 #include "core/cp1251.h"
+#include "core/parameter_help.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -85,6 +86,11 @@ ParameterPage::ParameterPage(EditorSession& session, QWidget* parent) : QFrame(p
         ShowReference();
         PaintRows();
     });
+    // The marks of unusual values come when the file's ranges are read.
+    connect(&session_, &EditorSession::rangesChanged, this, [this] {
+        for (int k = 0; k < PageRows; ++k)
+            ShowValue(k);
+    });
     // No row is highlighted before a database is open.
     PaintRows();
     SetRowsEnabled(false);
@@ -124,9 +130,14 @@ void ParameterPage::BuildRow(int k)
     connect(box, &QLineEdit::returnPressed, &session_, &EditorSession::CommitPending);
     connect(box, &ValueBox::escapePressed, this, [this, k] { BoxEscape(k); });
     connect(box, &ValueBox::navigationKey, this, [this, k](int key, bool& handled) { handled = Navigate(k, key); });
+    connect(box, &ValueBox::helpRequested, this, [this, k] { emit helpRequested(shownTop_ + k); });
     connect(box, &ValueBox::contextMenuAboutToShow, this, [this, k](QMenu* menu) {
         const int index = shownTop_ + k;
         menu->addSeparator();
+        QAction* help = menu->addAction(QStringLiteral("Справка о параметре"));
+        help->setObjectName(QStringLiteral("parameterHelp"));
+        help->setShortcut(QKeySequence(Qt::Key_F1));  // shown in the menu; the box itself takes the key
+        connect(help, &QAction::triggered, this, [this, index] { emit helpRequested(index); });
         QAction* revert = menu->addAction(QStringLiteral("Вернуть сохранённое значение"));
         revert->setObjectName(QStringLiteral("revertValue"));
         revert->setEnabled(session_.HasValues() && !session_.ShowsStoredValue(index, session_.Text(index)));
@@ -184,6 +195,7 @@ void ParameterPage::ShowPage()
     for (int k = 0; k < PageRows; ++k) {
         ShowValue(k);
         label2_[static_cast<std::size_t>(k)]->setText(labelTexts_.at(v + k));
+        label2_[static_cast<std::size_t>(k)]->setToolTip(FromUtf8(ParameterSummary(v + k)));
         nomera_[static_cast<std::size_t>(k)]->setText(QString::number(v + k + 1));
     }
     ShowReference();
@@ -210,6 +222,8 @@ void ParameterPage::ShowValue(int k)
     // The box being typed into already holds the text: setting it again would move its cursor.
     if (box.text() != text)
         box.setText(text);
+    const std::optional<std::string> unusual = session_.UnusualValue(shownTop_ + k);
+    box.SetUnusual(unusual ? FromUtf8(*unusual) : QString());
     box.setEnabled(shown && nomera_[static_cast<std::size_t>(k)]->isEnabled());
 }
 

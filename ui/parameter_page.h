@@ -73,6 +73,8 @@ public:
 signals:
     // The context menu of a value box is opening; the window adds its commands.
     void valueMenuAboutToShow(QMenu* menu, int index);
+    // F1 in a value box, or its context menu: the help of parameter `index`.
+    void helpRequested(int index);
 
 protected:
     // The wheel over the rows scrolls the page, not only over the narrow bar.

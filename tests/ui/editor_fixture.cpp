@@ -3,6 +3,8 @@
 #include "core/file_system.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QStringListModel>
 #include <QTest>
 
@@ -211,6 +213,19 @@ QStringList ShownValuesOf(const Bytes& block)
     for (const std::string& value : DecodeRecord(record))
         texts.append(QString::fromStdString(std::string(UpToFirstNul(value))));
     return texts;
+}
+
+void EditorFixture::TriggerContextItem(QLineEdit* box, const char* item)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    auto* action = menu->findChild<QAction*>(QLatin1String(item));
+    QVERIFY2(action != nullptr, item);
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    menu->close();
 }
 
 } // namespace tavo::testing

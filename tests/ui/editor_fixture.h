@@ -76,6 +76,8 @@ public:
     // Types `text` into the focused widget, one key press per character.
     static void TypeText(QWidget* widget, const QString& text);
     void Click(QWidget* widget);
+    // Opens the box's context menu and triggers its item of this object name.
+    static void TriggerContextItem(QLineEdit* box, const char* item);
     QStringList PageTexts() const;
 };
 

@@ -30,18 +30,6 @@ QString StatusNote(const EditorFixture& f)
 }
 
 // Opens the box's context menu as a right click does and triggers the item.
-void TriggerContextItem(QLineEdit* box, const char* item)
-{
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(box, &event);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QVERIFY(menu != nullptr);
-    auto* action = menu->findChild<QAction*>(QLatin1String(item));
-    QVERIFY2(action != nullptr, item);
-    QVERIFY(action->isEnabled());
-    action->trigger();
-    menu->close();
-}
 
 enum class Command { Car, Characteristic, Open, Import, AddSecond, Close };
 
@@ -93,7 +81,7 @@ private slots:
         QVERIFY(!f.window->isWindowModified());
 
         f.TypeInto(5, QStringLiteral("1"));
-        TriggerContextItem(f.nastr(5), "revertValue");
+        EditorFixture::TriggerContextItem(f.nastr(5), "revertValue");
         QCOMPARE(f.nastr(5)->text(), stored.at(5));
         QVERIFY(!f.window->isWindowModified());
 

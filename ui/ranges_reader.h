@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/parameter_ranges.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace tavo::ui {
+
+// Reads the range of every row over a file on a worker thread of its own, so
+// that opening a file of 32 767 cars and typing never wait for it; the result
+// arrives on the window's thread. The worker reads the disk through a file
+// system of its own, never the document's.
+class RangesReader : public QObject {
+    Q_OBJECT
+public:
+    enum class State { None, Reading, Read, Failed };
+
+    explicit RangesReader(QObject* parent);
+    ~RangesReader() override;
+
+    // Stops a reading under way and starts one of `database`.
+    void Start(const std::filesystem::path& database);
+    // Stops a reading under way and waits for its worker; nothing of it arrives.
+    void Stop();
+    // Stops, and forgets the ranges read.
+    void Clear();
+
+    State state() const { return state_; }
+    // The ranges once read; null before, and when the reading failed or was stopped.
+    const ParameterRanges* ranges() const { return ranges_.get(); }
+
+signals:
+    // A reading ended: read or failed.
+    void finished();
+
+private:
+    std::jthread worker_;
+    std::uint64_t generation_ = 0;  // of the reading whose result is awaited
+    State state_ = State::None;
+    std::shared_ptr<const ParameterRanges> ranges_;
+};
+
+} // namespace tavo::ui
