@@ -4,6 +4,7 @@
 #include "file_rewrite.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavo {
 
@@ -136,45 +137,83 @@ Status EditBatch::Apply(const Characteristic& shown, std::size_t car,
     TAVO_TRY_ASSIGN(const std::uint64_t offset, LocateRecordToWrite(*file_, fileName_, shown));
     for (const int i : differing) {
         const std::span<const std::uint8_t> bytes = FieldBytes(encoded, i);
-        patches_.push_back({offset + Parameter(i).offset, literal_.size(), bytes.size()});
-        literal_.insert(literal_.end(), bytes.begin(), bytes.end());
+        ReplaceBytes(offset + Parameter(i).offset, bytes.size(), bytes);
     }
     return Ok();
+}
+
+void EditBatch::ReplaceBytes(std::uint64_t offset, std::uint64_t removed, std::span<const std::uint8_t> bytes)
+{
+    edits_.push_back({offset, removed, nullptr, literal_.size(), bytes.size()});
+    literal_.insert(literal_.end(), bytes.begin(), bytes.end());
+}
+
+void EditBatch::ReplaceBytes(std::uint64_t offset, std::uint64_t removed, const Piece& bytes)
+{
+    edits_.push_back({offset, removed, bytes.source, bytes.offset, bytes.length});
+}
+
+// The pieces of the new content: the file between the edits, each edit's
+// bytes in its place. The same range given twice keeps its last bytes (a
+// stable sort, then the last edit of each range); insertions at an offset keep
+// their order, in front of a replacement there.
+Result<PieceList> EditBatch::NewContent(const MemorySource& literal) const
+{
+    std::vector<Edit> edits = edits_;
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+        return std::pair(a.offset, a.removed != 0) < std::pair(b.offset, b.removed != 0);
+    });
+    std::vector<Edit> last;
+    for (const Edit& edit : edits) {
+        if (!last.empty() && edit.removed != 0 && last.back().offset == edit.offset && last.back().removed == edit.removed)
+            last.back() = edit;
+        else
+            last.push_back(edit);
+    }
+    const ReadableFile& file = *file_;
+    PieceList pieces;
+    std::uint64_t at = 0;
+    for (const Edit& edit : last) {
+        if (edit.offset < at || !RangeWithin(edit.offset, edit.removed, file.Size()))
+            return Error(Problem::EditsOverlap).InFile(fileName_).At(edit.offset);
+        pieces.Copy(file, at, edit.offset - at);
+        pieces.Copy(edit.source != nullptr ? *edit.source : literal, edit.from, edit.length);
+        at = edit.offset + edit.removed;
+    }
+    pieces.Copy(file, at, file.Size() - at);
+    return pieces;
+}
+
+Status EditBatch::WriteContent(const std::filesystem::path& target)
+{
+    const MemorySource literal(literal_);
+    TAVO_TRY_ASSIGN(PieceList pieces, NewContent(literal));
+    // The index scan refuses an entry that ends beyond 2 GB: such a file could not be opened again.
+    const std::uint64_t length = pieces.Length();
+    if (length > LargestDatabaseLength && length > file_->Size())
+        return Error(Problem::DatabaseWouldExceed2GB).InFile(PathToUtf8(target)).Sized(static_cast<std::int64_t>(length));
+    ReadableFile* sources[] = {file_.get()};
+    const Status written = RewriteFile(*fs_, target, pieces.pieces(), sources);
+    file_.reset();
+    return written;
 }
 
 Status EditBatch::Write()
 {
     if (!refusals_.empty())
         return refusals_.front();
-    if (!file_ || patches_.empty()) {
+    if (!file_ || edits_.empty()) {
         file_.reset();
         return Ok();
     }
-    // The same field given twice keeps its last bytes: a stable sort, then the
-    // last patch of each offset.
-    std::vector<Patch> patches = patches_;
-    std::stable_sort(patches.begin(), patches.end(), [](const Patch& a, const Patch& b) { return a.offset < b.offset; });
-    std::vector<Patch> last;
-    for (const Patch& patch : patches) {
-        if (!last.empty() && last.back().offset == patch.offset)
-            last.back() = patch;
-        else
-            last.push_back(patch);
-    }
-    const MemorySource literal(literal_);
-    ReadableFile& file = *file_;
-    PieceList pieces;
-    std::uint64_t at = 0;
-    for (const Patch& patch : last) {
-        pieces.Copy(file, at, patch.offset - at);
-        pieces.Copy(literal, patch.literalAt, patch.length);
-        at = patch.offset + patch.length;
-    }
-    pieces.Copy(file, at, file.Size() - at);
-    ReadableFile* sources[] = {&file};
-    const Status written = RewriteFile(*fs_, path_, pieces.pieces(), sources);
-    file_.reset();
-    return written;
+    return WriteContent(path_);
+}
+
+Status EditBatch::WriteTo(const std::filesystem::path& target)
+{
+    if (!refusals_.empty())
+        return refusals_.front();
+    return WriteContent(target);
 }
 
 Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& loaded,

@@ -3,6 +3,7 @@
 #include "car_database.h"
 #include "car_index.h"
 #include "characteristic_record.h"
+#include "file_rewrite.h"
 #include "file_system.h"
 #include "result.h"
 #include "value_check.h"
@@ -70,22 +71,40 @@ public:
     // checks of the entry, type and first block size of LocateRecordToWrite).
     Status AddLoaded(const Characteristic& loaded, const ValueTable& values);
 
+    // Byte edits, for the commands that carry bytes rather than texts (a patch,
+    // a merge): the `removed` bytes of the file at `offset` give way to `bytes`,
+    // an insertion where `removed` is 0. Several insertions at one offset keep
+    // their order and go before a replacement that starts there; the same range
+    // replaced again keeps its last bytes; any other overlap refuses the write.
+    // The offsets are the file's as it is now; the caller has checked them.
+    void ReplaceBytes(std::uint64_t offset, std::uint64_t removed, std::span<const std::uint8_t> bytes);
+    // The same with bytes that the write copies from another source, which
+    // must stay open until then: a block or a car of another file, never held in memory.
+    void ReplaceBytes(std::uint64_t offset, std::uint64_t removed, const Piece& bytes);
+
     // In the order they were given.
     const std::vector<ValueChange>& changes() const { return changes_; }
     const std::vector<Error>& refusals() const { return refusals_; }
     // False when every change encodes to the bytes already stored (or there is none).
-    bool ChangesBytes() const { return !patches_.empty(); }
+    bool ChangesBytes() const { return !edits_.empty(); }
 
     // Replaces the file with its new content in one crash-safe rewrite and
     // closes it. The first refusal, while there is one, is returned instead and
     // nothing is written; a batch that changes no byte writes nothing either.
     Status Write();
+    // Writes the new content to `target`, another file than the database (a
+    // file there is replaced crash-safely), also when no byte changes, and
+    // closes the database. Refusals as for Write.
+    Status WriteTo(const std::filesystem::path& target);
 
 private:
-    struct Patch {
-        std::uint64_t offset = 0;   // in the file
-        std::size_t literalAt = 0;  // in literal_
-        std::size_t length = 0;
+    // `length` bytes from `from` of `source`, or of literal_ where `source` is null.
+    struct Edit {
+        std::uint64_t offset = 0;  // in the file
+        std::uint64_t removed = 0;
+        const ByteSource* source = nullptr;
+        std::uint64_t from = 0;
+        std::uint64_t length = 0;
     };
 
     EditBatch() = default;
@@ -94,6 +113,8 @@ private:
     Status Apply(const Characteristic& shown, std::size_t car, const std::array<const std::string*, ParameterCount>& texts,
                  bool typed);
     void Refuse(const Characteristic& shown, const InvalidValue& invalid);
+    Result<PieceList> NewContent(const MemorySource& literal) const;
+    Status WriteContent(const std::filesystem::path& target);
 
     FileSystem* fs_ = nullptr;
     std::filesystem::path path_;
@@ -102,7 +123,7 @@ private:
     CarIndex index_;
     std::vector<ValueChange> changes_;
     std::vector<Error> refusals_;
-    std::vector<Patch> patches_;
+    std::vector<Edit> edits_;
     std::vector<std::uint8_t> literal_;
 };
 

@@ -1,0 +1,30 @@
+#include "read_ahead_source.h"
+
+#include <algorithm>
+
+namespace tavo {
+
+ReadAheadSource::ReadAheadSource(const ByteSource& source, std::size_t windowSize) : source_(source)
+{
+    window_.resize(windowSize);
+}
+
+Status ReadAheadSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const
+{
+    // A range outside the source, or one beyond the window, is the source's to read or refuse.
+    if (out.size() > window_.size() || !RangeWithin(offset, out.size(), Size()))
+        return source_.ReadAt(offset, out);
+    const bool inWindow = offset >= windowOffset_ && RangeWithin(offset - windowOffset_, out.size(), windowLength_);
+    if (!inWindow) {
+        windowLength_ = 0;
+        const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(window_.size(), Size() - offset));
+        TAVO_TRY(source_.ReadAt(offset, std::span(window_).first(length)));
+        windowOffset_ = offset;
+        windowLength_ = length;
+    }
+    const auto from = window_.begin() + static_cast<std::ptrdiff_t>(offset - windowOffset_);
+    std::copy_n(from, out.size(), out.begin());
+    return Ok();
+}
+
+} // namespace tavo
