@@ -269,9 +269,7 @@ Result<MergeOutcome> MergeMods(FileSystem& fs, const MergeRequest& request)
         return outcome;
     TAVO_TRY(batch.WriteTo(request.out));
     outcome.written = true;
-    // The mods were only read, and the new file is in place: closing them cannot fail the merge.
-    (void)a.file->Close();
-    (void)b.file->Close();
+    // The mods were only read: they close on the way out, and cannot fail a merge that is in place.
     return outcome;
 }
 
