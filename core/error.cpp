@@ -319,14 +319,14 @@ std::string PatchSentence(const Error& e)
         return "В файле " + Quoted(e.file) + " нет " + CarGenitive(e) + " из патча " + Quoted(e.otherFile) +
                ": её нет ни на том же месте, ни под тем же именем.";
     case Problem::PatchConflicts:
-        return "Патч " + Quoted(e.file) + " не применён: конфликтов " + Number(e.size) +
-               " — каждый назван отдельно; файл " + Quoted(e.otherFile) + " не изменён.";
+        return "Патч " + Quoted(e.file) + " не применён: конфликтов " + Number(e.size) + ", отказов " +
+               Number(e.limit) + " — каждый назван отдельно; файл " + Quoted(e.otherFile) + " не изменён.";
     case Problem::MergeConflicts:
         return "Моды не объединены: конфликтов " + Number(e.size) + " — каждый назван отдельно; файл " +
                Quoted(e.file) + " не записан.";
     case Problem::OutputIsInput:
-        return "Результат нельзя записать в " + Quoted(e.file) + ": это файл " + Quoted(e.otherFile) +
-               ", из которых он составляется; выберите другой файл.";
+        return "Результат нельзя записать в " + Quoted(e.file) + ": это " + Quoted(e.otherFile) +
+               ", один из объединяемых файлов; выберите другой файл.";
     default:
         return {};
     }

@@ -363,6 +363,11 @@ Result<PatchOutcome> ApplyPatch(FileSystem& fs, const std::filesystem::path& dat
                                 const PatchOptions& options)
 {
     TAVO_TRY_ASSIGN(EditBatch batch, EditBatch::Open(fs, database));
+    return ApplyPatch(batch, patch, options);
+}
+
+Result<PatchOutcome> ApplyPatch(EditBatch& batch, const Patch& patch, const PatchOptions& options)
+{
     PatchOutcome outcome;
     Applier applier(batch, patch, options, outcome);
     TAVO_TRY(applier.Run());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edit_batch.h"
 #include "file_system.h"
 #include "merge_conflict.h"
 #include "patch.h"
@@ -61,5 +62,7 @@ struct PatchOptions {
 // or written, or a block the checks of Save refuse.
 Result<PatchOutcome> ApplyPatch(FileSystem& fs, const std::filesystem::path& database, const Patch& patch,
                                 const PatchOptions& options);
+// The same on a batch opened on the database, which it writes.
+Result<PatchOutcome> ApplyPatch(EditBatch& batch, const Patch& patch, const PatchOptions& options);
 
 } // namespace tavo
