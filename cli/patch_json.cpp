@@ -104,7 +104,10 @@ namespace {
 struct Place {
     std::string text;
 
-    Place operator/(std::string_view key) const { return {text.empty() ? std::string(key) : text + "." + std::string(key)}; }
+    Place operator/(std::string_view key) const
+    {
+        return {text.empty() ? std::string(key) : text + "." + std::string(key)};
+    }
     Place operator[](std::size_t i) const { return {text + "[" + std::to_string(i) + "]"}; }
 };
 
@@ -226,10 +229,12 @@ private:
         TAVO_TRY_ASSIGN(const Document* value, Required(document, place));
         if (!value->is_number_unsigned() || value->get<std::uint64_t>() < 1)
             return Invalid(place);
-        if (value->get<std::uint64_t>() > PatchFormatVersion)
+        const std::uint64_t version = value->get<std::uint64_t>();
+        constexpr std::uint64_t Largest = std::numeric_limits<std::int64_t>::max();
+        if (version > PatchFormatVersion)
             return Error(Problem::PatchVersionUnsupported)
                 .InFile(fileName_)
-                .Sized(static_cast<std::int64_t>(std::min<std::uint64_t>(value->get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max())))
+                .Sized(static_cast<std::int64_t>(std::min(version, Largest)))
                 .Against(PatchFormatVersion);
         return Ok();
     }
@@ -338,7 +343,8 @@ private:
         PatchSecond second;
         second.car = patch.cars.size() - 1;
         TAVO_TRY_ASSIGN(second.block, Bytes(json, place / "block", RecordLength, LongestBlock));
-        TAVO_TRY_ASSIGN(const std::vector<std::uint8_t> first, Bytes(json, place / "first_in_base", RecordLength, RecordLength));
+        TAVO_TRY_ASSIGN(const std::vector<std::uint8_t> first,
+                        Bytes(json, place / "first_in_base", RecordLength, RecordLength));
         std::ranges::copy(first, second.baseFirst.bytes.begin());
         patch.seconds.push_back(std::move(second));
         return Ok();

@@ -165,7 +165,8 @@ Result<PieceList> EditBatch::NewContent(const MemorySource& literal) const
     });
     std::vector<Edit> last;
     for (const Edit& edit : edits) {
-        if (!last.empty() && edit.removed != 0 && last.back().offset == edit.offset && last.back().removed == edit.removed)
+        const bool sameRange = !last.empty() && last.back().offset == edit.offset && last.back().removed == edit.removed;
+        if (sameRange && edit.removed != 0)
             last.back() = edit;
         else
             last.push_back(edit);

@@ -157,9 +157,10 @@ private:
         if (!other.ChangesValuesOf(second.car))
             return AddSecond(second.car, second.block, counter);
         const bool byA = adder == MergeSide::A;
-        const std::optional<MergeSide> side = Decide(AdditionConflict(
-            ItemKind::SecondCharacteristic, base_.index.cars[second.car].ref(),
-            byA ? AdditionState::Added : AdditionState::ValuesChanged, byA ? AdditionState::ValuesChanged : AdditionState::Added));
+        const AdditionState a = byA ? AdditionState::Added : AdditionState::ValuesChanged;
+        const AdditionState b = byA ? AdditionState::ValuesChanged : AdditionState::Added;
+        const std::optional<MergeSide> side = Decide(
+            AdditionConflict(ItemKind::SecondCharacteristic, base_.index.cars[second.car].ref(), a, b));
         return side == adder ? AddSecond(second.car, second.block, counter) : Ok();
     }
 

@@ -103,8 +103,9 @@ Result<Piece> SecondBlockOf(const DatabaseSource& database, std::size_t car)
     const CarEntry& entry = database.index.cars[car];
     TAVO_TRY_ASSIGN(const std::uint64_t entryEnd, ReadEntryEnd(database.bytes, database.name, entry));
     const auto body = static_cast<std::uint64_t>(entry.bodyOffset);
-    TAVO_TRY_ASSIGN(const BlockLocation first, LocateBlock(database.bytes, database.name, entry, body + FirstBlockSizeOffset,
-                                                           entryEnd, BlockExtent::WholeBlock, Block::First));
+    TAVO_TRY_ASSIGN(const BlockLocation first,
+                    LocateBlock(database.bytes, database.name, entry, body + FirstBlockSizeOffset, entryEnd,
+                                BlockExtent::WholeBlock, Block::First));
     const std::uint64_t sizeField = first.offset + static_cast<std::uint64_t>(first.size);
     TAVO_TRY_ASSIGN(const BlockLocation second, LocateBlock(database.bytes, database.name, entry, sizeField, entryEnd,
                                                             BlockExtent::WholeBlock, Block::Second));

@@ -56,7 +56,7 @@ struct ModSecond {
 // A car that only the mod has.
 struct ModAddedCar {
     std::size_t car = 0;               // index into the mod's cars
-    std::optional<std::size_t> after;  // the base car it follows in the mod (the nearest one before it); none: the first
+    std::optional<std::size_t> after;  // the nearest base car before it in the mod; none: it comes first
     Piece entry;                       // in the mod: the entry's size field and body
 };
 

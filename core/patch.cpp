@@ -82,8 +82,9 @@ private:
         PatchSecond taken;
         taken.car = car;
         TAVO_TRY_ASSIGN(taken.block, ReadPiece(second.block, 4));
-        TAVO_TRY_ASSIGN(const Characteristic first, LoadCharacteristic(*base_.bytes, base_.name, base_.index.cars[second.car],
-                                                                       CharacteristicChoice::First));
+        const CarEntry& entry = base_.index.cars[second.car];
+        TAVO_TRY_ASSIGN(const Characteristic first,
+                        LoadCharacteristic(*base_.bytes, base_.name, entry, CharacteristicChoice::First));
         taken.baseFirst = *first.record;
         patch_.seconds.push_back(std::move(taken));
         return Ok();

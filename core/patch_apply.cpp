@@ -105,6 +105,10 @@ public:
 private:
     DatabaseSource source() const { return {batch_.file(), batch_.fileName(), batch_.index()}; }
     CarRef DatabaseCar(std::size_t k) const { return batch_.index().cars[k].ref(); }
+    Result<std::uint8_t> TypeOf(std::size_t k) const
+    {
+        return ReadCarType(batch_.file(), batch_.fileName(), batch_.index().cars[k]);
+    }
 
     // The database's car of a patch car; a car it lacks is refused, once.
     std::optional<std::size_t> Find(std::size_t patchCar)
@@ -237,7 +241,7 @@ private:
             const std::optional<std::size_t> k = Find(second.car);
             if (!k)
                 continue;
-            TAVO_TRY_ASSIGN(const std::uint8_t type, ReadCarType(batch_.file(), batch_.fileName(), batch_.index().cars[*k]));
+            TAVO_TRY_ASSIGN(const std::uint8_t type, TypeOf(*k));
             const Piece block = Hold(second.block);
             if (type == TwoCharacteristics)
                 TAVO_TRY(SecondAgainstSecond(*k, block));
@@ -291,7 +295,7 @@ private:
             if (patch_.cars[c].characteristics != 1 || !located_.car[c])
                 continue;
             const std::size_t k = *located_.car[c];
-            TAVO_TRY_ASSIGN(const std::uint8_t type, ReadCarType(batch_.file(), batch_.fileName(), batch_.index().cars[k]));
+            TAVO_TRY_ASSIGN(const std::uint8_t type, TypeOf(k));
             if (type != TwoCharacteristics ||
                 !Conflicts(AdditionConflict(ItemKind::SecondCharacteristic, k, AdditionState::ValuesChanged,
                                             AdditionState::Added)))
