@@ -311,6 +311,9 @@ std::string PatchSentence(const Error& e)
     case Problem::PatchValueMissing:
         return "В патче " + Quoted(e.file) + " нет значения " + Quoted(e.value) + ".";
     case Problem::PatchValueInvalid:
+        // No place: the document itself is no object.
+        if (e.value.empty())
+            return "Файл " + Quoted(e.file) + " — не патч: в нём не объект JSON.";
         return "В патче " + Quoted(e.file) + " неверное значение " + Quoted(e.value) + ".";
     case Problem::PatchTextMismatch:
         return "В патче " + Quoted(e.file) + " значение " + Quoted(e.value) +

@@ -8,4 +8,5 @@ TAVO_FUZZ_TARGETS=(
     fuzz_characteristic_file
     fuzz_value_text
     fuzz_table
+    fuzz_patch
 )
