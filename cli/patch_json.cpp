@@ -17,6 +17,12 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::uint64_t MostCars = std::numeric_limits<std::int16_t>::max();
 constexpr std::uint64_t LongestBlock = std::numeric_limits<std::int32_t>::max() - 4;
 
+// A whole number of 0 or more, as parsed (unsigned) or as put into a document (signed).
+bool NonNegativeInteger(const Document& value)
+{
+    return value.is_number_unsigned() || (value.is_number_integer() && value.get<std::int64_t>() >= 0);
+}
+
 std::string Hex(std::span<const std::uint8_t> bytes)
 {
     static constexpr char digits[] = "0123456789abcdef";
@@ -173,7 +179,7 @@ private:
     Result<std::uint64_t> IntegerValue(const Document& value, const Place& place, std::uint64_t least,
                                        std::uint64_t most) const
     {
-        if (!value.is_number_unsigned())
+        if (!NonNegativeInteger(value))
             return Invalid(place);
         const auto n = value.get<std::uint64_t>();
         if (n < least || n > most)
@@ -227,7 +233,7 @@ private:
     {
         const Place place = Place{} / "version";
         TAVO_TRY_ASSIGN(const Document* value, Required(document, place));
-        if (!value->is_number_unsigned() || value->get<std::uint64_t>() < 1)
+        if (!NonNegativeInteger(*value) || value->get<std::uint64_t>() < 1)
             return Invalid(place);
         const std::uint64_t version = value->get<std::uint64_t>();
         constexpr std::uint64_t Largest = std::numeric_limits<std::int64_t>::max();
