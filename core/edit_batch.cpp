@@ -2,6 +2,7 @@
 
 #include "cp1251.h"
 #include "file_rewrite.h"
+#include "read_ahead_source.h"
 
 #include <algorithm>
 #include <utility>
@@ -37,7 +38,8 @@ Result<EditBatch> EditBatch::Open(FileSystem& fs, const std::filesystem::path& d
     batch.path_ = database;
     batch.fileName_ = PathToUtf8(database);
     TAVO_TRY_ASSIGN(batch.file_, fs.OpenForReading(database));
-    TAVO_TRY_ASSIGN(batch.index_, BuildCarIndex(*batch.file_, batch.fileName_));
+    // Through a window: one read per megabyte rather than one per car.
+    TAVO_TRY_ASSIGN(batch.index_, BuildCarIndex(ReadAheadSource(*batch.file_), batch.fileName_));
     return batch;
 }
 
@@ -157,7 +159,7 @@ void EditBatch::ReplaceBytes(std::uint64_t offset, std::uint64_t removed, const 
 // bytes in its place. The same range given twice keeps its last bytes (a
 // stable sort, then the last edit of each range); insertions at an offset keep
 // their order, in front of a replacement there.
-Result<PieceList> EditBatch::NewContent(const MemorySource& literal) const
+Result<PieceList> EditBatch::NewContent(const ByteSource& file, const MemorySource& literal) const
 {
     std::vector<Edit> edits = edits_;
     std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
@@ -171,7 +173,6 @@ Result<PieceList> EditBatch::NewContent(const MemorySource& literal) const
         else
             last.push_back(edit);
     }
-    const ReadableFile& file = *file_;
     PieceList pieces;
     std::uint64_t at = 0;
     for (const Edit& edit : last) {
@@ -188,7 +189,9 @@ Result<PieceList> EditBatch::NewContent(const MemorySource& literal) const
 Status EditBatch::WriteContent(const std::filesystem::path& target)
 {
     const MemorySource literal(literal_);
-    TAVO_TRY_ASSIGN(PieceList pieces, NewContent(literal));
+    // The pieces between many small edits are read through a window, not one read each.
+    const ReadAheadSource file(*file_);
+    TAVO_TRY_ASSIGN(PieceList pieces, NewContent(file, literal));
     // The index scan refuses an entry that ends beyond 2 GB: such a file could not be opened again.
     const std::uint64_t length = pieces.Length();
     if (length > LargestDatabaseLength && length > file_->Size())

@@ -113,7 +113,7 @@ private:
     Status Apply(const Characteristic& shown, std::size_t car, const std::array<const std::string*, ParameterCount>& texts,
                  bool typed);
     void Refuse(const Characteristic& shown, const InvalidValue& invalid);
-    Result<PieceList> NewContent(const MemorySource& literal) const;
+    Result<PieceList> NewContent(const ByteSource& file, const MemorySource& literal) const;
     Status WriteContent(const std::filesystem::path& target);
 
     FileSystem* fs_ = nullptr;

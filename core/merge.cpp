@@ -77,14 +77,25 @@ private:
         return taken;
     }
 
+    // Where Save would write the base's record, found from the layout that the
+    // comparison has checked already, without reading the record once more.
+    Result<std::uint64_t> RecordOffset(std::size_t car, CharacteristicChoice choice) const
+    {
+        const CarEntry& entry = base_.index.cars[car];
+        TAVO_TRY_ASSIGN(const CarLayout layout, DescribeCarLayout(base_.bytes, base_.name, entry));
+        if (layout.blockProblem)
+            return *layout.blockProblem;
+        const std::int32_t firstSize = layout.carType == TwoCharacteristics ? layout.blockSizes.at(0) : 0;
+        const Characteristic shown{entry, choice, layout.carType, firstSize, std::nullopt};
+        return LocateRecordToWrite(base_.bytes, base_.name, shown);
+    }
+
     // Writes a field's new bytes where Save would write the base's record.
     Status Take(const ModField& field, std::size_t& counter)
     {
         const auto key = std::tuple(field.car, field.choice);
         if (recordFor_ != key) {
-            TAVO_TRY_ASSIGN(const Characteristic shown,
-                            LoadCharacteristic(base_.bytes, base_.name, base_.index.cars[field.car], field.choice));
-            TAVO_TRY_ASSIGN(recordOffset_, LocateRecordToWrite(base_.bytes, base_.name, shown));
+            TAVO_TRY_ASSIGN(recordOffset_, RecordOffset(field.car, field.choice));
             recordFor_ = key;
         }
         batch_.ReplaceBytes(recordOffset_ + Parameter(field.index).offset, field.after.length, field.after.view());
@@ -260,8 +271,10 @@ Result<MergeOutcome> MergeMods(FileSystem& fs, const MergeRequest& request)
     const DatabaseSource base{baseBytes, batch.fileName(), batch.index()};
     const DatabaseSource sourceA = a.source();
     const DatabaseSource sourceB = b.source();
-    TAVO_TRY_ASSIGN(const ModChanges fromA, FindModChanges(base, sourceA));
-    TAVO_TRY_ASSIGN(const ModChanges fromB, FindModChanges(base, sourceB));
+    const DatabaseSource mods[] = {sourceA, sourceB};
+    TAVO_TRY_ASSIGN(const std::vector<ModChanges> changes, FindModChanges(base, mods));
+    const ModChanges& fromA = changes[0];
+    const ModChanges& fromB = changes[1];
 
     MergeOutcome outcome;
     Merger merger(batch, base, sourceA, sourceB, fromA, fromB, request, outcome);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace tavo {
 
@@ -19,31 +20,91 @@ Error ModError(Problem problem, const DatabaseSource& base, const DatabaseSource
     return error;
 }
 
-void CompareRecords(const Characteristic& base, const Characteristic& mod, std::size_t car, ModChanges& changes)
+// The records of a car's characteristics, read into `records`, which are
+// reused from car to car: one read each, no copy. A car whose blocks do not lie
+// inside its entry and the file, as the commands that write require, is refused.
+struct CarRecords {
+    std::uint8_t type = 0;
+    std::size_t count = 0;  // 0 for a type other than 1 and 2
+    std::array<CharacteristicRecord, 2> records;
+};
+
+Status ReadRecords(const DatabaseSource& database, std::size_t car, CarRecords& read)
 {
-    for (int i = 0; i < ParameterCount; ++i) {
-        const auto before = FieldBytes(*base.record, i);
-        const auto after = FieldBytes(*mod.record, i);
-        if (!std::ranges::equal(before, after))
-            changes.fields.push_back({car, base.choice, i, MakeRawField(before), MakeRawField(after)});
+    const CarEntry& entry = database.index.cars[car];
+    TAVO_TRY_ASSIGN(const CarLayout layout, DescribeCarLayout(database.bytes, database.name, entry));
+    if (layout.blockProblem)
+        return *layout.blockProblem;
+    read.type = layout.carType;
+    read.count = layout.blockSizes.size();
+    std::uint64_t block = static_cast<std::uint64_t>(entry.bodyOffset) + FirstBlockOffset;
+    for (std::size_t b = 0; b < read.count; ++b) {
+        TAVO_TRY(database.bytes.ReadAt(block, read.records[b].bytes));
+        block += static_cast<std::uint64_t>(layout.blockSizes[b]) + 4;
     }
+    return Ok();
 }
 
-Status CompareCar(const DatabaseSource& base, const DatabaseSource& mod, std::size_t k, std::size_t j,
-                  ModChanges& changes)
+// For each byte of a record, the parameter whose field holds it, or -1.
+std::array<std::int8_t, RecordLength> FieldAtEachOffset()
 {
-    const CarEntry& baseCar = base.index.cars[k];
-    const CarEntry& modCar = mod.index.cars[j];
-    TAVO_TRY_ASSIGN(const std::vector<Characteristic> before, LoadAllCharacteristics(base.bytes, base.name, baseCar));
-    TAVO_TRY_ASSIGN(const std::vector<Characteristic> after, LoadAllCharacteristics(mod.bytes, mod.name, modCar));
-    const bool addsSecond = before.size() == 1 && after.size() == 2;
-    if (before.size() != after.size() && !addsSecond) {
-        TAVO_TRY_ASSIGN(const std::uint8_t baseType, ReadCarType(base.bytes, base.name, baseCar));
-        TAVO_TRY_ASSIGN(const std::uint8_t modType, ReadCarType(mod.bytes, mod.name, modCar));
-        return ModError(Problem::ModChangesCarType, base, mod, k).Sized(baseType).Against(modType);
+    std::array<std::int8_t, RecordLength> fieldAt;
+    fieldAt.fill(-1);
+    for (const ParameterInfo& field : Parameters())
+        std::fill_n(fieldAt.begin() + static_cast<std::ptrdiff_t>(field.offset), field.length(),
+                    static_cast<std::int8_t>(field.index));
+    return fieldAt;
+}
+
+// The first offset from `at` on where the records differ, eight bytes at a time.
+std::size_t FirstDifference(const CharacteristicRecord& a, const CharacteristicRecord& b, std::size_t at)
+{
+    for (; at + 8 <= RecordLength; at += 8) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a.bytes.data() + at, 8);
+        std::memcpy(&y, b.bytes.data() + at, 8);
+        if (x != y)
+            break;
     }
-    for (std::size_t c = 0; c < before.size(); ++c)
-        CompareRecords(before[c], after[c], k, changes);
+    while (at < RecordLength && a.bytes[at] == b.bytes[at])
+        ++at;
+    return at;
+}
+
+// The fields whose bytes differ, found by walking the records' differences
+// rather than comparing each of the 100 fields: most records of a mod differ
+// in a few fields or none.
+void CompareRecords(const CharacteristicRecord& base, const CharacteristicRecord& mod, std::size_t car,
+                    CharacteristicChoice choice, ModChanges& changes)
+{
+    static const std::array<std::int8_t, RecordLength> fieldAt = FieldAtEachOffset();
+    const std::size_t first = changes.fields.size();
+    for (std::size_t at = FirstDifference(base, mod, 0); at < RecordLength; at = FirstDifference(base, mod, at)) {
+        const int i = fieldAt[at];
+        if (i < 0) {
+            ++at;  // a byte no row covers is not carried
+            continue;
+        }
+        changes.fields.push_back({car, choice, i, RawFieldOf(base, i), RawFieldOf(mod, i)});
+        at = Parameter(i).offset + Parameter(i).length();
+    }
+    // In the order of the rows, which need not be the order of the fields in the record.
+    std::sort(changes.fields.begin() + static_cast<std::ptrdiff_t>(first), changes.fields.end(),
+              [](const ModField& a, const ModField& b) { return a.index < b.index; });
+}
+
+// What one mod changed of base car k, its partner j.
+Status CompareCar(const DatabaseSource& base, const CarRecords& before, const DatabaseSource& mod, std::size_t k,
+                  std::size_t j, CarRecords& after, ModChanges& changes)
+{
+    TAVO_TRY(ReadRecords(mod, j, after));
+    const bool addsSecond = before.count == 1 && after.count == 2;
+    if (before.count != after.count && !addsSecond)
+        return ModError(Problem::ModChangesCarType, base, mod, k).Sized(before.type).Against(after.type);
+    for (std::size_t c = 0; c < before.count; ++c)
+        CompareRecords(before.records[c], after.records[c], k,
+                       c == 0 ? CharacteristicChoice::First : CharacteristicChoice::Second, changes);
     if (addsSecond) {
         TAVO_TRY_ASSIGN(const Piece block, SecondBlockOf(mod, j));
         changes.seconds.push_back({k, block});
@@ -86,16 +147,31 @@ bool ModChanges::ChangesValuesOf(std::size_t baseCar) const
     return at != fields.end() && at->car == baseCar;
 }
 
+Result<std::vector<ModChanges>> FindModChanges(const DatabaseSource& base, std::span<const DatabaseSource> mods)
+{
+    std::vector<ModChanges> changes(mods.size());
+    for (std::size_t m = 0; m < mods.size(); ++m) {
+        changes[m].matching = MatchCars(base.index, mods[m].index);
+        if (!changes[m].matching.onlyInFirst.empty())
+            return ModError(Problem::ModRemovesCar, base, mods[m], changes[m].matching.onlyInFirst.front());
+    }
+    // Each car of the base is read once, whatever the number of mods.
+    CarRecords before;
+    CarRecords after;
+    for (std::size_t k = 0; k < base.index.cars.size(); ++k) {
+        TAVO_TRY(ReadRecords(base, k, before));
+        for (std::size_t m = 0; m < mods.size(); ++m)
+            TAVO_TRY(CompareCar(base, before, mods[m], k, *changes[m].matching.partner[k], after, changes[m]));
+    }
+    for (std::size_t m = 0; m < mods.size(); ++m)
+        FindAdditions(mods[m], changes[m]);
+    return changes;
+}
+
 Result<ModChanges> FindModChanges(const DatabaseSource& base, const DatabaseSource& mod)
 {
-    ModChanges changes;
-    changes.matching = MatchCars(base.index, mod.index);
-    if (!changes.matching.onlyInFirst.empty())
-        return ModError(Problem::ModRemovesCar, base, mod, changes.matching.onlyInFirst.front());
-    for (std::size_t k = 0; k < changes.matching.partner.size(); ++k)
-        TAVO_TRY(CompareCar(base, mod, k, *changes.matching.partner[k], changes));
-    FindAdditions(mod, changes);
-    return changes;
+    TAVO_TRY_ASSIGN(std::vector<ModChanges> changes, FindModChanges(base, std::span(&mod, 1)));
+    return std::move(changes.front());
 }
 
 Result<Piece> SecondBlockOf(const DatabaseSource& database, std::size_t car)

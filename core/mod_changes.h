@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,11 @@ struct ModChanges {
 
 // A mod that drops a car of the base (ModRemovesCar), or changes a car's type
 // in any other way than from one characteristic to two (ModChangesCarType), is
-// refused: a patch and a merge carry no removals.
+// refused: a patch and a merge carry no removals; so is a car whose blocks do
+// not lie inside its entry and the file, as the commands that write require.
 Result<ModChanges> FindModChanges(const DatabaseSource& base, const DatabaseSource& mod);
+// The same for several mods of one base, which is read once.
+Result<std::vector<ModChanges>> FindModChanges(const DatabaseSource& base, std::span<const DatabaseSource> mods);
 
 // The second block of a two-characteristic car as the file holds it: its size
 // field and the block, each checked to lie inside the entry and the file.

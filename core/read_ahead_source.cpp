@@ -11,8 +11,9 @@ ReadAheadSource::ReadAheadSource(const ByteSource& source, std::size_t windowSiz
 
 Status ReadAheadSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const
 {
-    // A range outside the source, or one beyond the window, is the source's to read or refuse.
-    if (out.size() > window_.size() || !RangeWithin(offset, out.size(), Size()))
+    // A range outside the source is the source's to refuse; a large read gains
+    // nothing from the window, which would only copy it once more.
+    if (out.size() > window_.size() / 16 || !RangeWithin(offset, out.size(), Size()))
         return source_.ReadAt(offset, out);
     const bool inWindow = offset >= windowOffset_ && RangeWithin(offset - windowOffset_, out.size(), windowLength_);
     if (!inWindow) {

@@ -89,6 +89,12 @@ run dump vehicles.bin --format json --labels labels.tavo
 run diff original.bin vehicles.bin
 run diff original.bin vehicles.bin --json
 run diff original.bin more.bin
+run diff original.bin vehicles.bin --patch
+cp "$work/$step.linux.out" "$work/linux/mod.tavopatch"
+cp "$work/$step.windows.out" "$work/windows/mod.tavopatch"
+run apply original.bin mod.tavopatch --dry-run
+run merge original.bin vehicles.bin original.bin -o merged.bin
+run merge original.bin vehicles.bin original.bin -o vehicles.bin
 run show missing.bin 1
 run list
 
@@ -96,4 +102,4 @@ if [ "$failures" -ne 0 ]; then
     echo "tavo-cli.exe under Wine differs from tavo-cli in $failures place(s)" >&2
     exit 1
 fi
-echo "tavo-cli.exe under Wine printed and wrote the same as tavo-cli for: sample, list, show, set, export, import, add-second, dump, diff"
+echo "tavo-cli.exe under Wine printed and wrote the same as tavo-cli for: sample, list, show, set, export, import, add-second, dump, diff, apply of a patch, merge"
