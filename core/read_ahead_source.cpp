@@ -4,16 +4,18 @@
 
 namespace tavo {
 
-ReadAheadSource::ReadAheadSource(const ByteSource& source, std::size_t windowSize) : source_(source)
+ReadAheadSource::ReadAheadSource(const ByteSource& source, std::size_t windowSize)
+    : source_(source), largestWindowed_(windowSize / 16)
 {
-    window_.resize(windowSize);
+    // A small file needs no window larger than itself.
+    window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(windowSize, source.Size())));
 }
 
 Status ReadAheadSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const
 {
     // A range outside the source is the source's to refuse; a large read gains
     // nothing from the window, which would only copy it once more.
-    if (out.size() > window_.size() / 16 || !RangeWithin(offset, out.size(), Size()))
+    if (out.size() > largestWindowed_ || out.size() > window_.size() || !RangeWithin(offset, out.size(), Size()))
         return source_.ReadAt(offset, out);
     const bool inWindow = offset >= windowOffset_ && RangeWithin(offset - windowOffset_, out.size(), windowLength_);
     if (!inWindow) {

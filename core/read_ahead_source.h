@@ -26,6 +26,7 @@ public:
 
 private:
     const ByteSource& source_;
+    std::size_t largestWindowed_;
     mutable std::vector<std::uint8_t> window_;
     mutable std::uint64_t windowOffset_ = 0;
     mutable std::size_t windowLength_ = 0;
