@@ -1,5 +1,7 @@
 #include "patch_json.h"
 
+#include "car_selection.h"
+
 #include "core/car_index.h"
 #include "core/cp1251.h"
 
@@ -35,11 +37,6 @@ std::string Hex(std::span<const std::uint8_t> bytes)
     return text;
 }
 
-int Number(CharacteristicChoice choice)
-{
-    return choice == CharacteristicChoice::First ? 1 : 2;
-}
-
 Json Positions(const std::vector<std::size_t>& positions)
 {
     Json list = Json::array();
@@ -51,7 +48,7 @@ Json Positions(const std::vector<std::size_t>& positions)
 Json FieldJson(const PatchField& field, const LabelTable& labels)
 {
     const int i = field.index;
-    return Json{{"characteristic", Number(field.choice)},
+    return Json{{"characteristic", CharacteristicNumber(field.choice)},
                 {"row", i + 1},
                 {"label", labels[static_cast<std::size_t>(i)]},
                 {"old", ShownFieldText(i, field.before)},

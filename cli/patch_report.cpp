@@ -1,15 +1,8 @@
 #include "patch_report.h"
 
+#include "car_selection.h"
+
 namespace tavo::cli {
-
-namespace {
-
-int Number(CharacteristicChoice choice)
-{
-    return choice == CharacteristicChoice::First ? 1 : 2;
-}
-
-} // namespace
 
 std::string ItemTitle(ItemKind kind, const CarRef& car, CharacteristicChoice choice, int index,
                       const LabelTable& labels)
@@ -19,7 +12,7 @@ std::string ItemTitle(ItemKind kind, const CarRef& car, CharacteristicChoice cho
         title.append(" ").append(car.name);
     if (kind == ItemKind::Field)
         title.append(" [")
-            .append(std::to_string(Number(choice)))
+            .append(std::to_string(CharacteristicNumber(choice)))
             .append("] ")
             .append(std::to_string(index + 1))
             .append(" ")
@@ -70,7 +63,7 @@ Json ItemJson(ItemKind kind, const CarRef& car, CharacteristicChoice choice, int
     return Json{{"kind", ItemKindName(kind)},
                 {"position", car.position + 1},
                 {"name", car.name},
-                {"characteristic", kind == ItemKind::Car ? Json(nullptr) : Json(Number(choice))},
+                {"characteristic", kind == ItemKind::Car ? Json(nullptr) : Json(CharacteristicNumber(choice))},
                 {"row", field ? Json(index + 1) : Json(nullptr)},
                 {"label", field ? Json(labels[static_cast<std::size_t>(index)]) : Json(nullptr)}};
 }

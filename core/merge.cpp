@@ -30,18 +30,6 @@ Status CheckOutput(const MergeRequest& request)
     return Ok();
 }
 
-ItemValue FieldItem(int index, const RawField& field)
-{
-    return ItemValue{field, ShownFieldText(index, field), AdditionState::None};
-}
-
-ItemValue StateItem(AdditionState state)
-{
-    ItemValue value;
-    value.state = state;
-    return value;
-}
-
 auto FieldKey(const ModField& field)
 {
     return std::tuple(field.car, field.choice, field.index);
@@ -135,8 +123,8 @@ private:
 
     Conflict AdditionConflict(ItemKind kind, CarRef car, AdditionState a, AdditionState b) const
     {
-        return {kind, std::move(car), CharacteristicChoice::Second, 0, StateItem(AdditionState::None), StateItem(a),
-                StateItem(b), std::nullopt};
+        return {kind, std::move(car), CharacteristicChoice::Second, 0, AdditionItem(AdditionState::None), AdditionItem(a),
+                AdditionItem(b), std::nullopt};
     }
 
     Status AddSecond(std::size_t car, const Piece& block, std::size_t& counter)

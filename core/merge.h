@@ -32,7 +32,7 @@ struct MergeFiles {
 
 struct MergeRequest {
     MergeFiles files;
-    std::filesystem::path out;  // the file to write; never one of the three (OutputIsInput)
+    std::filesystem::path out;  // the file to write, never one of the three (OutputIsInput); may be empty for a dry run
     bool dryRun = false;
     std::map<ConflictKey, MergeSide> choices;  // the version each conflict takes
     std::optional<MergeSide> prefer;           // the version of every conflict without a choice

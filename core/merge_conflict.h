@@ -30,6 +30,20 @@ struct ItemValue {
     AdditionState state = AdditionState::None;
 };
 
+// A field's version: its bytes and the text the page shows for them.
+inline ItemValue FieldItem(int index, const RawField& field)
+{
+    return ItemValue{field, ShownFieldText(index, field), AdditionState::None};
+}
+
+// An addition's version.
+inline ItemValue AdditionItem(AdditionState state)
+{
+    ItemValue value;
+    value.state = state;
+    return value;
+}
+
 // The three versions of a merge: the original and the two mods. A patch
 // applied to a database is a merge of the patch (A) into the database (B).
 enum class MergeSide { Base, A, B };

@@ -65,18 +65,6 @@ LocatedCars LocateCars(const Patch& patch, const CarIndex& index)
     return located;
 }
 
-ItemValue FieldItem(int index, const RawField& field)
-{
-    return ItemValue{field, ShownFieldText(index, field), AdditionState::None};
-}
-
-ItemValue StateItem(AdditionState state)
-{
-    ItemValue value;
-    value.state = state;
-    return value;
-}
-
 // Bytes behind the size field that holds their length: a block or an entry as the file stores it.
 std::vector<std::uint8_t> Sized(const std::vector<std::uint8_t>& bytes)
 {
@@ -225,14 +213,14 @@ private:
 
     void Change(ItemKind kind, std::size_t k, AdditionState before, AdditionState after, bool decided)
     {
-        outcome_.changes.push_back({kind, DatabaseCar(k), CharacteristicChoice::Second, 0, StateItem(before),
-                                    StateItem(after), decided});
+        outcome_.changes.push_back({kind, DatabaseCar(k), CharacteristicChoice::Second, 0, AdditionItem(before),
+                                    AdditionItem(after), decided});
     }
 
     Conflict AdditionConflict(ItemKind kind, std::size_t k, AdditionState patch, AdditionState database) const
     {
-        return {kind, DatabaseCar(k), CharacteristicChoice::Second, 0, StateItem(AdditionState::None), StateItem(patch),
-                StateItem(database), std::nullopt};
+        return {kind, DatabaseCar(k), CharacteristicChoice::Second, 0, AdditionItem(AdditionState::None), AdditionItem(patch),
+                AdditionItem(database), std::nullopt};
     }
 
     Status ApplySeconds()
@@ -322,7 +310,7 @@ private:
             InsertCar(batch_, after, entry);
             inserted.emplace_back(after ? *after + 1 : 0, outcome_.changes.size());
             outcome_.changes.push_back({ItemKind::Car, CarRef{0, added.name, {}}, CharacteristicChoice::First, 0,
-                                        StateItem(AdditionState::None), StateItem(AdditionState::Added), false});
+                                        AdditionItem(AdditionState::None), AdditionItem(AdditionState::Added), false});
         }
         // Each inserted car's place in the new file: the cars in front of its
         // place, and those inserted before it.

@@ -198,11 +198,14 @@ TEST(Merge, ADryRunListsTheConflictsAndASecondRunTakesAChoicePerConflict)
     ModFiles files(OriginalCars(), a, b);
     MergeRequest request = Request(files);
     request.dryRun = true;
+    request.out.clear();  // the window asks for the file to write later
     const MergeOutcome dry = Merge(request);
     ASSERT_EQ(dry.conflicts.size(), 2u);
-    EXPECT_FALSE(std::filesystem::exists(files.out));
+    EXPECT_FALSE(dry.written);
+    EXPECT_EQ(files.dir.FileNames(), (std::vector<std::string>{"a.bin", "b.bin", "original.bin"}));
 
     request.dryRun = false;
+    request.out = files.out;
     request.choices = {{dry.conflicts[0].key(), MergeSide::B}, {dry.conflicts[1].key(), MergeSide::Base}};
     const MergeOutcome merged = Merge(request);
     EXPECT_TRUE(merged.written);
