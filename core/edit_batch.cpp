@@ -38,7 +38,7 @@ Result<EditBatch> EditBatch::Open(FileSystem& fs, const std::filesystem::path& d
     batch.path_ = database;
     batch.fileName_ = PathToUtf8(database);
     TAVO_TRY_ASSIGN(batch.file_, fs.OpenForReading(database));
-    // Through a window: one read per megabyte rather than one per car.
+    // Through a window: one read per window of the file rather than one per car.
     TAVO_TRY_ASSIGN(batch.index_, BuildCarIndex(ReadAheadSource(*batch.file_), batch.fileName_));
     return batch;
 }

@@ -43,8 +43,9 @@ struct ValueChange {
 // The window's Save, and the command line's set and apply, all write through it.
 class EditBatch {
 public:
-    // Opens the database, read with positioned reads, and scans its index. The
-    // file stays open until Write or the end of the batch.
+    // Opens the database, read with positioned reads, and scans its index
+    // through a window (read_ahead_source.h). The file stays open until Write
+    // or the end of the batch.
     static Result<EditBatch> Open(FileSystem& fs, const std::filesystem::path& database);
 
     EditBatch(EditBatch&&) noexcept;
