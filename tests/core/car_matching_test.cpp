@@ -71,6 +71,7 @@ TEST(CarMatching, SparseListsUseTheirPositions)
 {
     // A patch names only the cars it changes; car 5 of its file is matched by place first.
     const std::vector<NamedCar> patch{{5, "taxi"}};
-    const std::vector<NamedCar> database = Cars({"taxi", "a", "b", "c", "d", "taxi"});
+    const std::vector<std::string> names{"taxi", "a", "b", "c", "d", "taxi"};  // outlive the views of them
+    const std::vector<NamedCar> database = Cars(names);
     EXPECT_EQ(MatchCars(patch, database).partner, (std::vector<std::optional<std::size_t>>{5}));
 }
