@@ -103,7 +103,10 @@ TEST(EditBatch, AChangeOfNoByteDoesNotRewriteTheFile)
     EditBatch batch = OpenBatch(db);
     const CharacteristicRecord record = *batch.Load(0, Choice::First)->record;
     // The shown text, and another text of the same value: a change that encodes to the stored bytes.
-    ASSERT_TRUE(batch.Add(Edits(0, Choice::First, {{0, FieldText(record, 0)}, {1, " " + FieldText(record, 1) + " "}})).ok());
+    // Appended piece by piece: GCC 12 warns (falsely) of overlapping copies in " " + text.
+    std::string spaced(" ");
+    spaced.append(FieldText(record, 1)).append(" ");
+    ASSERT_TRUE(batch.Add(Edits(0, Choice::First, {{0, FieldText(record, 0)}, {1, spaced}})).ok());
     EXPECT_EQ(batch.changes().size(), 1u);
     EXPECT_FALSE(batch.ChangesBytes());
     ASSERT_TRUE(batch.Write().ok());
