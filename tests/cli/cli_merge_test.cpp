@@ -96,6 +96,11 @@ struct PreferCase {
     float weight;
 };
 
+void PrintTo(const PreferCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class CliMergePreferTest : public CliMergeTest, public ::testing::WithParamInterface<PreferCase> {};
 
 TEST_P(CliMergePreferTest, DecidesEveryConflictForTheModItNames)

@@ -303,6 +303,11 @@ struct OutputCase {
     int input;  // 0 the original, 1 mod A, 2 mod B
 };
 
+void PrintTo(const OutputCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class MergeOutputTest : public ::testing::TestWithParam<OutputCase> {};
 
 TEST_P(MergeOutputTest, RefusesToWriteOverAnInput)
