@@ -5,6 +5,7 @@
 #
 #   bench/compare.sh            # 7 runs per command, medians
 #   RUNS=5 bench/compare.sh
+#   ONLY=merge bench/compare.sh # only the merge of two mods
 #
 # Builds in Release into build-release. The test files live in a temporary
 # folder that is removed at the end.
@@ -16,6 +17,10 @@ RUNS=${RUNS:-7}
 BUILD=$TAVO_ROOT/build-release
 MOST_CARS=32767        # the car count of vehicles.bin is an Int16
 LARGE_BLOCK=11000      # blocks of 11 000 bytes make a 32 767-car file of ~450 MB
+MERGE_CARS=21200       # 21 200 generated cars make a file of ~117 MB
+ONLY=${ONLY:-}
+# wanted NAME: whether the part NAME runs (every part unless ONLY names one).
+wanted() { [ -z "$ONLY" ] || [ "$ONLY" = "$1" ]; }
 
 # GNU time for the peak memory, jq for the benchmark's JSON.
 install_tool() {
@@ -43,6 +48,22 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavo-compare.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 
 echo "== Test files in $WORK"
+if wanted merge; then
+    # The original and two mods of it: A changes row 1 of every car's first
+    # characteristic, B row 4, and gives car 1 a second characteristic, a
+    # conflict with A's change of car 1 that --prefer b decides.
+    "$GEN" "$WORK/merge-base.bin" "$MERGE_CARS"
+    "$CLI" dump "$WORK/merge-base.bin" --format csv >"$WORK/merge-base.csv"
+    sed -E 's/^([0-9]+,[^,]+,1,)("[^"]*"|[^,]*),/\1"4321,3",/' "$WORK/merge-base.csv" >"$WORK/merge-a.csv"
+    sed -E 's/^([0-9]+,[^,]+,1,(("[^"]*"|[^,]*),){3})("[^"]*"|[^,]*),/\1"4321,3",/' "$WORK/merge-base.csv" >"$WORK/merge-b.csv"
+    for mod in a b; do
+        cp "$WORK/merge-base.bin" "$WORK/merge-$mod.bin"
+        "$CLI" apply "$WORK/merge-$mod.bin" "$WORK/merge-$mod.csv" >/dev/null
+    done
+    "$CLI" add-second "$WORK/merge-b.bin" 1
+    rm "$WORK"/merge-*.csv
+fi
+if wanted other; then
 "$GEN" "$WORK/cars10000.bin" 10000
 "$GEN" "$WORK/cars$MOST_CARS.bin" "$MOST_CARS"
 "$GEN" "$WORK/large.bin" "$MOST_CARS" "$LARGE_BLOCK"
@@ -57,6 +78,7 @@ sed -E 's/^([0-9]+,[^,]+,1,)("[^"]*"|[^,]*),/\1"4321,3",/' "$WORK/cars10000.csv"
 cp "$WORK/cars10000.bin" "$WORK/cars10000-pristine.bin"
 changes=$("$CLI" apply "$WORK/cars10000.bin" "$WORK/cars10000-changed.csv" --dry-run | wc -l)
 [ "$changes" = 10000 ] || { echo "the changed dump holds $changes changes, not 10000" >&2; exit 1; }
+fi
 
 # Wall time of one run of a shell function, in microseconds.
 elapsed_us() {
@@ -104,8 +126,18 @@ apply_tavo() { "$CLI" apply "$DB" "${DB%.bin}-changed.csv" >/dev/null; }
 dump_copy_flush() { dump_tavo && copy_flush; }
 # Every run of apply starts from the database before the changes, its pages on the disk.
 restore_db() { cp "${DB%.bin}-pristine.bin" "$DB" && sync "$DB"; }
+merge_tavo() {
+    "$CLI" merge "$WORK/merge-base.bin" "$WORK/merge-a.bin" "$WORK/merge-b.bin" -o "$WORK/merged.bin" --prefer b >/dev/null
+}
+# The merge's floor: the three files read, and one copied over an existing copy and flushed.
+read3_copy_flush() { cat "$WORK/merge-base.bin" "$WORK/merge-a.bin" "$WORK/merge-b.bin" >/dev/null && DB=$WORK/merge-base.bin copy_flush; }
 
 echo "== Whole-process timings ($RUNS runs each, medians)"
+if wanted merge; then
+    compare "merge vs cat x3 + cp + sync (3 x $(($(stat -c %s "$WORK/merge-base.bin") / 1000000)) MB)" merge_tavo read3_copy_flush
+    remove_copy
+fi
+if wanted other; then
 for db in "cars$MOST_CARS" large; do
     DB=$WORK/$db.bin
     label="$db: $(($(stat -c %s "$DB") / 1000000)) MB"
@@ -118,6 +150,7 @@ compare "dump --format csv vs cat of the CSV" dump_tavo cat_csv
 DB=$WORK/cars10000.bin
 compare "apply 1 change/car vs dump+cp+sync (10000)" apply_tavo dump_copy_flush restore_db
 remove_copy
+fi
 
 # Peak resident memory of one run, in KiB.
 peak_kib() {
@@ -125,6 +158,14 @@ peak_kib() {
     cat "$WORK/time.txt"
 }
 MEMORY=()
+if wanted merge; then
+    MEMORY+=("$(printf '%-44s %8s KiB' "merge, 3 x merge-base ($MERGE_CARS cars)" \
+        "$(peak_kib "$CLI" merge "$WORK/merge-base.bin" "$WORK/merge-a.bin" "$WORK/merge-b.bin" -o "$WORK/merged.bin" \
+            --prefer b)")")
+fi
+codec=0
+floor=1
+if wanted other; then
 for db in cars10000 "cars$MOST_CARS" large; do
     DB=$WORK/$db.bin
     size=$(($(stat -c %s "$DB") / 1000000))
@@ -150,9 +191,10 @@ codec_median() {
 }
 codec=$(codec_median BM_DecodeEncodeRecord)
 floor=$(codec_median BM_FormattingFloor71Singles)
+fi
 
 WINDOW=()
-if [ -x "$BUILD/bench/tavo_window_bench" ]; then
+if wanted other && [ -x "$BUILD/bench/tavo_window_bench" ]; then
     echo "== Window benchmark (offscreen, $MOST_CARS cars)"
     QT_QPA_PLATFORM=offscreen "$BUILD/bench/tavo_window_bench" -median 5 -o "$WORK/window.csv,csv" \
         >/dev/null 2>&1 || echo "the window benchmark failed" >&2
@@ -176,7 +218,7 @@ echo
 printf '%-44s %12s\n' "Peak memory (GNU time, max RSS)" ""
 printf '%s\n' "${MEMORY[@]}"
 echo
-awk -v c="$codec" -v f="$floor" 'BEGIN {
+wanted other && awk -v c="$codec" -v f="$floor" 'BEGIN {
     printf "%-44s %10.2f us %10.2f us %8.2f x\n", "DecodeRecord + EncodeRecord vs to/from_chars", c / 1000, f / 1000, c / f }'
 if [ ${#WINDOW[@]} -gt 0 ]; then
     echo
@@ -187,4 +229,5 @@ echo
 echo "Targets: list <= 0.5 x cat; import <= 1.3 x cp + sync and < 32 MiB whatever the size;"
 echo "         apply of a full dump with one change per car <= 2 x (dump + cp + sync);"
 echo "         codec <= 2 x floor; selectCar < 1 ms; scrollOneRow < 0.5 ms; startToFirstWindow < 300 ms;"
-echo "         openDatabase (List1 filled) < 200 ms."
+echo "         openDatabase (List1 filled) < 200 ms;"
+echo "         merge of three 117 MB files <= 2 x (cat x 3 + cp + sync), memory flat in the file size."

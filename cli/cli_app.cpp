@@ -68,6 +68,9 @@ struct Arguments {
     DiffCarsOptions diffCars;
     ApplyOptions apply;
     std::string encoding = "utf-8";
+    std::string preferPatch;
+    MergeOptions merge;
+    std::string preferMod;
     int cars = DefaultSampleCarCount;
     EngineOptions engine;
     StatsOptions stats;
@@ -145,18 +148,45 @@ void AddApply(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, st
                                               "database, every change in one rewrite, or none when a cell is refused");
     apply->add_option("DB", a.apply.database, "the car database, vehicles.bin")->required();
     apply->add_option("FILE", a.apply.table, "the table, in the form dump writes: CSV with a comma, semicolon or "
-                                             "tab between cells, or JSON")
+                                             "tab between cells, or JSON; or a patch that diff --patch wrote")
         ->required();
     apply->add_flag("--dry-run", a.apply.dryRun, "print the changes and write nothing");
     apply->add_option("--encoding", a.encoding, "utf-8 (the default, with or without a byte order mark) or windows-1251")
         ->transform(CLI::IsMember({"utf-8", "windows-1251"}, CLI::ignore_case));
-    apply->add_flag("--json", a.apply.json, "one JSON object {database, table, dry_run, written, changes, refusals}");
+    apply->add_option("--prefer", a.preferPatch, "patch: a patch's conflicts take the patch's version")
+        ->transform(CLI::IsMember({"patch"}, CLI::ignore_case));
+    apply->add_flag("--json", a.apply.json, "one JSON object {database, table, dry_run, written, changes, refusals}; "
+                                            "of a patch {database, patch, dry_run, written, changes, conflicts, "
+                                            "refusals, already}");
     apply->add_option("--labels", a.apply.labelFile, LabelsHelp);
     apply->add_flag("--backup", a.backup, BackupHelp);
     commands.emplace_back(apply, [&] {
         a.apply.write = Writing(a.backup, err);
         a.apply.encoding = a.encoding == "windows-1251" ? TableEncoding::Windows1251 : TableEncoding::Utf8;
+        a.apply.preferPatch = !a.preferPatch.empty();
         return ApplyTable(fs, a.apply, out, err);
+    });
+}
+
+void AddMerge(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, std::ostream& err, Commands& commands)
+{
+    auto* merge = app.add_subcommand("merge", "merges two mods made from the same original: each field, second "
+                                              "characteristic and added car from the mod that changed it; a conflict "
+                                              "(both changed it differently) refuses the merge unless --prefer decides it");
+    merge->add_option("BASE", a.merge.base, "the original vehicles.bin both mods were made from")->required();
+    merge->add_option("A", a.merge.a, "the first mod")->required();
+    merge->add_option("B", a.merge.b, "the second mod")->required();
+    merge->add_option("-o,--out", a.merge.out, "the file to write (replaced if it exists; never BASE, A or B)")
+        ->required();
+    merge->add_option("--prefer", a.preferMod, "a or b: the mod whose version every conflict takes")
+        ->transform(CLI::IsMember({"a", "b"}, CLI::ignore_case));
+    merge->add_flag("--dry-run", a.merge.dryRun, "print what would be taken and write nothing");
+    merge->add_flag("--json", a.merge.json, "one JSON object {base, a, b, out, dry_run, written, counts, conflicts}");
+    merge->add_option("--labels", a.merge.labelFile, LabelsHelp);
+    commands.emplace_back(merge, [&] {
+        if (!a.preferMod.empty())
+            a.merge.prefer = a.preferMod[0];
+        return MergeDatabases(fs, a.merge, out, err);
     });
 }
 
@@ -182,7 +212,11 @@ void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, 
     auto* car2 = diff->add_option("CAR2", a.diffCars.second.car, "the second car: two cars of DB are compared");
     diff->add_flag("--second1", a.diffCars.first.second, "the second characteristic of CAR1")->needs(car2);
     diff->add_flag("--second2", a.diffCars.second.second, "the second characteristic of CAR2")->needs(car2);
-    diff->add_flag("--json", a.diff.json, "one JSON object");
+    auto* json = diff->add_flag("--json", a.diff.json, "one JSON object");
+    diff->add_flag("--patch", a.diff.patch, "a patch of DB2 against DB (the .tavopatch JSON document) instead of "
+                                            "the report, for apply")
+        ->excludes(car2)
+        ->excludes(json);
     diff->add_option("--labels", a.diff.labelFile, LabelsHelp);
     commands.emplace_back(diff, [&, car2] {
         if (car2->count() == 0)
@@ -253,6 +287,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     AddListAndShow(app, arguments, fs, out, commands);
     AddEditing(app, arguments, fs, err, commands);
     AddApply(app, arguments, fs, out, err, commands);
+    AddMerge(app, arguments, fs, out, err, commands);
     AddReports(app, arguments, fs, out, commands);
     AddEngineAndStats(app, arguments, fs, out, commands);
 

@@ -1,9 +1,11 @@
+#include "apply_patch.h"
 #include "apply_report.h"
 #include "car_selection.h"
 #include "commands.h"
 #include "csv_table.h"
 #include "json_table.h"
 #include "labels_option.h"
+#include "patch_json.h"
 #include "table_changes.h"
 #include "table_text.h"
 
@@ -70,6 +72,8 @@ Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out
     TAVO_TRY_ASSIGN(auto labels, LoadLabels(fs, options.labelFile));
     TAVO_TRY_ASSIGN(EditBatch batch, EditBatch::Open(fs, PathFromUtf8(options.database)));
     TAVO_TRY_ASSIGN(auto bytes, ReadTableBytes(fs, options.table));
+    if (const std::optional<nlohmann::json> patch = PatchDocument(bytes))
+        return ApplyPatchDocument(batch, *patch, options, labels, out, err);
     TableChanges changes(batch);
     TAVO_TRY(ReadTable(std::move(bytes), options.encoding, changes));
 

@@ -2,8 +2,10 @@
 #include "commands.h"
 #include "diff_report.h"
 #include "labels_option.h"
+#include "patch_json.h"
 
 #include "core/car_matching.h"
+#include "core/patch.h"
 
 namespace tavo::cli {
 
@@ -54,6 +56,11 @@ Status Compare(const OpenDatabase& a, const OpenDatabase& b, Report& report)
 Status DiffDatabases(FileSystem& fs, const DiffOptions& options, std::ostream& out)
 {
     TAVO_TRY_ASSIGN(auto labels, LoadLabels(fs, options.labelFile));
+    if (options.patch) {
+        TAVO_TRY_ASSIGN(const Patch patch, MakePatch(fs, PathFromUtf8(options.first), PathFromUtf8(options.second)));
+        out << JsonText(PatchJson(patch, labels), 2) << '\n';
+        return Ok();
+    }
     TAVO_TRY_ASSIGN(auto first, OpenCarDatabase(fs, options.first));
     TAVO_TRY_ASSIGN(auto second, OpenCarDatabase(fs, options.second));
     if (options.json) {

@@ -5,6 +5,7 @@
 #include "core/result.h"
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -53,6 +54,7 @@ struct DiffOptions {
     std::string first;
     std::string second;
     bool json = false;
+    bool patch = false;  // the patch document of `second` against `first` instead of the report
     std::string labelFile;
 };
 Status DiffDatabases(FileSystem& fs, const DiffOptions& options, std::ostream& out);
@@ -75,13 +77,29 @@ struct ApplyOptions {
     std::string table;
     bool dryRun = false;
     TableEncoding encoding = TableEncoding::Utf8;
+    bool preferPatch = false;  // a patch's conflicts take the patch's version
     bool json = false;
     std::string labelFile;
     WriteOptions write;
 };
-// Every refusal is listed on `err` (in the JSON document on `out` with --json)
-// before the command returns its one-line error.
+// FILE is a table, or a patch (a JSON object whose "format" is "tavo-patch").
+// Every refusal and conflict is listed on `err` (in the JSON document on `out`
+// with --json) before the command returns its one-line error.
 Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out, std::ostream& err);
+
+struct MergeOptions {
+    std::string base;
+    std::string a;
+    std::string b;
+    std::string out;
+    std::optional<char> prefer;  // 'a' or 'b': the mod every conflict takes
+    bool dryRun = false;
+    bool json = false;
+    std::string labelFile;
+};
+// The conflicts left undecided are listed on `err` (in the JSON document on
+// `out` with --json) before the command returns its one-line error.
+Status MergeDatabases(FileSystem& fs, const MergeOptions& options, std::ostream& out, std::ostream& err);
 
 Status ListMakeNames(FileSystem& fs, const std::string& database, const std::string& carIndexDef, bool json,
                      std::ostream& out);

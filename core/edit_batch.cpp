@@ -2,8 +2,10 @@
 
 #include "cp1251.h"
 #include "file_rewrite.h"
+#include "read_ahead_source.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavo {
 
@@ -36,7 +38,8 @@ Result<EditBatch> EditBatch::Open(FileSystem& fs, const std::filesystem::path& d
     batch.path_ = database;
     batch.fileName_ = PathToUtf8(database);
     TAVO_TRY_ASSIGN(batch.file_, fs.OpenForReading(database));
-    TAVO_TRY_ASSIGN(batch.index_, BuildCarIndex(*batch.file_, batch.fileName_));
+    // Through a window: one read per window of the file rather than one per car.
+    TAVO_TRY_ASSIGN(batch.index_, BuildCarIndex(ReadAheadSource(*batch.file_), batch.fileName_));
     return batch;
 }
 
@@ -136,21 +139,82 @@ Status EditBatch::Apply(const Characteristic& shown, std::size_t car,
     TAVO_TRY_ASSIGN(const std::uint64_t offset, LocateRecordToWrite(*file_, fileName_, shown));
     for (const int i : differing) {
         const std::span<const std::uint8_t> bytes = FieldBytes(encoded, i);
-        patches_.push_back({offset + Parameter(i).offset, literal_.size(), bytes.size()});
-        literal_.insert(literal_.end(), bytes.begin(), bytes.end());
+        ReplaceBytes(offset + Parameter(i).offset, bytes.size(), bytes);
     }
     return Ok();
+}
+
+void EditBatch::ReplaceBytes(std::uint64_t offset, std::uint64_t removed, std::span<const std::uint8_t> bytes)
+{
+    edits_.push_back({offset, removed, nullptr, literal_.size(), bytes.size()});
+    literal_.insert(literal_.end(), bytes.begin(), bytes.end());
+}
+
+void EditBatch::ReplaceBytes(std::uint64_t offset, std::uint64_t removed, const Piece& bytes)
+{
+    edits_.push_back({offset, removed, bytes.source, bytes.offset, bytes.length});
+}
+
+// The pieces of the new content: the file between the edits, each edit's
+// bytes in its place. The same range given twice keeps its last bytes (a
+// stable sort, then the last edit of each range); insertions at an offset keep
+// their order, in front of a replacement there.
+Result<PieceList> EditBatch::NewContent(const ByteSource& file, const MemorySource& literal) const
+{
+    std::vector<Edit> edits = edits_;
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+        return std::pair(a.offset, a.removed != 0) < std::pair(b.offset, b.removed != 0);
+    });
+    std::vector<Edit> last;
+    for (const Edit& edit : edits) {
+        const bool sameRange = !last.empty() && last.back().offset == edit.offset && last.back().removed == edit.removed;
+        if (sameRange && edit.removed != 0)
+            last.back() = edit;
+        else
+            last.push_back(edit);
+    }
+    PieceList pieces;
+    std::uint64_t at = 0;
+    for (const Edit& edit : last) {
+        if (edit.offset < at || !RangeWithin(edit.offset, edit.removed, file.Size()))
+            return Error(Problem::EditsOverlap).InFile(fileName_).At(edit.offset);
+        pieces.Copy(file, at, edit.offset - at);
+        pieces.Copy(edit.source != nullptr ? *edit.source : literal, edit.from, edit.length);
+        at = edit.offset + edit.removed;
+    }
+    pieces.Copy(file, at, file.Size() - at);
+    return pieces;
+}
+
+Status EditBatch::WriteContent(const std::filesystem::path& target, const WriteOptions& options)
+{
+    const MemorySource literal(literal_);
+    // The pieces between many small edits are read through a window, not one read each.
+    const ReadAheadSource file(*file_);
+    TAVO_TRY_ASSIGN(PieceList pieces, NewContent(file, literal));
+    // The index scan refuses an entry that ends beyond 2 GB: such a file could not be opened again.
+    const std::uint64_t length = pieces.Length();
+    if (length > LargestDatabaseLength && length > file_->Size())
+        return Error(Problem::DatabaseWouldExceed2GB).InFile(PathToUtf8(target)).Sized(static_cast<std::int64_t>(length));
+    // The database is the original, checked unchanged before it is replaced;
+    // for another target it is only a file the pieces read from.
+    ReadableFile* others[] = {file_.get()};
+    const RewriteSources sources =
+        target == path_ ? RewriteSources{file_.get(), {}} : RewriteSources{nullptr, others};
+    const Status written = RewriteFile(*fs_, target, pieces.pieces(), sources, options);
+    file_.reset();
+    return written;
 }
 
 Status EditBatch::Write(const WriteOptions& options)
 {
     if (!refusals_.empty())
         return refusals_.front();
-    if (!file_ || patches_.empty()) {
+    if (!file_ || edits_.empty()) {
         file_.reset();
         return Ok();
     }
-    return WritePatched(path_, options);
+    return WriteContent(path_, options);
 }
 
 Status EditBatch::WriteTo(const std::filesystem::path& target, const WriteOptions& options)
@@ -163,40 +227,7 @@ Status EditBatch::WriteTo(const std::filesystem::path& target, const WriteOption
         closed.operation = FileOperation::Read;
         return closed;
     }
-    return WritePatched(target, options);
-}
-
-// The file with the new bytes of every changed field, written to `target`.
-Status EditBatch::WritePatched(const std::filesystem::path& target, const WriteOptions& options)
-{
-    // The same field given twice keeps its last bytes: a stable sort, then the
-    // last patch of each offset.
-    std::vector<Patch> patches = patches_;
-    std::stable_sort(patches.begin(), patches.end(), [](const Patch& a, const Patch& b) { return a.offset < b.offset; });
-    std::vector<Patch> last;
-    for (const Patch& patch : patches) {
-        if (!last.empty() && last.back().offset == patch.offset)
-            last.back() = patch;
-        else
-            last.push_back(patch);
-    }
-    const MemorySource literal(literal_);
-    ReadableFile& file = *file_;
-    PieceList pieces;
-    std::uint64_t at = 0;
-    for (const Patch& patch : last) {
-        pieces.Copy(file, at, patch.offset - at);
-        pieces.Copy(literal, patch.literalAt, patch.length);
-        at = patch.offset + patch.length;
-    }
-    pieces.Copy(file, at, file.Size() - at);
-    // The database is the original, checked unchanged before it is replaced;
-    // for another target it is only a file the pieces read from.
-    ReadableFile* others[] = {&file};
-    const RewriteSources sources = target == path_ ? RewriteSources{&file, {}} : RewriteSources{nullptr, others};
-    const Status written = RewriteFile(*fs_, target, pieces.pieces(), sources, options);
-    file_.reset();
-    return written;
+    return WriteContent(target, options);
 }
 
 Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& loaded,

@@ -43,8 +43,9 @@ struct ValueChange {
 // The window's Save, and the command line's set and apply, all write through it.
 class EditBatch {
 public:
-    // Opens the database, read with positioned reads, and scans its index. The
-    // file stays open until Write or the end of the batch.
+    // Opens the database, read with positioned reads, and scans its index
+    // through a window (read_ahead_source.h). The file stays open until Write
+    // or the end of the batch.
     static Result<EditBatch> Open(FileSystem& fs, const std::filesystem::path& database);
 
     EditBatch(EditBatch&&) noexcept;
@@ -71,11 +72,22 @@ public:
     // checks of the entry, type and first block size of LocateRecordToWrite).
     Status AddLoaded(const Characteristic& loaded, const ValueTable& values);
 
+    // Byte edits, for the commands that carry bytes rather than texts (a patch,
+    // a merge): the `removed` bytes of the file at `offset` give way to `bytes`,
+    // an insertion where `removed` is 0. Several insertions at one offset keep
+    // their order and go before a replacement that starts there; the same range
+    // replaced again keeps its last bytes; any other overlap refuses the write.
+    // The offsets are the file's as it is now; the caller has checked them.
+    void ReplaceBytes(std::uint64_t offset, std::uint64_t removed, std::span<const std::uint8_t> bytes);
+    // The same with bytes that the write copies from another source, which
+    // must stay open until then: a block or a car of another file, never held in memory.
+    void ReplaceBytes(std::uint64_t offset, std::uint64_t removed, const Piece& bytes);
+
     // In the order they were given.
     const std::vector<ValueChange>& changes() const { return changes_; }
     const std::vector<Error>& refusals() const { return refusals_; }
     // False when every change encodes to the bytes already stored (or there is none).
-    bool ChangesBytes() const { return !patches_.empty(); }
+    bool ChangesBytes() const { return !edits_.empty(); }
 
     // Replaces the file with its new content in one crash-safe rewrite and
     // closes it. The first refusal, while there is one, is returned instead and
@@ -88,19 +100,23 @@ public:
     Status WriteTo(const std::filesystem::path& target, const WriteOptions& options = {});
 
 private:
-    struct Patch {
-        std::uint64_t offset = 0;   // in the file
-        std::size_t literalAt = 0;  // in literal_
-        std::size_t length = 0;
+    // `length` bytes from `from` of `source`, or of literal_ where `source` is null.
+    struct Edit {
+        std::uint64_t offset = 0;  // in the file
+        std::uint64_t removed = 0;
+        const ByteSource* source = nullptr;
+        std::uint64_t from = 0;
+        std::uint64_t length = 0;
     };
 
     EditBatch() = default;
-    Status WritePatched(const std::filesystem::path& target, const WriteOptions& options);
     // `typed`: the texts come from outside (a table, a command line), where a
     // NUL is refused; the ValueTable of a window may carry a field's own NULs.
     Status Apply(const Characteristic& shown, std::size_t car, const std::array<const std::string*, ParameterCount>& texts,
                  bool typed);
     void Refuse(const Characteristic& shown, const InvalidValue& invalid);
+    Result<PieceList> NewContent(const ByteSource& file, const MemorySource& literal) const;
+    Status WriteContent(const std::filesystem::path& target, const WriteOptions& options);
 
     FileSystem* fs_ = nullptr;
     std::filesystem::path path_;
@@ -109,7 +125,7 @@ private:
     CarIndex index_;
     std::vector<ValueChange> changes_;
     std::vector<Error> refusals_;
-    std::vector<Patch> patches_;
+    std::vector<Edit> edits_;
     std::vector<std::uint8_t> literal_;
 };
 

@@ -285,6 +285,64 @@ std::string PositionList(const std::vector<std::size_t>& positions)
     return list;
 }
 
+// "машины № 3 «taxi»": a car as the object of a sentence.
+std::string CarGenitive(const Error& e)
+{
+    const std::size_t position = e.car ? e.car->position + 1 : 0;
+    std::string text = "машины № " + (e.car ? std::to_string(position) : std::string("?"));
+    if (e.car && !e.car->name.empty())
+        text += " " + Quoted(e.car->name);
+    return text;
+}
+
+std::string PatchSentence(const Error& e)
+{
+    switch (e.problem) {
+    case Problem::EditsOverlap:
+        return "Не удалось записать файл " + Quoted(e.file) + ": две правки задевают одни и те же байты (смещение " +
+               Number(e.offset) + "); файл не изменён.";
+    case Problem::TooManyCars:
+        return "В файле " + Quoted(e.file) + " стало бы машин: " + Number(e.size) +
+               ", а поле числа машин вмещает не больше " + Number(e.limit) + "; файл не изменён.";
+    case Problem::ModRemovesCar:
+        return "В моде " + Quoted(e.file) + " нет " + CarGenitive(e) + " из " + Quoted(e.otherFile) +
+               " (её удалили или переименовали); патч и объединение переносят только изменения значений и добавления.";
+    case Problem::ModChangesCarType:
+        return "В моде " + Quoted(e.file) + " у " + CarGenitive(e) + " тип " + Number(e.limit) + ", а в " +
+               Quoted(e.otherFile) + " — тип " + Number(e.size) +
+               "; из изменений типа переносится только добавление второй характеристики (тип 1 → 2).";
+    case Problem::PatchNotJson:
+        return "Патч " + Quoted(e.file) + " не читается как JSON (ошибка у байта № " + Number(e.offset) + ").";
+    case Problem::PatchVersionUnsupported:
+        return "Патч " + Quoted(e.file) + " записан в версии " + Number(e.size) +
+               " формата, а программа читает версии до " + Number(e.limit) + "; обновите программу.";
+    case Problem::PatchValueMissing:
+        return "В патче " + Quoted(e.file) + " нет значения " + Quoted(e.value) + ".";
+    case Problem::PatchValueInvalid:
+        // No place: the document itself is no object.
+        if (e.value.empty())
+            return "Файл " + Quoted(e.file) + " — не патч: в нём не объект JSON.";
+        return "В патче " + Quoted(e.file) + " неверное значение " + Quoted(e.value) + ".";
+    case Problem::PatchTextMismatch:
+        return "В патче " + Quoted(e.file) + " значение " + Quoted(e.value) +
+               " не совпадает с тем, как страница показывает байты поля; патч записывает байты, правьте их вместе с текстом.";
+    case Problem::PatchCarMissing:
+        return "В файле " + Quoted(e.file) + " нет " + CarGenitive(e) + " из патча " + Quoted(e.otherFile) +
+               ": её нет ни на том же месте, ни под тем же именем.";
+    case Problem::PatchConflicts:
+        return "Патч " + Quoted(e.file) + " не применён: конфликтов " + Number(e.size) + ", отказов " +
+               Number(e.limit) + " — каждый назван отдельно; файл " + Quoted(e.otherFile) + " не изменён.";
+    case Problem::MergeConflicts:
+        return "Моды не объединены: конфликтов " + Number(e.size) + " — каждый назван отдельно; файл " +
+               Quoted(e.file) + " не записан.";
+    case Problem::OutputIsInput:
+        return "Результат нельзя записать в " + Quoted(e.file) + ": это " + Quoted(e.otherFile) +
+               ", один из объединяемых файлов; выберите другой файл.";
+    default:
+        return {};
+    }
+}
+
 std::string Sentence(const Error& e)
 {
     switch (e.problem) {
@@ -330,6 +388,20 @@ std::string Sentence(const Error& e)
     case Problem::TableRefused:
         return "Таблица " + Quoted(e.file) + " не применена: отказов " + Number(e.size) + " — каждый назван отдельно; файл " +
                Quoted(e.otherFile) + " не изменён.";
+    case Problem::EditsOverlap:
+    case Problem::TooManyCars:
+    case Problem::ModRemovesCar:
+    case Problem::ModChangesCarType:
+    case Problem::PatchNotJson:
+    case Problem::PatchVersionUnsupported:
+    case Problem::PatchValueMissing:
+    case Problem::PatchValueInvalid:
+    case Problem::PatchTextMismatch:
+    case Problem::PatchCarMissing:
+    case Problem::PatchConflicts:
+    case Problem::MergeConflicts:
+    case Problem::OutputIsInput:
+        return PatchSentence(e);
     case Problem::SampleCarCountOutOfRange:
         return "Число машин должно лежать в пределах от 0 до " + Number(e.limit) + ".";
     case Problem::SampleFileExists:

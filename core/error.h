@@ -99,6 +99,20 @@ enum class ValueFault {
     X(CarNameShared, Unsupported)                                                                                     \
     /* a table of every car, edited in a spreadsheet */                                                             \
     X(TableRefused, InvalidValue)                                                                                     \
+    /* patches and the merge of two mods */                                                                           \
+    X(EditsOverlap, Malformed)                                                                                        \
+    X(TooManyCars, Unsupported)                                                                                       \
+    X(ModRemovesCar, Unsupported)                                                                                     \
+    X(ModChangesCarType, Unsupported)                                                                                 \
+    X(PatchNotJson, Malformed)                                                                                        \
+    X(PatchVersionUnsupported, Unsupported)                                                                           \
+    X(PatchValueMissing, Malformed)                                                                                   \
+    X(PatchValueInvalid, Malformed)                                                                                   \
+    X(PatchTextMismatch, Malformed)                                                                                   \
+    X(PatchCarMissing, Unsupported)                                                                                   \
+    X(PatchConflicts, InvalidValue)                                                                                   \
+    X(MergeConflicts, InvalidValue)                                                                                   \
+    X(OutputIsInput, Unsupported)                                                                                     \
     /* the demo database */                                                                                           \
     X(SampleCarCountOutOfRange, InvalidValue)                                                                         \
     X(SampleFileExists, Io)

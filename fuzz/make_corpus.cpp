@@ -7,6 +7,7 @@
 #include "core/binary.h"
 #include "core/characteristic_record.h"
 #include "core/cp1251.h"
+#include "core/raw_field.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -193,6 +194,77 @@ std::vector<std::pair<std::string, Bytes>> Tables()
     return tables;
 }
 
+// Patch documents as diff --patch writes them: field changes, additions as
+// bytes, cars of a repeated name, and a text edited without its bytes.
+std::string Hex(const Bytes& bytes)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    for (const std::uint8_t b : bytes)
+        text += std::string{digits[b >> 4], digits[b & 15]};
+    return text;
+}
+
+Bytes FieldOf(const Bytes& block, int index)
+{
+    const tavo::ParameterInfo& field = tavo::Parameter(index);
+    return Bytes(block.begin() + static_cast<std::ptrdiff_t>(field.offset),
+                 block.begin() + static_cast<std::ptrdiff_t>(field.offset + field.length()));
+}
+
+Bytes TextField(const std::string& text)
+{
+    Bytes field(tavo::TextFieldLength, 0);
+    std::copy(text.begin(), text.end(), field.begin());
+    return field;
+}
+
+std::string PatchField(int characteristic, int index, const Bytes& before, const Bytes& after, bool editedText = false)
+{
+    const auto shown = [&](const Bytes& bytes) { return tavo::ShownFieldText(index, tavo::MakeRawField(bytes)); };
+    return "{\"characteristic\":" + std::to_string(characteristic) + ",\"row\":" + std::to_string(index + 1) +
+           ",\"label\":\"p\",\"old\":\"" + shown(before) + "\",\"new\":\"" + (editedText ? "1" : shown(after)) +
+           "\",\"old_bytes\":\"" + Hex(before) + "\",\"new_bytes\":\"" + Hex(after) + "\"}";
+}
+
+std::string PatchText(const std::string& cars, const std::string& addedCars)
+{
+    return "{\"format\":\"tavo-patch\",\"version\":1,\"base\":\"original.bin\",\"mod\":\"mod.bin\",\"cars\":[" +
+           cars + "],\"added_cars\":[" + addedCars + "]}\n";
+}
+
+std::vector<std::pair<std::string, Bytes>> Patches()
+{
+    const Bytes base = MakeBlock(tavo::RecordLength, 1);
+    const Bytes mod = MakeBlock(tavo::RecordLength, 2);
+    const std::string fields = PatchField(1, 0, FieldOf(base, 0), FieldOf(mod, 0)) + "," +
+                               PatchField(1, 19, FieldOf(base, 19), FieldOf(mod, 19)) + "," +
+                               PatchField(1, 74, FieldOf(base, 74), TextField("glass2.bmp"));
+    const std::string changed = PatchText("{\"position\":1,\"name\":\"CAR_A\",\"characteristics\":2,\"fields\":[" +
+                                              fields + "," + PatchField(2, 3, FieldOf(base, 3), FieldOf(mod, 3)) + "]}",
+                                          "");
+    Bytes entry = BuildDatabase({MakeCar("NEW_CAR", 1, tavo::RecordLength, 3)});
+    entry.erase(entry.begin(), entry.begin() + 12);
+    const std::string added = PatchText(
+        "{\"position\":2,\"name\":\"CAR_B\",\"characteristics\":1,\"fields\":[],\"second_characteristic\":{"
+        "\"block\":\"" + Hex(MakeBlock(tavo::RecordLength + 5, 4)) + "\",\"first_in_base\":\"" + Hex(base) + "\"}}",
+        "{\"position\":3,\"name\":\"NEW_CAR\",\"after\":2,\"entry\":\"" + Hex(entry) + "\"},"
+        "{\"position\":4,\"name\":\"NEW_CAR\",\"after\":null,\"same_name\":[5],\"entry\":\"" + Hex(entry) + "\"}");
+    const std::string repeated = PatchText(
+        "{\"position\":1,\"name\":\"TAXI\",\"same_name\":[1,3],\"characteristics\":1,\"fields\":[" +
+            PatchField(1, 5, FieldOf(base, 5), FieldOf(mod, 5)) + "]},{\"position\":3,\"name\":\"taxi\",\"same_name\":[1,3],"
+            "\"characteristics\":1,\"fields\":[" + PatchField(1, 6, FieldOf(base, 6), FieldOf(mod, 6)) + "]}",
+        "");
+    const std::string edited = PatchText("{\"position\":1,\"name\":\"CAR_A\",\"characteristics\":1,\"fields\":[" +
+                                             PatchField(1, 0, FieldOf(base, 0), FieldOf(mod, 0), true) + "]}",
+                                         "");
+    const auto bytes = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
+    return {{"fields.tavopatch", bytes(changed)},
+            {"additions.tavopatch", bytes(added)},
+            {"same_name.tavopatch", bytes(repeated)},
+            {"edited_text.tavopatch", bytes(edited)}};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -210,6 +282,7 @@ int main(int argc, char** argv)
         {"fuzz_characteristic_file", CharacteristicFiles()},
         {"fuzz_value_text", ValueTexts()},
         {"fuzz_table", Tables()},
+        {"fuzz_patch", Patches()},
     };
     for (const auto& [target, files] : targets) {
         for (const auto& [name, bytes] : files) {

@@ -8,6 +8,7 @@ TAVO_FUZZ_TARGETS=(
     fuzz_characteristic_file
     fuzz_value_text
     fuzz_table
+    fuzz_patch
 )
 # The longest input a target is fuzzed with, where the default of 64 KiB is
 # too short: a JSON table nested 65 600 levels deep once crashed the reader, and

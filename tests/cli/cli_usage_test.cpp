@@ -34,6 +34,11 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"diff", "DB", "1", "2", "3"},
                       std::vector<std::string>{"apply", "DB"},
                       std::vector<std::string>{"apply", "DB", "DB", "--encoding", "latin-1"},
+                      std::vector<std::string>{"apply", "DB", "DB", "--prefer", "a"},
+                      std::vector<std::string>{"diff", "DB", "DB", "--patch", "--json"},
+                      std::vector<std::string>{"diff", "DB", "1", "2", "--patch"},
+                      std::vector<std::string>{"merge", "DB", "DB", "DB"},
+                      std::vector<std::string>{"merge", "DB", "DB", "DB", "-o", "out.bin", "--prefer", "c"},
                       std::vector<std::string>{"make-names", "DB"},
                       std::vector<std::string>{"export", "DB", "1"},
                       std::vector<std::string>{"sample", "DB", "--cars", "-1"},
@@ -70,7 +75,7 @@ TEST_P(CliHelpTest, EveryCommandHasHelp)
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliHelpTest,
                          ::testing::Values("list", "show", "set", "export", "import", "add-second", "dump", "diff",
-                                           "apply", "make-names", "sample", "engine", "stats"),
+                                           "apply", "merge", "make-names", "sample", "engine", "stats"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');

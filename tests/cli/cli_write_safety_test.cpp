@@ -46,6 +46,17 @@ const WritingCase WritingCommands[] = {
          return std::vector<std::string>{"import", db, "1", tavc};
      }},
     {"AddSecond", [](const std::string& db, const std::string&) { return std::vector<std::string>{"add-second", db, "1"}; }},
+    {"ApplyPatch",
+     [](const std::string& db, const std::string& folder) {
+         const std::string mod = folder + "/mod.bin";
+         stdfs::copy_file(PathFromUtf8(db), PathFromUtf8(mod));
+         EXPECT_EQ(RunTavoCli({"set", mod, "1", "1=1300"}).status, 0);
+         const CliRun patch = RunTavoCli({"diff", db, mod, "--patch"});
+         EXPECT_EQ(patch.status, 0) << patch.err;
+         const std::string file = folder + "/mod.tavopatch";
+         WriteFileBytes(PathFromUtf8(file), Bytes(patch.out.begin(), patch.out.end()));
+         return std::vector<std::string>{"apply", db, file};
+     }},
 };
 
 class CliWritingCommand : public CliTest, public ::testing::WithParamInterface<WritingCase> {

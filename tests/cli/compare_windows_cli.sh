@@ -94,6 +94,12 @@ run engine vehicles.bin taxi --second
 run engine vehicles.bin taxi --json
 run stats vehicles.bin
 run stats vehicles.bin --json
+run diff original.bin vehicles.bin --patch
+cp "$work/$step.linux.out" "$work/linux/mod.tavopatch"
+cp "$work/$step.windows.out" "$work/windows/mod.tavopatch"
+run apply original.bin mod.tavopatch --dry-run
+run merge original.bin vehicles.bin original.bin -o merged.bin
+run merge original.bin vehicles.bin original.bin -o vehicles.bin
 run show missing.bin 1
 run list
 
@@ -101,4 +107,4 @@ if [ "$failures" -ne 0 ]; then
     echo "tavo-cli.exe under Wine differs from tavo-cli in $failures place(s)" >&2
     exit 1
 fi
-echo "tavo-cli.exe under Wine printed and wrote the same as tavo-cli for: sample, list, show, set, export, import, add-second, dump, diff, engine, stats"
+echo "tavo-cli.exe under Wine printed and wrote the same as tavo-cli for: sample, list, show, set, export, import, add-second, dump, diff, engine, stats, apply of a patch, merge"

@@ -139,5 +139,56 @@ TEST(EditBatch, AFieldGivenTwiceKeepsItsLastText)
     EXPECT_EQ(db.Content(), expected);
 }
 
+// The edits of a patch or a merge: bytes in place of bytes, insertions, and
+// bytes copied from another source when the batch writes.
+TEST(EditBatchBytes, InsertsInOrderBeforeAReplacementAtTheSameOffsetAndKeepsTheLastBytesOfARange)
+{
+    DatabaseFile db({MakeCar("CAR_A", 1, 4381, 1)}, Bytes{1, 2, 3});
+    EditBatch batch = OpenBatch(db);
+    const Bytes other{0xA0, 0xA1, 0xA2, 0xA3};
+    const MemorySource source(other);
+    const std::uint64_t end = db.bytes.size() - 3;
+    batch.ReplaceBytes(end, 1, Bytes{0x10});
+    batch.ReplaceBytes(end, 0, Bytes{0x20, 0x21});
+    batch.ReplaceBytes(end, 0, Piece{&source, 1, 2});
+    batch.ReplaceBytes(end, 1, Bytes{0x11});  // the same range again: its last bytes count
+    batch.ReplaceBytes(2, 2, Bytes{});
+    ASSERT_TRUE(batch.Write().ok());
+    Bytes expected = db.bytes;
+    expected[end] = 0x11;
+    expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(end), {0x20, 0x21, 0xA1, 0xA2});
+    expected.erase(expected.begin() + 2, expected.begin() + 4);
+    EXPECT_EQ(db.Content(), expected);
+}
+
+TEST(EditBatchBytes, RefusesEditsThatOverlapAndWritesNothing)
+{
+    DatabaseFile db({MakeCar("CAR_A", 1, 4381, 1)});
+    EditBatch batch = OpenBatch(db);
+    batch.ReplaceBytes(100, 8, Bytes(8, 0));
+    batch.ReplaceBytes(104, 4, Bytes(4, 1));
+    const Status written = batch.Write();
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().problem, Problem::EditsOverlap);
+    EXPECT_EQ(written.error().offset, 104u);
+    ExpectUntouched(db, {"vehicles.bin"});
+}
+
+TEST(EditBatchBytes, WritesToAnotherFileAlsoWithoutEditsAndLeavesTheDatabase)
+{
+    for (const bool edited : {false, true}) {
+        DatabaseFile db({MakeCar("CAR_A", 1, 4381, 1)});
+        EditBatch batch = OpenBatch(db);
+        if (edited)
+            batch.ReplaceBytes(0, 1, Bytes{0x77});
+        ASSERT_TRUE(batch.WriteTo(db.dir / "out.bin").ok());
+        Bytes expected = db.bytes;
+        if (edited)
+            expected[0] = 0x77;
+        EXPECT_EQ(ReadFileBytes(db.dir / "out.bin"), expected);
+        ExpectUntouched(db, {"out.bin", "vehicles.bin"});
+    }
+}
+
 } // namespace
 } // namespace tavo

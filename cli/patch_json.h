@@ -1,0 +1,43 @@
+#pragma once
+
+#include "output_format.h"
+
+#include "core/label_table.h"
+#include "core/patch.h"
+#include "core/result.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavo::cli {
+
+// The patch document, a .tavopatch file: one JSON object
+//   {"format": "tavo-patch", "version": 1, "base": FILE, "mod": FILE,
+//    "cars": [{"position", "name", "characteristics", "same_name",
+//              "fields": [{"characteristic", "row", "label", "old", "new", "old_bytes", "new_bytes"}],
+//              "second_characteristic": {"block", "first_in_base"}}],
+//    "added_cars": [{"position", "name", "after", "same_name", "entry"}]}
+// Positions and rows count from 1; "same_name" is left out where a car's name
+// is its own; bytes are hexadecimal. What a patch does is in its bytes: "old"
+// and "new" show them as the page does, and must agree with them; "label" is
+// not read.
+inline constexpr std::string_view PatchFormatName = "tavo-patch";
+
+Json PatchJson(const Patch& patch, const LabelTable& labels);
+
+// The document when `text` is one, a JSON object whose "format" names it (a
+// byte order mark in front is skipped); nothing for any other text.
+std::optional<nlohmann::json> PatchDocument(std::string_view text);
+
+// The patch a document holds, every value checked: a value missing or out of
+// place is refused with its place in the document ("cars[0].fields[2].row").
+// `fileName` names the patch in errors.
+Result<Patch> PatchFromJson(const nlohmann::json& document, const std::string& fileName);
+
+// The same from the text of a patch file; a text that is no JSON is refused (PatchNotJson).
+Result<Patch> ReadPatch(std::string_view text, const std::string& fileName);
+
+} // namespace tavo::cli
