@@ -66,6 +66,8 @@ public:
     // The labels the page shows: empty until a database was opened, then the
     // built-in ones unless the label file switches custom labels on.
     const LabelTable& labels() const { return labels_; }
+    // The labels of text.tavo as read at the start, also while no file is open.
+    LabelTable LabelFileLabels() const { return LabelsFor(labelFile_); }
 
     // Opens a vehicles.bin: the whole index is read before anything of the open
     // database is given up, then the first car is selected and loaded. A file

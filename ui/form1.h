@@ -109,6 +109,7 @@ private:
     // links) is written under this one only if the user agrees, asked once.
     bool MayWriteFile();
     void ShowParameterHelp(int index);
+    void ShowMergeDialog();
 
     // The comparison.
     void CompareWithFile();
@@ -153,7 +154,8 @@ private:
     QAction* sysn_ = nullptr;  // system names
     QAction* marn_ = nullptr;  // make names
     QAction* chart_ = nullptr;  // the engine and gearbox panel
-    QAction* backup_ = nullptr;  // the setting of the backup before the first write
+    QAction* backup_ = nullptr;
+    QAction* mergeMods_ = nullptr;  // the setting of the backup before the first write
     QAction* avtor_ = nullptr;  // About
     QAction* revertAll_ = nullptr;
     QAction* undo_ = nullptr;

@@ -4,6 +4,7 @@
 #include "car_list.h"
 #include "car_panel.h"
 #include "engine_panel.h"
+#include "merge_dialog.h"
 #include "preferences.h"
 #include "design_widgets.h"
 #include "texts.h"
@@ -51,6 +52,14 @@ void Form1::ShowComparison()
         action->setEnabled(comparing);
     page_->ShowComparison(comparing);
     ArrangeWindow();
+}
+
+void Form1::ShowMergeDialog()
+{
+    // Window-modal and left open by the command: the merge reads and writes files of its own.
+    auto* dialog = new MergeDialog(session_.fileSystem(), interaction_, session_.LabelFileLabels(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void Form1::ArrangeWindow()

@@ -178,6 +178,8 @@ void Form1::BuildComparisonMenu()
     takeAllReference_ = item(QStringLiteral("Взять &все значения сравнения"), "takeAllReference");
     sravn_->addSeparator();
     endCompare_ = item(QStringLiteral("За&кончить сравнение"), "endCompare");
+    sravn_->addSeparator();
+    mergeMods_ = item(QStringLiteral("&Объединить моды…"), "mergeMods");
 }
 
 void Form1::BuildEditMenu()
@@ -219,6 +221,7 @@ void Form1::ConnectEvents()
     connect(avtor_, &QAction::triggered, this, &Form1::ShowAbout);
     connect(revertAll_, &QAction::triggered, this, &Form1::RevertAllValues);
     connect(chart_, &QAction::toggled, this, &Form1::ShowChartPanel);
+    connect(mergeMods_, &QAction::triggered, this, &Form1::ShowMergeDialog);
     connect(page_, &ParameterPage::helpRequested, this, &Form1::ShowParameterHelp);
     connect(backup_, &QAction::toggled, this, [this](bool on) {
         session_.firstWrites().SetBackup(on);

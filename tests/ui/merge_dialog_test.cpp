@@ -1,0 +1,155 @@
+// «Сравнение → Объединить моды…»: the files, the table of conflicts with a
+// choice per row, the counts, and the merged file written as tavo-cli merge writes it.
+#include "editor_fixture.h"
+
+#include "core/parameter_table.h"
+#include "ui/merge_conflicts_model.h"
+#include "ui/merge_dialog.h"
+
+#include <QTableView>
+#include <QTest>
+
+using namespace tavo;
+using namespace tavo::testing;
+
+namespace {
+
+std::vector<CarSpec> BaseCars()
+{
+    return {MakeCar("police", 1, 4381, 1), MakeCar("taxi", 1, 4381, 2), MakeCar("milk", 1, 4381, 3)};
+}
+
+// The cars with parameter `index` of car `car` set to `value`.
+std::vector<CarSpec> With(std::vector<CarSpec> cars, std::size_t car, int index, float value)
+{
+    PutFloat(cars[car].blocks[0], Parameter(index).offset, value);
+    return cars;
+}
+
+struct Mods {
+    std::filesystem::path base, a, b, out;
+};
+
+// A changes police's speed and taxi's redline; B changes police's speed otherwise and milk's max rpm.
+Mods WriteMods(EditorFixture& f)
+{
+    const std::vector<CarSpec> base = BaseCars();
+    return {f.WriteDatabase("original.bin", base),
+            f.WriteDatabase("a.bin", With(With(base, 0, 1, 150), 1, 3, 4000)),
+            f.WriteDatabase("b.bin", With(With(base, 0, 1, 170), 2, 4, 5000)), f.dir / "merged.bin"};
+}
+
+ui::MergeDialog* OpenDialog(EditorFixture& f, const Mods& mods)
+{
+    f.Trigger("mergeMods");
+    auto* dialog = f.window->findChild<ui::MergeDialog*>(QStringLiteral("MergeDialog"));
+    if (dialog == nullptr)
+        return nullptr;
+    dialog->SetFile(ui::MergeDialog::Original, EditorFixture::Utf8Path(mods.base));
+    dialog->SetFile(ui::MergeDialog::ModA, EditorFixture::Utf8Path(mods.a));
+    dialog->SetFile(ui::MergeDialog::ModB, EditorFixture::Utf8Path(mods.b));
+    dialog->SetFile(ui::MergeDialog::Output, EditorFixture::Utf8Path(mods.out));
+    return dialog;
+}
+
+QString Cell(ui::MergeDialog* dialog, int row, int column)
+{
+    return dialog->conflicts().data(dialog->conflicts().index(row, column), Qt::DisplayRole).toString();
+}
+
+QPushButton* Button(ui::MergeDialog* dialog, const char* name)
+{
+    return dialog->findChild<QPushButton*>(QLatin1String(name));
+}
+
+} // namespace
+
+class MergeDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The conflict is listed with its three versions, a merge with it
+    // undecided writes nothing, and the choice of B is written with A's and
+    // B's own changes.
+    void aConflictIsDecidedPerRowAndTheMergeWritten()
+    {
+        EditorFixture f;
+        const Mods mods = WriteMods(f);
+        ui::MergeDialog* dialog = OpenDialog(f, mods);
+        QVERIFY(dialog != nullptr && dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Объединить моды"));
+        QTest::mouseClick(Button(dialog, "findConflicts"), Qt::LeftButton);
+        QCOMPARE(dialog->conflicts().rowCount(), 1);
+        const QStringList row{Cell(dialog, 0, 0), Cell(dialog, 0, 1), Cell(dialog, 0, 2), Cell(dialog, 0, 4),
+                              Cell(dialog, 0, 5), Cell(dialog, 0, 6)};
+        QCOMPARE(row, (QStringList{QStringLiteral("1 police"), QStringLiteral("1"), QStringLiteral("2 Скорость"),
+                                   QStringLiteral("150"), QStringLiteral("170"), QStringLiteral("не решено")}));
+        QCOMPARE(Cell(dialog, 0, 3), ShownValuesOf(BaseCars()[0].blocks[0]).at(1));
+        QVERIFY2(dialog->CountsText().contains(QStringLiteral("Из A: полей 1")), qPrintable(dialog->CountsText()));
+
+        QTest::mouseClick(Button(dialog, "merge"), Qt::LeftButton);
+        QCOMPARE(f.interaction.warnings.size(), std::size_t{1});
+        QVERIFY(f.interaction.warnings.back().startsWith(QStringLiteral("Не решено конфликтов: 1.")));
+        QVERIFY(!std::filesystem::exists(mods.out));
+        f.interaction.warnings.clear();
+
+        dialog->findChild<QTableView*>(QStringLiteral("conflicts"))->selectRow(0);
+        QTest::mouseClick(Button(dialog, "takeB"), Qt::LeftButton);
+        QCOMPARE(Cell(dialog, 0, 6), QStringLiteral("B"));
+        QTest::mouseClick(Button(dialog, "merge"), Qt::LeftButton);
+        QVERIFY(f.interaction.errors.empty() && f.interaction.warnings.empty());
+        QVERIFY(ReadFileBytes(mods.out) == BuildDatabase(With(With(With(BaseCars(), 0, 1, 170), 1, 3, 4000), 2, 4, 5000)));
+        QVERIFY2(f.interaction.notices.back().startsWith(QStringLiteral("Моды объединены в файл «merged.bin».")),
+                 qPrintable(f.interaction.notices.back()));
+        QVERIFY(!dialog->isVisible());
+    }
+
+    // An existing output is replaced only when the user agrees.
+    void anExistingOutputIsReplacedOnlyWhenTheUserAgrees()
+    {
+        EditorFixture f;
+        const Mods mods = WriteMods(f);
+        WriteFileBytes(mods.out, Bytes{1, 2, 3});
+        ui::MergeDialog* dialog = OpenDialog(f, mods);
+        QVERIFY(dialog->FindConflicts());
+        QTest::mouseClick(Button(dialog, "allA"), Qt::LeftButton);
+        f.interaction.confirmAnswers.push_back(false);
+        QVERIFY(!dialog->Merge());
+        QCOMPARE(f.interaction.confirmQuestions.back(),
+                 QStringLiteral("Файл «merged.bin» уже есть. Заменить его объединёнными модами?"));
+        QVERIFY(ReadFileBytes(mods.out) == (Bytes{1, 2, 3}));
+        f.interaction.confirmAnswers.push_back(true);
+        QVERIFY(dialog->Merge());
+        QVERIFY(ReadFileBytes(mods.out) == BuildDatabase(With(With(With(BaseCars(), 0, 1, 150), 1, 3, 4000), 2, 4, 5000)));
+    }
+
+    // What keeps the merge from running is said, and no file is written.
+    void aMergeThatCannotRunSaysWhy()
+    {
+        EditorFixture f;
+        Mods mods = WriteMods(f);
+        ui::MergeDialog* dialog = OpenDialog(f, mods);
+        dialog->SetFile(ui::MergeDialog::ModB, QString());
+        QVERIFY(!dialog->FindConflicts());
+        QCOMPARE(f.interaction.errors.back(), QStringLiteral("Укажите файл: «Мод B»."));
+        dialog->SetFile(ui::MergeDialog::ModB, EditorFixture::Utf8Path(f.dir / "missing.bin"));
+        QVERIFY(!dialog->FindConflicts());
+        QVERIFY2(f.interaction.errors.back().contains(QStringLiteral("missing.bin")), qPrintable(f.interaction.errors.back()));
+        dialog->SetFile(ui::MergeDialog::ModB, EditorFixture::Utf8Path(mods.b));
+        dialog->SetFile(ui::MergeDialog::Output, EditorFixture::Utf8Path(mods.a));  // an input
+        QVERIFY(dialog->FindConflicts());
+        QTest::mouseClick(Button(dialog, "allB"), Qt::LeftButton);
+        f.interaction.confirmAnswers.push_back(true);
+        QVERIFY(!dialog->Merge());
+        QCOMPARE(f.interaction.errors.size(), std::size_t{3});
+        QVERIFY(ReadFileBytes(mods.a) == BuildDatabase(With(With(BaseCars(), 0, 1, 150), 1, 3, 4000)));
+        f.interaction.errors.clear();
+
+        f.Answer(mods.out);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("outputBrowse")), Qt::LeftButton);
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("output"))->text(), EditorFixture::Utf8Path(mods.out));
+    }
+};
+
+QTEST_MAIN(MergeDialogTest)
+#include "merge_dialog_test.moc"

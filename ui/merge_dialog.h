@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/file_system.h"
+#include "core/label_table.h"
+#include "core/merge.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace tavo::ui {
+
+class MergeConflictsModel;
+class UserInteraction;
+
+// «Объединить моды»: the original, mod A, mod B and the file to write; the
+// conflicts of the two mods in a table with a choice per row (A, B or the
+// original; all rows at once by a button), the counts of what comes from
+// where, and the merge written by the same operation as tavo-cli's.
+class MergeDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum FileRole { Original, ModA, ModB, Output };
+
+    MergeDialog(FileSystem& fs, UserInteraction& interaction, const LabelTable& labels, QWidget* parent);
+
+    void SetFile(FileRole role, const QString& path);
+    // Reads the three files and shows their conflicts; false when they could not be merged.
+    bool FindConflicts();
+    // Writes the merge when every conflict is decided; true when it was written.
+    bool Merge();
+
+    MergeConflictsModel& conflicts() const { return *model_; }
+    QString CountsText() const;
+
+private:
+    void Browse(FileRole role);
+    void ChooseSelected(MergeSide side);
+    std::optional<MergeRequest> Request(bool dryRun);
+    void ShowOutcome(const MergeOutcome& outcome);
+    void ShowProblem(const QString& text);
+    QWidget* FileRow(FileRole role);
+
+    FileSystem& fs_;
+    UserInteraction& interaction_;
+    LabelTable labels_;
+    std::array<QLineEdit*, 4> files_{};
+    MergeConflictsModel* model_ = nullptr;
+    QTableView* table_ = nullptr;
+    QLabel* counts_ = nullptr;
+    QPushButton* merge_ = nullptr;
+    std::optional<MergeCounts> lastCounts_;
+};
+
+} // namespace tavo::ui
