@@ -300,11 +300,13 @@ void EngineChart::Show(const EngineReport& page, const EngineReport* reference)
     c.shiftUp->replace(up);
     c.shiftDown->replace(down);
 
-    Span(*c.rpm, topRpm);
-    Span(*c.kw, topKw);
-    Span(*c.nm, topNm);
+    // Without curves (no car, or nothing that reads as a number) the axes keep a span of a usual car.
+    const auto orUsual = [](qreal top, qreal usual) { return top > 0 ? top : usual; };
+    Span(*c.rpm, orUsual(topRpm, 5000));
+    Span(*c.kw, orUsual(topKw, 100));
+    Span(*c.nm, orUsual(topNm, 500));
     Span(*c.speed, std::max<qreal>(topSpeed, 100));
-    Span(*c.engineRpm, topRpm);
+    Span(*c.engineRpm, orUsual(topRpm, 5000));
 
     // The marks over the power curve: a grid line and a word at each rpm,
     // those at one rpm joined into one label.

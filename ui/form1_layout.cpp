@@ -325,10 +325,13 @@ void Form1::Form1Load()
 
 void Form1::SetMenusEnabled(bool enabled)
 {
-    for (QMenu* menu : {vid_, xarak_, sravn_, edit_}) {
+    for (QMenu* menu : {vid_, xarak_, edit_}) {
         menu->menuAction()->setEnabled(enabled);
         menu->setEnabled(enabled);
     }
+    // The merge of two mods needs no open file; a comparison does.
+    for (QAction* action : {compareFile_, compareCar_})
+        action->setEnabled(enabled);
     saveAs_->setEnabled(enabled);
 }
 

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,7 +30,7 @@ struct FileRoleText {
 };
 
 constexpr std::array<FileRoleText, 4> RoleTexts{{
-    {"&Оригинал:", "Оригинальный файл vehicles.bin", "original"},
+    {"О&ригинал:", "Оригинальный файл vehicles.bin", "original"},
     {"Мод &A:", "Файл vehicles.bin мода A", "modA"},
     {"Мод &B:", "Файл vehicles.bin мода B", "modB"},
     {"&Записать в:", "Записать объединённый файл vehicles.bin", "output"},
@@ -93,6 +94,8 @@ MergeDialog::MergeDialog(FileSystem& fs, UserInteraction& interaction, const Lab
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setMinimumSize(720, 240);
+    table_->setToolTip(QStringLiteral("Клавиши A, B и О берут для выделенных строк версию мода A, мода B или оригинала."));
+    table_->installEventFilter(this);
     layout->addWidget(table_, 1);
 
     auto* choices = new QHBoxLayout;
@@ -115,6 +118,7 @@ MergeDialog::MergeDialog(FileSystem& fs, UserInteraction& interaction, const Lab
     counts_->setObjectName(QStringLiteral("mergeCounts"));
     counts_->setWordWrap(true);
     counts_->setTextFormat(Qt::PlainText);
+    counts_->setMinimumHeight(counts_->fontMetrics().lineSpacing() * 4);  // its four lines, before they come
     layout->addWidget(counts_);
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { counts_->setText(CountsText()); });
 
@@ -126,6 +130,24 @@ MergeDialog::MergeDialog(FileSystem& fs, UserInteraction& interaction, const Lab
     connect(merge_, &QPushButton::clicked, this, &MergeDialog::Merge);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+}
+
+bool MergeDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text().toUpper();
+        const std::optional<MergeSide> side = text == QStringLiteral("A") || text == QStringLiteral("А")   ? MergeSide::A
+                                              : text == QStringLiteral("B") || text == QStringLiteral("В") ? MergeSide::B
+                                              : text == QStringLiteral("O") || text == QStringLiteral("О")
+                                                  ? std::optional<MergeSide>(MergeSide::Base)
+                                                  : std::nullopt;
+        if (side && key->modifiers() == Qt::NoModifier) {
+            ChooseSelected(*side);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void MergeDialog::SetFile(FileRole role, const QString& path)

@@ -38,6 +38,10 @@ public:
     MergeConflictsModel& conflicts() const { return *model_; }
     QString CountsText() const;
 
+protected:
+    // A, B and О in the table choose the version of the selected rows (Latin or Cyrillic letters).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Browse(FileRole role);
     void ChooseSelected(MergeSide side);

@@ -6,6 +6,8 @@
 #include "ui/merge_conflicts_model.h"
 #include "ui/merge_dialog.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QTest>
 
@@ -95,6 +97,13 @@ private slots:
 
         dialog->findChild<QTableView*>(QStringLiteral("conflicts"))->selectRow(0);
         QTest::mouseClick(Button(dialog, "takeB"), Qt::LeftButton);
+        QCOMPARE(Cell(dialog, 0, 6), QStringLiteral("B"));
+        // The keyboard's way: a letter in the table, Latin or Cyrillic.
+        auto* table = dialog->findChild<QTableView*>(QStringLiteral("conflicts"));
+        QKeyEvent cyrillicO(QEvent::KeyPress, 0x41e, Qt::NoModifier, QStringLiteral("о"));  // Qt's key of О
+        QApplication::sendEvent(table, &cyrillicO);
+        QCOMPARE(Cell(dialog, 0, 6), QStringLiteral("оригинал"));
+        QTest::keyClicks(table, QStringLiteral("b"));
         QCOMPARE(Cell(dialog, 0, 6), QStringLiteral("B"));
         QTest::mouseClick(Button(dialog, "merge"), Qt::LeftButton);
         QVERIFY(f.interaction.errors.empty() && f.interaction.warnings.empty());
