@@ -6,11 +6,13 @@
 //   saveCharacteristic - Save of the shown characteristic: check, write, reload;
 //   openDatabase    - the open command: index scan, List1 filled, car 0 shown;
 //   fillList1       - List1 given 32 767 names and laid out and painted again;
+//   typeWithChart   - a typed change redrawn in the engine and gearbox charts;
 //   startToFirstWindow - a fresh process of this program from its start until
 //                    the main window is shown and exposed (see FirstWindowMain).
 #include "bench_database.h"
 
 #include "tests/support/temp_dir.h"
+#include "core/parameter_table.h"
 #include "ui/application.h"
 #include "ui/car_list.h"
 #include "ui/editor_session.h"
@@ -151,6 +153,32 @@ private slots:
             command1->click();
         }
         QVERIFY(interaction_.beeps > beeps);  // every save got through the check
+    }
+
+    // One typed change of PowerBandKwMax on a 10-gear characteristic with the
+    // engine and gearbox panel shown: the report computed and both charts
+    // drawn again. The target is a frame, 16 ms.
+    void typeWithChart()
+    {
+        QAction* chart = window_->findChild<QAction*>(QStringLiteral("chart"));
+        QVERIFY(chart);
+        if (!chart->isChecked())
+            chart->trigger();
+        auto* panel = window_->findChild<QWidget*>(QStringLiteral("EnginePanel"));
+        QVERIFY(panel && panel->isVisible());
+        session_->EditValue(parameter::GearCount, "10");
+        for (int gear = 1; gear <= ForwardGearCount; ++gear)
+            session_->EditValue(*GearParameter(gear, GearRole::Ratio), std::to_string(4.0 - 0.3 * gear));
+        int kw = 100;
+        QBENCHMARK {
+            kw = kw == 100 ? 101 : 100;
+            session_->SetPendingText(parameter::PowerBandKw, std::to_string(kw));
+            QCoreApplication::processEvents();  // the charts' scenes take their new curves
+            panel->repaint();
+        }
+        session_->DiscardPending();
+        session_->RevertAll();
+        chart->trigger();
     }
 
     void openDatabase()
