@@ -1,4 +1,5 @@
 #include "cli_app.h"
+#include "cli_problem.h"
 
 #include "commands.h"
 #include "sample_database.h"
@@ -305,7 +306,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         const Status status = run();
         out.flush();
         if (!status) {
-            err << "tavo-cli: " << OneLine(ErrorMessage(status.error())) << '\n';
+            err << "tavo-cli: " << OneLine(CliErrorMessage(status.error())) << '\n';
             return ExitRefused;
         }
         if (!out) {

@@ -1,4 +1,5 @@
 #include "apply_patch.h"
+#include "cli_problem.h"
 #include "apply_report.h"
 #include "car_selection.h"
 #include "commands.h"
@@ -58,7 +59,7 @@ Status ReadTable(std::string bytes, TableEncoding encoding, TableSink& sink)
 
 Error RefusedTable(const ApplyOptions& options, std::size_t count)
 {
-    Error error(Problem::TableRefused);
+    Error error = CliError(CliProblem::TableRefused);
     error.InFile(options.table).Sized(static_cast<std::int64_t>(count));
     error.otherFile = options.database;
     return error;

@@ -1,4 +1,5 @@
 #include "apply_patch.h"
+#include "cli_problem.h"
 #include "patch_json.h"
 #include "patch_report.h"
 
@@ -56,7 +57,7 @@ void PrintRefusals(const PatchOutcome& outcome, const ApplyOptions& options, con
         if (!conflict.taken)
             err << ConflictLine(conflict, labels) << '\n';
     for (const Error& refusal : outcome.refusals)
-        err << options.table << ": " << ErrorMessage(refusal) << '\n';
+        err << options.table << ": " << CliErrorMessage(refusal) << '\n';
 }
 
 void PrintChanges(const PatchOutcome& outcome, const LabelTable& labels, std::ostream& out)
@@ -87,7 +88,7 @@ Status ApplyPatchDocument(EditBatch& batch, const nlohmann::json& document, cons
         PrintChanges(outcome, labels, out);
     if (!outcome.Refused())
         return Ok();
-    Error error(Problem::PatchConflicts);
+    Error error = CliError(CliProblem::PatchConflicts);
     error.InFile(options.table).Sized(static_cast<std::int64_t>(outcome.Undecided()));
     error.Against(static_cast<std::int64_t>(outcome.refusals.size()));
     error.otherFile = options.database;

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "cli_problem.h"
 #include "labels_option.h"
 #include "patch_report.h"
 
@@ -91,7 +92,7 @@ Status MergeDatabases(FileSystem& fs, const MergeOptions& options, std::ostream&
         PrintSummary(outcome, options, labels, out);
     if (undecided == 0)
         return Ok();
-    return Error(Problem::MergeConflicts).InFile(options.out).Sized(static_cast<std::int64_t>(undecided));
+    return CliError(CliProblem::MergeConflicts).InFile(options.out).Sized(static_cast<std::int64_t>(undecided));
 }
 
 } // namespace tavo::cli

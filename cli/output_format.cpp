@@ -1,4 +1,5 @@
 #include "output_format.h"
+#include "cli_problem.h"
 
 #include "core/cp1251.h"
 
@@ -82,7 +83,7 @@ const char* FaultName(ValueFault fault)
 
 Json ErrorJson(const Error& e)
 {
-    Json json{{"message", ErrorMessage(e)}, {"kind", KindName(e.kind)}, {"problem", ProblemName(e.problem)}};
+    Json json{{"message", CliErrorMessage(e)}, {"kind", KindName(e.kind)}, {"problem", CliProblemName(e.problem)}};
     const auto put = [&json](const char* key, auto&& value) { json[key] = value; };
     if (!e.file.empty())
         put("file", e.file);

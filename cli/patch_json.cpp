@@ -1,4 +1,5 @@
 #include "patch_json.h"
+#include "cli_problem.h"
 
 #include "car_selection.h"
 
@@ -145,11 +146,11 @@ public:
     }
 
 private:
-    Error Refused(Problem problem, const Place& place) const
+    Error Refused(CliProblem problem, const Place& place) const
     {
-        return Error(problem).InFile(fileName_).WithValue(place.text);
+        return CliError(problem).InFile(fileName_).WithValue(place.text);
     }
-    Error Invalid(const Place& place) const { return Refused(Problem::PatchValueInvalid, place); }
+    Error Invalid(const Place& place) const { return Refused(CliProblem::PatchValueInvalid, place); }
 
     static std::string_view Key(const Place& place)
     {
@@ -162,7 +163,7 @@ private:
     {
         const auto found = object.find(Key(place));
         if (found == object.end())
-            return Refused(Problem::PatchValueMissing, place);
+            return Refused(CliProblem::PatchValueMissing, place);
         return &*found;
     }
 
@@ -235,7 +236,7 @@ private:
         const std::uint64_t version = value->get<std::uint64_t>();
         constexpr std::uint64_t Largest = std::numeric_limits<std::int64_t>::max();
         if (version > PatchFormatVersion)
-            return Error(Problem::PatchVersionUnsupported)
+            return CliError(CliProblem::PatchVersionUnsupported)
                 .InFile(fileName_)
                 .Sized(static_cast<std::int64_t>(std::min(version, Largest)))
                 .Against(PatchFormatVersion);
@@ -311,7 +312,7 @@ private:
         const RawField field = MakeRawField(bytes);
         TAVO_TRY_ASSIGN(const std::string text, Text(json, place / textKey));
         if (text != ShownFieldText(index, field))
-            return Refused(Problem::PatchTextMismatch, place / textKey);
+            return Refused(CliProblem::PatchTextMismatch, place / textKey);
         return field;
     }
 
@@ -416,9 +417,9 @@ Result<Patch> ReadPatch(std::string_view text, const std::string& fileName)
     try {
         return PatchFromJson(Document::parse(text), fileName);
     } catch (const Document::parse_error& e) {
-        return Error(Problem::PatchNotJson).InFile(fileName).At(e.byte);
+        return CliError(CliProblem::PatchNotJson).InFile(fileName).At(e.byte);
     } catch (const Document::exception&) {
-        return Error(Problem::PatchNotJson).InFile(fileName).At(0);
+        return CliError(CliProblem::PatchNotJson).InFile(fileName).At(0);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "sample_database.h"
+#include "cli_problem.h"
 
 #include "core/binary.h"
 #include "core/car_index.h"
@@ -291,9 +292,9 @@ Status WriteCars(WritableFile& file, int carCount)
 Status WriteSampleDatabase(FileSystem& fs, const std::filesystem::path& out, int carCount)
 {
     if (carCount < 0 || carCount > MaxSampleCarCount)
-        return Error(Problem::SampleCarCountOutOfRange).Sized(carCount).Against(MaxSampleCarCount);
+        return CliError(CliProblem::SampleCarCountOutOfRange).Sized(carCount).Against(MaxSampleCarCount);
     if (fs.Exists(out))
-        return Error(Problem::SampleFileExists).InFile(PathToUtf8(out));
+        return CliError(CliProblem::SampleFileExists).InFile(PathToUtf8(out));
     std::error_code ignored;
     if (out.has_parent_path())
         std::filesystem::create_directories(out.parent_path(), ignored);

@@ -8,20 +8,6 @@
 
 namespace tavo {
 
-namespace {
-
-constexpr ErrorKind KindOf(Problem problem)
-{
-    switch (problem) {
-#define TAVO_PROBLEM_KIND(name, kind) \
-    case Problem::name:               \
-        return ErrorKind::kind;
-        TAVO_PROBLEMS(TAVO_PROBLEM_KIND)
-#undef TAVO_PROBLEM_KIND
-    }
-    return ErrorKind::Io;
-}
-
 std::string Quoted(const std::string& text)
 {
     return "«" + text + "»";
@@ -36,6 +22,21 @@ std::string Number(std::optional<std::uint64_t> n)
 {
     return n ? std::to_string(*n) : std::string("?");
 }
+
+namespace {
+
+constexpr ErrorKind KindOf(Problem problem)
+{
+    switch (problem) {
+#define TAVO_PROBLEM_KIND(name, kind) \
+    case Problem::name:               \
+        return ErrorKind::kind;
+        TAVO_PROBLEMS(TAVO_PROBLEM_KIND)
+#undef TAVO_PROBLEM_KIND
+    }
+    return ErrorKind::Io;
+}
+
 
 // The first letter of a sentence in capitals: Latin and the Cyrillic а…я.
 std::string Capitalized(std::string text)
@@ -106,11 +107,6 @@ std::string Where(const Error& e)
 
 // A sentence about a car's entry: "Файл «f», машина № 3 «X»: problem", or the
 // problem alone, capitalised, where neither is known.
-std::string AboutEntry(const Error& e, const std::string& problem)
-{
-    const std::string where = Where(e);
-    return where.empty() ? Capitalized(problem) : where + problem;
-}
 
 std::string BlockPhrase(const Error& e)
 {
@@ -242,10 +238,6 @@ std::string EntryProblem(const Error& e)
         return "у машины уже две характеристики.";
     case Problem::CharacteristicNotLoaded:
         return "характеристика этой машины не прочитана из файла.";
-    case Problem::DatabaseEmpty:
-        return "в файле нет ни одной машины.";
-    case Problem::NoCarSelected:
-        return "не выбрана машина.";
     case Problem::ValueRefused:
         return "параметр № " + std::to_string(e.row.value_or(0) + 1) + ": неправильная запись " +
                Quoted(VisibleText(e.value)) +
@@ -311,30 +303,9 @@ std::string PatchSentence(const Error& e)
         return "В моде " + Quoted(e.file) + " у " + CarGenitive(e) + " тип " + Number(e.limit) + ", а в " +
                Quoted(e.otherFile) + " — тип " + Number(e.size) +
                "; из изменений типа переносится только добавление второй характеристики (тип 1 → 2).";
-    case Problem::PatchNotJson:
-        return "Патч " + Quoted(e.file) + " не читается как JSON (ошибка у байта № " + Number(e.offset) + ").";
-    case Problem::PatchVersionUnsupported:
-        return "Патч " + Quoted(e.file) + " записан в версии " + Number(e.size) +
-               " формата, а программа читает версии до " + Number(e.limit) + "; обновите программу.";
-    case Problem::PatchValueMissing:
-        return "В патче " + Quoted(e.file) + " нет значения " + Quoted(e.value) + ".";
-    case Problem::PatchValueInvalid:
-        // No place: the document itself is no object.
-        if (e.value.empty())
-            return "Файл " + Quoted(e.file) + " — не патч: в нём не объект JSON.";
-        return "В патче " + Quoted(e.file) + " неверное значение " + Quoted(e.value) + ".";
-    case Problem::PatchTextMismatch:
-        return "В патче " + Quoted(e.file) + " значение " + Quoted(e.value) +
-               " не совпадает с тем, как страница показывает байты поля; патч записывает байты, правьте их вместе с текстом.";
     case Problem::PatchCarMissing:
         return "В файле " + Quoted(e.file) + " нет " + CarGenitive(e) + " из патча " + Quoted(e.otherFile) +
                ": её нет ни на том же месте, ни под тем же именем.";
-    case Problem::PatchConflicts:
-        return "Патч " + Quoted(e.file) + " не применён: конфликтов " + Number(e.size) + ", отказов " +
-               Number(e.limit) + " — каждый назван отдельно; файл " + Quoted(e.otherFile) + " не изменён.";
-    case Problem::MergeConflicts:
-        return "Моды не объединены: конфликтов " + Number(e.size) + " — каждый назван отдельно; файл " +
-               Quoted(e.file) + " не записан.";
     case Problem::OutputIsInput:
         return "Результат нельзя записать в " + Quoted(e.file) + ": это " + Quoted(e.otherFile) +
                ", один из объединяемых файлов; выберите другой файл.";
@@ -385,27 +356,13 @@ std::string Sentence(const Error& e)
     case Problem::CarNameShared:
         return "В файле " + Quoted(e.file) + " имя " + Quoted(e.value) + " носят несколько машин (" +
                PositionList(e.positions) + "); укажите номер машины.";
-    case Problem::TableRefused:
-        return "Таблица " + Quoted(e.file) + " не применена: отказов " + Number(e.size) + " — каждый назван отдельно; файл " +
-               Quoted(e.otherFile) + " не изменён.";
     case Problem::EditsOverlap:
     case Problem::TooManyCars:
     case Problem::ModRemovesCar:
     case Problem::ModChangesCarType:
-    case Problem::PatchNotJson:
-    case Problem::PatchVersionUnsupported:
-    case Problem::PatchValueMissing:
-    case Problem::PatchValueInvalid:
-    case Problem::PatchTextMismatch:
     case Problem::PatchCarMissing:
-    case Problem::PatchConflicts:
-    case Problem::MergeConflicts:
     case Problem::OutputIsInput:
         return PatchSentence(e);
-    case Problem::SampleCarCountOutOfRange:
-        return "Число машин должно лежать в пределах от 0 до " + Number(e.limit) + ".";
-    case Problem::SampleFileExists:
-        return "Файл " + Quoted(e.file) + " уже существует; пример базы пишется только в новый файл.";
     default:
         return AboutEntry(e, EntryProblem(e));
     }
@@ -413,7 +370,15 @@ std::string Sentence(const Error& e)
 
 } // namespace
 
+std::string AboutEntry(const Error& e, const std::string& problem)
+{
+    const std::string where = Where(e);
+    return where.empty() ? Capitalized(problem) : where + problem;
+}
+
 Error::Error(Problem p) : kind(KindOf(p)), problem(p) {}
+
+Error::Error(Problem p, ErrorKind k) : kind(k), problem(p) {}
 
 Error& Error::InFile(std::string path)
 {
@@ -472,7 +437,10 @@ Error& Error::Because(int code, std::string text)
 
 std::string ErrorMessage(const Error& error)
 {
-    std::string message = Sentence(error);
+    // A program's own problem is its catalogue's to say; this is only a fallback.
+    std::string message = IsProgramProblem(error.problem)
+                              ? "Ошибка № " + std::to_string(static_cast<int>(error.problem)) + "."
+                              : Sentence(error);
     if (!error.strayFile.empty()) {
         // A system's reason ends without a full stop.
         if (!message.empty() && message.back() != '.')
@@ -497,8 +465,14 @@ std::string ProblemName(Problem problem)
         TAVO_PROBLEMS(TAVO_PROBLEM_NAME)
 #undef TAVO_PROBLEM_NAME
     };
-    // "BlockPastEntry" -> "block_past_entry", "EntryStartsBeyond2GB" -> "entry_starts_beyond_2gb".
-    const std::string camel = names[static_cast<std::size_t>(problem)];
+    if (IsProgramProblem(problem))
+        return "program_problem_" + std::to_string(static_cast<int>(problem));
+    return SnakeCaseName(names[static_cast<std::size_t>(problem)]);
+}
+
+// "BlockPastEntry" -> "block_past_entry", "EntryStartsBeyond2GB" -> "entry_starts_beyond_2gb".
+std::string SnakeCaseName(std::string_view camel)
+{
     const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
     const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };

@@ -82,8 +82,6 @@ enum class ValueFault {
     X(NoSecondCharacteristic, Unsupported)                                                                            \
     X(AlreadyTwoCharacteristics, Unsupported)                                                                         \
     X(CharacteristicNotLoaded, Unsupported)                                                                           \
-    X(DatabaseEmpty, Unsupported)                                                                                     \
-    X(NoCarSelected, Unsupported)                                                                                     \
     X(ExportOntoDatabase, Unsupported)                                                                                \
     X(ValueRefused, InvalidValue)                                                                                     \
     /* the .tavc characteristic file */                                                                               \
@@ -97,31 +95,29 @@ enum class ValueFault {
     X(NoCarAtPosition, Unsupported)                                                                                   \
     X(NoCarNamed, Unsupported)                                                                                        \
     X(CarNameShared, Unsupported)                                                                                     \
-    /* a table of every car, edited in a spreadsheet */                                                             \
-    X(TableRefused, InvalidValue)                                                                                     \
     /* patches and the merge of two mods */                                                                           \
     X(EditsOverlap, Malformed)                                                                                        \
     X(TooManyCars, Unsupported)                                                                                       \
     X(ModRemovesCar, Unsupported)                                                                                     \
     X(ModChangesCarType, Unsupported)                                                                                 \
-    X(PatchNotJson, Malformed)                                                                                        \
-    X(PatchVersionUnsupported, Unsupported)                                                                           \
-    X(PatchValueMissing, Malformed)                                                                                   \
-    X(PatchValueInvalid, Malformed)                                                                                   \
-    X(PatchTextMismatch, Malformed)                                                                                   \
     X(PatchCarMissing, Unsupported)                                                                                   \
-    X(PatchConflicts, InvalidValue)                                                                                   \
-    X(MergeConflicts, InvalidValue)                                                                                   \
-    X(OutputIsInput, Unsupported)                                                                                     \
-    /* the demo database */                                                                                           \
-    X(SampleCarCountOutOfRange, InvalidValue)                                                                         \
-    X(SampleFileExists, Io)
+    X(OutputIsInput, Unsupported)
 
 enum class Problem {
 #define TAVO_PROBLEM_ENUM(name, kind) name,
     TAVO_PROBLEMS(TAVO_PROBLEM_ENUM)
 #undef TAVO_PROBLEM_ENUM
 };
+
+// The problems that only a program built on the core meets (the command
+// line's tables and demo file, the window's empty page) are that program's:
+// it numbers them from here in a catalogue of its own, which writes their
+// sentences and names and hands every other problem to the functions below.
+inline constexpr int FirstProgramProblem = 1000;
+inline constexpr bool IsProgramProblem(Problem problem)
+{
+    return static_cast<int>(problem) >= FirstProgramProblem;
+}
 
 // A car as the user finds it: its place in the list and its name.
 struct CarRef {
@@ -134,6 +130,8 @@ struct CarRef {
 // never throws into its callers and never prints.
 struct Error {
     explicit Error(Problem problem);
+    // A program's own problem, whose kind its catalogue gives.
+    Error(Problem problem, ErrorKind kind);
 
     ErrorKind kind;
     Problem problem;
@@ -174,6 +172,16 @@ std::string ErrorReason(const Error& error);
 
 // The problem's name for scripts: "block_past_entry".
 std::string ProblemName(Problem problem);
+
+// The pieces the catalogues' sentences are made of: "«text»"; a number, or "?"
+// where it is not known; "BlockPastEntry" as "block_past_entry".
+std::string Quoted(const std::string& text);
+std::string Number(std::optional<std::int64_t> n);
+std::string Number(std::optional<std::uint64_t> n);
+std::string SnakeCaseName(std::string_view camel);
+// A sentence about a car's entry: the file and the car it names, where known,
+// then `problem` ("в файле нет ни одной машины."), capitalised where it begins.
+std::string AboutEntry(const Error& e, const std::string& problem);
 
 // A text as a message may show it: NUL, which would end it, written \0.
 std::string VisibleText(std::string_view text);

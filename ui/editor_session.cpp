@@ -1,4 +1,5 @@
 #include "editor_session.h"
+#include "window_problem.h"
 
 #include "texts.h"
 #include "value_edit.h"
@@ -168,10 +169,10 @@ std::optional<Error> EditorSession::WhyNoValues() const
         return std::nullopt;
     const std::string file = PathToUtf8(*databasePath_);
     if (carCount() == 0)
-        return Error(Problem::DatabaseEmpty).InFile(file);
+        return WindowError(WindowProblem::DatabaseEmpty).InFile(file);
     const CarEntry* car = CurrentEntry();
     if (car == nullptr)
-        return Error(Problem::NoCarSelected).InFile(file);
+        return WindowError(WindowProblem::NoCarSelected).InFile(file);
     if (loadFailure_)
         return loadFailure_;
     if (shown_ && !shown_->knownType())
@@ -706,7 +707,7 @@ Status EditorSession::CanExchange() const
         return Ok();
     if (const std::optional<Error> why = WhyNoValues())
         return *why;
-    return Error(Problem::NoCarSelected);
+    return WindowError(WindowProblem::NoCarSelected);
 }
 
 Status EditorSession::Export(const std::filesystem::path& out)
@@ -807,7 +808,7 @@ Status EditorSession::CompareWithFile(const std::filesystem::path& other)
 Status EditorSession::CompareWithCar(int row, CharacteristicChoice choice)
 {
     if (row < 0 || row >= carCount())
-        return Error(Problem::NoCarSelected);
+        return WindowError(WindowProblem::NoCarSelected);
     reference_ = Reference{std::nullopt, {}, row, choice, std::nullopt};
     LoadReference();
     emit referenceChanged();
@@ -830,7 +831,7 @@ Result<Characteristic> EditorSession::LoadReferenceCharacteristic()
     if (reference_->file) {
         const CarEntry* current = CurrentEntry();
         if (current == nullptr)
-            return Error(Problem::NoCarSelected);
+            return WindowError(WindowProblem::NoCarSelected);
         // The other file's index is read again when the file changed since.
         if (const std::optional<FileStamp> stamp = StampOf(file); stamp != reference_->stamp) {
             TAVO_TRY_ASSIGN(reference_->index, BuildCarIndex(fs_, file));
@@ -845,7 +846,7 @@ Result<Characteristic> EditorSession::LoadReferenceCharacteristic()
         choice = choice_;
     } else {
         if (reference_->car >= carCount())
-            return Error(Problem::NoCarSelected).InFile(fileName);
+            return WindowError(WindowProblem::NoCarSelected).InFile(fileName);
         car = &carIndex_.cars[static_cast<std::size_t>(reference_->car)];
     }
     TAVO_TRY_ASSIGN(Characteristic loaded, LoadCharacteristic(fs_, file, *car, choice));

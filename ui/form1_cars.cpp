@@ -1,6 +1,7 @@
 // The car list, the choice of characteristic, the search, the two name views,
 // and what the window shows of the document: title and status line.
 #include "form1.h"
+#include "window_problem.h"
 
 #include "car_list.h"
 #include "car_panel.h"
@@ -59,7 +60,7 @@ void Form1::ShowStatus()
         problem = session_.outsideChange();
     if (problem) {
         problem->file.clear();  // the line shows the file already
-        parts.append(FromUtf8(ErrorMessage(*problem)));
+        parts.append(FromUtf8(WindowErrorMessage(*problem)));
     } else if (const std::size_t changed = session_.ChangedRows().size(); changed > 0) {
         parts.append(QStringLiteral("изменено параметров: %1").arg(changed));
     }

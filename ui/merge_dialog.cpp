@@ -1,4 +1,5 @@
 #include "merge_dialog.h"
+#include "window_problem.h"
 
 #include "application.h"
 #include "merge_conflicts_model.h"
@@ -190,7 +191,7 @@ bool MergeDialog::FindConflicts()
         return false;
     const Result<MergeOutcome> outcome = MergeMods(fs_, *request);
     if (!outcome) {
-        ShowProblem(FromUtf8(ErrorMessage(outcome.error())));
+        ShowProblem(FromUtf8(WindowErrorMessage(outcome.error())));
         return false;
     }
     ShowOutcome(*outcome);
@@ -221,7 +222,7 @@ bool MergeDialog::Merge()
         return false;
     const Result<MergeOutcome> outcome = MergeMods(fs_, *request);
     if (!outcome) {
-        ShowProblem(FromUtf8(ErrorMessage(outcome.error())));
+        ShowProblem(FromUtf8(WindowErrorMessage(outcome.error())));
         return false;
     }
     ShowOutcome(*outcome);

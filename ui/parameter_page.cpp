@@ -1,4 +1,5 @@
 #include "parameter_page.h"
+#include "window_problem.h"
 
 #include "design_widgets.h"
 #include "editor_session.h"
@@ -259,11 +260,11 @@ void ParameterPage::ShowReferenceHeader()
         return;
     const std::optional<Error>& problem = session_.referenceProblem();
     const QString file = FromUtf8(session_.ReferenceFileName());
-    const QString second = problem ? FromUtf8(ErrorReason(*problem)) : FromUtf8(session_.ReferenceCarName());
+    const QString second = problem ? FromUtf8(WindowErrorReason(*problem)) : FromUtf8(session_.ReferenceCarName());
     QString first = file.isEmpty() ? QStringLiteral("Сравнение с машиной") : QStringLiteral("Сравнение: ") + file;
     if (!problem)
         first += QStringLiteral(" — отличий: %1").arg(session_.DifferenceCount());
-    const QString whole = first + u'\n' + (problem ? FromUtf8(ErrorMessage(*problem)) : second);
+    const QString whole = first + u'\n' + (problem ? FromUtf8(WindowErrorMessage(*problem)) : second);
     const QFontMetrics metrics(sravnHeader_->font());
     const int width = sravnHeader_->contentsRect().width() - 4;
     sravnHeader_->setText(metrics.elidedText(first, Qt::ElideMiddle, width) + u'\n' +

@@ -1,4 +1,5 @@
 #include "texts.h"
+#include "window_problem.h"
 
 namespace tavo::ui {
 
@@ -24,7 +25,7 @@ QString Unbreakable(const QString& path)
 
 QString MessageText(const Error& error)
 {
-    QString text = FromUtf8(ErrorMessage(error));
+    QString text = FromUtf8(WindowErrorMessage(error));
     for (const std::string* path : {&error.file, &error.otherFile, &error.strayFile}) {
         if (!path->empty())
             text.replace(FromUtf8(*path), Unbreakable(FromUtf8(*path)));

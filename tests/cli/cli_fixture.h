@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli_process.h"
+#include "cli/cli_problem.h"
 
 #include "core/characteristic_record.h"
 #include "core/cp1251.h"
@@ -29,7 +30,7 @@ inline std::string AboutCar(const std::string& file, std::size_t number, const s
 inline void ExpectRefusal(const CliRun& run, const Error& expected)
 {
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "tavo-cli: " + ErrorMessage(expected) + "\n");
+    EXPECT_EQ(run.err, "tavo-cli: " + cli::CliErrorMessage(expected) + "\n");
 }
 
 // The car of an expected error: numbered from 1, as the user reads it.
@@ -53,10 +54,10 @@ protected:
     // The last line of a refused apply: the table, the number of refusals, the database left as it was.
     std::string TableRefusedSentence(const std::string& table, std::int64_t refusals) const
     {
-        Error error(Problem::TableRefused);
+        Error error = cli::CliError(cli::CliProblem::TableRefused);
         error.InFile(table).Sized(refusals);
         error.otherFile = Db();
-        return ErrorMessage(error);
+        return cli::CliErrorMessage(error);
     }
 
     // Paths as tavo-cli takes them, in UTF-8.

@@ -1,5 +1,6 @@
 // merge BASE A B -o OUT: two mods of one original in one file.
 #include "mods_fixture.h"
+#include "cli/cli_problem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -83,10 +84,10 @@ TEST_F(CliMergeTest, ListsEveryConflictOnStderrAndWritesNothing)
     const CliRun run = Merge();
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    const Error refused = Error(Problem::MergeConflicts).InFile(Out()).Sized(2);
+    const Error refused = cli::CliError(cli::CliProblem::MergeConflicts).InFile(Out()).Sized(2);
     EXPECT_EQ(run.err, "car 1 CAR_A [1] 1 " + Label(1) + ": " + Shown(0, 0, 1) + " → 1500 | 1600\n" +
                            "car 2 CAR_B [2] 22 " + Label(22) + ": " + Shown(1, 1, 22) + " → 3 | 2,5\n" +
-                           "tavo-cli: " + ErrorMessage(refused) + "\n");
+                           "tavo-cli: " + cli::CliErrorMessage(refused) + "\n");
     EXPECT_FALSE(OutWritten());
 }
 

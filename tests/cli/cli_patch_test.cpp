@@ -1,5 +1,6 @@
 // diff --patch writes a mod as a patch; apply applies a patch to a database.
 #include "mods_fixture.h"
+#include "cli/cli_problem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -130,10 +131,10 @@ TEST_P(CliPatchConflictTest, ListsTheThreeValuesAndWritesOnlyWithPreferPatch)
     if (!prefer) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        Error error(Problem::PatchConflicts);
+        Error error = cli::CliError(cli::CliProblem::PatchConflicts);
         error.InFile(patch).Sized(1).Against(0);
         error.otherFile = database;
-        EXPECT_EQ(run.err, conflict + "\ntavo-cli: " + ErrorMessage(error) + "\n");
+        EXPECT_EQ(run.err, conflict + "\ntavo-cli: " + cli::CliErrorMessage(error) + "\n");
         EXPECT_EQ(ReadFileBytes(PathFromUtf8(database)), ModBytes(mine));
         return;
     }
@@ -189,7 +190,7 @@ TEST_F(CliPatchTest, RefusesAPatchWhoseTextDisagreesWithItsBytes)
     WriteFileBytes(PathFromUtf8(patchFile), Bytes(text.begin(), text.end()));
     const CliRun run = RunTavoCli({"apply", Db(), patchFile});
     EXPECT_EQ(run.status, 1);
-    Error error(Problem::PatchTextMismatch);
+    Error error = cli::CliError(cli::CliProblem::PatchTextMismatch);
     error.InFile(patchFile).WithValue("cars[0].fields[0].new");
     ExpectRefusal(run, error);
     EXPECT_EQ(FileBytes(), original_);
@@ -204,10 +205,10 @@ TEST_F(CliPatchTest, ACarTheDatabaseLacksIsRefused)
     Error missing(Problem::PatchCarMissing);
     missing.InFile(database).OfCar(CarNumber(2, "CAR_B"));
     missing.otherFile = patch;
-    Error refused(Problem::PatchConflicts);
+    Error refused = cli::CliError(cli::CliProblem::PatchConflicts);
     refused.InFile(patch).Sized(0).Against(1);
     refused.otherFile = database;
-    EXPECT_EQ(run.err, patch + ": " + ErrorMessage(missing) + "\ntavo-cli: " + ErrorMessage(refused) + "\n");
+    EXPECT_EQ(run.err, patch + ": " + cli::CliErrorMessage(missing) + "\ntavo-cli: " + cli::CliErrorMessage(refused) + "\n");
 }
 
 // Only an object that names the patch format is a patch; any other JSON is a table, refused as one.

@@ -1,5 +1,6 @@
 // The patch document's reader and writer, in process.
 #include "cli/patch_json.h"
+#include "cli/cli_problem.h"
 
 #include "support/database_builder.h"
 
@@ -49,7 +50,7 @@ TEST(PatchJson, ReadsBackWhatItWrites)
 {
     const std::string written = Text(SamplePatch());
     const Result<Patch> read = ReadPatch(written, "p.tavopatch");
-    ASSERT_TRUE(read.ok()) << ErrorMessage(read.error());
+    ASSERT_TRUE(read.ok()) << cli::CliErrorMessage(read.error());
     EXPECT_EQ(Text(*read), written);
     EXPECT_EQ(read->cars[0].sameName, (std::vector<std::size_t>{0, 2}));
     EXPECT_EQ(read->fields[0].after, SingleField(6.5f));
@@ -77,7 +78,7 @@ TEST_P(PatchJsonRefusalTest, NamesTheValueItRefuses)
     GetParam().edit(document);
     const Result<Patch> read = PatchFromJson(document, "p.tavopatch");
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(read.error().problem, GetParam().problem) << ErrorMessage(read.error());
+    EXPECT_EQ(read.error().problem, GetParam().problem) << cli::CliErrorMessage(read.error());
     EXPECT_EQ(read.error().value, GetParam().place);
     EXPECT_EQ(read.error().file, "p.tavopatch");
 }
@@ -90,37 +91,37 @@ Document& Field(Document& d)
 INSTANTIATE_TEST_SUITE_P(
     Values, PatchJsonRefusalTest,
     ::testing::Values(
-        RefusalCase{"NoVersion", [](Document& d) { d.erase("version"); }, Problem::PatchValueMissing, "version"},
-        RefusalCase{"ARowBeyond100", [](Document& d) { Field(d)["row"] = 101; }, Problem::PatchValueInvalid,
+        RefusalCase{"NoVersion", [](Document& d) { d.erase("version"); }, cli::AsProblem(cli::CliProblem::PatchValueMissing), "version"},
+        RefusalCase{"ARowBeyond100", [](Document& d) { Field(d)["row"] = 101; }, cli::AsProblem(cli::CliProblem::PatchValueInvalid),
                     "cars[0].fields[0].row"},
-        RefusalCase{"ARowAsText", [](Document& d) { Field(d)["row"] = "4"; }, Problem::PatchValueInvalid,
+        RefusalCase{"ARowAsText", [](Document& d) { Field(d)["row"] = "4"; }, cli::AsProblem(cli::CliProblem::PatchValueInvalid),
                     "cars[0].fields[0].row"},
         RefusalCase{"ACharacteristicTheCarLacks", [](Document& d) { d["cars"][0]["characteristics"] = 1; },
-                    Problem::PatchValueInvalid, "cars[0].fields[0].characteristic"},
+                    cli::AsProblem(cli::CliProblem::PatchValueInvalid), "cars[0].fields[0].characteristic"},
         RefusalCase{"BytesOfAnotherLength", [](Document& d) { Field(d)["new_bytes"] = "0000d040aa"; },
-                    Problem::PatchValueInvalid, "cars[0].fields[0].new_bytes"},
+                    cli::AsProblem(cli::CliProblem::PatchValueInvalid), "cars[0].fields[0].new_bytes"},
         RefusalCase{"BytesThatAreNoHex", [](Document& d) { Field(d)["new_bytes"] = "0000d04g"; },
-                    Problem::PatchValueInvalid, "cars[0].fields[0].new_bytes"},
+                    cli::AsProblem(cli::CliProblem::PatchValueInvalid), "cars[0].fields[0].new_bytes"},
         RefusalCase{"ATextOtherThanItsBytes", [](Document& d) { Field(d)["old"] = "5,0"; },
-                    Problem::PatchTextMismatch, "cars[0].fields[0].old"},
+                    cli::AsProblem(cli::CliProblem::PatchTextMismatch), "cars[0].fields[0].old"},
         RefusalCase{"NoChange", [](Document& d) { Field(d)["new_bytes"] = Field(d)["old_bytes"]; Field(d)["new"] = "5"; },
-                    Problem::PatchValueInvalid, "cars[0].fields[0].new_bytes"},
-        RefusalCase{"CarsOutOfOrder", [](Document& d) { d["cars"][1]["position"] = 1; }, Problem::PatchValueInvalid,
+                    cli::AsProblem(cli::CliProblem::PatchValueInvalid), "cars[0].fields[0].new_bytes"},
+        RefusalCase{"CarsOutOfOrder", [](Document& d) { d["cars"][1]["position"] = 1; }, cli::AsProblem(cli::CliProblem::PatchValueInvalid),
                     "cars[1].position"},
         RefusalCase{"ASameNameListWithoutTheCar", [](Document& d) { d["cars"][0]["same_name"] = {2, 3}; },
-                    Problem::PatchValueInvalid, "cars[0].same_name"},
+                    cli::AsProblem(cli::CliProblem::PatchValueInvalid), "cars[0].same_name"},
         RefusalCase{"APlaceGivenTwoNames", [](Document& d) { d["cars"][0]["same_name"] = {1, 2}; },
-                    Problem::PatchValueInvalid, "cars[1].name"},
+                    cli::AsProblem(cli::CliProblem::PatchValueInvalid), "cars[1].name"},
         RefusalCase{"ASecondCharacteristicOfACarWithTwo",
                     [](Document& d) { d["cars"][0]["second_characteristic"] = d["cars"][1]["second_characteristic"]; },
-                    Problem::PatchValueInvalid, "cars[0].second_characteristic"},
+                    cli::AsProblem(cli::CliProblem::PatchValueInvalid), "cars[0].second_characteristic"},
         RefusalCase{"ABlockShorterThanARecord",
                     [](Document& d) { d["cars"][1]["second_characteristic"]["block"] = "00"; },
-                    Problem::PatchValueInvalid, "cars[1].second_characteristic.block"},
+                    cli::AsProblem(cli::CliProblem::PatchValueInvalid), "cars[1].second_characteristic.block"},
         RefusalCase{"AnAddedCarBehindNoListedCar", [](Document& d) { d["added_cars"][0]["after"] = 3; },
-                    Problem::PatchValueInvalid, "added_cars[0].after"},
+                    cli::AsProblem(cli::CliProblem::PatchValueInvalid), "added_cars[0].after"},
         RefusalCase{"AnAddedCarNamedOtherwiseThanItsEntry", [](Document& d) { d["added_cars"][0]["name"] = "BUS"; },
-                    Problem::PatchValueInvalid, "added_cars[0].name"}),
+                    cli::AsProblem(cli::CliProblem::PatchValueInvalid), "added_cars[0].name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PatchJson, RefusesALaterVersion)
@@ -129,7 +130,7 @@ TEST(PatchJson, RefusesALaterVersion)
     document["version"] = 2;
     const Result<Patch> read = PatchFromJson(document, "p.tavopatch");
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(ErrorMessage(read.error()),
+    EXPECT_EQ(cli::CliErrorMessage(read.error()),
               "Патч «p.tavopatch» записан в версии 2 формата, а программа читает версии до 1; обновите программу.");
 }
 
@@ -137,7 +138,7 @@ TEST(PatchJson, RefusesATextThatIsNoJsonNamingWhere)
 {
     const Result<Patch> read = ReadPatch("{\"format\": \"tavo-patch\",", "p.tavopatch");
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(read.error().problem, Problem::PatchNotJson);
+    EXPECT_EQ(read.error().problem, cli::AsProblem(cli::CliProblem::PatchNotJson));
     EXPECT_EQ(read.error().offset, 25u);
 }
 

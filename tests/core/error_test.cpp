@@ -157,10 +157,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "В файле «v.bin» нет машины № 9: машин в нём 3."},
         SentenceCase{"NoCarNamed", Error(Problem::NoCarNamed).InFile("v.bin").WithValue("Волга"),
                      "В файле «v.bin» нет машины с именем «Волга»."},
-        SentenceCase{"SampleCarCountOutOfRange", Error(Problem::SampleCarCountOutOfRange).Against(500),
-                     "Число машин должно лежать в пределах от 0 до 500."},
-        SentenceCase{"SampleFileExists", Error(Problem::SampleFileExists).InFile("s.bin"),
-                     "Файл «s.bin» уже существует; пример базы пишется только в новый файл."},
         // Without a file and a car the problem starts the sentence, capitalised (н…, р…).
         SentenceCase{"CapitalisedFromTheFirstHalfOfTheAlphabet", Error(Problem::EntrySizeOverflow),
                      "Новый размер данных машины не поместился бы в поле размера; файл не изменён."},
@@ -209,8 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                                ErrorKind::Malformed},
                       NameCase{Problem::ValueRefused, "value_refused", ErrorKind::InvalidValue},
                       NameCase{Problem::NoCarAtPosition, "no_car_at_position", ErrorKind::Unsupported},
-                      NameCase{Problem::FileInUse, "file_in_use", ErrorKind::Io},
-                      NameCase{Problem::SampleFileExists, "sample_file_exists", ErrorKind::Io}));
+                      NameCase{Problem::FileInUse, "file_in_use", ErrorKind::Io}));
 
 TEST(ProblemName, EveryNameIsDistinctAndMadeOfLowerCaseWords)
 {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/error.h"
+
+#include <string>
+
+namespace tavo::ui {
+
+// The problems only the window meets: the page that has no car to show.
+// Their sentences are written here; every other problem goes to the core's catalogue.
+enum class WindowProblem {
+    DatabaseEmpty = FirstProgramProblem + 500,  // apart from the command line's
+    NoCarSelected,
+};
+
+Error WindowError(WindowProblem problem);
+
+// The sentence of any error the window shows, and the same without its file and car.
+std::string WindowErrorMessage(const Error& error);
+std::string WindowErrorReason(const Error& error);
+
+} // namespace tavo::ui
