@@ -10,6 +10,8 @@
 #include "texts.h"
 #include "window_design.h"
 
+#include <QScreen>
+
 #include <QAction>
 #include <QLayout>
 
@@ -68,7 +70,13 @@ void Form1::ArrangeWindow()
     // engine panel; the rest of the design stays where it is.
     const int extra = session_.comparing() ? ParameterPage::ComparisonWidth : 0;
     const int designWidth = Twips(design::ClientWidth + extra);
-    const int panel = chart_->isChecked() ? chartWidth_ : 0;
+    int panel = chart_->isChecked() ? chartWidth_ : 0;
+    // The panel gives way where the window would not fit on its screen: the design and the comparison do not.
+    if (panel > 0 && screen() != nullptr) {
+        const int frame = frameGeometry().width() - geometry().width();
+        const int room = screen()->availableGeometry().width() - frame - designWidth;
+        panel = std::clamp(room, EnginePanel::SmallestWidth, panel);
+    }
     client_->setFixedSize(designWidth + panel, Twips(design::ClientHeight));
     zzz_->setGeometry(TwipsRect(0, 0, design::PageWidth + extra, design::HeaderHeight));
     carPanel_->PlaceBeside(extra);

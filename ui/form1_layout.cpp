@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QFileInfo>
+
+#include <algorithm>
 #include <QUndoStack>
 
 namespace tavo::ui {
@@ -312,7 +314,9 @@ void Form1::Form1Load()
     page_->SetRowsEnabled(false);
     SetMenusEnabled(false);
     // The panel is shown at the first start, then as it was left.
-    chartWidth_ = preferences_.chartWidth() > 0 ? preferences_.chartWidth() : EnginePanel::DefaultWidth;
+    chartWidth_ = preferences_.chartWidth() > 0
+                      ? std::clamp(preferences_.chartWidth(), EnginePanel::SmallestWidth, EnginePanel::WidestWidth)
+                      : EnginePanel::DefaultWidth;
     chart_->setChecked(preferences_.chartShown());
     backup_->setChecked(preferences_.backupBeforeFirstWrite());
     session_.firstWrites().SetBackup(backup_->isChecked());

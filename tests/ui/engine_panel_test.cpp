@@ -7,6 +7,7 @@
 #include "ui/engine_panel.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 
 using namespace tavo;
@@ -149,6 +150,31 @@ private slots:
         f.Restart();
         QVERIFY(!f.action("chart")->isChecked());
         QCOMPARE(f.window->centralWidget()->width(), designWidth);
+    }
+
+    // The design and the comparison keep their size; the panel gives way where
+    // the window would outgrow its screen, down to its smallest width.
+    void thePanelGivesWayToTheScreen()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", cars_));
+        f.Trigger("chart");
+        QWidget* grip = f.Find<QWidget>(QStringLiteral("panelGrip"));
+        QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(2, 50));
+        QTest::mouseMove(grip, QPoint(2 + ui::EnginePanel::WidestWidth, 50));
+        QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(2 + ui::EnginePanel::WidestWidth, 50));
+        const int screen = f.window->screen()->availableGeometry().width();
+        const int frame = f.window->frameGeometry().width() - f.window->geometry().width();
+        QCOMPARE(f.window->frameGeometry().width() - frame, screen - frame);
+        QCOMPARE(f.window->centralWidget()->width(), screen - frame);
+
+        f.Answer(f.WriteDatabase("original.bin", cars_));
+        f.Trigger("compareFile");
+        QCOMPARE(f.window->centralWidget()->width(), screen - frame);
+        QCOMPARE(Panel(f)->x(), f.window->centralWidget()->width() - Panel(f)->width() - 5);  // the grip at its right
+        f.Trigger("endCompare");
+        f.Restart();  // the width dragged to is kept for a wider screen
+        QCOMPARE(f.preferences->chartWidth(), ui::EnginePanel::WidestWidth);
     }
 
     void aChartIsSavedAsPngAndSvg()
