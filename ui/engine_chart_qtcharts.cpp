@@ -1,14 +1,14 @@
 #include "engine_chart.h"
 
-#include "texts.h"
+#include "engine_chart_data.h"
+#include "engine_chart_view.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsSimpleTextItem>
-#include <QCategoryAxis>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QMenu>
 #include <QPainter>
 #include <QScatterSeries>
 #include <QSvgGenerator>
@@ -22,18 +22,26 @@ namespace tavo::ui {
 
 namespace {
 
-const QColor PowerColour(0xC0, 0x10, 0x10);
-const QColor TorqueColour(0x10, 0x50, 0xB0);
-const QColor RunColour(0x20, 0x20, 0x20);
-
-QLineSeries* Line(QChart& chart, const QString& name, QColor colour, qreal width, Qt::PenStyle style)
+QLineSeries* Line(QChart& chart, const chart::CurveStyle& style)
 {
     auto* series = new QLineSeries(&chart);
-    series->setName(name);
-    QPen pen(colour);
-    pen.setWidthF(width);
-    pen.setStyle(style);
+    series->setName(style.name);
+    QPen pen(style.colour);
+    pen.setWidthF(style.width);
+    pen.setStyle(style.dashed ? Qt::DashLine : Qt::SolidLine);
     series->setPen(pen);
+    chart.addSeries(series);
+    return series;
+}
+
+QScatterSeries* Markers(QChart& chart, const chart::MarkerStyle& style)
+{
+    auto* series = new QScatterSeries(&chart);
+    series->setName(style.name);
+    series->setColor(style.colour);
+    series->setMarkerShape(style.shape == chart::MarkerShape::Triangle ? QScatterSeries::MarkerShapeTriangle
+                                                                      : QScatterSeries::MarkerShapeRectangle);
+    series->setMarkerSize(style.size);
     chart.addSeries(series);
     return series;
 }
@@ -58,7 +66,6 @@ QValueAxis* Axis(QChart& chart, const QString& title, Qt::Alignment side)
 {
     auto* axis = new QValueAxis(&chart);
     StyleAxis(*axis, title);
-    axis->setLabelFormat(QStringLiteral("%.0f"));
     chart.addAxis(axis, side);
     return axis;
 }
@@ -75,56 +82,23 @@ QChart* Chart()
     return chart;
 }
 
-// The short word for a mark over the power curve; the figures below name them in full.
-QString MarkWord(RpmMarkKind kind)
-{
-    switch (kind) {
-    case RpmMarkKind::Idle:
-        return QStringLiteral("х. х.");
-    // The labels of a category axis must differ from each other.
-    case RpmMarkKind::BandLow:
-        return QStringLiteral("полоса…");
-    case RpmMarkKind::BandHigh:
-        return QStringLiteral("…полоса");
-    case RpmMarkKind::Redline:
-        return QStringLiteral("красная");
-    case RpmMarkKind::MaxRpm:
-        return QStringLiteral("макс.");
-    }
-    return {};
-}
-
 void Attach(QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y)
 {
     series->attachAxis(x);
     series->attachAxis(y);
 }
 
-void HideFromLegend(QChart& chart, QAbstractSeries* series)
+void ShowInLegend(QAbstractSeries* series, bool shown)
 {
-    for (QLegendMarker* marker : chart.legend()->markers(series))
-        marker->setVisible(false);
+    for (QLegendMarker* marker : series->chart()->legend()->markers(series))
+        marker->setVisible(shown);
 }
 
-// A step of 1, 2 or 5 times a power of ten that divides 0…top into four to eight parts.
-qreal NiceStep(qreal top)
+void Span(QValueAxis& axis, const chart::AxisSpan& span)
 {
-    qreal step = 1;
-    while (step * 10 <= top)
-        step *= 10;
-    while (step > top / 4)
-        step /= 2;
-    return step;
-}
-
-// The axis from 0 to a whole number of steps above `top`, with a label at each step.
-void Span(QValueAxis& axis, qreal top)
-{
-    top = std::max<qreal>(top, 1);
-    const qreal step = NiceStep(top);
-    const int steps = static_cast<int>(std::ceil(top * 1.02 / step));
-    axis.setRange(0, steps * step);
-    axis.setTickCount(steps + 1);
+    axis.setRange(0, span.top);
+    axis.setTickCount(span.steps + 1);
+    axis.setLabelFormat(QStringLiteral("%.%1f").arg(span.Decimals()));
 }
 
 // The unit of the bottom axis, drawn by hand under the right end of its
@@ -145,8 +119,6 @@ QChartView* View(QChart* chart, QWidget* parent)
 {
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    view->setMinimumHeight(180);
     return view;
 }
 
@@ -172,78 +144,74 @@ struct EngineChart::Charts {
     QScatterSeries* shiftDown = nullptr;
 
     QChartView* ViewOf(Which which) const { return which == Which::Engine ? engineView : gearboxView; }
+    void BuildEngine();
+    void BuildGearbox();
+    void ShowMarks(const std::vector<chart::RpmLabel>& labels);
 };
+
+void EngineChart::Charts::BuildEngine()
+{
+    engine = Chart();
+    rpm = Axis(*engine, QString(), Qt::AlignBottom);
+    BottomUnit(*engine, chart::RpmTitle());
+    kw = Axis(*engine, chart::KwTitle(), Qt::AlignLeft);
+    nm = Axis(*engine, chart::NmTitle(), Qt::AlignRight);
+    marks = new QCategoryAxis(engine);
+    StyleAxis(*marks, QString());
+    marks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    marks->setGridLineVisible(true);
+    engine->addAxis(marks, Qt::AlignTop);
+    for (const int r : {0, 1}) {
+        power[r] = Line(*engine, chart::PowerStyle(r));
+        torque[r] = Line(*engine, chart::TorqueStyle(r));
+        Attach(power[r], rpm, kw);
+        Attach(torque[r], rpm, nm);
+    }
+}
+
+void EngineChart::Charts::BuildGearbox()
+{
+    gearbox = Chart();
+    speed = Axis(*gearbox, chart::SpeedTitle(), Qt::AlignBottom);
+    engineRpm = Axis(*gearbox, chart::RpmTitle(), Qt::AlignLeft);
+    for (const int r : {0, 1}) {
+        for (int g = 0; g < ForwardGearCount; ++g) {
+            QLineSeries* gear = Line(*gearbox, chart::GearStyle(r, g));
+            Attach(gear, speed, engineRpm);
+            ShowInLegend(gear, false);
+            gears[r][static_cast<std::size_t>(g)] = gear;
+        }
+        run[r] = Line(*gearbox, chart::RunStyle(r));
+        Attach(run[r], speed, engineRpm);
+    }
+    shiftUp = Markers(*gearbox, chart::ShiftUpStyle());
+    shiftDown = Markers(*gearbox, chart::ShiftDownStyle());
+    for (QScatterSeries* points : {shiftUp, shiftDown})
+        Attach(points, speed, engineRpm);
+}
+
+// A grid line and a word at each marked rpm.
+void EngineChart::Charts::ShowMarks(const std::vector<chart::RpmLabel>& labels)
+{
+    for (const QString& label : marks->categoriesLabels())
+        marks->remove(label);
+    marks->setRange(rpm->min(), rpm->max());
+    for (const chart::RpmLabel& label : labels)
+        marks->append(label.text, label.rpm);
+}
 
 EngineChart::EngineChart(QWidget* parent) : QWidget(parent), charts_(std::make_unique<Charts>())
 {
     Charts& c = *charts_;
-    c.engine = Chart();
-    c.rpm = Axis(*c.engine, QString(), Qt::AlignBottom);
-    BottomUnit(*c.engine, QStringLiteral("об/мин"));
-    c.kw = Axis(*c.engine, QStringLiteral("кВт"), Qt::AlignLeft);
-    c.nm = Axis(*c.engine, QStringLiteral("Н·м"), Qt::AlignRight);
-    c.marks = new QCategoryAxis(c.engine);
-    StyleAxis(*c.marks, QString());
-    c.marks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    c.marks->setGridLineVisible(true);
-    c.engine->addAxis(c.marks, Qt::AlignTop);
-    for (const int r : {0, 1}) {
-        const Qt::PenStyle style = r == 0 ? Qt::SolidLine : Qt::DashLine;
-        const QString suffix = r == 0 ? QString() : QStringLiteral(" (сравнение)");
-        c.power[r] = Line(*c.engine, QStringLiteral("мощность, кВт") + suffix, PowerColour, 2, style);
-        c.torque[r] = Line(*c.engine, QStringLiteral("момент, Н·м (оценка)") + suffix, TorqueColour, 2, style);
-        Attach(c.power[r], c.rpm, c.kw);
-        Attach(c.torque[r], c.rpm, c.nm);
-    }
-
-    c.gearbox = Chart();
-    c.speed = Axis(*c.gearbox, QStringLiteral("скорость, % от наибольшей (оценка)"), Qt::AlignBottom);
-    c.engineRpm = Axis(*c.gearbox, QStringLiteral("об/мин"), Qt::AlignLeft);
-    for (const int r : {0, 1}) {
-        for (int g = 0; g < ForwardGearCount; ++g) {
-            const QColor colour = QColor::fromHsv(g * 36, 160, r == 0 ? 180 : 140);
-            QLineSeries* gear = Line(*c.gearbox, QStringLiteral("%1-я").arg(g + 1), colour, 1,
-                                     r == 0 ? Qt::SolidLine : Qt::DashLine);
-            Attach(gear, c.speed, c.engineRpm);
-            HideFromLegend(*c.gearbox, gear);
-            c.gears[r][static_cast<std::size_t>(g)] = gear;
-        }
-        c.run[r] = Line(*c.gearbox, r == 0 ? QStringLiteral("разгон") : QStringLiteral("разгон (сравнение)"),
-                        RunColour, r == 0 ? 3 : 2, r == 0 ? Qt::SolidLine : Qt::DashLine);
-        Attach(c.run[r], c.speed, c.engineRpm);
-    }
-    c.shiftUp = new QScatterSeries(c.gearbox);
-    c.shiftUp->setName(QStringLiteral("вверх"));
-    c.shiftUp->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
-    c.shiftUp->setMarkerSize(9);
-    c.shiftDown = new QScatterSeries(c.gearbox);
-    c.shiftDown->setName(QStringLiteral("вниз"));
-    c.shiftDown->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    c.shiftDown->setMarkerSize(7);
-    for (QScatterSeries* points : {c.shiftUp, c.shiftDown}) {
-        c.gearbox->addSeries(points);
-        Attach(points, c.speed, c.engineRpm);
-    }
-
+    c.BuildEngine();
+    c.BuildGearbox();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     c.engineView = View(c.engine, this);
     c.gearboxView = View(c.gearbox, this);
-    c.gearboxView->setToolTip(FromUtf8(std::string(ShiftPointRule())));
-    layout->addWidget(c.engineView);
-    layout->addWidget(c.gearboxView);
     for (const Which which : {Which::Engine, Which::Gearbox}) {
-        QChartView* view = c.ViewOf(which);
-        connect(view, &QWidget::customContextMenuRequested, this, [this, view, which](const QPoint& at) {
-            QMenu menu(view);
-            QAction* png = menu.addAction(QStringLiteral("Сохранить график как PNG…"));
-            QAction* svg = menu.addAction(QStringLiteral("Сохранить график как SVG…"));
-            png->setObjectName(QStringLiteral("savePng"));
-            svg->setObjectName(QStringLiteral("saveSvg"));
-            const QAction* chosen = menu.exec(view->mapToGlobal(at));
-            if (chosen != nullptr)
-                emit saveRequested(which, chosen == png ? QStringLiteral("png") : QStringLiteral("svg"));
-        });
+        SetUpChartView(*this, *c.ViewOf(which), which);
+        layout->addWidget(c.ViewOf(which));
     }
 }
 
@@ -252,80 +220,25 @@ EngineChart::~EngineChart() = default;
 void EngineChart::Show(const EngineReport& page, const EngineReport* reference)
 {
     Charts& c = *charts_;
-    const std::array<const EngineReport*, 2> reports{&page, reference};
-    qreal topRpm = 0, topKw = 0, topNm = 0, topSpeed = 0;
+    const chart::ChartSeries series = chart::PrepareSeries(page, reference);
     for (const int r : {0, 1}) {
-        const EngineReport* report = reports[static_cast<std::size_t>(r)];
-        QList<QPointF> power, torque, run;
-        if (report != nullptr) {
-            for (const PowerPoint& p : report->power.points) {
-                power.append(QPointF(p.rpm, p.kw));
-                topRpm = std::max(topRpm, p.rpm);
-                topKw = std::max(topKw, p.kw);
-            }
-            for (const TorquePoint& t : SampleTorque(report->power)) {
-                torque.append(QPointF(t.rpm, t.nm));
-                topNm = std::max(topNm, t.nm);
-            }
-            for (const SpeedPoint& s : report->gearbox.fullThrottle)
-                run.append(QPointF(100 * s.relativeSpeed, s.rpm));
-        }
-        c.power[r]->replace(power);
-        c.torque[r]->replace(torque);
-        c.run[r]->replace(run);
-        // The comparison's entries of the legends only while there is one.
-        for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(c.power[r]), static_cast<QAbstractSeries*>(c.torque[r]),
-                                        static_cast<QAbstractSeries*>(c.run[r])})
-            for (QLegendMarker* marker : series->chart()->legend()->markers(series))
-                marker->setVisible(r == 0 || report != nullptr);
-        for (int g = 0; g < ForwardGearCount; ++g) {
-            QList<QPointF> line;
-            if (report != nullptr && g < static_cast<int>(report->gearbox.gears.size())) {
-                for (const SpeedPoint& s : report->gearbox.gears[static_cast<std::size_t>(g)].line) {
-                    line.append(QPointF(100 * s.relativeSpeed, s.rpm));
-                    topSpeed = std::max(topSpeed, 100 * s.relativeSpeed);
-                    topRpm = std::max(topRpm, s.rpm);
-                }
-            }
-            c.gears[r][static_cast<std::size_t>(g)]->replace(line);
-        }
+        c.power[r]->replace(series.engine.power[r]);
+        c.torque[r]->replace(series.engine.torque[r]);
+        c.run[r]->replace(series.gearbox.run[r]);
+        for (QAbstractSeries* line : std::initializer_list<QAbstractSeries*>{c.power[r], c.torque[r], c.run[r]})
+            ShowInLegend(line, chart::InLegend(series, r));
+        for (std::size_t g = 0; g < ForwardGearCount; ++g)
+            c.gears[r][g]->replace(series.gearbox.gears[r][g]);
     }
-    QList<QPointF> up, down;
-    for (const GearLine& gear : page.gearbox.gears) {
-        if (gear.shiftUp)
-            up.append(QPointF(100 * gear.shiftUp->relativeSpeed, gear.shiftUp->rpm));
-        if (gear.shiftDown)
-            down.append(QPointF(100 * gear.shiftDown->relativeSpeed, gear.shiftDown->rpm));
-    }
-    c.shiftUp->replace(up);
-    c.shiftDown->replace(down);
+    c.shiftUp->replace(series.gearbox.shiftUp);
+    c.shiftDown->replace(series.gearbox.shiftDown);
 
-    Span(*c.rpm, topRpm);
-    Span(*c.kw, topKw);
-    Span(*c.nm, topNm);
-    Span(*c.speed, std::max<qreal>(topSpeed, 100));
-    Span(*c.engineRpm, topRpm);
-
-    // The marks over the power curve: a grid line and a word at each rpm,
-    // those at one rpm joined into one label.
-    for (const QString& label : c.marks->categoriesLabels())
-        c.marks->remove(label);
-    c.marks->setRange(c.rpm->min(), c.rpm->max());
-    std::vector<RpmMark> marks = page.power.marks;
-    std::stable_sort(marks.begin(), marks.end(), [](const RpmMark& a, const RpmMark& b) { return a.rpm < b.rpm; });
-    qreal last = -1;
-    QString label;
-    for (std::size_t k = 0; k < marks.size(); ++k) {
-        const QString word = MarkWord(marks[k].kind);
-        if (!label.contains(word))
-            label += (label.isEmpty() ? QString() : QStringLiteral(", ")) + word;
-        const bool lastAtThisRpm = k + 1 == marks.size() || marks[k + 1].rpm != marks[k].rpm;
-        if (!lastAtThisRpm || marks[k].rpm <= last || marks[k].rpm <= 0)
-            continue;
-        c.marks->append(label, marks[k].rpm);
-        last = marks[k].rpm;
-        label.clear();
-    }
+    Span(*c.rpm, series.engine.rpm);
+    Span(*c.kw, series.engine.kw);
+    Span(*c.nm, series.engine.nm);
+    Span(*c.speed, series.gearbox.speed);
+    Span(*c.engineRpm, series.gearbox.rpm);
+    c.ShowMarks(series.engine.marks);
 }
 
 bool EngineChart::SavePng(Which which, const QString& path) const
@@ -340,7 +253,7 @@ bool EngineChart::SaveSvg(Which which, const QString& path) const
     svg.setFileName(path);
     svg.setSize(view->size());
     svg.setViewBox(QRect(QPoint(0, 0), view->size()));
-    svg.setTitle(which == Which::Engine ? QStringLiteral("Двигатель") : QStringLiteral("Коробка передач"));
+    svg.setTitle(ChartName(which));
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
