@@ -1,5 +1,6 @@
 #include "chart_frame.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 
@@ -196,7 +197,8 @@ Picture Frame(QSizeF size, const FrameAxes& axes, const std::vector<LegendEntry>
 {
     Picture p;
     p.size = size;
-    p.fontFamily = QFont().family();
+    // The family the system resolved the window's font to, a name that an SVG viewer may know.
+    p.fontFamily = QFontInfo(QFont()).family();
     const Measure m = LayoutMeasure(p);
     const auto rows = LegendRows(m, legend, size.width() - 2 * Padding);
     p.plot = PlotArea(m, size, axes, rows.size());
