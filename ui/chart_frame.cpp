@@ -139,7 +139,7 @@ void AddValueLabels(Picture& p, const Measure& m, const FrameAxes& axes)
                                TextColour});
     }
     const auto side = [&](const AxisSpan& span, double x, Anchor anchor) {
-        const int every = LabelEvery(m.line, plot.height() / span.steps);
+        const int every = LabelEvery(m.line + Gap, plot.height() / span.steps);
         for (int k = 0; k <= span.steps; k += every) {
             const double y = m.CentredBaseline(plot.bottom() - plot.height() * k / span.steps);
             p.items.push_back(Text{{x, y}, span.Label(k), anchor, false, TextColour});
