@@ -15,8 +15,10 @@ namespace tavo::ui {
 // band, the redline and maximum rpm; and engine rpm over relative road speed
 // for each gear with its shift points and the full-throttle run through the
 // gears. The comparison's report, where there is one, is drawn dashed on the
-// same axes. Every use of the chart library lies in this widget's one source
-// file, so that another library could take its place there.
+// same axes. The build picks one of two source files for it: Qt Charts draws
+// the charts in engine_chart_qtcharts.cpp, TAVO's own painting code in
+// engine_chart_painted.cpp (for a Qt without Qt Charts, as in the Windows
+// zip); both draw what engine_chart_data.h prepares.
 class EngineChart : public QWidget {
     Q_OBJECT
 public:

@@ -2,9 +2,11 @@
 # Builds the Windows zip dist/tavo-3.0-windows-x64.zip on Debian 12:
 #  1. Qt 6 (Core, Gui, Widgets) for x86_64-w64-mingw32 from Debian's own qt6-base
 #     source, of the version of the host's moc, rcc and uic, as shared libraries
-#     (Qt is LGPL: a user can replace its DLLs), and Qt Charts from Debian's
-#     qt6-charts source of the host's version against it; kept in a cache folder
-#     (${XDG_CACHE_HOME:-~/.cache}/tavo), so only the first run takes minutes.
+#     (Qt is LGPL: a user can replace its DLLs), and Qt Charts and Qt Svg from
+#     Debian's qt6-charts and qt6-svg sources of the host's versions against it;
+#     kept in a cache folder (${XDG_CACHE_HOME:-~/.cache}/tavo), so only the
+#     first run takes minutes. Where those two cannot be built, tavo.exe draws
+#     the engine and gearbox charts itself, with the same content.
 #     Each build also writes the notices of the third-party code it compiled in
 #     (packaging/windows/qt_notices.py);
 #  2. tavo.exe and tavo-cli.exe against it (build-win-app);
@@ -26,6 +28,7 @@ qt_version=${host_qt%%+*}
 qt_version=${qt_version%%-*}
 qt_prefix=$cache/qt-$qt_version-mingw
 host_charts=$(dpkg-query -W -f='${source:Version}' qt6-charts-dev)  # e.g. 6.4.2-3
+host_svg=$(dpkg-query -W -f='${source:Version}' qt6-svg-dev)
 mingw_prefix=$TAVO_ROOT/build-win-app/deps
 # strip and the linker write this time into every PE header they write.
 SOURCE_DATE_EPOCH=$(tavo_source_date_epoch)
@@ -102,38 +105,44 @@ build_qt() {
     rm -rf "$work"
 }
 
-# Qt Charts, which draws the engine and gearbox chart, into the same prefix: a
-# new Qt build removes it with the prefix. Qt was built without OpenGL, so is
-# Qt Charts. Returns 1, after saying why, when its source cannot be fetched.
-build_charts() {
-    local stamp="$host_charts $qt_stamp"
-    if [ -f "$qt_prefix/tavo-charts-stamp" ] && [ "$(cat "$qt_prefix/tavo-charts-stamp")" = "$stamp" ]; then
-        echo "Qt Charts for Windows: $qt_prefix (cached)"
+# build_module NAME PACKAGE VERSION: a Qt module from Debian's PACKAGE source
+# into the same prefix (a new Qt build removes it with the prefix); Qt was built
+# without OpenGL, so is the module. Returns 1, after saying why, when its source
+# cannot be fetched.
+build_module() {
+    local name=$1 package=$2 version=$3
+    local stamp="$version $qt_stamp"
+    if [ -f "$qt_prefix/tavo-$name-stamp" ] && [ "$(cat "$qt_prefix/tavo-$name-stamp")" = "$stamp" ]; then
+        echo "$package for Windows: $qt_prefix (cached)"
         return 0
     fi
-    echo "== Qt Charts $host_charts for Windows from Debian's source (once; minutes)"
-    local work=$cache/qtcharts-work
+    echo "== $package $version for Windows from Debian's source (once; minutes)"
+    local work=$cache/qt$name-work
     rm -rf "$work"
-    if ! fetch_source qt6-charts "$host_charts" "$work/src"; then
-        echo "Qt Charts for Windows: Debian's qt6-charts $host_charts source could not be fetched (above)" >&2
+    if ! fetch_source "$package" "$version" "$work/src"; then
+        echo "$package for Windows: Debian's $package $version source could not be fetched (above)" >&2
         rm -rf "$work"
         return 1
     fi
     local source
-    source=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-charts-*')
+    source=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "$package-*")
+    # Called where a failure is not fatal by itself: a source that does not build is.
     configure_qt_module "$source" "$work/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt_prefix" \
-        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-    cmake --build "$work/build" --parallel "$jobs"
-    cmake --install "$work/build" >/dev/null
-    python3 packaging/windows/qt_notices.py "$source" "$work/build" >"$qt_prefix/tavo-notices-charts.txt"
-    echo "$stamp" >"$qt_prefix/tavo-charts-stamp"
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF || exit 1
+    cmake --build "$work/build" --parallel "$jobs" || exit 1
+    cmake --install "$work/build" >/dev/null || exit 1
+    python3 packaging/windows/qt_notices.py "$source" "$work/build" >"$qt_prefix/tavo-notices-$name.txt" || exit 1
+    echo "$stamp" >"$qt_prefix/tavo-$name-stamp"
     rm -rf "$work"
 }
 
 build_qt
-charts=yes
-build_charts || charts=no
-[ "$charts" = yes ] || echo "Qt Charts for Windows: the zip is made without it; a tavo.exe that needs it does not build" >&2
+# The engine and gearbox charts: Qt Charts draws them where it and Qt Svg,
+# which saves them as SVG, could be built; else tavo.exe paints them itself.
+chart=qtcharts
+{ build_module charts qt6-charts "$host_charts" && build_module svg qt6-svg "$host_svg"; } || chart=painted
+[ "$chart" = qtcharts ] ||
+    echo "Qt Charts for Windows: not built; tavo.exe draws the engine and gearbox charts itself, with the same content" >&2
 
 echo "== tavo.exe and tavo-cli.exe against it (build-win-app)"
 tavo_build_folder_for_epoch build-win-app
@@ -141,7 +150,8 @@ tavo_windows_libraries "$mingw_prefix"
 tavo_build build-win-app -DCMAKE_TOOLCHAIN_FILE="$TAVO_ROOT/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_PREFIX_PATH="$qt_prefix;$mingw_prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_BUILD_TYPE=Release -DTAVO_BUILD_TESTS=OFF -DTAVO_WERROR=ON
+    -DCMAKE_BUILD_TYPE=Release -DTAVO_BUILD_TESTS=OFF -DTAVO_WERROR=ON \
+    -DTAVO_PAINTED_CHART="$([ "$chart" = painted ] && echo ON || echo OFF)"
 
 version=$(tavo_version)
 zip=dist/tavo-$version-windows-x64.zip
@@ -155,7 +165,7 @@ strip=x86_64-w64-mingw32-strip
 $strip -o "$folder/tavo.exe" build-win-app/app/tavo.exe
 $strip -o "$folder/tavo-cli.exe" build-win-app/cli/tavo-cli.exe
 libraries=(Qt6Core Qt6Gui Qt6Widgets)
-[ "$charts" = no ] || libraries+=(Qt6Charts)
+[ "$chart" = painted ] || libraries+=(Qt6Charts Qt6Svg)
 for library in "${libraries[@]}"; do
     $strip --strip-unneeded -o "$folder/$library.dll" "$qt_prefix/bin/$library.dll"
 done
@@ -171,18 +181,20 @@ windows_text() {
     { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$1"; } >"$2"
 }
 # The README's lines about Qt Charts, marked [charts], only with Qt Charts.
-if [ "$charts" = yes ]; then
+if [ "$chart" = qtcharts ]; then
     sed 's/^\[charts\]//' packaging/windows/README.txt >"$stage/README.txt"
 else
     sed '/^\[charts\]/d' packaging/windows/README.txt >"$stage/README.txt"
 fi
 windows_text "$stage/README.txt" "$folder/README.txt"
 # The licences: TAVO's, Qt's (LGPL 3; Qt Charts GPL 3), the notices of the code
-# built into the Qt DLLs and of the MinGW-w64 runtime linked into every program.
+# built into the Qt DLLs that the zip holds and of the MinGW-w64 runtime linked into every program.
 windows_text LICENSE "$folder/LICENSE.txt"
 windows_text /usr/share/common-licenses/LGPL-3 "$folder/licenses/Qt-LGPL-3.txt"
-[ "$charts" = no ] || windows_text /usr/share/common-licenses/GPL-3 "$folder/licenses/Qt-Charts-GPL-3.txt"
-cat "$qt_prefix"/tavo-notices-*.txt >"$stage/qt-notices.txt"
+[ "$chart" = painted ] || windows_text /usr/share/common-licenses/GPL-3 "$folder/licenses/Qt-Charts-GPL-3.txt"
+notices=(base)
+[ "$chart" = painted ] || notices+=(charts svg)
+for name in "${notices[@]}"; do cat "$qt_prefix/tavo-notices-$name.txt"; done >"$stage/qt-notices.txt"
 windows_text "$stage/qt-notices.txt" "$folder/licenses/Qt-third-party.txt"
 windows_text /usr/share/doc/mingw-w64-x86-64-dev/copyright "$folder/licenses/MinGW-w64-runtime.txt"
 windows_text /usr/share/doc/gcc-mingw-w64-base/copyright "$folder/licenses/GCC-runtime.txt"

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "chart_picture.h"
+
+class QPainter;
+
+namespace tavo::ui::chart {
+
+// Draws the picture with its top left corner at the painter's origin.
+void Paint(QPainter& painter, const Picture& picture);
+
+} // namespace tavo::ui::chart

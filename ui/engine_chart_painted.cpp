@@ -1,0 +1,105 @@
+#include "engine_chart.h"
+
+#include "chart_painter.h"
+#include "engine_chart_pictures.h"
+#include "engine_chart_view.h"
+#include "svg_writer.h"
+
+#include <QPainter>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace tavo::ui {
+
+namespace {
+
+using Layout = chart::Picture (*)(const chart::ChartSeries&, QSizeF);
+
+// One chart, laid out anew for its size whenever it is drawn.
+class ChartCanvas : public QWidget {
+public:
+    ChartCanvas(const chart::ChartSeries& series, Layout layout, QWidget* parent)
+        : QWidget(parent), series_(series), layout_(layout)
+    {
+    }
+
+    chart::Picture Picture() const { return layout_(series_, QSizeF(size())); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        chart::Paint(painter, Picture());
+    }
+
+private:
+    const chart::ChartSeries& series_;
+    Layout layout_;
+};
+
+} // namespace
+
+struct EngineChart::Charts {
+    chart::ChartSeries series;
+    std::array<ChartCanvas*, 2> canvases{};  // the engine's, the gearbox'
+
+    ChartCanvas* CanvasOf(Which which) const { return canvases[which == Which::Engine ? 0 : 1]; }
+};
+
+EngineChart::EngineChart(QWidget* parent) : QWidget(parent), charts_(std::make_unique<Charts>())
+{
+    Charts& c = *charts_;
+    c.series = chart::PrepareSeries(EngineReport{}, nullptr);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    c.canvases = {new ChartCanvas(c.series, chart::EnginePicture, this),
+                  new ChartCanvas(c.series, chart::GearboxPicture, this)};
+    for (const Which which : {Which::Engine, Which::Gearbox}) {
+        SetUpChartView(*this, *c.CanvasOf(which), which);
+        layout->addWidget(c.CanvasOf(which));
+    }
+}
+
+EngineChart::~EngineChart() = default;
+
+void EngineChart::Show(const EngineReport& page, const EngineReport* reference)
+{
+    charts_->series = chart::PrepareSeries(page, reference);
+    for (ChartCanvas* canvas : charts_->canvases)
+        canvas->update();
+}
+
+bool EngineChart::SavePng(Which which, const QString& path) const
+{
+    return charts_->CanvasOf(which)->grab().save(path, "PNG");
+}
+
+bool EngineChart::SaveSvg(Which which, const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(chart::SvgDocument(charts_->CanvasOf(which)->Picture(), ChartName(which)));
+    return file.commit();
+}
+
+int EngineChart::PowerPoints(bool reference) const
+{
+    return static_cast<int>(charts_->series.engine.power[reference ? 1 : 0].size());
+}
+
+int EngineChart::GearLines(bool reference) const
+{
+    const auto& gears = charts_->series.gearbox.gears[reference ? 1 : 0];
+    return static_cast<int>(std::count_if(gears.begin(), gears.end(), [](const QList<QPointF>& g) { return !g.isEmpty(); }));
+}
+
+int EngineChart::FullThrottlePoints(bool reference) const
+{
+    return static_cast<int>(charts_->series.gearbox.run[reference ? 1 : 0].size());
+}
+
+} // namespace tavo::ui
