@@ -104,15 +104,40 @@ void Span(QValueAxis& axis, const chart::AxisSpan& span)
 // The unit of the bottom axis, drawn by hand under the right end of its
 // labels: Qt Charts cuts a bottom axis' title to "…" when the chart also has a
 // top axis, as the engine chart has for its marks.
+// A text under the bottom axis' labels, at the right or the left end of the plot.
+QGraphicsSimpleTextItem* UnderAxis(QChart& chart, const QString& text, Qt::AlignmentFlag end)
+{
+    auto* item = new QGraphicsSimpleTextItem(text, &chart);
+    item->setFont(SmallFont(7));
+    item->setBrush(chart.axes().isEmpty() ? QBrush(Qt::darkGray) : chart.axes().first()->labelsBrush());
+    QObject::connect(&chart, &QChart::plotAreaChanged, &chart, [item, end](const QRectF& plot) {
+        const QRectF box = item->boundingRect();
+        const qreal x = end == Qt::AlignRight ? plot.right() - box.width() : plot.left();
+        item->setPos(x, plot.bottom() + box.height() + 2);
+    });
+    return item;
+}
+
+// The unit of the bottom axis, drawn by hand: Qt Charts cuts a bottom axis'
+// title to "…" when the chart also has a top axis, as the engine chart has for its marks.
 void BottomUnit(QChart& chart, const QString& unit)
 {
-    auto* text = new QGraphicsSimpleTextItem(unit, &chart);
-    text->setFont(SmallFont(7));
-    text->setBrush(chart.axes().isEmpty() ? QBrush(Qt::darkGray) : chart.axes().first()->labelsBrush());
-    QObject::connect(&chart, &QChart::plotAreaChanged, &chart, [text](const QRectF& plot) {
-        const QRectF box = text->boundingRect();
-        text->setPos(plot.right() - box.width(), plot.bottom() + box.height() + 2);
-    });
+    UnderAxis(chart, unit, Qt::AlignRight);
+}
+
+// What the dashed curves are, said once: the legend of Qt Charts has no room
+// for a second entry of every curve. Under the engine chart's axis at its left,
+// where nothing else is; inside the gearbox chart at its top left, which its
+// lines, rising from the origin, leave free.
+QGraphicsSimpleTextItem* ComparisonNote(QChart& chart, bool insidePlot)
+{
+    const QString text = QStringLiteral("пунктир — сравнение");
+    QGraphicsSimpleTextItem* note = UnderAxis(chart, text, Qt::AlignLeft);
+    if (insidePlot)
+        QObject::connect(&chart, &QChart::plotAreaChanged, &chart,
+                         [note](const QRectF& plot) { note->setPos(plot.left() + 4, plot.top() + 2); });
+    note->hide();
+    return note;
 }
 
 QChartView* View(QChart* chart, QWidget* parent)
@@ -142,6 +167,7 @@ struct EngineChart::Charts {
     std::array<QLineSeries*, 2> run{};
     QScatterSeries* shiftUp = nullptr;
     QScatterSeries* shiftDown = nullptr;
+    std::array<QGraphicsSimpleTextItem*, 2> comparisonNotes{};  // the engine chart's, the gearbox chart's
 
     QChartView* ViewOf(Which which) const { return which == Which::Engine ? engineView : gearboxView; }
     void BuildEngine();
@@ -154,6 +180,7 @@ void EngineChart::Charts::BuildEngine()
     engine = Chart();
     rpm = Axis(*engine, QString(), Qt::AlignBottom);
     BottomUnit(*engine, chart::RpmTitle());
+    comparisonNotes[0] = ComparisonNote(*engine, false);
     kw = Axis(*engine, chart::KwTitle(), Qt::AlignLeft);
     nm = Axis(*engine, chart::NmTitle(), Qt::AlignRight);
     marks = new QCategoryAxis(engine);
@@ -174,6 +201,7 @@ void EngineChart::Charts::BuildGearbox()
     gearbox = Chart();
     speed = Axis(*gearbox, chart::SpeedTitle(), Qt::AlignBottom);
     engineRpm = Axis(*gearbox, chart::RpmTitle(), Qt::AlignLeft);
+    comparisonNotes[1] = ComparisonNote(*gearbox, true);
     for (const int r : {0, 1}) {
         for (int g = 0; g < ForwardGearCount; ++g) {
             QLineSeries* gear = Line(*gearbox, chart::GearStyle(r, g));
@@ -226,10 +254,12 @@ void EngineChart::Show(const EngineReport& page, const EngineReport* reference)
         c.torque[r]->replace(series.engine.torque[r]);
         c.run[r]->replace(series.gearbox.run[r]);
         for (QAbstractSeries* line : std::initializer_list<QAbstractSeries*>{c.power[r], c.torque[r], c.run[r]})
-            ShowInLegend(line, chart::InLegend(series, r));
+            ShowInLegend(line, r == 0);
         for (std::size_t g = 0; g < ForwardGearCount; ++g)
             c.gears[r][g]->replace(series.gearbox.gears[r][g]);
     }
+    for (QGraphicsSimpleTextItem* note : c.comparisonNotes)
+        note->setVisible(series.hasReference);
     c.shiftUp->replace(series.gearbox.shiftUp);
     c.shiftDown->replace(series.gearbox.shiftDown);
 
