@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds and runs every test. Exits non-zero on any failure.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
@@ -8,6 +9,9 @@ tavo_install_packages "${TAVO_PACKAGES[@]}" "${TAVO_WINDOWS_PACKAGES[@]}"
 tavo_decimal_comma_locale
 
 export QT_QPA_PLATFORM=offscreen
+
+echo "== Licence lines of the source files"
+scripts/check-licence-lines.sh
 
 echo "== Build and unit tests"
 tavo_build build -DTAVO_WERROR=ON -DTAVO_BUILD_BENCH=ON

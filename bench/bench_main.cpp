@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' own main: BENCHMARK_MAIN exits 0 even when a benchmark gave
 // up (SkipWithError) or the filter matched nothing, so a smoke run could pass
 // without measuring anything. This one reports as usual (the command-line flags

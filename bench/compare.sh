@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process comparisons of tavo-cli against the physical floors of the same
 # work, measured side by side in one run on generated databases, plus the codec
 # against its formatting floor and the window benchmark. Prints one table.

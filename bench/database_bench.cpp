@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands on vehicles.bin, on generated databases of 100, 10 000 and
 // 32 767 cars (the most the Int16 car count holds).
 #include "bench_database.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window computes as the user types into a characteristic, and what it
 // reads once when a file is opened: the engine and gearbox report of a 10-gear
 // characteristic, and the range of every row over a whole file.

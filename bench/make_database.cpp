@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a generated vehicles.bin for the whole-process comparisons:
 //   tavo-bench-database OUT CARS [BLOCK_SIZE]
 #include "bench_database.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The merge of two mods of one original, on generated databases of 100,
 // 10 000 and 32 767 cars, against its floor: the three files read, and one
 // copied and flushed to the disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The label file scan and the make names of the car list.
 #include "bench_database.h"
 #include "bench_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text codec of one characteristic record against the formatting floor:
 // the same 71 Singles formatted to 7 significant digits and parsed back with
 // the standard library's fastest conversions. Two records: the generated one,

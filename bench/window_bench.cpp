@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor window on the offscreen platform, with a database of 32 767 cars
 // (the most the Int16 car count holds):
 //   selectCar       - a click on another car: load, decode, page refresh of 17 rows;

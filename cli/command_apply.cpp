@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "apply_patch.h"
 #include "cli_problem.h"
 #include "apply_report.h"

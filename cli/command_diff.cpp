@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "car_selection.h"
 #include "commands.h"
 #include "diff_report.h"

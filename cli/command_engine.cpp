@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavo-cli engine: the power curve, figures and warnings of a characteristic,
 // computed by the same core as the window's engine and gearbox panel.
 #include "car_selection.h"

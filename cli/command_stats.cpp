@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavo-cli stats: the range of every row over every characteristic of a file,
 // as the window's help on a parameter gives it.
 #include "car_selection.h"

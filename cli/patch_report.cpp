@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "patch_report.h"
 
 #include "car_selection.h"

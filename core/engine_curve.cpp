@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine_curve.h"
 
 #include "internal/engine_parts.h"

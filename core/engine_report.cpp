@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine_report.h"
 
 #include "internal/engine_numbers.h"

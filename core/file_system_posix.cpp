@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file layer on POSIX systems: positioned reads, fsync of files and
 // folders, unnamed temporary files (O_TMPFILE) on Linux, renameat2 that
 // replaces nothing, the owner kept by chown where the system allows it.

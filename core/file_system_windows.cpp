@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file layer on Windows: overlapped positioned reads, FlushFileBuffers, a
 // write-through replacement instead of a flush of the folder, and the facts of
 // GetFileInformationByHandle. No file without a name, no owner to keep.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "second_characteristic.h"
 
 #include "binary.h"

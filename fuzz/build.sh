@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures (once) and builds the fuzz targets with clang in build-fuzz, or in
 # the folder given as the first argument.
 set -euo pipefail

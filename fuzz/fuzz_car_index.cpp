@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The index scan of vehicles.bin on arbitrary bytes.
 #include "index_check.h"
 

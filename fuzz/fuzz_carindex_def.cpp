@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading CARINDEX.DEF and matching its names against a car list. The first two
 // bytes of the input are the car count (Int16, as vehicles.bin holds it), the
 // rest is the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check of a .tavc characteristic file before an import, on arbitrary bytes.
 #include "fuzz_check.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan of the label file text.tavo on arbitrary bytes.
 #include "fuzz_check.h"
 

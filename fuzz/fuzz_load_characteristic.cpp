@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading every car of an arbitrary vehicles.bin, both characteristics, the
 // way the editor does: each load reads the first block, and for Second then the
 // block behind it through the S1 that the same load has read.

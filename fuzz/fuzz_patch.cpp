@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of a patch document on arbitrary bytes: no crash, no exception; a
 // refusal has its sentence; a patch it accepts refers only to what it holds,
 // carries field bytes of the length of their field, and is written back by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readers of an edited dump (CSV and JSON) on arbitrary bytes, in both
 // encodings: no crash, no exception, and every record and refusal they give
 // names a line that the table has.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number check and the encoder on arbitrary text. The whole input is tried
 // as the value of a few parameters of each kind; split at line ends it also
 // fills a whole ValueTable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the fuzz targets: real-shaped game files made in
 // code, a few per target, small enough to fuzz fast. The output is the same on
 // every run, so the committed corpus can be regenerated and compared.

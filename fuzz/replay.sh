@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets, checks that fuzz/corpus is what tavo_make_corpus
 # writes, and runs every file of fuzz/corpus/<target> and
 # fuzz/regressions/<target> through its target once: no fuzzing, so it takes

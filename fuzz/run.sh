@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes every target for SECONDS seconds (default 60), all targets at once,
 # starting from fuzz/corpus/<target>. New inputs go to fuzz/out/<target>/corpus,
 # crashes, hangs and leaks to fuzz/out/<target>/ (crash-*, timeout-*, leak-*),

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fuzz targets, one per reader of outside input. Sourced by the scripts here;
 # fuzz/CMakeLists.txt reads the names too, so keep one indented name a line.
 TAVO_FUZZ_TARGETS=(

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program icon of ui/resources/make_icon.py at the sizes the platforms ask for:
 packaging/linux/icons/tavo-N.png for the hicolor theme, and app/tavo.ico (16 to 256 pixels,
 PNG images inside) for the Windows executable. Standard library only:

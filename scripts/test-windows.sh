@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows stage of test.sh, also run alone: builds the core, tavo-cli and
 # their tests for Windows with mingw-w64 (build-win), runs the tests under Wine,
 # and checks that tavo-cli.exe prints and writes what the Linux tavo-cli does,

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CTest's emulator for the Windows build: runs a test program under Wine in the
 # build's own Wine prefix. Usage: run_under_wine.sh PREFIX PROGRAM.exe [ARGS...]
 #

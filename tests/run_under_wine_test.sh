@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks which runs tests/run_under_wine.sh repeats, with a stand-in for wine
 # that plays back one scripted run per call: a run that failed without
 # reporting a failed test is repeated (at most three runs in all); a passed run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine_chart.h"
 
 #include "engine_chart_data.h"

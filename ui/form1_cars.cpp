@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The car list, the choice of characteristic, the search, the two name views,
 // and what the window shows of the document: title and status line.
 #include "form1.h"

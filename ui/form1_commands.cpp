@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands on the open file: open, save, export, import, the second
 // characteristic, the way out of a file changed by another program, About.
 #include "form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's design: its frame, the menus, the wiring of the controls
 // and of the document's signals, and the start-up state.
 #include "form1.h"

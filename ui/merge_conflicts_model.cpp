@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "merge_conflicts_model.h"
 
 #include "texts.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Linux packages from a Release build (build-package) with Debian's
 # build flags: dist/tavo_3.0_amd64.deb, which depends on Debian's Qt 6 runtime
 # packages, and dist/tavo-3.0-linux-x86_64.tar.gz; then checks the .deb's

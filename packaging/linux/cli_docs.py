@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes tavo-cli's manual page and bash completion from the program's own help, so that both
 list exactly the commands and options the built program has:
     cli_docs.py TAVO_CLI man TEMPLATE OUT DATE the page: TEMPLATE with @VERSION@, @DATE@, @COMMANDS@

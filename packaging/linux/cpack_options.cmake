@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Read by CPack once per generator. The .tar.gz also takes the README and
 # LICENSE at its top, a component that an install into a prefix (and so the
 # .deb) leaves out: installed component by component into one archive.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on its staging folder, before each package is made: strips the
 # programs as Debian's dh_strip does, the symbols and the compiler's .comment
 # and .note sections.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Linux install as the packages hold it: installs BUILD_DIR into a temporary
 # folder with the prefix /usr and checks that it holds exactly the files of
 # contents.txt, that desktop-file-validate, appstreamcli, update-mime-database

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows zip dist/tavo-3.0-windows-x64.zip on Debian 12:
 #  1. Qt 6 (Core, Gui, Widgets) for x86_64-w64-mingw32 from Debian's own qt6-base
 #     source, of the version of the host's moc, rcc and uic, as shared libraries

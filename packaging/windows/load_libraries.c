@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Loads each DLL named on the command line, as Windows loads it for a program
    in the same folder (its imports found there first), and says which one fails
    and why. The smoke test runs it beside tavo.exe on every DLL of the zip.

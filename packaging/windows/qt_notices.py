@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The notices of the third-party code that a Qt build compiled in, for the zip's licences:
     qt_notices.py SOURCE_DIR BUILD_DIR > notices.txt
 Qt describes each piece of third-party code in a qt_attribution.json beside it (its name,

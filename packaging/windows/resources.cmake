@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The resources of a Windows program: the program icon, the version block and
 # optionally a manifest, compiled from program.rc.in.
 #   tavo_windows_resources(TARGET DESCRIPTION [MANIFEST FILE])

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Smoke test of the Windows zip: unpacks it into a temporary folder, loads every
 # DLL of it (Qt Charts among them) as the editor would, makes a demo database
 # with its tavo-cli.exe, starts its tavo.exe under Wine on Xvfb, opens

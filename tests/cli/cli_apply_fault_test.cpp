@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // apply in this process, on a file system that fails one operation: whatever
 // fails, the database is the old file or, once the new one is in place, the new.
 #include "cli/commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavo-cli engine and stats on databases built in the tests.
 #include "cli_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // merge BASE A B -o OUT: two mods of one original in one file.
 #include "mods_fixture.h"
 #include "cli/cli_problem.h"

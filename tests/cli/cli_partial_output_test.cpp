@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands run in this process, on a file system that fails on demand: a
 // read failing after the index scan cannot be caused from outside tavo-cli.
 #include "cli/commands.h"

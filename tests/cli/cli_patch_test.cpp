@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // diff --patch writes a mod as a patch; apply applies a patch to a database.
 #include "mods_fixture.h"
 #include "cli/cli_problem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's own problems: their sentences, names and kinds, kept apart
 // from the core's, and every other problem said as the core says it.
 #include "cli/cli_problem.h"

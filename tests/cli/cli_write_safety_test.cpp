@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the writing commands do for the user's file besides writing it: a
 // backup on request, a word about hard links, no write where no byte changes,
 // and a refusal of a file this user may not write.

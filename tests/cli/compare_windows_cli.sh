@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the README's command-line examples with the Linux tavo-cli and with
 # tavo-cli.exe under Wine, each in a folder of its own, and fails unless both
 # print the same bytes on stdout, end with the same status and leave the same

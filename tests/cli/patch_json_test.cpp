@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The patch document's reader and writer, in process.
 #include "cli/patch_json.h"
 #include "cli/cli_problem.h"

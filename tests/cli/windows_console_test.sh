@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tavo-cli.exe writing to a console window under Wine, against the Linux
 # tavo-cli: in a pseudo-terminal, where Wine gives the program a console, a
 # Russian refusal on stderr and a listing with Russian names on stdout read as

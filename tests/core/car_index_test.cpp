@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/car_index.h"
 
 #include "support/database_builder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "same car" rule of the comparison, diff, patches and merge.
 #include "core/car_matching.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A vehicles.bin built from car specs in a temporary folder, for the tests of

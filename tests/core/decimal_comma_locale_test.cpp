@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's numbers are written and read with a decimal comma whatever the
 // user's locale: a Russian system's own decimal comma (or a point elsewhere)
 // must change neither the texts the editor shows nor what it accepts.

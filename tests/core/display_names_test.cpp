@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/byte_source.h"
 #include "core/cp1251.h"
 #include "core/display_names.h"

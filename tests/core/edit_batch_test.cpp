@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch that the window's Save, set and apply write through.
 #include "core/edit_batch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine and gearbox report of characteristics whose figures are known by hand.
 #include "core/engine_report.h"
 #include "core/parameter_table.h"

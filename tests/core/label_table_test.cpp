@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cp1251.h"
 #include "core/label_table.h"
 #include "support/temp_dir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grouped matching of make names against the rule it implements: every
 // record in file order against every item's current text, ignoring case.
 #include "core/cp1251.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three-way merge of two mods, and its agreement with a patch of one mod
 // applied to the other.
 #include "core/merge.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range of every row over the characteristics of a small built file.
 #include "core/parameter_ranges.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the parameter table says about each row, as the page numbers rows (index + 1).
 #include "core/parameter_table.h"
 

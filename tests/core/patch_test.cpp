@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A mod as a patch: made from two files, applied to a third.
 #include "core/patch.h"
 

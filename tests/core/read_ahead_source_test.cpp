@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a file through a window.
 #include "core/read_ahead_source.h"
 

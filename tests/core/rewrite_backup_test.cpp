@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backup a write keeps on request: NAME.bak beside the file, the file as
 // the command read it, and an older NAME.bak replaced only by a complete copy.
 #include "core/file_rewrite.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rewrite replaces a file only while it is the one the command read:
 // another program that changes it between the copy into the temporary file and
 // the rename makes the rewrite refuse, and its change stays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rewrite replaces the file by a new one: the new file keeps the old one's
 // owner and group where the system lets this user give them, and a file this
 // user may not write is refused, whatever the folder allows.

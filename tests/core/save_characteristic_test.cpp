@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/edit_batch.h"
 
 #include "command_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/second_characteristic.h"
 
 #include "command_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/internal/seven_digits.h"
 
 #include <gtest/gtest.h>

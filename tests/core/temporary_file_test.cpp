@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The temporary file of a write: unnamed while it is written where the system
 // allows, never named in a failure, and left behind by a killed run only until
 // the next write of the same file removes it.

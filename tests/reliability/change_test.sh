@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Another program writes vehicles.bin in place (dd conv=notrunc of another
 # database of the same size, one 64 KiB block after another) while tavo-cli
 # set rewrites it, started at random moments of that write. Every run

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kills tavo-cli import and tavo-cli add-second with SIGKILL at random moments
 # while they rewrite a database of several megabytes, and tavo-cli sample while
 # it writes a new one, and checks after every kill that vehicles.bin is byte for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged copies of a small vehicles.bin through every reader: each one gives a
 // defined error or a valid result, reads nothing outside its buffer (the
 // sanitizer build checks this; each input is an exactly sized vector) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rewrite of vehicles.bin streams the file through one bounded buffer: the
 // memory that import and add-second take does not grow with the database.
 #include "allocation_meter.h"

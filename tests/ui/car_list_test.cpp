@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The car list: the car selection, the choice of characteristic, the search
 // and the two name views.
 #include "editor_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open file changed by another program, on the document alone: nothing is
 // written at offsets or over bytes the document did not read, the change is
 // noticed and named, and both ways out (read again, write only my changes)

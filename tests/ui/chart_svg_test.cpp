@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SVG that the painted charts write without an SVG library: escaped,
 // UTF-8, well-formed, and holding what the chart shows.
 #include "core/engine_report.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison of the page with another vehicles.bin or another car of the same one.
 #include "editor_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a desktop editor does as people expect: files from the command line and
 // the file manager, the recent files and the make-name view remembered between
 // runs, dialogs in the folder of the open file, and Save as.

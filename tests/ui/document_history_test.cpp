@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history of the page, on the document alone: what is a step, its name,
 // undo and redo, the state last saved, and what ends the history.
 #include "ui/editor_session.h"

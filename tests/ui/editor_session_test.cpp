@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session's rules without a window: what each operation leaves loaded, and
 // that nothing of one car, characteristic or file survives into another.
 #include "ui/editor_session.h"

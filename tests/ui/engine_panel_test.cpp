@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine and gearbox panel as the user meets it: shown from «Вид», it
 // follows the typing before a box is left, undo, the comparison and another
 // car, is remembered with its width, and saves its charts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's first write of a file in a run: the file as it was is kept as
 // NAME.bak (a setting turns that off), and a file with other names is written
 // under this one only when the user agrees.

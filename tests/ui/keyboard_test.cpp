@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window by keyboard: moving through the 100 parameters, Return on the
 // buttons, the shortcuts, and the wheel over the page.
 #include "editor_fixture.h"

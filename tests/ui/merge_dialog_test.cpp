@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // «Сравнение → Объединить моды…»: the files, the table of conflicts with a
 // choice per row, the counts, and the merged file written as tavo-cli merge writes it.
 #include "editor_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help of the rows: the labels' tooltips, «Справка о параметре» by F1 and
 // the box's menu, and the mark of a value unusual for the file, whose ranges
 // are read in the background after it is opened.

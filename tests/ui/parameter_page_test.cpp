@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter page: editing, the commit at the page that was on screen, the
 // focus highlight, row clicks and the texts of the value boxes.
 #include "editor_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo as the user meets them in the window: the menu «Правка», its
 // keys, the names of the steps, the marks and the title, and what Save writes.
 #include "editor_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unsaved values: the marks, reverting, and the question before a command drops them.
 #include "editor_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's design and start-up, opening a database, and the About window.
 #include "editor_fixture.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program icon, a speedometer, into tavo.png (64 x 64, RGBA).
 
 Standard library only, so the picture can be redrawn anywhere:
