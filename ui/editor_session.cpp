@@ -536,17 +536,9 @@ Result<RereadResult> EditorSession::Reread()
     for (const int i : ChangedRows())
         edits.emplace_back(i, values_[static_cast<std::size_t>(i)]);
 
-    Result<CarIndex> index = BuildCarIndex(fs_, *databasePath_);
-    if (!index) {
-        // An index that no longer fits the file is not kept.
-        CloseDatabase();
-        return index.error();
-    }
-    TakeIndex(std::move(*index));
-    stamp_ = StampOf(*databasePath_);
+    TAVO_TRY(ReadIndexAgain());
     Watch();
     SetOutsideChange(std::nullopt);
-    emit databaseChanged();
 
     RereadResult result;
     std::optional<std::size_t> partner;

@@ -190,12 +190,9 @@ bool MergeDialog::FindConflicts()
     const std::optional<MergeRequest> request = Request(true);
     if (!request)
         return false;
-    const Result<MergeOutcome> outcome = MergeMods(fs_, *request);
-    if (!outcome) {
-        ShowProblem(FromUtf8(WindowErrorMessage(outcome.error())));
+    const std::optional<MergeOutcome> outcome = Run(*request);
+    if (!outcome)
         return false;
-    }
-    ShowOutcome(*outcome);
     if (model_->rowCount() > 0) {
         table_->setFocus();
         table_->selectRow(0);
@@ -221,12 +218,9 @@ bool MergeDialog::Merge()
         !interaction_.Confirm(QStringLiteral("Файл «%1» уже есть. Заменить его объединёнными модами?")
                                   .arg(QFileInfo(out).fileName())))
         return false;
-    const Result<MergeOutcome> outcome = MergeMods(fs_, *request);
-    if (!outcome) {
-        ShowProblem(FromUtf8(WindowErrorMessage(outcome.error())));
+    const std::optional<MergeOutcome> outcome = Run(*request);
+    if (!outcome)
         return false;
-    }
-    ShowOutcome(*outcome);
     if (!outcome->written) {
         // Another program changed a file since the conflicts were listed.
         interaction_.Warn(QStringLiteral("Файлы изменились: появились новые конфликты. Решите их и объедините снова."));
@@ -235,6 +229,17 @@ bool MergeDialog::Merge()
     interaction_.Inform(QStringLiteral("Моды объединены в файл «%1».\n\n%2").arg(QFileInfo(out).fileName(), CountsText()));
     accept();
     return true;
+}
+
+std::optional<MergeOutcome> MergeDialog::Run(const MergeRequest& request)
+{
+    Result<MergeOutcome> outcome = MergeMods(fs_, request);
+    if (!outcome) {
+        ShowProblem(FromUtf8(WindowErrorMessage(outcome.error())));
+        return std::nullopt;
+    }
+    ShowOutcome(*outcome);
+    return std::move(*outcome);
 }
 
 void MergeDialog::ChooseSelected(MergeSide side)

@@ -47,6 +47,8 @@ private:
     void Browse(FileRole role);
     void ChooseSelected(MergeSide side);
     std::optional<MergeRequest> Request(bool dryRun);
+    // The merge run, its conflicts and counts shown; none when it could not run, which is said.
+    std::optional<MergeOutcome> Run(const MergeRequest& request);
     void ShowOutcome(const MergeOutcome& outcome);
     void ShowProblem(const QString& text);
     QWidget* FileRow(FileRole role);
