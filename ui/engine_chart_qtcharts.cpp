@@ -7,6 +7,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -169,6 +170,8 @@ struct EngineChart::Charts {
     QScatterSeries* shiftUp = nullptr;
     QScatterSeries* shiftDown = nullptr;
     std::array<QGraphicsSimpleTextItem*, 2> comparisonNotes{};  // the engine chart's, the gearbox chart's
+    std::vector<chart::RpmLabel> shownMarks;  // joined anew when the chart's width changes
+    qreal marksWidth = -1;                    // the plot's width they were joined for
 
     QChartView* ViewOf(Which which) const { return which == Which::Engine ? engineView : gearboxView; }
     void BuildEngine();
@@ -189,6 +192,13 @@ void EngineChart::Charts::BuildEngine()
     marks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     marks->setGridLineVisible(true);
     engine->addAxis(marks, Qt::AlignTop);
+    QObject::connect(engine, &QChart::plotAreaChanged, engine, [this](const QRectF& plot) {
+        if (plot.width() == marksWidth)
+            return;  // only another width joins the words otherwise
+        // Queued: the axis is not changed while the chart lays itself out.
+        QMetaObject::invokeMethod(engine, [this] { ShowMarks(std::vector<chart::RpmLabel>(shownMarks)); },
+                                  Qt::QueuedConnection);
+    });
     for (const int r : {0, 1}) {
         power[r] = Line(*engine, chart::PowerStyle(r));
         torque[r] = Line(*engine, chart::TorqueStyle(r));
@@ -225,7 +235,28 @@ void EngineChart::Charts::ShowMarks(const std::vector<chart::RpmLabel>& labels)
     for (const QString& label : marks->categoriesLabels())
         marks->remove(label);
     marks->setRange(rpm->min(), rpm->max());
-    for (const chart::RpmLabel& label : labels)
+    shownMarks = labels;
+    marksWidth = engine->plotArea().width();
+    // A word that would run into the one before it at this width is left out,
+    // its grid line kept: Qt Charts draws such words over each other. The
+    // figures below the charts name every mark anyway. The labels of a
+    // category axis must differ: a word left out is a different number of spaces.
+    const QFontMetricsF metrics(marks->labelsFont());
+    const qreal perRpm = engine->plotArea().width() / std::max<qreal>(rpm->max() - rpm->min(), 1);
+    std::vector<chart::RpmLabel> joined;
+    const chart::RpmLabel* shown = nullptr;
+    for (const chart::RpmLabel& label : labels) {
+        joined.push_back(label);
+        const bool crowded =
+            shown != nullptr && perRpm > 0 &&
+            (label.rpm - shown->rpm) * perRpm <
+                (metrics.horizontalAdvance(shown->text) + metrics.horizontalAdvance(label.text)) / 2 + 6;
+        if (crowded)
+            joined.back().text = QString(static_cast<qsizetype>(joined.size()), u' ');
+        else
+            shown = &label;
+    }
+    for (const chart::RpmLabel& label : joined)
         marks->append(label.text, label.rpm);
 }
 

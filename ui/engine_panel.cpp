@@ -133,6 +133,7 @@ QLabel* EnginePanel::FigureLabel(std::size_t k)
         const int n = static_cast<int>(figureLabels_.size());
         // The figures of the engine across, then the gears in two columns.
         constexpr int Across = 4;
+        label->setWordWrap(n < Across);  // a narrow panel breaks a long figure's line, never cuts it
         figures_->addWidget(label, n < Across ? n : Across + (n - Across) / 2, n < Across ? 0 : (n - Across) % 2, 1,
                             n < Across ? 2 : 1);
         label->setFont(QFont(label->font().family(), 8));
