@@ -48,10 +48,15 @@ QString ProgramTitle()
     return QStringLiteral("TAVO %1.%2 - редактор характеристик автомашин в Mafia").arg(VersionMajor).arg(VersionMinor);
 }
 
+void NameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("TAVO"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2").arg(VersionMajor).arg(VersionMinor));
+}
+
 void PrepareApplication(QApplication& app)
 {
-    QApplication::setApplicationName(QStringLiteral("TAVO"));
-    QApplication::setApplicationVersion(QStringLiteral("%1.%2").arg(VersionMajor).arg(VersionMinor));
+    NameApplication();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     LoadQtTranslation(app);

@@ -19,6 +19,8 @@ QString ProgramTitle();
 // Fusion style, which paints every control in the colours of the window design
 // on every system.
 void PrepareApplication(QApplication& app);
+// The program's name and version, which --version prints; PrepareApplication sets them too.
+void NameApplication();
 
 // Installs Qt's Russian translation; false when none was found.
 bool LoadQtTranslation(QApplication& app);
