@@ -14,7 +14,25 @@ constexpr std::size_t Cell(int row)
     return static_cast<std::size_t>(2 + row);
 }
 
-class CliApplyUnchangedTest : public CliApplyTest, public ::testing::WithParamInterface<std::string> {};
+class CliApplyUnchangedTest : public CliApplyTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    // The file's own dump applied to it: "no changes", and the file, holding
+    // `expected`, not even rewritten.
+    void ExpectItsDumpAppliesUnchanged(const Bytes& expected)
+    {
+        const CliRun dump = RunTavoCli({"dump", Db(), "--format", GetParam()});
+        ASSERT_EQ(dump.status, 0) << dump.err;
+        const std::string table = WriteTable(dump.out, "cars." + GetParam());
+        MarkUntouched();
+
+        const CliRun run = Apply(table);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "no changes\n");
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(FileBytes(), expected);
+        EXPECT_FALSE(Rewritten());
+    }
+};
 
 // Values whose shown text cannot give back their bytes, and a text with bytes
 // behind its NUL, survive the round trip: a field whose cell shows the stored
@@ -28,17 +46,7 @@ TEST_P(CliApplyUnchangedTest, ADumpAppliedUnchangedWritesNothingAndReportsNoChan
     const char text[16] = {'a', '.', 'w', 'a', 'v', 0, 'X', 'Y'};
     std::copy_n(text, 16, precise.begin() + static_cast<std::ptrdiff_t>(FieldOffset(1, 0, 81)));
     WriteFileBytes(database_, precise);
-    const CliRun dump = RunTavoCli({"dump", Db(), "--format", GetParam()});
-    ASSERT_EQ(dump.status, 0) << dump.err;
-    const std::string table = WriteTable(dump.out, "cars." + GetParam());
-    MarkUntouched();
-
-    const CliRun run = Apply(table);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "no changes\n");
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(FileBytes(), precise);
-    EXPECT_FALSE(Rewritten());
+    ExpectItsDumpAppliesUnchanged(precise);
     EXPECT_EQ(dir_.FileNames(), (std::vector<std::string>{"cars." + GetParam(), "vehicles.bin"}));
 }
 
@@ -56,16 +64,7 @@ TEST_P(CliApplyUnchangedTest, ADumpOfEveryKindOfNameAppliesUnchanged)
         cars_.push_back(MakeCar(name, 1, RecordLength, seed++));
     original_ = BuildDatabase(cars_);
     WriteFileBytes(database_, original_);
-    const CliRun dump = RunTavoCli({"dump", Db(), "--format", GetParam()});
-    ASSERT_EQ(dump.status, 0) << dump.err;
-    const std::string table = WriteTable(dump.out, "cars." + GetParam());
-    MarkUntouched();
-
-    const CliRun run = Apply(table);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "no changes\n");
-    EXPECT_EQ(FileBytes(), original_);
-    EXPECT_FALSE(Rewritten());
+    ExpectItsDumpAppliesUnchanged(original_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, CliApplyUnchangedTest, ::testing::Values("csv", "json"));

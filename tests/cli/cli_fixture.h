@@ -66,13 +66,6 @@ protected:
     std::string InDir(const std::string& name) const { return PathToUtf8(dir_ / PathFromUtf8(name)); }
     Bytes FileBytes() const { return ReadFileBytes(database_); }
 
-    static CharacteristicRecord RecordOf(const Bytes& block)
-    {
-        CharacteristicRecord record;
-        std::copy_n(block.begin(), RecordLength, record.bytes.begin());
-        return record;
-    }
-
     ValueTable ValuesOf(std::size_t car, std::size_t block) const
     {
         return DecodeRecord(RecordOf(cars_.at(car).blocks.at(block)));

@@ -64,13 +64,6 @@ inline Edit Both(Edit first, Edit second)
     };
 }
 
-inline CharacteristicRecord RecordOf(const Bytes& block)
-{
-    CharacteristicRecord record;
-    std::copy_n(block.begin(), RecordLength, record.bytes.begin());
-    return record;
-}
-
 inline Specs Edited(Specs cars, const Edit& edit)
 {
     if (edit)

@@ -13,13 +13,6 @@ namespace {
 using namespace tavo::testing;
 using Choice = CharacteristicChoice;
 
-CharacteristicRecord RecordFrom(const Bytes& block)
-{
-    CharacteristicRecord record;
-    std::copy_n(block.begin(), RecordLength, record.bytes.begin());
-    return record;
-}
-
 struct SaveCase {
     const char* name;
     int type;
@@ -39,7 +32,7 @@ TEST_P(SaveCharacteristicWrites, ExactlyTheRecordBytes)
     cars.insert(cars.begin() + static_cast<std::ptrdiff_t>(c.car), target);
     DatabaseFile db(cars, Bytes{9, 8, 7});
     const std::size_t block = c.choice == Choice::Second ? 1 : 0;
-    const CharacteristicRecord current = RecordFrom(target.blocks[block]);
+    const CharacteristicRecord current = RecordOf(target.blocks[block]);
     ValueTable values = DecodeRecord(current);
     values[3] = "1,5";
     values[69] = "255";
@@ -112,7 +105,7 @@ TEST_P(SaveCharacteristicRefuses, LeavingTheFileUnchanged)
     DatabaseFile db(cars);
     // The record as loaded from the second block (where it is a record long).
     const Bytes& loadedBlock = c.unsafe == Unsafe::BlockShorterThanARecord ? target.blocks[0] : target.blocks[1];
-    Characteristic shown{db.Car(1), Choice::Second, 2, 4400, RecordFrom(loadedBlock)};
+    Characteristic shown{db.Car(1), Choice::Second, 2, 4400, RecordOf(loadedBlock)};
     ValueTable values = DecodeRecord(*shown.record);
     const std::uint64_t body = BodyOffsetOf(cars, 1);
     switch (c.unsafe) {
@@ -236,7 +229,7 @@ TEST(SaveCharacteristic, RefusalsSayWhereAndWhy)
 {
     CarSpec target = MakeCar("CAR_T", 2, 4400, 5);
     DatabaseFile db({MakeCar("CAR_A", 1), target});
-    const Characteristic shown{db.Car(1), Choice::Second, 2, 4400, RecordFrom(target.blocks[1])};
+    const Characteristic shown{db.Car(1), Choice::Second, 2, 4400, RecordOf(target.blocks[1])};
     ValueTable values = DecodeRecord(*shown.record);
     values[60] = "abc";
     const Status wrong = SaveCharacteristic(DefaultFileSystem(), db.path, shown, values);
@@ -260,7 +253,7 @@ TEST(SaveCharacteristic, ReadOnlyDatabaseIsRefused)
 {
     DatabaseFile db({MakeCar("CAR_A", 1, 4381, 3)});
     std::filesystem::permissions(db.path, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
-    const CharacteristicRecord current = RecordFrom(db.cars[0].blocks[0]);
+    const CharacteristicRecord current = RecordOf(db.cars[0].blocks[0]);
     const Characteristic shown{db.Car(0), Choice::First, 1, 0, current};
     ValueTable values = DecodeRecord(current);
     values[0] = "1234";

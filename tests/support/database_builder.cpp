@@ -141,4 +141,16 @@ Bytes CarIndexDefBytes(const std::vector<std::pair<std::string, std::string>>& r
     return file;
 }
 
+CharacteristicRecord RecordOf(const Bytes& block)
+{
+    CharacteristicRecord record;
+    std::copy_n(block.begin(), RecordLength, record.bytes.begin());
+    return record;
+}
+
+ValueTable ValuesOf(const Bytes& block)
+{
+    return DecodeRecord(RecordOf(block));
+}
+
 } // namespace tavo::testing

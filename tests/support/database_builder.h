@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/characteristic_record.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -36,6 +38,10 @@ std::uint64_t BodyOffsetOf(const std::vector<CarSpec>& cars, std::size_t k);
 // The .tavc exchange file of a block, assembled by hand from its layout: "TAVO",
 // the stamp, the entry size S + 40, type 1, the block size S and the block.
 Bytes CharacteristicFileBytes(const Bytes& block);
+
+// The record at the start of a block, and its texts as the page shows them.
+CharacteristicRecord RecordOf(const Bytes& block);
+ValueTable ValuesOf(const Bytes& block);
 
 // A CARINDEX.DEF: 168 bytes before the first record, 168-byte records with the
 // system name at 0 and the make name at 96. Names are raw bytes (Windows-1251).

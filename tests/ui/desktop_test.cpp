@@ -39,11 +39,6 @@ QStringList RecentItems(EditorFixture& f)
     return items;
 }
 
-QString StatusNote(EditorFixture& f)
-{
-    return f.Find<ui::StatusLine>(QStringLiteral("Label3"))->note();
-}
-
 } // namespace
 
 class DesktopTest : public QObject {
@@ -123,7 +118,7 @@ private slots:
         std::filesystem::remove(def);
         f.Restart();
         QVERIFY(f.action("sysn")->isChecked());
-        QVERIFY(StatusNote(f).contains(QStringLiteral("CARINDEX.DEF")));
+        QVERIFY(f.statusNote().contains(QStringLiteral("CARINDEX.DEF")));
         f.Open(database);
         QCOMPARE(f.listText(0), QStringLiteral("A"));
     }

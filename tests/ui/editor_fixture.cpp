@@ -2,6 +2,7 @@
 #include "editor_fixture.h"
 
 #include "core/file_system.h"
+#include "ui/design_widgets.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -208,12 +209,15 @@ namespace tavo::testing {
 
 QStringList ShownValuesOf(const Bytes& block)
 {
-    CharacteristicRecord record;
-    std::copy_n(block.begin(), RecordLength, record.bytes.begin());
     QStringList texts;
-    for (const std::string& value : DecodeRecord(record))
+    for (const std::string& value : ValuesOf(block))
         texts.append(QString::fromStdString(std::string(UpToFirstNul(value))));
     return texts;
+}
+
+QString EditorFixture::statusNote() const
+{
+    return Find<ui::StatusLine>(QStringLiteral("Label3"))->note();
 }
 
 void EditorFixture::TriggerContextItem(QLineEdit* box, const char* item)

@@ -80,6 +80,8 @@ public:
     // Opens the box's context menu and triggers its item of this object name.
     static void TriggerContextItem(QLineEdit* box, const char* item);
     QStringList PageTexts() const;
+    // What the status line says after the file's name.
+    QString statusNote() const;
 };
 
 } // namespace tavo::testing
@@ -87,6 +89,7 @@ public:
 namespace tavo::testing {
 
 // The texts the page shows for a block: its record decoded, each cut at its first NUL.
+// The texts of a block's record as the page shows them.
 QStringList ShownValuesOf(const Bytes& block);
 
 } // namespace tavo::testing

@@ -19,13 +19,6 @@ using Choice = CharacteristicChoice;
 
 namespace {
 
-ValueTable ValuesOf(const Bytes& block)
-{
-    CharacteristicRecord record;
-    std::copy_n(block.begin(), RecordLength, record.bytes.begin());
-    return DecodeRecord(record);
-}
-
 struct Fixture {
     TempDir dir;
     ui::EditorSession session{DefaultFileSystem(), dir.path()};

@@ -13,11 +13,6 @@ using namespace tavo::testing;
 
 namespace {
 
-QString StatusNote(EditorFixture& f)
-{
-    return f.Find<ui::StatusLine>(QStringLiteral("Label3"))->note();
-}
-
 void TypeAndSave(EditorFixture& f, int row, const QString& text)
 {
     f.TypeInto(row, text);
@@ -52,8 +47,8 @@ private slots:
 
         TypeAndSave(f, 1, QStringLiteral("1111"));
         QVERIFY(ReadFileBytes(BackupOf(path)) == original);
-        QVERIFY2(StatusNote(f).contains(QStringLiteral("прежний файл сохранён как «vehicles.bin.bak»")),
-                 qPrintable(StatusNote(f)));
+        QVERIFY2(f.statusNote().contains(QStringLiteral("прежний файл сохранён как «vehicles.bin.bak»")),
+                 qPrintable(f.statusNote()));
         const Bytes afterFirst = ReadFileBytes(path);
         TypeAndSave(f, 2, QStringLiteral("2222"));
         f.Answer(f.WriteDatabase("other.bin", {cars_[1]}));
@@ -82,7 +77,7 @@ private slots:
         f.Open(path);
         TypeAndSave(f, 1, QStringLiteral("1111"));
         QVERIFY(!std::filesystem::exists(BackupOf(path)));
-        QVERIFY(!StatusNote(f).contains(QStringLiteral(".bak")));
+        QVERIFY(!f.statusNote().contains(QStringLiteral(".bak")));
     }
 
     // A second name of the file keeps the old content: the user is told before

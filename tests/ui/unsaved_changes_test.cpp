@@ -25,11 +25,6 @@ QColor BackOf(QWidget* box)
     return box->palette().color(QPalette::Base);
 }
 
-QString StatusNote(const EditorFixture& f)
-{
-    return f.Find<ui::StatusLine>(QStringLiteral("Label3"))->note();
-}
-
 // Opens the box's context menu as a right click does and triggers the item.
 
 enum class Command { Car, Characteristic, Open, Import, AddSecond, Close };
@@ -56,7 +51,7 @@ private slots:
         QCOMPARE(BackOf(f.nastr(3)), ChangedFocused);
         QVERIFY(f.window->isWindowModified());
         QVERIFY(f.window->windowHandle()->title().endsWith(QStringLiteral(" *")));
-        QCOMPARE(StatusNote(f), QStringLiteral("машина 1 из 2 — изменено параметров: 1"));
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 1 из 2 — изменено параметров: 1"));
 
         // The mark follows its parameter as the page is scrolled, with the highlight.
         f.vscroll()->setValue(1);
@@ -74,7 +69,7 @@ private slots:
         QCOMPARE(BackOf(f.nastr(3)), QColor(Qt::white));
         QVERIFY(!f.window->isWindowModified());
         QCOMPARE(f.window->windowHandle()->title(), QStringLiteral("TAVO 3.0 - редактор характеристик автомашин в Mafia"));
-        QCOMPARE(StatusNote(f), QStringLiteral("машина 1 из 2"));
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 1 из 2"));
 
         // The stored text typed again, or with a point for the comma, is no change.
         f.TypeInto(4, stored.at(4));
@@ -89,7 +84,7 @@ private slots:
         f.TypeInto(6, QStringLiteral("2"));
         f.vscroll()->setValue(70);
         f.TypeInto(10, QStringLiteral("x.wav"));
-        QCOMPARE(StatusNote(f), QStringLiteral("машина 1 из 2 — изменено параметров: 2"));
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 1 из 2 — изменено параметров: 2"));
         f.Trigger("revertAll");
         QVERIFY(!f.window->isWindowModified());
         QCOMPARE(f.PageTexts(), stored.mid(70, ui::PageRows));
