@@ -10,6 +10,12 @@ namespace tavo::ui {
 
 namespace {
 
+#ifdef Q_OS_WIN
+constexpr bool AlwaysBesideTheProgram = true;  // the zip, unpacked where the user wants it
+#else
+constexpr bool AlwaysBesideTheProgram = false;
+#endif
+
 // Both folders as the system resolves them, so a link to the build folder counts as it.
 bool IsInside(const QString& folder, const QString& outer)
 {
@@ -29,14 +35,9 @@ std::filesystem::path PathOf(const QString& folder)
 
 std::filesystem::path LabelFolder(const QString& programFolder, const QString& buildFolder)
 {
-#ifdef Q_OS_WIN
-    (void)buildFolder;
-    return PathOf(programFolder);
-#else
-    if (!buildFolder.isEmpty() && IsInside(programFolder, buildFolder))
+    if (AlwaysBesideTheProgram || (!buildFolder.isEmpty() && IsInside(programFolder, buildFolder)))
         return PathOf(programFolder);
     return PathOf(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/TAVO"));
-#endif
 }
 
 } // namespace tavo::ui
