@@ -2,12 +2,25 @@
 #include "ui/application.h"
 #include "ui/editor_session.h"
 #include "ui/form1.h"
+#include "ui/label_folder.h"
 #include "ui/preferences.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
 namespace {
+
+#ifdef Q_OS_WIN
+// A Windows program always has its desktop, and Qt answers a wrong option there
+// in a message box (a window program has no console to print to).
+constexpr bool AnswersWithoutWindowSystem = false;
+#else
+constexpr bool AnswersWithoutWindowSystem = true;
+#endif
 
 void DescribeOptions(QCommandLineParser& parser)
 {
@@ -19,27 +32,89 @@ void DescribeOptions(QCommandLineParser& parser)
                                  QStringLiteral("[FILE]"));
 }
 
-// --help and --version answer and end the program before the window system is
-// started, so that they work where there is no display, as in a terminal over ssh.
-void AnswerHelpOrVersion(int argc, char* argv[])
+// The options that the window system takes out of the command line when it
+// starts (QGuiApplication, QApplication and the X11 plugin), so the look before
+// it does not call them unknown. Each is written -name or --name.
+void KnowWindowSystemOptions(QCommandLineParser& parser)
 {
-    QCoreApplication app(argc, argv);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const auto add = [&parser](const char* name, bool takesValue) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        if (takesValue)
+            option.setValueName(QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    };
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                             "qwindowicon", "qwindowtitle", "session", "geometry", "title", "icon", "display", "name",
+                             "visual", "style", "stylesheet", "qmljsdebugger"})
+        add(name, true);
+    for (const char* name : {"reverse", "testability", "nograb", "dograb", "sync", "widgetcount"})
+        add(name, false);
+}
+
+enum class EarlyAnswer { None, AllHelp };
+
+// --help, --version and a wrong option are answered, and the program ended,
+// before the window system is started, so that they work where there is no
+// display, as in a terminal over ssh. --help-all needs the window system's own
+// options, so it is only recognised here.
+EarlyAnswer AnswerBeforeWindowSystem(int argc, char* argv[])
+{
+    // The look works on a copy: QCoreApplication may take options out of the list it is given.
+    std::vector<char*> arguments(argv, argv + argc);
+    int count = argc;
+    QCoreApplication app(count, arguments.data());
     tavo::ui::NameApplication();
     QCommandLineParser parser;
     DescribeOptions(parser);
-    // The window system's own options (-platform, -style) are not known here: only these two are looked for.
-    (void)parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp();
+    KnowWindowSystemOptions(parser);
+    const bool understood = parser.parse(QCoreApplication::arguments());
+    if (!understood && AnswersWithoutWindowSystem) {
+        // As Qt's parser says it once the window system runs.
+        std::fprintf(stderr, "%s\n", qUtf8Printable(QCoreApplication::applicationName() + QStringLiteral(": ") +
+                                                    parser.errorText()));
+        std::exit(EXIT_FAILURE);
+    }
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp();
+    if (understood && parser.isSet(QStringLiteral("help-all")) && AnswersWithoutWindowSystem)
+        return EarlyAnswer::AllHelp;
+    return EarlyAnswer::None;
+}
+
+// The help with the window system's options, which only a started window system
+// lists: Qt's "minimal" platform starts one without a display and shows no window.
+[[noreturn]] void ShowAllHelp(char* program)
+{
+    char helpAll[] = "--help-all";
+    char platform[] = "-platform";
+    char minimal[] = "minimal";
+    char* arguments[] = {program, helpAll, platform, minimal, nullptr};
+    int count = 4;
+    QApplication app(count, arguments);
+    tavo::ui::NameApplication();
+    QCommandLineParser parser;
+    DescribeOptions(parser);
+    parser.process(app);  // shows the help and ends the program
+    std::exit(EXIT_SUCCESS);
+}
+
+// Built as part of its build folder, the program keeps text.tavo beside it;
+// installed, in the user's configuration folder.
+QString BuildFolder()
+{
+    return QString::fromUtf8(TAVO_BUILD_FOLDER);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    AnswerHelpOrVersion(argc, argv);
+    if (AnswerBeforeWindowSystem(argc, argv) == EarlyAnswer::AllHelp)
+        ShowAllHelp(argv[0]);
     QApplication app(argc, argv);
     tavo::ui::PrepareApplication(app);
     QCommandLineParser parser;
@@ -47,9 +122,8 @@ int main(int argc, char* argv[])
     parser.process(app);  // a wrong option is said and ends the program here
     tavo::ui::QtUserInteraction interaction;
     const std::unique_ptr<tavo::ui::Preferences> preferences = tavo::ui::Preferences::ForProgram();
-    // The label file is looked for beside the program.
     tavo::ui::EditorSession session(tavo::DefaultFileSystem(),
-                                    tavo::PathFromUtf8(QCoreApplication::applicationDirPath().toStdString()));
+                                    tavo::ui::LabelFolder(QCoreApplication::applicationDirPath(), BuildFolder()));
     tavo::ui::Form1 window(session, interaction, *preferences);
     window.show();
     if (!parser.positionalArguments().isEmpty())

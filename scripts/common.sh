@@ -121,7 +121,7 @@ tavo_build() {
     else
         cmake "$dir" "$@" >/dev/null || return 1
     fi
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "${TAVO_JOBS:-$(nproc)}"
 }
 
 # tavo_windows_libraries PREFIX: CLI11 and nlohmann-json for the Windows build,

@@ -10,6 +10,7 @@
 
 #include "application.h"
 #include "car_choice_dialog.h"
+#include "wine.h"
 
 namespace tavo::ui {
 
@@ -31,6 +32,10 @@ std::optional<QString> RunFileDialog(const FileDialogSpec& spec, QFileDialog::Ac
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
     dialog.setNameFilter(NameFilterOf(spec.filter));
     dialog.setDefaultSuffix(spec.defaultSuffix);
+    // Wine's own file dialog crashes in its text shaping on a proposed name in
+    // Cyrillic («двигатель.svg»); there Qt's dialog is shown, on Windows the system's.
+    if (RunsUnderWine())
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The folder itself: a whole path given as the file name alone leaves some
     // dialogs (Windows' own) in the folder they last showed.
     if (!spec.directory.isEmpty())

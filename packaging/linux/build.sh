@@ -64,4 +64,35 @@ if ! diff -u <({ sed "s#^/usr#$top#" "$expected"; printf '%s\n' "$top/LICENSE" "
 fi
 echo "the files of packaging/linux/contents.txt, README.txt and LICENSE"
 
+# The programs of both packages are stripped, and every entry has the mode a
+# package gives it whatever the umask of the build: rwxr-xr-x for folders and
+# programs, rw-r--r-- for the other files.
+check_archive() {
+    local name=$1 listing=$2 unpacked=$3
+    local modes
+    modes=$(awk '$1 !~ /^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--|lrwxrwxrwx)$/' "$listing")
+    if [ -n "$modes" ]; then
+        echo "$name holds entries of other modes:" >&2
+        echo "$modes" >&2
+        exit 1
+    fi
+    for program in "$unpacked"/*/bin/* "$unpacked"/*/*/bin/*; do
+        [ -f "$program" ] || continue
+        if ! file "$program" | grep -q ', stripped'; then
+            echo "$name: $(file "$program") is not stripped" >&2
+            exit 1
+        fi
+    done
+}
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+mkdir "$unpacked/deb" "$unpacked/tar"
+dpkg-deb --fsys-tarfile "$deb" | tar -tv >"$unpacked/deb.list"
+dpkg-deb -x "$deb" "$unpacked/deb"
+check_archive "$deb" "$unpacked/deb.list" "$unpacked/deb"
+tar -tvzf "$tarball" >"$unpacked/tar.list"
+tar -xzf "$tarball" -C "$unpacked/tar"
+check_archive "$tarball" "$unpacked/tar.list" "$unpacked/tar"
+echo "the programs are stripped, the modes rwxr-xr-x and rw-r--r--"
+
 tavo_checksums

@@ -15,6 +15,8 @@ import sys
 
 # A value type CLI11 prints after an option's name: TEXT, INT, TEXT:{csv,json}, INT:INT in [...]
 VALUE_TYPE = re.compile(r"^[A-Z]+(:.*)?$")
+# The name a person gives the value of an option whose CLI11 type says only TEXT or INT.
+VALUE_NAMES = {"TEXT": "FILE", "INT": "N"}
 
 
 def run_help(program, *command):
@@ -23,8 +25,79 @@ def run_help(program, *command):
     return result.stdout
 
 
+class Entry:
+    """One entry of a help section, "NAMES [TYPE] [REQUIRED] [Needs: ...] [Excludes: ...]  description":
+    its spellings, CLI11's value type, the names it needs and excludes, and its description. The
+    description may follow the tags after a single space where they fill CLI11's name column."""
+
+    def __init__(self, line):
+        words = line.split(" ")
+        self.names = words[0].split(",")
+        self.value = None
+        self.required = False
+        self.needs, self.excludes = [], []
+        self.range = None
+        i = 1
+        if i < len(words) and VALUE_TYPE.match(words[i]) and words[i] not in ("REQUIRED",):
+            self.value = words[i]
+            i += 1
+            if self.value.endswith(":INT") and words[i:i + 1] == ["in"]:  # INT:INT in [0 - 32767]
+                start = i + 1
+                while i < len(words) and not words[i].endswith("]"):
+                    i += 1
+                self.range = " ".join(words[start:i + 1]).strip("[]").split(" - ")
+                i += 1
+            if words[i:i + 1] == ["..."]:
+                self.value += " ..."
+                i += 1
+        while i < len(words):
+            if words[i] == "REQUIRED":
+                self.required = True
+                i += 1
+            elif words[i] in ("Needs:", "Excludes:"):
+                target = self.needs if words[i] == "Needs:" else self.excludes
+                i += 1
+                while i < len(words) and re.match(r"^(-[-\w]+|[A-Z][A-Z0-9|=.]*)$", words[i]):
+                    target.append(words[i])
+                    i += 1
+            else:
+                break
+        self.description = " ".join(w for w in words[i:] if w).strip()
+
+    def choices(self):
+        found = re.search(r":\{([^}]*)\}", self.value or "")
+        return found.group(1).split(",") if found else []
+
+    def argument(self):
+        """The value as a person writes it: FILE, N, csv|json; a positional's own name, with ... when repeated."""
+        if self.value is None:
+            return None
+        if self.choices():
+            return "|".join(self.choices())
+        base = self.value.split(":")[0]
+        return VALUE_NAMES.get(base, base)
+
+    def man_head(self):
+        """The bold tag line of the manual: the spellings, the value in italics."""
+        if not self.names[0].startswith("-"):
+            name = roff(self.names[0]) + (" ..." if (self.value or "").endswith("...") else "")
+            return "\\fI" + name + "\\fR"
+        head = ", ".join("\\fB" + roff(name) + "\\fR" for name in self.names)
+        return head + (" \\fI" + roff(self.argument()) + "\\fR" if self.argument() else "")
+
+    def man_description(self):
+        notes = [self.description]
+        if self.range:
+            notes.append(f"from {self.range[0]} to {self.range[-1]}")
+        if self.needs:
+            notes.append("only with " + " and ".join(self.needs))
+        if self.excludes:
+            notes.append("not with " + " or ".join(self.excludes))
+        return roff("; ".join(notes))
+
+
 class Help:
-    """One --help text: its description, usage, sections of (name, description) and footer."""
+    """One --help text: its description, usage, sections of entries and footer."""
 
     def __init__(self, text):
         lines = text.rstrip("\n").split("\n")
@@ -39,34 +112,19 @@ class Help:
             elif re.match(r"^\S[^:]*:$", line):
                 section = self.sections.setdefault(line[:-1], [])
             elif line.startswith("    ") and section:
-                name, description = section[-1]
-                section[-1] = (name, (description + " " + line.strip()).strip())
+                section[-1].description = (section[-1].description + " " + line.strip()).strip()
             elif line.startswith("  ") and section is not None:
-                name, _, description = re.split(r"(\s{2,})", line.strip() + "  ", maxsplit=1)
-                section.append((name, description.strip()))
+                section.append(Entry(line.strip()))
             elif line.strip():
                 section = None
                 self.footer.append(line.strip())
 
 
-class Option:
-    """An entry of an Options section: its spellings, whether it takes a value, its choices."""
-
-    def __init__(self, head, description):
-        words = head.split()
-        self.names = words[0].split(",")
-        self.value = words[1] if len(words) > 1 and VALUE_TYPE.match(words[1]) else None
-        choices = re.search(r":\{([^}]*)\}", self.value or "")
-        self.choices = choices.group(1).split(",") if choices else []
-        self.head = head
-        self.description = description
-
-
 def commands_of(program):
     top = Help(run_help(program))
     commands = []
-    for name, _ in top.sections.get("Subcommands", []):
-        commands.append((name, Help(run_help(program, name))))
+    for entry in top.sections.get("Subcommands", []):
+        commands.append((entry.names[0], Help(run_help(program, entry.names[0]))))
     return top, commands
 
 
@@ -82,10 +140,10 @@ def man_commands(commands):
         usage = help_.usage.removeprefix("tavo-cli ")
         out += [".SS \"" + roff(usage) + "\"", roff(help_.description)]
         for heading in ("Positionals", "Options"):
-            for head, description in help_.sections.get(heading, []):
-                if head == "-h,--help":
+            for entry in help_.sections.get(heading, []):
+                if "--help" in entry.names:
                     continue
-                out += [".TP", "\\fB" + roff(head) + "\\fR", roff(description)]
+                out += [".TP", entry.man_head(), entry.man_description()]
     return "\n".join(out)
 
 
@@ -104,8 +162,7 @@ def write_man(program, template, path, date):
 def completion_case(commands, pick):
     lines = []
     for name, help_ in commands:
-        options = [Option(head, description) for head, description in help_.sections.get("Options", [])]
-        for line in pick(name, options):
+        for line in pick(name, help_.sections.get("Options", [])):
             lines.append("        " + line)
     return "\n".join(lines)
 
@@ -123,8 +180,8 @@ def write_completion(program, path):
             if not option.value:
                 continue
             pattern = "|".join(f"{name}:{spelling}" for spelling in option.names)
-            if option.choices:
-                yield f"{pattern}) COMPREPLY=($(compgen -W \"{' '.join(option.choices)}\" -- \"$cur\")); return ;;"
+            if option.choices():
+                yield f"{pattern}) COMPREPLY=($(compgen -W \"{' '.join(option.choices())}\" -- \"$cur\")); return ;;"
             elif option.value.startswith("TEXT"):
                 yield f"{pattern}) _filedir; return ;;"
             else:

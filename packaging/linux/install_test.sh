@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Linux install as the packages hold it: installs BUILD_DIR into a temporary
 # folder with the prefix /usr and checks that it holds exactly the files of
-# contents.txt, that desktop-file-validate, appstreamcli, update-mime-database
+# contents.txt with the modes of a package, that desktop-file-validate, appstreamcli, update-mime-database
 # and man accept the desktop entry, the metainfo, the MIME type and the manual
 # pages (each where its tool is installed), and that the bash completion offers
 # every command and option that tavo-cli's help lists.
@@ -29,6 +29,11 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 if ! diff -u "$here/contents.txt" <(cd "$root" && find . -type f -printf '/%P\n' | LC_ALL=C sort) >&2; then
     fail "the install holds other files than contents.txt lists"
 fi
+# The modes a package gives, whatever the umask of the build and the install:
+# folders and programs rwxr-xr-x, the other files rw-r--r--.
+modes=$(cd "$root" && find . -mindepth 1 \( -type d ! -perm 755 \) -printf '%m %P\n' -o \
+    \( -type f ! -perm 644 ! -perm 755 \) -printf '%m %P\n')
+[ -z "$modes" ] || fail "modes other than 755 and 644: $modes"
 share=$root/usr/share
 
 if have desktop-file-validate; then

@@ -189,7 +189,8 @@ else
 fi
 windows_text "$stage/README.txt" "$folder/README.txt"
 # The licences: TAVO's, Qt's (LGPL 3; Qt Charts GPL 3), the notices of the code
-# built into the Qt DLLs that the zip holds and of the MinGW-w64 runtime linked into every program.
+# built into the Qt DLLs that the zip holds, of the MinGW-w64 runtime linked into
+# every program, and of CLI11 and nlohmann/json, compiled into tavo-cli.exe.
 windows_text LICENSE "$folder/LICENSE.txt"
 windows_text /usr/share/common-licenses/LGPL-3 "$folder/licenses/Qt-LGPL-3.txt"
 [ "$chart" = painted ] || windows_text /usr/share/common-licenses/GPL-3 "$folder/licenses/Qt-Charts-GPL-3.txt"
@@ -199,6 +200,8 @@ for name in "${notices[@]}"; do cat "$qt_prefix/tavo-notices-$name.txt"; done >"
 windows_text "$stage/qt-notices.txt" "$folder/licenses/Qt-third-party.txt"
 windows_text /usr/share/doc/mingw-w64-x86-64-dev/copyright "$folder/licenses/MinGW-w64-runtime.txt"
 windows_text /usr/share/doc/gcc-mingw-w64-base/copyright "$folder/licenses/GCC-runtime.txt"
+windows_text /usr/share/doc/libcli11-dev/copyright "$folder/licenses/CLI11.txt"
+windows_text /usr/share/doc/nlohmann-json3-dev/copyright "$folder/licenses/nlohmann-json.txt"
 
 # Every DLL that a program or a plugin imports is either in the zip or part of Windows.
 shipped=$(cd "$folder" && ls -- *.dll)

@@ -4,7 +4,9 @@
 # DLL of it (Qt Charts among them) as the editor would, makes a demo database
 # with its tavo-cli.exe, starts its tavo.exe under Wine on Xvfb, opens
 # the database through the menu (Открыть → Файл vehicles.bin), checks the window
-# title and that the page filled in, and saves a screenshot of the window.
+# title and that the page filled in, opens the engine chart's save dialog (its
+# proposed name «двигатель.svg» is Cyrillic) and closes it, checks the editor
+# still runs, and saves a screenshot of the window.
 # Usage: smoke.sh [ZIP [SCREENSHOT]] (defaults: dist/tavo-3.0-windows-x64.zip,
 # docs/screenshot-windows.png). Exits non-zero on any failure.
 set -euo pipefail
@@ -97,6 +99,22 @@ convert "$work/before.png" -crop "$page" "$work/before-page.png"
 convert "$work/after.png" -crop "$page" "$work/after-page.png"
 changed=$(compare -metric AE "$work/before-page.png" "$work/after-page.png" null: 2>&1 || true)
 [ "${changed%%.*}" -gt 2000 ] 2>/dev/null || fail "the page did not fill in ($changed pixels changed)"
+
+# A save dialog that proposes a Cyrillic name opens and closes, and the editor
+# goes on: the chart's context menu (the chart is at the right, its upper half),
+# its second item «Сохранить график как SVG…».
+save_title="Сохранить график"
+xdotool mousemove --window "$window" $((width * 80 / 100)) $((height * 25 / 100)) click 3
+sleep 1
+xdotool key Down Down Return
+wait_for 30 xdotool search --name "^$save_title\$" || fail "the chart's menu did not open the dialog «$save_title»"
+sleep 1
+import -window root "$work/save-dialog.png"
+xdotool key Escape
+wait_for 30 sh -c "! xdotool search --name '^$save_title\$'" || fail "the dialog «$save_title» stayed open"
+sleep 2
+xdotool search --name "^$title\$" >/dev/null || fail "tavo.exe ended after the dialog «$save_title»: $(tail -5 "$work/tavo.log")"
+echo "The save dialog «$save_title» proposing «двигатель.svg» opened and closed; tavo.exe runs on"
 
 mkdir -p "$(dirname "$screenshot")"
 import -frame -window "$window" "$screenshot"
