@@ -46,6 +46,13 @@ public:
     // The chosen path, or nothing when the dialog was cancelled.
     virtual std::optional<QString> OpenFile(const FileDialogSpec& spec) = 0;
     virtual std::optional<QString> SaveFile(const FileDialogSpec& spec) = 0;
+    // An open dialog that offers the folders of the files opened last, the most
+    // recent first; one that cannot is the plain open dialog.
+    virtual std::optional<QString> OpenFileOfferingRecent(const FileDialogSpec& spec, const QStringList& recentFiles)
+    {
+        static_cast<void>(recentFiles);
+        return OpenFile(spec);
+    }
 
     // Save's refusal of a wrong value: an exclamation icon, an OK button.
     virtual void Warn(const QString& text) = 0;
@@ -73,6 +80,7 @@ class QtUserInteraction final : public UserInteraction {
 public:
     std::optional<QString> OpenFile(const FileDialogSpec& spec) override;
     std::optional<QString> SaveFile(const FileDialogSpec& spec) override;
+    std::optional<QString> OpenFileOfferingRecent(const FileDialogSpec& spec, const QStringList& recentFiles) override;
     void Warn(const QString& text) override;
     void ShowError(const QString& text) override;
     void Inform(const QString& text) override;

@@ -73,6 +73,77 @@ private slots:
         QCOMPARE(f.PageTexts(), ShownValuesOf(block).mid(0, ui::PageRows));
     }
 
+    // What «Открыть с помощью TAVO» of a .tavc does at start: the database (the
+    // recent ones offered) and the car are asked for, then the import runs as the menu's.
+    void aTavcNamedWithNoDatabaseOpenAsksForTheDatabaseAndTheCar_data()
+    {
+        QTest::addColumn<int>("car");
+        QTest::addColumn<bool>("second");
+        QTest::newRow("a car with one") << 0 << false;
+        QTest::newRow("the first of two") << 2 << false;
+        QTest::newRow("the second of two") << 2 << true;
+    }
+    void aTavcNamedWithNoDatabaseOpenAsksForTheDatabaseAndTheCar()
+    {
+        QFETCH(int, car);
+        QFETCH(bool, second);
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("A", 1, 4381, 1), MakeCar("B", 1, 4381, 2), MakeCar("C", 2, 4381, 3)};
+        const auto older = f.WriteDatabase("older.bin", {MakeCar("Z", 1, 4381, 4)});
+        const auto latest = f.WriteDatabase("latest.bin", cars);
+        f.Open(older);
+        f.Open(latest);
+        f.Restart();
+        const Bytes block = MakeBlock(4500, 9);
+        WriteFileBytes(f.dir / "new.tavc", CharacteristicFileBytes(block));
+
+        f.Answer(latest);
+        f.interaction.carAnswers.push_back({car, second});
+        f.interaction.confirmAnswers.push_back(true);
+        f.window->OpenFile(EditorFixture::Utf8Path(f.dir / "new.tavc"));
+
+        QCOMPARE(f.interaction.recentOffered.size(), std::size_t{1});
+        QCOMPARE(f.interaction.recentOffered[0],
+                 QStringList({EditorFixture::Utf8Path(latest), EditorFixture::Utf8Path(older)}));
+        const ui::FileDialogSpec& dialog = f.interaction.openDialogs.back();
+        QCOMPARE(dialog.title, QStringLiteral("В какой файл vehicles.bin загрузить «new.tavc»?"));
+        QCOMPARE(dialog.fileName, EditorFixture::Utf8Path(latest));  // the latest one, chosen already
+        QVERIFY(dialog.mustExist);
+        QCOMPARE(f.interaction.carTitles, std::vector<QString>{QStringLiteral("В какую машину загрузить «new.tavc»?")});
+        QCOMPARE(f.interaction.confirmQuestions.size(), std::size_t{1});  // the menu's question
+        QVERIFY(f.interaction.confirmQuestions[0].contains(QString::fromStdString(cars[static_cast<std::size_t>(car)].name)));
+
+        std::vector<CarSpec> expected = cars;
+        expected[static_cast<std::size_t>(car)].blocks[second ? 1 : 0] = block;
+        QVERIFY(ReadFileBytes(latest) == BuildDatabase(expected));
+        QCOMPARE(f.currentRow(), car);
+        QCOMPARE(f.option(2)->isChecked(), second);
+        QCOMPARE(f.PageTexts(), ShownValuesOf(block).mid(0, ui::PageRows));
+        QCOMPARE(f.interaction.beeps, 1);
+        QVERIFY(f.interaction.errors.empty());
+    }
+
+    void aTavcNamedWithNoDatabaseImportsNothingWhenADialogIsCancelled()
+    {
+        EditorFixture f;
+        const auto database = f.WriteDatabase("vehicles.bin", cars_);
+        const Bytes before = ReadFileBytes(database);
+        WriteFileBytes(f.dir / "new.tavc", CharacteristicFileBytes(MakeBlock(4381, 9)));
+
+        f.Cancel();
+        f.window->OpenFile(EditorFixture::Utf8Path(f.dir / "new.tavc"));
+        QVERIFY(!f.session->databasePath());
+        QVERIFY(f.interaction.carTitles.empty());
+
+        f.Answer(database);  // the car's choice cancelled: the database stays open, unchanged
+        f.window->OpenFile(EditorFixture::Utf8Path(f.dir / "new.tavc"));
+        QCOMPARE(*f.session->databasePath(), database);
+        QCOMPARE(f.interaction.carTitles.size(), std::size_t{1});
+        QVERIFY(f.interaction.confirmQuestions.empty());
+        QVERIFY(ReadFileBytes(database) == before);
+        QCOMPARE(f.interaction.beeps, 0);
+    }
+
     void recentFilesAreRememberedAndOneGoneIsSaidAndRemoved()
     {
         EditorFixture f;
