@@ -133,7 +133,8 @@ bool Form1::ChooseImportTarget(const QString& characteristicFile)
     if (!database || !OpenDatabaseFile(*database) || session_.carCount() == 0)
         return false;
     const std::optional<CarChoiceAnswer> car = interaction_.ChooseCar(
-        QStringLiteral("В какую машину загрузить «%1»?").arg(name), carPanel_->list().texts(), CarsWithSecond(), 0);
+        QStringLiteral("Загрузить «%1» в машину").arg(name), QStringLiteral("Загрузить"), carPanel_->list().texts(),
+        CarsWithSecond(), 0);
     if (!car)
         return false;
     carPanel_->list().setCurrentRow(car->row);  // the car selection, as a click on its row

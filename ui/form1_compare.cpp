@@ -33,7 +33,8 @@ void Form1::CompareWithFile()
 void Form1::CompareWithCar()
 {
     const std::optional<CarChoiceAnswer> chosen = interaction_.ChooseCar(
-        QStringLiteral("Сравнить с машиной"), carPanel_->list().texts(), CarsWithSecond(), session_.currentCar());
+        QStringLiteral("Сравнить с машиной"), QStringLiteral("Сравнить"), carPanel_->list().texts(), CarsWithSecond(),
+        session_.currentCar());
     if (!chosen)
         return;
     Report(session_.CompareWithCar(chosen->row, chosen->second ? CharacteristicChoice::Second

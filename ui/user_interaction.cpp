@@ -147,10 +147,11 @@ ChangedFileAnswer QtUserInteraction::AskAboutChangedFile(const QString& question
     return ChangedFileAnswer::Cancel;
 }
 
-std::optional<CarChoiceAnswer> QtUserInteraction::ChooseCar(const QString& title, const QStringList& cars,
+std::optional<CarChoiceAnswer> QtUserInteraction::ChooseCar(const QString& title, const QString& accept,
+                                                            const QStringList& cars,
                                                             const std::vector<bool>& hasSecond, int current)
 {
-    CarChoiceDialog dialog(title, cars, hasSecond, current, QApplication::activeWindow());
+    CarChoiceDialog dialog(title, accept, cars, hasSecond, current, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.answer();

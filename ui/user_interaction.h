@@ -67,9 +67,11 @@ public:
     virtual bool Confirm(const QString& question) = 0;
     // Another program changed the open file; `offerWriting` offers «Записать мои изменения».
     virtual ChangedFileAnswer AskAboutChangedFile(const QString& question, bool offerWriting) = 0;
-    // A car of the list (and its second characteristic, where `hasSecond` says it has one).
-    virtual std::optional<CarChoiceAnswer> ChooseCar(const QString& title, const QStringList& cars,
-                                                     const std::vector<bool>& hasSecond, int current) = 0;
+    // A car of the list (and its second characteristic, where `hasSecond` says it has one),
+    // taken by the button `accept` names: «Сравнить», «Загрузить».
+    virtual std::optional<CarChoiceAnswer> ChooseCar(const QString& title, const QString& accept,
+                                                     const QStringList& cars, const std::vector<bool>& hasSecond,
+                                                     int current) = 0;
 
     virtual void Beep() = 0;
 };
@@ -87,7 +89,7 @@ public:
     SaveAnswer AskToSave(const QString& question) override;
     bool Confirm(const QString& question) override;
     ChangedFileAnswer AskAboutChangedFile(const QString& question, bool offerWriting) override;
-    std::optional<CarChoiceAnswer> ChooseCar(const QString& title, const QStringList& cars,
+    std::optional<CarChoiceAnswer> ChooseCar(const QString& title, const QString& accept, const QStringList& cars,
                                              const std::vector<bool>& hasSecond, int current) override;
     void Beep() override;
 };

@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(dialog.title, QStringLiteral("В какой файл vehicles.bin загрузить «new.tavc»?"));
         QCOMPARE(dialog.fileName, EditorFixture::Utf8Path(latest));  // the latest one, chosen already
         QVERIFY(dialog.mustExist);
-        QCOMPARE(f.interaction.carTitles, std::vector<QString>{QStringLiteral("В какую машину загрузить «new.tavc»?")});
+        QCOMPARE(f.interaction.carTitles, std::vector<QString>{QStringLiteral("Загрузить «new.tavc» в машину")});
         QCOMPARE(f.interaction.confirmQuestions.size(), std::size_t{1});  // the menu's question
         QVERIFY(f.interaction.confirmQuestions[0].contains(QString::fromStdString(cars[static_cast<std::size_t>(car)].name)));
 

@@ -103,8 +103,8 @@ public:
         changedFileAnswers.pop_front();
         return answer;
     }
-    std::optional<ui::CarChoiceAnswer> ChooseCar(const QString& title, const QStringList&, const std::vector<bool>&,
-                                                 int) override
+    std::optional<ui::CarChoiceAnswer> ChooseCar(const QString& title, const QString&, const QStringList&,
+                                                 const std::vector<bool>&, int) override
     {
         carTitles.push_back(title);
         if (carAnswers.empty())
