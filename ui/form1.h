@@ -43,7 +43,7 @@ public:
 
     // A file named on the command line (or dropped onto tavo.exe): a
     // vehicles.bin opens, a .tavc is imported into the shown car.
-    void OpenFile(const QString& path);
+    void OpenFile(const QString& named);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -110,8 +110,10 @@ void Form1::OpenRecentFile(const QString& path)
     (void)OpenDatabaseFile(path);
 }
 
-void Form1::OpenFile(const QString& path)
+void Form1::OpenFile(const QString& named)
 {
+    // A name relative to the folder the program was started in is shown and remembered whole.
+    const QString path = QFileInfo(named).absoluteFilePath();
     if (QFileInfo(path).suffix().compare(QStringLiteral("tavc"), Qt::CaseInsensitive) != 0) {
         (void)OpenDatabaseFile(path);
         return;
