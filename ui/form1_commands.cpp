@@ -394,6 +394,7 @@ void Form1::AddSecondCharacteristic()
     }
     page_->ForgetFocusRow();
     page_->ClearHighlight();
+    NoteWritten(QStringLiteral("машине добавлена вторая характеристика"));
     interaction_.Beep();
     ReportLoadFailure();
 }

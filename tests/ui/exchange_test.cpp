@@ -104,6 +104,13 @@ private slots:
         f.interaction.confirmAnswers.push_back(true);
         f.Trigger("zagru");
         QCOMPARE(f.statusNote(), QStringLiteral("машина 2 из 2 — характеристика загружена из файла «a.tavc»"));
+
+        f.interaction.confirmAnswers.push_back(true);
+        f.Click(f.button("AddXar"));
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 2 из 2 — машине добавлена вторая характеристика"));
+        f.Answer(f.dir / "copy.bin");
+        f.Trigger("saveAs");
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 2 из 2 — база машин сохранена как «copy.bin»"));
         QVERIFY(f.interaction.errors.empty() && f.interaction.warnings.empty());
     }
 
