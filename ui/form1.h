@@ -42,7 +42,8 @@ public:
     ParameterPage& page() const { return *page_; }
 
     // A file named on the command line (or dropped onto tavo.exe): a
-    // vehicles.bin opens, a .tavc is imported into the shown car.
+    // vehicles.bin opens, a .tavc is imported into the shown car, or with no
+    // database open into the database and the car the user then chooses.
     void OpenFile(const QString& named);
 
 protected:

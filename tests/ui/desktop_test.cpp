@@ -8,9 +8,11 @@
 #include "ui/design_widgets.h"
 
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 using namespace tavo;
@@ -121,6 +123,43 @@ private slots:
         QCOMPARE(f.PageTexts(), ShownValuesOf(block).mid(0, ui::PageRows));
         QCOMPARE(f.interaction.beeps, 1);
         QVERIFY(f.interaction.errors.empty());
+    }
+
+    // Qt's own dialog lists the folders of the recent files, the latest first, among its places.
+    void theOpenDialogOffersTheFoldersOfTheRecentFiles()
+    {
+        EditorFixture f;
+        std::filesystem::create_directories(f.dir / "a");
+        std::filesystem::create_directories(f.dir / "b");
+        const QString a = EditorFixture::Utf8Path(f.dir / "a");
+        const QString b = EditorFixture::Utf8Path(f.dir / "b");
+        bool shown = false;
+        QStringList history;
+        QList<QUrl> places;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible() || !top->isModal())
+                    continue;
+                if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog != nullptr && !shown) {
+                    shown = true;
+                    history = dialog->history();
+                    places = dialog->sidebarUrls();
+                }
+                if (auto* dialog = qobject_cast<QDialog*>(top))
+                    dialog->done(QDialog::Rejected);
+            }
+        });
+        closer.start(10);
+        const std::optional<QString> chosen = ui::QtUserInteraction().OpenFileOfferingRecent(
+            {QStringLiteral("Открыть файл vehicles.bin"), QStringLiteral("*.bin|*.bin"), a + QStringLiteral("/v.bin"),
+             a, true, false, {}},
+            {a + QStringLiteral("/v.bin"), b + QStringLiteral("/w.bin"), a + QStringLiteral("/x.bin")});
+        closer.stop();
+        QVERIFY(shown);
+        QVERIFY(!chosen);
+        QCOMPARE(history, QStringList({a, b}));
+        QVERIFY(places.contains(QUrl::fromLocalFile(a)) && places.contains(QUrl::fromLocalFile(b)));
     }
 
     void aTavcNamedWithNoDatabaseImportsNothingWhenADialogIsCancelled()
