@@ -53,8 +53,8 @@ public:
     ui::SaveAnswer AskToSave(const QString&) override { return ui::SaveAnswer::Cancel; }
     bool Confirm(const QString&) override { return false; }
     ui::ChangedFileAnswer AskAboutChangedFile(const QString&, bool) override { return ui::ChangedFileAnswer::Cancel; }
-    std::optional<ui::CarChoiceAnswer> ChooseCar(const QString&, const QStringList&, const std::vector<bool>&,
-                                                 int) override
+    std::optional<ui::CarChoiceAnswer> ChooseCar(const QString&, const QString&, const QStringList&,
+                                                 const std::vector<bool>&, int) override
     {
         return std::nullopt;
     }

@@ -240,9 +240,10 @@ std::string EntryProblem(const Error& e)
     case Problem::CharacteristicNotLoaded:
         return "характеристика этой машины не прочитана из файла.";
     case Problem::ValueRefused:
-        return "параметр № " + std::to_string(e.row.value_or(0) + 1) + ": неправильная запись " +
-               Quoted(VisibleText(e.value)) +
-               ". " + ValueFaultReason(e.row.value_or(0), e.fault.value_or(ValueFault::NotANumber), e.character);
+        return "параметр № " + std::to_string(e.row.value_or(0) + 1) +
+               (e.label.empty() ? std::string() : " " + Quoted(VisibleText(e.label))) + ": неправильная запись " +
+               Quoted(VisibleText(e.value)) + ". " +
+               ValueFaultReason(e.row.value_or(0), e.fault.value_or(ValueFault::NotANumber), e.character);
     default:
         return BlockProblem(e);
     }

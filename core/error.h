@@ -141,6 +141,7 @@ struct Error {
     std::optional<CarRef> car;
     std::optional<Block> block;
     std::optional<int> row;  // parameter index, 0..99
+    std::string label;       // the row's label, where the sentence names it beside the number
     std::optional<std::uint64_t> offset;
     std::optional<std::int64_t> size;   // the size, count or length found
     std::optional<std::int64_t> limit;  // what it was measured against

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace tavo {
 
@@ -185,18 +186,14 @@ std::string ValueFaultReason(const InvalidValue& value)
     return ValueFaultReason(value.index, value.fault, value.character);
 }
 
-Error ValueError(const InvalidValue& value)
+Error ValueError(const InvalidValue& value, std::string label)
 {
     Error error(Problem::ValueRefused);
     error.AtRow(value.index).WithValue(value.text);
+    error.label = std::move(label);
     error.fault = value.fault;
     error.character = value.character;
     return error;
-}
-
-std::string InvalidValueMessage(const InvalidValue& value)
-{
-    return "Ошибка! Неправильная запись: " + VisibleText(value.text) + "\n" + ValueFaultReason(value);
 }
 
 } // namespace tavo

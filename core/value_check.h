@@ -48,10 +48,7 @@ std::optional<InvalidValue> FindInvalidValue(const ValueTable& values, const Cha
 std::string ValueFaultReason(int index, ValueFault fault, const std::string& character);
 std::string ValueFaultReason(const InvalidValue& value);
 
-// The refusal as an error naming the parameter.
-Error ValueError(const InvalidValue& value);
-
-// The message Save shows for a refused value: the entry, then why on a line of its own.
-std::string InvalidValueMessage(const InvalidValue& value);
+// The refusal as an error naming the parameter, and its label where one is given.
+Error ValueError(const InvalidValue& value, std::string label = {});
 
 } // namespace tavo

@@ -14,8 +14,8 @@
 
 namespace tavo::ui {
 
-CarChoiceDialog::CarChoiceDialog(const QString& title, const QStringList& cars, std::vector<bool> hasSecond,
-                                 int current, QWidget* parent)
+CarChoiceDialog::CarChoiceDialog(const QString& title, const QString& acceptText, const QStringList& cars,
+                                 std::vector<bool> hasSecond, int current, QWidget* parent)
     : QDialog(parent), hasSecond_(std::move(hasSecond))
 {
     setObjectName(QStringLiteral("CarChoiceDialog"));
@@ -47,7 +47,7 @@ CarChoiceDialog::CarChoiceDialog(const QString& title, const QStringList& cars, 
     layout->addLayout(choice);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Сравнить"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {

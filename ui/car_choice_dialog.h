@@ -18,8 +18,8 @@ namespace tavo::ui {
 class CarChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    CarChoiceDialog(const QString& title, const QStringList& cars, std::vector<bool> hasSecond, int current,
-                    QWidget* parent);
+    CarChoiceDialog(const QString& title, const QString& acceptText, const QStringList& cars,
+                    std::vector<bool> hasSecond, int current, QWidget* parent);
 
     CarChoiceAnswer answer() const;
 

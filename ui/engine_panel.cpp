@@ -6,6 +6,7 @@
 #include "user_interaction.h"
 #include "window_design.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -182,7 +183,8 @@ void EnginePanel::SaveChart(EngineChart::Which which, const QString& format)
     lastSaved_ = *chosen;
     const bool saved = suffix == QStringLiteral("svg") ? chart_->SaveSvg(which, *chosen) : chart_->SavePng(which, *chosen);
     if (!saved)
-        interaction_.ShowError(QStringLiteral("Не удалось записать файл «%1».").arg(*chosen));
+        interaction_.ShowError(
+            QStringLiteral("Не удалось записать файл «%1».").arg(QDir::toNativeSeparators(*chosen)));
 }
 
 } // namespace tavo::ui

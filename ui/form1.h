@@ -42,8 +42,9 @@ public:
     ParameterPage& page() const { return *page_; }
 
     // A file named on the command line (or dropped onto tavo.exe): a
-    // vehicles.bin opens, a .tavc is imported into the shown car.
-    void OpenFile(const QString& path);
+    // vehicles.bin opens, a .tavc is imported into the shown car, or with no
+    // database open into the database and the car the user then chooses.
+    void OpenFile(const QString& named);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,6 +94,13 @@ private:
     void ExportCharacteristic();
     void ImportCharacteristic();
     void ImportFile(const QString& path);
+    // A .tavc opened with no database: the database (the recent ones offered)
+    // and the car to import into, chosen and shown; false when not.
+    bool ChooseImportTarget(const QString& characteristicFile);
+    // The export dialog's name: the car's, fit for a file, and "(2)" for a second characteristic.
+    QString ExportFileName() const;
+    // A write that succeeded, said in the status line before what it kept (a backup).
+    void NoteWritten(const QString& done);
     void AddSecondCharacteristic();
     void RevertAllValues();
     void ShowAbout();
@@ -100,6 +108,8 @@ private:
     // Save as the button runs it; true when the values are in the file.
     bool SaveShown();
     void ShowRefusedValues(const std::vector<InvalidValue>& refused);
+    // A refused value's sentence: its row, its label, the entry and why.
+    QString RefusalText(const InvalidValue& refused) const;
     // Another program changed the file: the user chooses what happens. True
     // when the page's values are in the file afterwards.
     bool ResolveChangedFile(const Error& changed, bool offerWriting);
@@ -124,6 +134,8 @@ private:
     // A file dialog that opens in the folder of `lastChosen`, else of the open file.
     FileDialogSpec DialogAt(FileDialogSpec spec, const QString& lastChosen) const;
     QString CurrentCarName() const;
+    // Per car of the index: whether it has a second characteristic to choose.
+    std::vector<bool> CarsWithSecond() const;
     void ReadMakeNamesAtStart();
     // A command's failure, and the failure of the load it ended with.
     void Report(const Status& status);

@@ -6,8 +6,10 @@
 #include "car_list.h"
 #include "car_panel.h"
 #include "preferences.h"
+#include "file_names.h"
 #include "form2.h"
 #include "texts.h"
+#include "window_problem.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -69,6 +71,9 @@ bool Form1::OpenDatabaseFile(const QString& path)
     // The whole index is read before anything of the open database is given up.
     const Status opened = session_.Open(PathOf(path));
     if (!opened) {
+        // Once the box is closed the status line still says which file was not read and why.
+        notice_ = FromUtf8(WindowErrorMessage(opened.error()));
+        ShowStatus();
         Report(opened);
         return false;
     }
@@ -105,12 +110,48 @@ void Form1::OpenRecentFile(const QString& path)
     (void)OpenDatabaseFile(path);
 }
 
-void Form1::OpenFile(const QString& path)
+void Form1::OpenFile(const QString& named)
 {
-    if (QFileInfo(path).suffix().compare(QStringLiteral("tavc"), Qt::CaseInsensitive) == 0)
-        ImportFile(path);
-    else
+    // A name relative to the folder the program was started in is shown and remembered whole.
+    const QString path = QFileInfo(named).absoluteFilePath();
+    if (QFileInfo(path).suffix().compare(QStringLiteral("tavc"), Qt::CaseInsensitive) != 0) {
         (void)OpenDatabaseFile(path);
+        return;
+    }
+    if (!session_.databasePath() && !ChooseImportTarget(path))
+        return;
+    ImportFile(path);
+}
+
+bool Form1::ChooseImportTarget(const QString& characteristicFile)
+{
+    const QString name = QFileInfo(characteristicFile).fileName();
+    const QStringList recent = preferences_.recentFiles();
+    const std::optional<QString> database = interaction_.OpenFileOfferingRecent(
+        DialogAt({QStringLiteral("В какой файл vehicles.bin загрузить «%1»?").arg(name), QStringLiteral("*.bin|*.bin"),
+                  {}, {}, true, false, {}},
+                 recent.isEmpty() ? databaseDialogName_ : recent.constFirst()),
+        recent);
+    if (!database || !OpenDatabaseFile(*database) || session_.carCount() == 0)
+        return false;
+    const std::optional<CarChoiceAnswer> car = interaction_.ChooseCar(
+        QStringLiteral("Загрузить «%1» в машину").arg(name), QStringLiteral("Загрузить"), carPanel_->list().texts(),
+        CarsWithSecond(), 0);
+    if (!car)
+        return false;
+    carPanel_->list().setCurrentRow(car->row);  // the car selection, as a click on its row
+    if (car->second)
+        ChooseCharacteristic(CharacteristicChoice::Second);
+    return session_.currentCar() == car->row;
+}
+
+std::vector<bool> Form1::CarsWithSecond() const
+{
+    std::vector<bool> hasSecond;
+    hasSecond.reserve(session_.carIndex().cars.size());
+    for (const CarEntry& car : session_.carIndex().cars)
+        hasSecond.push_back(car.typeAtScan == TwoCharacteristics);
+    return hasSecond;
 }
 
 void Form1::SaveDatabaseAs()
@@ -124,6 +165,7 @@ void Form1::SaveDatabaseAs()
                  FromUtf8(PathToUtf8(*open))));
     if (!chosen)
         return;
+    notice_.clear();
     const Result<SaveResult> saved = session_.SaveAs(PathOf(*chosen));
     if (!saved) {
         Report(saved.error());
@@ -136,6 +178,7 @@ void Form1::SaveDatabaseAs()
     databaseDialogName_ = *chosen;
     preferences_.AddRecentFile(QFileInfo(*chosen).absoluteFilePath());
     ShowRecentFiles();
+    NoteWritten(QStringLiteral("база машин сохранена как «%1»").arg(QFileInfo(*chosen).fileName()));
     interaction_.Beep();
 }
 
@@ -174,6 +217,7 @@ bool Form1::SaveShown()
 {
     if (!session_.ChangedRows().empty() && !MayWriteFile())
         return false;
+    notice_.clear();
     const Result<SaveResult> saved = session_.Save();
     if (!saved) {
         if (saved.error().kind == ErrorKind::Changed)
@@ -185,8 +229,16 @@ bool Form1::SaveShown()
         ShowRefusedValues(saved->refused);
         return false;
     }
+    NoteWritten(saved->written ? QStringLiteral("изменения записаны в файл")
+                               : QStringLiteral("в файле уже эти значения, записывать нечего"));
     interaction_.Beep();
     return true;
+}
+
+QString Form1::RefusalText(const InvalidValue& refused) const
+{
+    const std::string& label = session_.labels().at(static_cast<std::size_t>(refused.index));
+    return MessageText(ValueError(refused, label));
 }
 
 void Form1::ShowRefusedValues(const std::vector<InvalidValue>& refused)
@@ -194,13 +246,11 @@ void Form1::ShowRefusedValues(const std::vector<InvalidValue>& refused)
     // The first wrong value goes to the top row of the page, or to the bottom
     // row when the page cannot start at it; every refused box is red.
     page_->ShowRefused(refused.front().index);
-    QString message = FromUtf8(InvalidValueMessage(refused.front()));
+    QString message = RefusalText(refused.front());
     if (refused.size() > 1) {
         message += QStringLiteral("\n\nНеправильные записи и в других параметрах:");
         for (std::size_t k = 1; k < refused.size(); ++k)
-            message += QStringLiteral("\n№ %1 «%2»: %3")
-                           .arg(refused[k].index + 1)
-                           .arg(FromUtf8(VisibleText(refused[k].text)), FromUtf8(ValueFaultReason(refused[k])));
+            message += u'\n' + RefusalText(refused[k]);
     }
     interaction_.Warn(message);
 }
@@ -223,6 +273,7 @@ bool Form1::ResolveChangedFile(const Error& changed, bool offerWriting)
             interaction_.ShowError(MessageText(saved.error()));
             return false;
         }
+        NoteWritten(QStringLiteral("изменения записаны в файл"));
         interaction_.Beep();
         return true;
     }
@@ -256,14 +307,32 @@ void Form1::ExportCharacteristic()
         return;
     }
     // The import dialog shows *.tavc only: a name typed without it gets it.
-    const std::optional<QString> chosen = interaction_.SaveFile(
-        DialogAt({QStringLiteral("Сохранить характеристику машины..."), QStringLiteral("*.tavc|*.tavc"), {}, {}, false,
-                  true, QStringLiteral("tavc")},
-                 exportDialogName_));
+    FileDialogSpec spec = DialogAt({QStringLiteral("Сохранить характеристику машины..."),
+                                    QStringLiteral("*.tavc|*.tavc"), {}, {}, false, true, QStringLiteral("tavc")},
+                                   exportDialogName_);
+    // The car's own name, in the folder chosen last.
+    spec.fileName = QDir(spec.directory).filePath(ExportFileName());
+    const std::optional<QString> chosen = interaction_.SaveFile(spec);
     if (!chosen)
         return;
     exportDialogName_ = *chosen;
-    Report(session_.Export(PathOf(*chosen)));
+    const Status exported = session_.Export(PathOf(*chosen));
+    if (!exported) {
+        Report(exported);
+        return;
+    }
+    notice_.clear();
+    NoteWritten(QStringLiteral("характеристика сохранена в файл «%1»").arg(QFileInfo(*chosen).fileName()));
+}
+
+QString Form1::ExportFileName() const
+{
+    QString name = SafeFileName(CurrentCarName());
+    if (name.isEmpty())
+        name = QStringLiteral("характеристика");
+    if (session_.choice() == CharacteristicChoice::Second)
+        name += QStringLiteral(" (2)");
+    return name + QStringLiteral(".tavc");
 }
 
 void Form1::ImportCharacteristic()
@@ -300,8 +369,15 @@ void Form1::ImportFile(const QString& path)
     }
     page_->ForgetFocusRow();
     page_->ClearHighlight();
+    NoteWritten(QStringLiteral("характеристика загружена из файла «%1»").arg(QFileInfo(path).fileName()));
     interaction_.Beep();
     ReportLoadFailure();
+}
+
+void Form1::NoteWritten(const QString& done)
+{
+    notice_ = notice_.isEmpty() ? done : done + QStringLiteral("; ") + notice_;
+    ShowStatus();
 }
 
 void Form1::AddSecondCharacteristic()
@@ -318,6 +394,7 @@ void Form1::AddSecondCharacteristic()
     }
     page_->ForgetFocusRow();
     page_->ClearHighlight();
+    NoteWritten(QStringLiteral("машине добавлена вторая характеристика"));
     interaction_.Beep();
     ReportLoadFailure();
 }

@@ -32,11 +32,9 @@ void Form1::CompareWithFile()
 
 void Form1::CompareWithCar()
 {
-    std::vector<bool> hasSecond;
-    for (const CarEntry& car : session_.carIndex().cars)
-        hasSecond.push_back(car.typeAtScan == TwoCharacteristics);
     const std::optional<CarChoiceAnswer> chosen = interaction_.ChooseCar(
-        QStringLiteral("Сравнить с машиной"), carPanel_->list().texts(), hasSecond, session_.currentCar());
+        QStringLiteral("Сравнить с машиной"), QStringLiteral("Сравнить"), carPanel_->list().texts(), CarsWithSecond(),
+        session_.currentCar());
     if (!chosen)
         return;
     Report(session_.CompareWithCar(chosen->row, chosen->second ? CharacteristicChoice::Second

@@ -27,7 +27,8 @@ QString Unbreakable(const QString& path)
 QString MessageText(const Error& error)
 {
     QString text = FromUtf8(WindowErrorMessage(error));
-    for (const std::string* path : {&error.file, &error.otherFile, &error.strayFile}) {
+    const Error native = WithNativePaths(error);
+    for (const std::string* path : {&native.file, &native.otherFile, &native.strayFile}) {
         if (!path->empty())
             text.replace(FromUtf8(*path), Unbreakable(FromUtf8(*path)));
     }

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include "application.h"
 #include "car_choice_dialog.h"
@@ -24,7 +25,27 @@ QString NameFilterOf(const QString& dialogFilter)
 
 namespace {
 
-std::optional<QString> RunFileDialog(const FileDialogSpec& spec, QFileDialog::AcceptMode mode)
+// The folders of the recent files in the dialog's list of places and in its
+// history, where it has them (Qt's own dialog), the most recent first.
+void OfferRecentFolders(QFileDialog& dialog, const QStringList& recentFiles)
+{
+    if (recentFiles.isEmpty())
+        return;
+    QStringList folders;
+    for (const QString& file : recentFiles)
+        folders.append(QFileInfo(file).absolutePath());
+    folders.removeDuplicates();
+    dialog.setHistory(folders);
+    QList<QUrl> places = dialog.sidebarUrls();
+    for (const QString& folder : folders) {
+        if (!places.contains(QUrl::fromLocalFile(folder)))
+            places.append(QUrl::fromLocalFile(folder));
+    }
+    dialog.setSidebarUrls(places);
+}
+
+std::optional<QString> RunFileDialog(const FileDialogSpec& spec, QFileDialog::AcceptMode mode,
+                                     const QStringList& recentFiles = {})
 {
     QFileDialog dialog(QApplication::activeWindow(), spec.title);
     dialog.setAcceptMode(mode);
@@ -42,6 +63,7 @@ std::optional<QString> RunFileDialog(const FileDialogSpec& spec, QFileDialog::Ac
         dialog.setDirectory(spec.directory);
     if (!spec.fileName.isEmpty())
         dialog.selectFile(QFileInfo(spec.fileName).fileName());
+    OfferRecentFolders(dialog, recentFiles);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -57,6 +79,12 @@ std::optional<QString> QtUserInteraction::OpenFile(const FileDialogSpec& spec)
 std::optional<QString> QtUserInteraction::SaveFile(const FileDialogSpec& spec)
 {
     return RunFileDialog(spec, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> QtUserInteraction::OpenFileOfferingRecent(const FileDialogSpec& spec,
+                                                                 const QStringList& recentFiles)
+{
+    return RunFileDialog(spec, QFileDialog::AcceptOpen, recentFiles);
 }
 
 void QtUserInteraction::Warn(const QString& text)
@@ -124,10 +152,11 @@ ChangedFileAnswer QtUserInteraction::AskAboutChangedFile(const QString& question
     return ChangedFileAnswer::Cancel;
 }
 
-std::optional<CarChoiceAnswer> QtUserInteraction::ChooseCar(const QString& title, const QStringList& cars,
+std::optional<CarChoiceAnswer> QtUserInteraction::ChooseCar(const QString& title, const QString& accept,
+                                                            const QStringList& cars,
                                                             const std::vector<bool>& hasSecond, int current)
 {
-    CarChoiceDialog dialog(title, cars, hasSecond, current, QApplication::activeWindow());
+    CarChoiceDialog dialog(title, accept, cars, hasSecond, current, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.answer();

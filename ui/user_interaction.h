@@ -46,6 +46,13 @@ public:
     // The chosen path, or nothing when the dialog was cancelled.
     virtual std::optional<QString> OpenFile(const FileDialogSpec& spec) = 0;
     virtual std::optional<QString> SaveFile(const FileDialogSpec& spec) = 0;
+    // An open dialog that offers the folders of the files opened last, the most
+    // recent first; one that cannot is the plain open dialog.
+    virtual std::optional<QString> OpenFileOfferingRecent(const FileDialogSpec& spec, const QStringList& recentFiles)
+    {
+        static_cast<void>(recentFiles);
+        return OpenFile(spec);
+    }
 
     // Save's refusal of a wrong value: an exclamation icon, an OK button.
     virtual void Warn(const QString& text) = 0;
@@ -60,9 +67,11 @@ public:
     virtual bool Confirm(const QString& question) = 0;
     // Another program changed the open file; `offerWriting` offers «Записать мои изменения».
     virtual ChangedFileAnswer AskAboutChangedFile(const QString& question, bool offerWriting) = 0;
-    // A car of the list (and its second characteristic, where `hasSecond` says it has one).
-    virtual std::optional<CarChoiceAnswer> ChooseCar(const QString& title, const QStringList& cars,
-                                                     const std::vector<bool>& hasSecond, int current) = 0;
+    // A car of the list (and its second characteristic, where `hasSecond` says it has one),
+    // taken by the button `accept` names: «Сравнить», «Загрузить».
+    virtual std::optional<CarChoiceAnswer> ChooseCar(const QString& title, const QString& accept,
+                                                     const QStringList& cars, const std::vector<bool>& hasSecond,
+                                                     int current) = 0;
 
     virtual void Beep() = 0;
 };
@@ -73,13 +82,14 @@ class QtUserInteraction final : public UserInteraction {
 public:
     std::optional<QString> OpenFile(const FileDialogSpec& spec) override;
     std::optional<QString> SaveFile(const FileDialogSpec& spec) override;
+    std::optional<QString> OpenFileOfferingRecent(const FileDialogSpec& spec, const QStringList& recentFiles) override;
     void Warn(const QString& text) override;
     void ShowError(const QString& text) override;
     void Inform(const QString& text) override;
     SaveAnswer AskToSave(const QString& question) override;
     bool Confirm(const QString& question) override;
     ChangedFileAnswer AskAboutChangedFile(const QString& question, bool offerWriting) override;
-    std::optional<CarChoiceAnswer> ChooseCar(const QString& title, const QStringList& cars,
+    std::optional<CarChoiceAnswer> ChooseCar(const QString& title, const QString& accept, const QStringList& cars,
                                              const std::vector<bool>& hasSecond, int current) override;
     void Beep() override;
 };

@@ -1,7 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_problem.h"
 
+#include <QDir>
+#include <QString>
+
 namespace tavo::ui {
+
+namespace {
+
+std::string NativePath(const std::string& path)
+{
+    return QDir::toNativeSeparators(QString::fromStdString(path)).toStdString();
+}
+
+} // namespace
+
+Error WithNativePaths(Error error)
+{
+    for (std::string* path : {&error.file, &error.otherFile, &error.strayFile})
+        *path = NativePath(*path);
+    return error;
+}
 
 Error WindowError(WindowProblem problem)
 {
@@ -10,13 +29,14 @@ Error WindowError(WindowProblem problem)
 
 std::string WindowErrorMessage(const Error& error)
 {
-    switch (static_cast<WindowProblem>(error.problem)) {
+    const Error native = WithNativePaths(error);
+    switch (static_cast<WindowProblem>(native.problem)) {
     case WindowProblem::DatabaseEmpty:
-        return AboutEntry(error, "в файле нет ни одной машины.");
+        return AboutEntry(native, "в файле нет ни одной машины.");
     case WindowProblem::NoCarSelected:
-        return AboutEntry(error, "не выбрана машина.");
+        return AboutEntry(native, "не выбрана машина.");
     }
-    return ErrorMessage(error);
+    return ErrorMessage(native);
 }
 
 std::string WindowErrorReason(const Error& error)

@@ -16,7 +16,12 @@ enum class WindowProblem {
 
 Error WindowError(WindowProblem problem);
 
-// The sentence of any error the window shows, and the same without its file and car.
+// The error with its paths as the system writes them (C:\Games\… on Windows):
+// the core keeps generic paths, which a user there does not write.
+Error WithNativePaths(Error error);
+
+// The sentence of any error the window shows, its paths native, and the same
+// without its file and car.
 std::string WindowErrorMessage(const Error& error);
 std::string WindowErrorReason(const Error& error);
 

@@ -213,40 +213,43 @@ TEST(CheckTextValue, TakesSixteenCharactersOfWindows1251)
     EXPECT_EQ(character, "\xFF");
 }
 
-struct MessageCase {
+struct RefusalCase {
     InvalidValue value;
-    const char* message;
+    const char* label;
+    const char* sentence;
 };
 
-class InvalidValueMessageTest : public ::testing::TestWithParam<MessageCase> {};
+class ValueRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(InvalidValueMessageTest, ShowsTheEntryAsItStandsAndWhyOnASecondLine)
+TEST_P(ValueRefusalTest, NamesTheRowItsLabelTheEntryAsItStandsAndWhy)
 {
-    EXPECT_EQ(InvalidValueMessage(GetParam().value), GetParam().message);
+    EXPECT_EQ(ErrorMessage(ValueError(GetParam().value, GetParam().label)), GetParam().sentence);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faults, InvalidValueMessageTest,
+    Faults, ValueRefusalTest,
     ::testing::Values(
-        MessageCase{{60, "abc", ValueFault::NotANumber, {}}, "Ошибка! Неправильная запись: abc\nЭто не число."},
-        MessageCase{{3, "", ValueFault::NotANumber, {}}, "Ошибка! Неправильная запись: \nЭто не число."},
-        MessageCase{{3, "1,2,3", ValueFault::NotANumber, {}}, "Ошибка! Неправильная запись: 1,2,3\nЭто не число."},
-        MessageCase{{5, "1234567890", ValueFault::TooLong, {}},
-                    "Ошибка! Неправильная запись: 1234567890\nБольше 9 знаков."},
-        MessageCase{{72, "256", ValueFault::DoesNotFit, {}},
-                    "Ошибка! Неправильная запись: 256\nЗдесь нужно целое число от 0 до 255."},
-        MessageCase{{0, "1E39", ValueFault::DoesNotFit, {}},
-                    "Ошибка! Неправильная запись: 1E39\nЧисло выходит за пределы поля (до ±3,402823E+38)."},
-        MessageCase{{80, "a日", ValueFault::NotInCodePage, "日"},
-                    "Ошибка! Неправильная запись: a日\nЗнак «日» нельзя записать в кодировке Windows-1251."},
-        MessageCase{{3, "1E-46", ValueFault::TooSmall, {}},
-                    "Ошибка! Неправильная запись: 1E-46\nЧисло слишком близко к нулю для поля (меньше ±1,401298E-45): "
-                    "оно стало бы нулём; для нуля введите 0."},
+        RefusalCase{{60, "abc", ValueFault::NotANumber, {}}, "Радиус колеса",
+                    "Параметр № 61 «Радиус колеса»: неправильная запись «abc». Это не число."},
+        RefusalCase{{3, "", ValueFault::NotANumber, {}}, "Передача 1",
+                    "Параметр № 4 «Передача 1»: неправильная запись «». Это не число."},
+        RefusalCase{{3, "1,2,3", ValueFault::NotANumber, {}}, "", "Параметр № 4: неправильная запись «1,2,3». Это не число."},
+        RefusalCase{{5, "1234567890", ValueFault::TooLong, {}}, "x",
+                    "Параметр № 6 «x»: неправильная запись «1234567890». Больше 9 знаков."},
+        RefusalCase{{72, "256", ValueFault::DoesNotFit, {}}, "y",
+                    "Параметр № 73 «y»: неправильная запись «256». Здесь нужно целое число от 0 до 255."},
+        RefusalCase{{0, "1E39", ValueFault::DoesNotFit, {}}, "z",
+                    "Параметр № 1 «z»: неправильная запись «1E39». Число выходит за пределы поля (до ±3,402823E+38)."},
+        RefusalCase{{80, "a日", ValueFault::NotInCodePage, "日"}, "Звук",
+                    "Параметр № 81 «Звук»: неправильная запись «a日». Знак «日» нельзя записать в кодировке Windows-1251."},
+        RefusalCase{{3, "1E-46", ValueFault::TooSmall, {}}, "",
+                    "Параметр № 4: неправильная запись «1E-46». Число слишком близко к нулю для поля (меньше "
+                    "±1,401298E-45): оно стало бы нулём; для нуля введите 0."},
         // A NUL is shown, not sent on to cut the message.
-        MessageCase{{75, std::string("a\0b", 3), ValueFault::HoldsNul, {}},
-                    "Ошибка! Неправильная запись: a\\0b\nВ значении есть знак NUL (\\0), который обрезал бы его."},
-        MessageCase{{75, "a\nb", ValueFault::LineBreak, {}},
-                    "Ошибка! Неправильная запись: a\nb\nВ значении есть перевод строки, а значение — одна строка."}));
+        RefusalCase{{75, std::string("a\0b", 3), ValueFault::HoldsNul, {}}, "",
+                    "Параметр № 76: неправильная запись «a\\0b». В значении есть знак NUL (\\0), который обрезал бы его."},
+        RefusalCase{{75, "a\nb", ValueFault::LineBreak, {}}, "",
+                    "Параметр № 76: неправильная запись «a\nb». В значении есть перевод строки, а значение — одна строка."}));
 
 TEST(CheckChangedValue, RefusesALineBreakInAnyRow)
 {

@@ -189,7 +189,7 @@ private slots:
     // The list of cars to compare with takes a filter: 32 767 cars are too many to scroll.
     void theCarsToCompareWithCanBeFiltered()
     {
-        ui::CarChoiceDialog dialog(QStringLiteral("Сравнить с машиной"),
+        ui::CarChoiceDialog dialog(QStringLiteral("Сравнить с машиной"), QStringLiteral("Сравнить"),
                                    {QStringLiteral("taxi"), QStringLiteral("police"), QStringLiteral("Такси_2")},
                                    {false, true, false}, 0, nullptr);
         auto* filter = dialog.findChild<QLineEdit*>(QStringLiteral("filter"));

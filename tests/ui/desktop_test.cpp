@@ -8,9 +8,11 @@
 #include "ui/design_widgets.h"
 
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 using namespace tavo;
@@ -71,6 +73,114 @@ private slots:
         f.interaction.confirmAnswers.push_back(true);
         Drop(f, f.dir / "drop.tavc");
         QCOMPARE(f.PageTexts(), ShownValuesOf(block).mid(0, ui::PageRows));
+    }
+
+    // What «Открыть с помощью TAVO» of a .tavc does at start: the database (the
+    // recent ones offered) and the car are asked for, then the import runs as the menu's.
+    void aTavcNamedWithNoDatabaseOpenAsksForTheDatabaseAndTheCar_data()
+    {
+        QTest::addColumn<int>("car");
+        QTest::addColumn<bool>("second");
+        QTest::newRow("a car with one") << 0 << false;
+        QTest::newRow("the first of two") << 2 << false;
+        QTest::newRow("the second of two") << 2 << true;
+    }
+    void aTavcNamedWithNoDatabaseOpenAsksForTheDatabaseAndTheCar()
+    {
+        QFETCH(int, car);
+        QFETCH(bool, second);
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("A", 1, 4381, 1), MakeCar("B", 1, 4381, 2), MakeCar("C", 2, 4381, 3)};
+        const auto older = f.WriteDatabase("older.bin", {MakeCar("Z", 1, 4381, 4)});
+        const auto latest = f.WriteDatabase("latest.bin", cars);
+        f.Open(older);
+        f.Open(latest);
+        f.Restart();
+        const Bytes block = MakeBlock(4500, 9);
+        WriteFileBytes(f.dir / "new.tavc", CharacteristicFileBytes(block));
+
+        f.Answer(latest);
+        f.interaction.carAnswers.push_back({car, second});
+        f.interaction.confirmAnswers.push_back(true);
+        f.window->OpenFile(EditorFixture::Utf8Path(f.dir / "new.tavc"));
+
+        QCOMPARE(f.interaction.recentOffered.size(), std::size_t{1});
+        QCOMPARE(f.interaction.recentOffered[0],
+                 QStringList({EditorFixture::Utf8Path(latest), EditorFixture::Utf8Path(older)}));
+        const ui::FileDialogSpec& dialog = f.interaction.openDialogs.back();
+        QCOMPARE(dialog.title, QStringLiteral("В какой файл vehicles.bin загрузить «new.tavc»?"));
+        QCOMPARE(dialog.fileName, EditorFixture::Utf8Path(latest));  // the latest one, chosen already
+        QVERIFY(dialog.mustExist);
+        QCOMPARE(f.interaction.carTitles, std::vector<QString>{QStringLiteral("Загрузить «new.tavc» в машину")});
+        QCOMPARE(f.interaction.confirmQuestions.size(), std::size_t{1});  // the menu's question
+        QVERIFY(f.interaction.confirmQuestions[0].contains(QString::fromStdString(cars[static_cast<std::size_t>(car)].name)));
+
+        std::vector<CarSpec> expected = cars;
+        expected[static_cast<std::size_t>(car)].blocks[second ? 1 : 0] = block;
+        QVERIFY(ReadFileBytes(latest) == BuildDatabase(expected));
+        QCOMPARE(f.currentRow(), car);
+        QCOMPARE(f.option(2)->isChecked(), second);
+        QCOMPARE(f.PageTexts(), ShownValuesOf(block).mid(0, ui::PageRows));
+        QCOMPARE(f.interaction.beeps, 1);
+        QVERIFY(f.interaction.errors.empty());
+    }
+
+    // Qt's own dialog lists the folders of the recent files, the latest first, among its places.
+    void theOpenDialogOffersTheFoldersOfTheRecentFiles()
+    {
+        EditorFixture f;
+        std::filesystem::create_directories(f.dir / "a");
+        std::filesystem::create_directories(f.dir / "b");
+        const QString a = EditorFixture::Utf8Path(f.dir / "a");
+        const QString b = EditorFixture::Utf8Path(f.dir / "b");
+        bool shown = false;
+        QStringList history;
+        QList<QUrl> places;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible() || !top->isModal())
+                    continue;
+                if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog != nullptr && !shown) {
+                    shown = true;
+                    history = dialog->history();
+                    places = dialog->sidebarUrls();
+                }
+                if (auto* dialog = qobject_cast<QDialog*>(top))
+                    dialog->done(QDialog::Rejected);
+            }
+        });
+        closer.start(10);
+        const std::optional<QString> chosen = ui::QtUserInteraction().OpenFileOfferingRecent(
+            {QStringLiteral("Открыть файл vehicles.bin"), QStringLiteral("*.bin|*.bin"), a + QStringLiteral("/v.bin"),
+             a, true, false, {}},
+            {a + QStringLiteral("/v.bin"), b + QStringLiteral("/w.bin"), a + QStringLiteral("/x.bin")});
+        closer.stop();
+        QVERIFY(shown);
+        QVERIFY(!chosen);
+        QCOMPARE(history, QStringList({a, b}));
+        QVERIFY(places.contains(QUrl::fromLocalFile(a)) && places.contains(QUrl::fromLocalFile(b)));
+    }
+
+    void aTavcNamedWithNoDatabaseImportsNothingWhenADialogIsCancelled()
+    {
+        EditorFixture f;
+        const auto database = f.WriteDatabase("vehicles.bin", cars_);
+        const Bytes before = ReadFileBytes(database);
+        WriteFileBytes(f.dir / "new.tavc", CharacteristicFileBytes(MakeBlock(4381, 9)));
+
+        f.Cancel();
+        f.window->OpenFile(EditorFixture::Utf8Path(f.dir / "new.tavc"));
+        QVERIFY(!f.session->databasePath());
+        QVERIFY(f.interaction.carTitles.empty());
+
+        f.Answer(database);  // the car's choice cancelled: the database stays open, unchanged
+        f.window->OpenFile(EditorFixture::Utf8Path(f.dir / "new.tavc"));
+        QCOMPARE(*f.session->databasePath(), database);
+        QCOMPARE(f.interaction.carTitles.size(), std::size_t{1});
+        QVERIFY(f.interaction.confirmQuestions.empty());
+        QVERIFY(ReadFileBytes(database) == before);
+        QCOMPARE(f.interaction.beeps, 0);
     }
 
     void recentFilesAreRememberedAndOneGoneIsSaidAndRemoved()

@@ -2,6 +2,7 @@
 // Export, import and the second characteristic, seen through the window and the files.
 #include "editor_fixture.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 using namespace tavo;
@@ -24,10 +25,13 @@ private slots:
         const Bytes database = ReadFileBytes(path);
         f.TypeInto(0, QStringLiteral("1"));  // not saved: not part of the export
 
-        const auto first = f.dir / "first.tavc";
+        std::filesystem::create_directory(f.dir / "exports");
+        const auto first = f.dir / "exports" / "first.tavc";
         f.Answer(first);
         f.Trigger("vbrx");
         const ui::FileDialogSpec& dialog = f.interaction.saveDialogs.at(0);
+        // The car's name, in the folder of the open file.
+        QCOMPARE(dialog.fileName, EditorFixture::Utf8Path(f.dir / "ONE.tavc"));
         QCOMPARE(dialog.title, QStringLiteral("Сохранить характеристику машины..."));
         QCOMPARE(dialog.filter, QStringLiteral("*.tavc|*.tavc"));
         QVERIFY(dialog.confirmOverwrite && !dialog.mustExist);
@@ -39,7 +43,8 @@ private slots:
         const auto second = f.dir / "second.tavc";
         f.Answer(second);
         f.Trigger("vbrx");
-        QCOMPARE(f.interaction.saveDialogs.at(1).fileName, EditorFixture::Utf8Path(first));  // the last name
+        // The car's name again, in the folder chosen last; "(2)" for the second characteristic.
+        QCOMPARE(f.interaction.saveDialogs.at(1).fileName, EditorFixture::Utf8Path(f.dir / "exports" / "TWO (2).tavc"));
         QVERIFY(ReadFileBytes(second) == CharacteristicFileBytes(cars[1].blocks[1]));
 
         f.Cancel();
@@ -49,6 +54,64 @@ private slots:
         QCOMPARE(f.interaction.errors.size(), std::size_t{1});
         QVERIFY(ReadFileBytes(path) == database);
         QCOMPARE(f.interaction.beeps, 0);
+    }
+
+    void theExportProposesTheCarsNameFitForAFile_data()
+    {
+        QTest::addColumn<QByteArray>("car");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("a plain name") << QByteArray("taxi_01") << QStringLiteral("taxi_01.tavc");
+        QTest::newRow("characters no folder takes") << QByteArray("a/b\\c:d*e?f\"g<h>i|j")
+                                                    << QStringLiteral("a_b_c_d_e_f_g_h_i_j.tavc");
+        QTest::newRow("a dot at the end") << QByteArray("car.") << QStringLiteral("car.tavc");
+        QTest::newRow("a device name") << QByteArray("con") << QStringLiteral("con_.tavc");
+        QTest::newRow("a device name with a dot") << QByteArray("NUL.x") << QStringLiteral("NUL.x_.tavc");
+        QTest::newRow("Cyrillic") << QByteArray("\xC2\xEE\xEB\xE3\xE0") << QStringLiteral("Волга.tavc");
+        QTest::newRow("no name") << QByteArray() << QStringLiteral("характеристика.tavc");
+    }
+    void theExportProposesTheCarsNameFitForAFile()
+    {
+        QFETCH(QByteArray, car);
+        QFETCH(QString, proposed);
+        EditorFixture f;
+        const auto path = f.WriteDatabase("vehicles.bin", {MakeCar(car.toStdString(), 1, 4381, 1)});
+        f.Open(path);
+        f.Cancel();
+        f.Trigger("vbrx");
+        QCOMPARE(QFileInfo(f.interaction.saveDialogs.at(0).fileName).fileName(), proposed);
+    }
+
+    // A write that succeeded says so in the status line, the backup it kept after it.
+    void everyWriteIsConfirmedInTheStatusLine()
+    {
+        EditorFixture f;
+        const auto path = f.WriteDatabase("vehicles.bin", {MakeCar("A", 1, 4381, 1), MakeCar("B", 1, 4381, 2)});
+        f.Open(path);
+        f.TypeInto(1, QStringLiteral("42"));
+        f.Click(f.button("Command1"));
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 1 из 2 — изменения записаны в файл; прежний файл сохранён как "
+                                                "«vehicles.bin.bak»"));
+        f.Click(f.button("Command1"));
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 1 из 2 — в файле уже эти значения, записывать нечего"));
+
+        f.Answer(f.dir / "a.tavc");
+        f.Trigger("vbrx");
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 1 из 2 — характеристика сохранена в файл «a.tavc»"));
+
+        f.ClickRow(1);
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 2 из 2"));  // the word was about the car before
+        f.Answer(f.dir / "a.tavc");
+        f.interaction.confirmAnswers.push_back(true);
+        f.Trigger("zagru");
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 2 из 2 — характеристика загружена из файла «a.tavc»"));
+
+        f.interaction.confirmAnswers.push_back(true);
+        f.Click(f.button("AddXar"));
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 2 из 2 — машине добавлена вторая характеристика"));
+        f.Answer(f.dir / "copy.bin");
+        f.Trigger("saveAs");
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 2 из 2 — база машин сохранена как «copy.bin»"));
+        QVERIFY(f.interaction.errors.empty() && f.interaction.warnings.empty());
     }
 
     void importReplacesTheShownCharacteristic_data()

@@ -113,10 +113,14 @@ private slots:
 
         QCOMPARE(f.interaction.errors, std::vector<QString>{});
         QCOMPARE(f.interaction.warnings.size(), std::size_t{1});
+        // Every refusal names its row and its label, as the command line names the row.
+        const auto label = [&f](int i) { return QString::fromStdString(f.session->labels().at(std::size_t(i))); };
         QCOMPARE(f.interaction.warnings[0],
-                 QStringLiteral("Ошибка! Неправильная запись: ") + shown + u'\n' + reason +
-                     QStringLiteral("\n\nНеправильные записи и в других параметрах:\n№ 100 «日»: Знак «日» нельзя "
-                                    "записать в кодировке Windows-1251."));
+                 QStringLiteral("Параметр № %1 «%2»: неправильная запись «%3». %4").arg(index + 1).arg(label(index),
+                                                                                              shown, reason) +
+                     QStringLiteral("\n\nНеправильные записи и в других параметрах:\nПараметр № 100 «%1»: "
+                                    "неправильная запись «日». Знак «日» нельзя записать в кодировке Windows-1251.")
+                         .arg(label(99)));
         QCOMPARE(f.vscroll()->value(), top);
         QCOMPARE(redDuringMessage, Red);
         QCOMPARE(f.nastr(redRow)->palette().color(QPalette::Base), Red);

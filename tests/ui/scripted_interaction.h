@@ -19,6 +19,8 @@ public:
     std::deque<QString> answers;
     std::vector<ui::FileDialogSpec> openDialogs;
     std::vector<ui::FileDialogSpec> saveDialogs;
+    // The recent files an open dialog offered, per dialog that offered them.
+    std::vector<QStringList> recentOffered;
     std::vector<QString> warnings;
     std::vector<QString> errors;
     std::vector<QString> notices;
@@ -38,6 +40,7 @@ public:
     std::vector<bool> changedFileWriting;
     // The car chosen to compare with; an empty deque cancels the dialog.
     std::deque<ui::CarChoiceAnswer> carAnswers;
+    std::vector<QString> carTitles;
     int unexpectedQuestions = 0;
     // Runs while a warning is on screen, to look at the window behind it.
     std::function<void()> duringWarning;
@@ -51,6 +54,12 @@ public:
     {
         saveDialogs.push_back(spec);
         return NextAnswer();
+    }
+    std::optional<QString> OpenFileOfferingRecent(const ui::FileDialogSpec& spec,
+                                                  const QStringList& recentFiles) override
+    {
+        recentOffered.push_back(recentFiles);
+        return OpenFile(spec);
     }
     void Warn(const QString& text) override
     {
@@ -94,9 +103,10 @@ public:
         changedFileAnswers.pop_front();
         return answer;
     }
-    std::optional<ui::CarChoiceAnswer> ChooseCar(const QString&, const QStringList&, const std::vector<bool>&,
-                                                 int) override
+    std::optional<ui::CarChoiceAnswer> ChooseCar(const QString& title, const QString&, const QStringList&,
+                                                 const std::vector<bool>&, int) override
     {
+        carTitles.push_back(title);
         if (carAnswers.empty())
             return std::nullopt;
         const ui::CarChoiceAnswer answer = carAnswers.front();

@@ -279,10 +279,33 @@ private slots:
         QCOMPARE(f.listCount(), 1);
         QCOMPARE(f.listText(0), QStringLiteral("GOOD"));
         QCOMPARE(f.vscroll()->value(), 20);
-        QCOMPARE(f.Find<QLabel>(QStringLiteral("Label3"))->text(),
-                 EditorFixture::Utf8Path(good) + QStringLiteral(" — машина 1 из 1"));
+        // The open file stays on the line; the note says which file was not read and why, after the box.
+        QCOMPARE(f.Find<ui::StatusLine>(QStringLiteral("Label3"))->path(), EditorFixture::Utf8Path(good));
+        const std::size_t afterSizeField = damaged.size() - 8 - 4;  // the header, the first entry's size
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 1 из 1 — Файл «%1», машина № 1: запись размером 4421 байт "
+                                                "выходит за конец файла (до конца осталось %2 байт). Файл базы машин "
+                                                "повреждён.")
+                                     .arg(QDir::toNativeSeparators(EditorFixture::Utf8Path(f.dir / "damaged.bin")))
+                                     .arg(afterSizeField));
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[0]).mid(20, ui::PageRows));
         QCOMPARE(*f.session->databasePath(), good);
+    }
+
+    // The window is not left silently empty: the line says which file was not read and why.
+    void aDamagedFileOpenedFirstIsNamedInTheStatusLineUntilAFileOpens()
+    {
+        EditorFixture f;
+        WriteFileBytes(f.dir / "short.bin", Bytes(5, 0));
+        f.Open(f.dir / "short.bin");
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+        QVERIFY(!f.session->databasePath());
+        QCOMPARE(f.Find<ui::StatusLine>(QStringLiteral("Label3"))->path(), QString());
+        QCOMPARE(f.statusNote(), QStringLiteral("Файл «%1» слишком короткий для базы машин: в нём 5 байт, а один "
+                                                "заголовок занимает 8 байт.")
+                                     .arg(QDir::toNativeSeparators(EditorFixture::Utf8Path(f.dir / "short.bin"))));
+
+        f.Open(f.WriteDatabase("vehicles.bin", {MakeCar("GOOD", 1)}));
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 1 из 1"));
     }
 
     void openingAgainShowsTheFirstPageOfTheNewFirstCar()
