@@ -178,8 +178,17 @@ void AddMerge(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, st
     merge->add_option("BASE", a.merge.base, "the original vehicles.bin both mods were made from")->required();
     merge->add_option("A", a.merge.a, "the first mod")->required();
     merge->add_option("B", a.merge.b, "the second mod")->required();
-    merge->add_option("-o,--out", a.merge.out, "the file to write (replaced if it exists; never BASE, A or B)")
-        ->required();
+    auto* merged = merge->add_option("-o,--out", a.merge.out, "the file to write (replaced if it exists; never BASE, A "
+                                                            "or B)");
+    merge->add_flag("--git-driver", a.merge.gitDriver,
+                    "as git's merge driver (%O %A %B): the merge replaces A; on a conflict A stays as it was, the "
+                    "conflicts are listed on stderr and the exit status is 1")
+        ->excludes(merged);
+    // -o is needed unless the merge goes into A.
+    merge->callback([merge, merged] {
+        if (merged->count() == 0 && merge->get_option("--git-driver")->count() == 0)
+            throw CLI::RequiredError("--out");
+    });
     merge->add_option("--prefer", a.preferMod, "a or b: the mod whose version every conflict takes")
         ->transform(CLI::IsMember({"a", "b"}, CLI::ignore_case));
     merge->add_flag("--dry-run", a.merge.dryRun, "print what would be taken and write nothing");
@@ -196,11 +205,12 @@ void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, 
 {
     auto* dump = app.add_subcommand("dump", "every characteristic of every car, as CSV for spreadsheets or JSON");
     dump->add_option("DB", a.dump.database, "the car database, vehicles.bin")->required();
-    dump->add_option("--format", a.format, "csv (the default) or json")
-        ->transform(CLI::IsMember({"csv", "json"}, CLI::ignore_case));
+    dump->add_option("--format", a.format, "csv (the default), json, or lines: one line per field, "
+                                           "\"car 3 NAME [1] 1 LABEL: VALUE\", for git's textconv")
+        ->transform(CLI::IsMember({"csv", "json", "lines"}, CLI::ignore_case));
     dump->add_option("--labels", a.dump.labelFile, LabelsHelp);
     commands.emplace_back(dump, [&] {
-        a.dump.format = a.format == "json" ? DumpFormat::Json : DumpFormat::Csv;
+        a.dump.format = a.format == "json" ? DumpFormat::Json : a.format == "lines" ? DumpFormat::Lines : DumpFormat::Csv;
         return DumpDatabase(fs, a.dump, out);
     });
 

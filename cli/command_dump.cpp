@@ -41,6 +41,20 @@ void WriteJsonCar(const OpenDatabase& database, std::size_t k, const std::vector
     out << (k == 0 ? "\n" : ",\n") << JsonText(car);
 }
 
+// One line per field, "car 3 city_sedan [1] 1 Вес: 1640", so that a line-based
+// diff of two dumps names the car, the characteristic and the row of each change.
+void WriteLinesCar(const OpenDatabase& database, std::size_t k, const std::vector<Characteristic>& all,
+                   const LabelTable& labels, std::ostream& out)
+{
+    const std::string head = "car " + std::to_string(k + 1) + ' ' + TabField(database.index.cars[k].systemName) + " [";
+    for (const Characteristic& shown : all) {
+        const ValueTable values = DecodeRecord(*shown.record);
+        for (int i = 0; i < ParameterCount; ++i)
+            out << head << CharacteristicNumber(shown.choice) << "] " << i + 1 << ' ' << TabField(labels[i]) << ": "
+                << TabField(ShownText(values[i])) << '\n';
+    }
+}
+
 } // namespace
 
 // Streams car by car: only the index and one car's records are in memory.
@@ -51,13 +65,15 @@ Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& ou
     const bool json = options.format == DumpFormat::Json;
     if (json)
         out << '[';
-    else
+    else if (options.format == DumpFormat::Csv)
         WriteCsvHeader(labels, out);
     const std::size_t count = database.index.cars.size();
     for (std::size_t k = 0; k < count; ++k) {
         TAVO_TRY_ASSIGN(auto all, LoadAllCharacteristics(database, database.index.cars[k]));
         if (json)
             WriteJsonCar(database, k, all, labels, out);
+        else if (options.format == DumpFormat::Lines)
+            WriteLinesCar(database, k, all, labels, out);
         else
             WriteCsvCar(database, k, all, out);
     }

@@ -43,7 +43,7 @@ Status ImportFromFile(FileSystem& fs, const CarChoice& target, const std::string
 Status AddSecond(FileSystem& fs, const std::string& database, const std::string& car,
                  const WriteOptions& options = {});
 
-enum class DumpFormat { Csv, Json };
+enum class DumpFormat { Csv, Json, Lines };
 struct DumpOptions {
     std::string database;
     DumpFormat format = DumpFormat::Csv;
@@ -96,6 +96,7 @@ struct MergeOptions {
     std::optional<char> prefer;  // 'a' or 'b': the mod every conflict takes
     bool dryRun = false;
     bool json = false;
+    bool gitDriver = false;  // git's merge driver: the merge replaces `a`, and `out` is not used
     std::string labelFile;
 };
 // The conflicts left undecided are listed on `err` (in the JSON document on
