@@ -21,6 +21,7 @@ struct ApplyReport {
     const LabelTable& labels;
     std::vector<TableChange> changes;
     const std::vector<TableRefusal>& refusals;
+    std::string sheet;  // a workbook's sheet, whose places are cells (K7); empty for CSV and JSON
 };
 
 // One line per change, "car 2 CAR_B [1] 1 Вес: 1000 → 1234,5", or "no changes".

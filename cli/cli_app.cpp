@@ -205,12 +205,17 @@ void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, 
 {
     auto* dump = app.add_subcommand("dump", "every characteristic of every car, as CSV for spreadsheets or JSON");
     dump->add_option("DB", a.dump.database, "the car database, vehicles.bin")->required();
-    dump->add_option("--format", a.format, "csv (the default), json, or lines: one line per field, "
+    dump->add_option("--format", a.format, "csv (the default), xlsx (a workbook: numbers as numbers, every text "
+                                           "as a text; needs -o), json, or lines: one line per field, "
                                            "\"car 3 NAME [1] 1 LABEL: VALUE\", for git's textconv")
-        ->transform(CLI::IsMember({"csv", "json", "lines"}, CLI::ignore_case));
+        ->transform(CLI::IsMember({"csv", "xlsx", "json", "lines"}, CLI::ignore_case));
+    dump->add_option("-o,--out", a.dump.out, "the workbook to write, for --format xlsx (replaced if it exists)");
     dump->add_option("--labels", a.dump.labelFile, LabelsHelp);
     commands.emplace_back(dump, [&] {
-        a.dump.format = a.format == "json" ? DumpFormat::Json : a.format == "lines" ? DumpFormat::Lines : DumpFormat::Csv;
+        a.dump.format = a.format == "json"    ? DumpFormat::Json
+                        : a.format == "lines" ? DumpFormat::Lines
+                        : a.format == "xlsx"  ? DumpFormat::Workbook
+                                              : DumpFormat::Csv;
         return DumpDatabase(fs, a.dump, out);
     });
 

@@ -10,6 +10,7 @@
 #include "patch_json.h"
 #include "table_changes.h"
 #include "table_text.h"
+#include "workbook_table.h"
 
 #include <span>
 
@@ -77,12 +78,17 @@ Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out
     if (const std::optional<nlohmann::json> patch = PatchDocument(bytes))
         return ApplyPatchDocument(batch, *patch, options, labels, out, err);
     TableChanges changes(batch);
-    TAVO_TRY(ReadTable(std::move(bytes), options.encoding, changes));
+    std::string sheet;
+    if (IsWorkbook(bytes))
+        TAVO_TRY(ReadWorkbookTable(bytes, options.table, changes, sheet));
+    else
+        TAVO_TRY(ReadTable(std::move(bytes), options.encoding, changes));
 
     // A refused table changes nothing, so it reports no change either.
     const bool refused = !changes.refusals().empty();
     const ApplyReport report{options.database, batch.index(), options.table, labels,
-                             refused ? std::vector<TableChange>{} : changes.SortedChanges(), changes.refusals()};
+                             refused ? std::vector<TableChange>{} : changes.SortedChanges(), changes.refusals(),
+                             sheet};
     const bool write = !refused && !options.dryRun && batch.ChangesBytes();
     if (write)
         TAVO_TRY(batch.Write(options.write));

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "car_selection.h"
+#include "cli_problem.h"
 #include "commands.h"
 #include "labels_option.h"
 #include "output_format.h"
+#include "workbook_dump.h"
 
 namespace tavo::cli {
 
@@ -60,8 +62,12 @@ void WriteLinesCar(const OpenDatabase& database, std::size_t k, const std::vecto
 // Streams car by car: only the index and one car's records are in memory.
 Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& out)
 {
+    if (options.format == DumpFormat::Workbook && options.out.empty())
+        return CliError(CliProblem::WorkbookNeedsOutput);
     TAVO_TRY_ASSIGN(auto labels, LoadLabels(fs, options.labelFile));
     TAVO_TRY_ASSIGN(auto database, OpenCarDatabase(fs, options.database));
+    if (options.format == DumpFormat::Workbook)
+        return WriteWorkbook(fs, database, labels, options.out);
     const bool json = options.format == DumpFormat::Json;
     if (json)
         out << '[';

@@ -43,11 +43,12 @@ Status ImportFromFile(FileSystem& fs, const CarChoice& target, const std::string
 Status AddSecond(FileSystem& fs, const std::string& database, const std::string& car,
                  const WriteOptions& options = {});
 
-enum class DumpFormat { Csv, Json, Lines };
+enum class DumpFormat { Csv, Json, Lines, Workbook };
 struct DumpOptions {
     std::string database;
     DumpFormat format = DumpFormat::Csv;
     std::string labelFile;
+    std::string out;  // the workbook's file; the other forms go to `out` of DumpDatabase
 };
 Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& out);
 

@@ -72,6 +72,15 @@ void TableChanges::Refuse(TableRefusal refusal)
     refusals_.push_back(std::move(refusal));
 }
 
+std::optional<std::size_t> TableChanges::CarNamed(const TableCell& position, const TableCell& name) const
+{
+    const CarIndex& index = batch_.index();
+    const auto number = WholeNumber(Trimmed(position));
+    if (!number || *number < 1 || *number > index.cars.size() || !NamesCar(name, index.cars[*number - 1].systemName))
+        return std::nullopt;
+    return *number - 1;
+}
+
 // A car is named by its position and must have the name given: a table of
 // another file, or of this one before cars were added or moved, is refused.
 std::optional<std::size_t> TableChanges::FindRecordCar(const TableRecord& record)

@@ -30,6 +30,7 @@ public:
 
     Status Take(const TableRecord& record) override;
     void Refuse(TableRefusal refusal) override;
+    std::optional<std::size_t> CarNamed(const TableCell& position, const TableCell& name) const override;
 
     // The changes in file order: by car, characteristic and row.
     std::vector<TableChange> SortedChanges() const;
