@@ -301,12 +301,18 @@ std::string DoubleText(double value)
     return result;
 }
 
+// The columns of rows 1..100; the columns beyond them are no field.
+bool IsValueColumn(int column)
+{
+    return column > 3 && column <= CsvTableColumns;
+}
+
 // A number as apply reads it: whole numbers as digits, a Single row's number as
 // the page would show that Single, so that a number equal to the stored value
 // is no change.
 std::string NumberText(double value, int column)
 {
-    if (column > 3 && Parameter(column - 4).kind == FieldKind::Single && std::isfinite(value))
+    if (IsValueColumn(column) && Parameter(column - 4).kind == FieldKind::Single && std::isfinite(value))
         return FormatSingle(static_cast<float>(value));
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
         return std::to_string(static_cast<long long>(value));
@@ -451,7 +457,7 @@ private:
             Refuse(cell, "в числовой ячейке не число.", cell.value);
             return std::nullopt;
         }
-        if (cell.column > 3 && Parameter(cell.column - 4).isText()) {
+        if (IsValueColumn(cell.column) && Parameter(cell.column - 4).isText()) {
             Refuse(cell, "в строке текста (имени файла) число: таблица прочла текст как число; "
                          "введите его как текст.", DoubleText(value));
             return std::nullopt;
@@ -494,14 +500,14 @@ private:
         for (const SheetCell& cell : cells_) {
             if (cell.column < 1)
                 continue;
+            std::optional<std::string> text = CellText(cell);
             if (cell.column > CsvTableColumns) {
-                if (!cell.value.empty())
+                if (text && !text->empty())
                     Refuse(cell, "ячейка дальше столбца " + ColumnLetters(CsvTableColumns) +
                                      ", последнего в таблице dump: лишний столбец.",
-                           cell.value);
+                           *text);
                 continue;
             }
-            std::optional<std::string> text = CellText(cell);
             blank = blank && text && text->empty();
             texts[static_cast<std::size_t>(cell.column - 1)] = std::move(text);
         }
