@@ -153,6 +153,9 @@ void AddApply(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, st
                                              "tab between cells, or JSON; or a patch that diff --patch wrote")
         ->required();
     apply->add_flag("--dry-run", a.apply.dryRun, "print the changes and write nothing");
+    apply->add_flag("--texts-as-given", a.apply.textsAsGiven,
+                    "CSV: take a text row's text even where it is what a spreadsheet makes of the stored text "
+                    "(007 as 7, 3/4 as a date, =1+1 as 2), which is refused otherwise");
     apply->add_option("--encoding", a.encoding, "utf-8 (the default, with or without a byte order mark) or windows-1251")
         ->transform(CLI::IsMember({"utf-8", "windows-1251"}, CLI::ignore_case));
     apply->add_option("--prefer", a.preferPatch, "patch: a patch's conflicts take the patch's version")
@@ -201,7 +204,8 @@ void AddMerge(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, st
     });
 }
 
-void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, Commands& commands)
+void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, std::ostream& err,
+                Commands& commands)
 {
     auto* dump = app.add_subcommand("dump", "every characteristic of every car, as CSV for spreadsheets or JSON");
     dump->add_option("DB", a.dump.database, "the car database, vehicles.bin")->required();
@@ -216,7 +220,7 @@ void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, 
                         : a.format == "lines" ? DumpFormat::Lines
                         : a.format == "xlsx"  ? DumpFormat::Workbook
                                               : DumpFormat::Csv;
-        return DumpDatabase(fs, a.dump, out);
+        return DumpDatabase(fs, a.dump, out, err);
     });
 
     auto* diff = app.add_subcommand("diff", "the parameters that differ between two databases (DB DB2), or between "
@@ -305,7 +309,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     AddEditing(app, arguments, fs, err, commands);
     AddApply(app, arguments, fs, out, err, commands);
     AddMerge(app, arguments, fs, out, err, commands);
-    AddReports(app, arguments, fs, out, commands);
+    AddReports(app, arguments, fs, out, err, commands);
     AddEngineAndStats(app, arguments, fs, out, commands);
 
     try {

@@ -48,15 +48,20 @@ bool IsJson(std::string_view text)
     return first != std::string_view::npos && (text[first] == '[' || text[first] == '{');
 }
 
-Status ReadTable(std::string bytes, TableEncoding encoding, TableSink& sink)
+Status ReadTable(std::string bytes, const ApplyOptions& options, TableChanges& sink)
 {
+    const TableEncoding encoding = options.encoding;
     auto text = DecodeTableText(std::move(bytes), encoding);
     if (auto* refusal = std::get_if<TableRefusal>(&text)) {
         sink.Refuse(std::move(*refusal));
         return Ok();
     }
     const std::string& utf8 = std::get<std::string>(text);
-    return IsJson(utf8) ? ReadJsonTable(utf8, sink) : ReadCsvTable(utf8, sink);
+    if (IsJson(utf8))
+        return ReadJsonTable(utf8, sink);
+    if (!options.textsAsGiven)
+        sink.RefuseSpreadsheetRewrites();
+    return ReadCsvTable(utf8, sink);
 }
 
 Error RefusedTable(const ApplyOptions& options, std::size_t count)
@@ -82,7 +87,7 @@ Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out
     if (IsWorkbook(bytes))
         TAVO_TRY(ReadWorkbookTable(bytes, options.table, changes, sheet));
     else
-        TAVO_TRY(ReadTable(std::move(bytes), options.encoding, changes));
+        TAVO_TRY(ReadTable(std::move(bytes), options, changes));
 
     // A refused table changes nothing, so it reports no change either.
     const bool refused = !changes.refusals().empty();

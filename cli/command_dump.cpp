@@ -6,6 +6,8 @@
 #include "output_format.h"
 #include "workbook_dump.h"
 
+#include "core/parameter_table.h"
+
 namespace tavo::cli {
 
 namespace {
@@ -18,16 +20,39 @@ void WriteCsvHeader(const LabelTable& labels, std::ostream& out)
     out << CsvRecordEnd;
 }
 
-void WriteCsvCar(const OpenDatabase& database, std::size_t k, const std::vector<Characteristic>& all,
-                 std::ostream& out)
+// A spreadsheet opening a CSV file runs a cell that begins with one of these as a formula.
+bool ReadAsFormula(std::string_view text)
 {
-    const std::string name = CsvField(database.index.cars[k].systemName);
+    return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
+}
+
+// Returns how many of the car's texts (its name, the text rows) a spreadsheet would read as formulas.
+std::size_t WriteCsvCar(const OpenDatabase& database, std::size_t k, const std::vector<Characteristic>& all,
+                        std::ostream& out)
+{
+    const std::string& systemName = database.index.cars[k].systemName;
+    const std::string name = CsvField(systemName);
+    std::size_t formulas = 0;
     for (const Characteristic& shown : all) {
         out << k + 1 << ',' << name << ',' << CharacteristicNumber(shown.choice);
-        for (const std::string& value : DecodeRecord(*shown.record))
-            out << ',' << CsvField(ShownText(value));
+        formulas += ReadAsFormula(systemName);
+        const ValueTable values = DecodeRecord(*shown.record);
+        for (int i = 0; i < ParameterCount; ++i) {
+            const std::string text = ShownText(values[i]);
+            formulas += Parameter(i).isText() && ReadAsFormula(text);
+            out << ',' << CsvField(text);
+        }
         out << CsvRecordEnd;
     }
+    return formulas;
+}
+
+void NoteFormulas(std::size_t formulas, std::ostream& err)
+{
+    if (formulas > 0)
+        err << "tavo-cli: ячеек, которые таблица (LibreOffice Calc, Excel) прочтёт как формулы — текст начинается с "
+               "=, +, - или @: "
+            << formulas << "; --format xlsx сохраняет их как тексты.\n";
 }
 
 void WriteJsonCar(const OpenDatabase& database, std::size_t k, const std::vector<Characteristic>& all,
@@ -60,7 +85,7 @@ void WriteLinesCar(const OpenDatabase& database, std::size_t k, const std::vecto
 } // namespace
 
 // Streams car by car: only the index and one car's records are in memory.
-Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& out)
+Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& out, std::ostream& err)
 {
     if (options.format == DumpFormat::Workbook && options.out.empty())
         return CliError(CliProblem::WorkbookNeedsOutput);
@@ -74,6 +99,7 @@ Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& ou
     else if (options.format == DumpFormat::Csv)
         WriteCsvHeader(labels, out);
     const std::size_t count = database.index.cars.size();
+    std::size_t formulas = 0;
     for (std::size_t k = 0; k < count; ++k) {
         TAVO_TRY_ASSIGN(auto all, LoadAllCharacteristics(database, database.index.cars[k]));
         if (json)
@@ -81,10 +107,11 @@ Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& ou
         else if (options.format == DumpFormat::Lines)
             WriteLinesCar(database, k, all, labels, out);
         else
-            WriteCsvCar(database, k, all, out);
+            formulas += WriteCsvCar(database, k, all, out);
     }
     if (json)
         out << (count == 0 ? "]\n" : "\n]\n");
+    NoteFormulas(formulas, err);
     return Ok();
 }
 

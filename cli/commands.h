@@ -50,7 +50,8 @@ struct DumpOptions {
     std::string labelFile;
     std::string out;  // the workbook's file; the other forms go to `out` of DumpDatabase
 };
-Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& out);
+// A CSV dump also says on `err` how many of its texts a spreadsheet would run as formulas.
+Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& out, std::ostream& err);
 
 struct DiffOptions {
     std::string first;
@@ -80,6 +81,7 @@ struct ApplyOptions {
     bool dryRun = false;
     TableEncoding encoding = TableEncoding::Utf8;
     bool preferPatch = false;  // a patch's conflicts take the patch's version
+    bool textsAsGiven = false; // a CSV table's texts are taken even where a spreadsheet rewrote them
     bool json = false;
     std::string labelFile;
     WriteOptions write;

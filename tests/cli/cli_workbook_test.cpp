@@ -226,5 +226,21 @@ TEST_F(CliWorkbookTest, TheWorkbookGoesOnlyIntoAFileThatIsNotTheDatabase)
     EXPECT_EQ(FileBytes(), original_);
 }
 
+// The CSV dump stays as it was; stderr says how many texts a spreadsheet would run.
+TEST_F(CliWorkbookTest, ACsvDumpCountsTheTextsASpreadsheetWouldRunAsFormulas)
+{
+    const CliRun plain = RunTavoCli({"dump", Db()});
+    ASSERT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.err, "");
+    const int row = FirstTextRow();
+    const CliRun set = RunTavoCli({"set", Db(), "CAR_B", std::to_string(row) + "=@x", std::to_string(row + 1) + "=+1"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    const CliRun dump = RunTavoCli({"dump", Db()});
+    ASSERT_EQ(dump.status, 0);
+    EXPECT_EQ(dump.err, "tavo-cli: ячеек, которые таблица (LibreOffice Calc, Excel) прочтёт как формулы — текст "
+                        "начинается с =, +, - или @: 2; --format xlsx сохраняет их как тексты.\n");
+    EXPECT_NE(dump.out.find(",@x,+1,"), std::string::npos);
+}
+
 } // namespace
 } // namespace tavo::testing
