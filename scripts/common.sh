@@ -8,6 +8,7 @@ TAVO_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libcli11-dev nlohmann-json3-dev
+    libxlsxwriter-dev libminizip-dev libexpat1-dev zlib1g-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core locales
     python3 desktop-file-utils appstream shared-mime-info bash-completion man-db
@@ -15,6 +16,15 @@ TAVO_PACKAGES=(
 # python3 writes tavo-cli's manual page and completion from its help; the
 # install test checks the desktop entry, the metainfo, the MIME type, the
 # manual pages and the completion with their own tools.
+
+# tavo-cli's workbooks: libxlsxwriter writes them, minizip and expat read them.
+
+# The tests that run other programs on tavo-cli's files: a dump saved again
+# by LibreOffice Calc and edited with openpyxl, git's diff and merge through
+# the textconv and the merge driver.
+TAVO_TEST_PACKAGES=(
+    libreoffice-calc-nogui python3-openpyxl git
+)
 
 # The Linux packages (packaging/linux/build.sh): dpkg-buildflags and
 # dpkg-shlibdeps (dpkg-dev), file for CPack's search of the libraries, lintian.
