@@ -5,6 +5,7 @@
 #ifndef _WIN32
 #include "cli_fixture.h"
 
+#include "cli/apply_report.h"
 #include "cli/csv_table.h"
 #include "core/parameter_table.h"
 
@@ -102,6 +103,30 @@ TEST_F(CliSpreadsheetTest, AValueChangedByOpenpyxlIsTheOnlyChange)
     const std::string before(UpToFirstNul(ValuesOf(1, 0)[static_cast<std::size_t>(row - 1)]));
     EXPECT_EQ(apply.out, "car 2 CAR_B [1] " + std::to_string(row) + " " +
                              BuiltInLabels()[static_cast<std::size_t>(row - 1)] + ": " + before + " → 1234,5\n");
+}
+
+// A formula that fails is saved by Calc as an error cell.
+TEST_F(CliSpreadsheetTest, AnErrorCellIsRefusedNamingItsCellAndCar)
+{
+    const std::string python = PythonWithOpenpyxl();
+    if (python.empty())
+        GTEST_SKIP() << "Python's openpyxl is not installed";
+    ASSERT_EQ(RunTavoCli({"dump", Db(), "--format", "xlsx", "-o", InDir("cars.xlsx")}).status, 0);
+    const int row = FirstSingleRow();
+    std::ofstream(dir_ / "edit.py") << "import openpyxl, sys\n"
+                                       "book = openpyxl.load_workbook(sys.argv[1])\n"
+                                       "book.active.cell(row=3, column=" << 3 + row << ", value='=1/0')\n"
+                                       "book.save(sys.argv[2])\n";
+    const CliRun edit = RunShell(python + " edit.py cars.xlsx failing.xlsx", InDir("."));
+    ASSERT_EQ(edit.status, 0) << edit.err;
+    const std::string saved = SavedByCalc(InDir("failing.xlsx"), "xlsx");
+    const CliRun apply = RunTavoCli({"apply", Db(), saved});
+    EXPECT_EQ(apply.status, 1);
+    EXPECT_NE(apply.err.find(", cell " + cli::ColumnLetters(3 + row) + "3: car 2 CAR_B [1] " + std::to_string(row)),
+              std::string::npos)
+        << apply.err;
+    EXPECT_NE(apply.err.find("ошибка формулы"), std::string::npos) << apply.err;
+    EXPECT_EQ(FileBytes(), edited_);
 }
 
 TEST_F(CliSpreadsheetTest, ACsvDumpSavedByCalcIsRefusedNamingEachRewrittenText)
