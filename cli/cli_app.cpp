@@ -207,13 +207,18 @@ void AddMerge(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, st
 void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, std::ostream& err,
                 Commands& commands)
 {
-    auto* dump = app.add_subcommand("dump", "every characteristic of every car, as CSV for spreadsheets or JSON");
+    auto* dump = app.add_subcommand("dump", "every characteristic of every car, as a workbook (xlsx) or CSV for spreadsheets, as JSON, or as lines for git");
     dump->add_option("DB", a.dump.database, "the car database, vehicles.bin")->required();
     dump->add_option("--format", a.format, "csv (the default), xlsx (a workbook: numbers as numbers, every text "
                                            "as a text; needs -o), json, or lines: one line per field, "
                                            "\"car 3 NAME [1] 1 LABEL: VALUE\", for git's textconv")
         ->transform(CLI::IsMember({"csv", "xlsx", "json", "lines"}, CLI::ignore_case));
     dump->add_option("-o,--out", a.dump.out, "the workbook to write, for --format xlsx (replaced if it exists)");
+    // The text forms go to stdout: an -o with them would be ignored, and the user's file not written.
+    dump->callback([&a] {
+        if (!a.dump.out.empty() && a.format != "xlsx")
+            throw CLI::ValidationError("--out", "only --format xlsx writes into a file; the other forms go to stdout");
+    });
     dump->add_option("--labels", a.dump.labelFile, LabelsHelp);
     commands.emplace_back(dump, [&] {
         a.dump.format = a.format == "json"    ? DumpFormat::Json

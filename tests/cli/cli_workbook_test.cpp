@@ -217,6 +217,14 @@ TEST_F(CliWorkbookTest, AZipThatIsNoWorkbookIsRefusedWithItsSentence)
     EXPECT_EQ(FileBytes(), original_);
 }
 
+TEST_F(CliWorkbookTest, OnlyTheWorkbookGoesIntoAFile)
+{
+    const CliRun run = RunTavoCli({"dump", Db(), "-o", InDir("cars.csv")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "cars.csv"));
+}
+
 TEST_F(CliWorkbookTest, TheWorkbookGoesOnlyIntoAFileThatIsNotTheDatabase)
 {
     ExpectRefusal(RunTavoCli({"dump", Db(), "--format", "xlsx"}), cli::CliError(cli::CliProblem::WorkbookNeedsOutput));
