@@ -71,14 +71,6 @@ Json RefusalJson(const ApplyReport& report, const TableRefusal& refusal)
 
 } // namespace
 
-std::string ColumnLetters(int column)
-{
-    std::string letters;
-    for (; column > 0; column = (column - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
-    return letters;
-}
-
 void PrintChanges(const ApplyReport& report, std::ostream& out)
 {
     if (report.changes.empty())

@@ -36,7 +36,4 @@ void PrintRefusals(const ApplyReport& report, std::ostream& err);
 // characteristic, row, label, value, reason}]}; what is not known is null.
 Json ApplyJson(const ApplyReport& report, bool dryRun, bool written);
 
-// The spreadsheet's name of a column counting from 1: A … Z, AA …
-std::string ColumnLetters(int column);
-
 } // namespace tavo::cli

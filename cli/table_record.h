@@ -61,4 +61,7 @@ public:
 // The line of the character at `offset`: CR LF, LF and a lone CR each end a line.
 std::size_t LineAt(std::string_view text, std::size_t offset);
 
+// The spreadsheet's name of a column counting from 1: A … Z, AA …
+std::string ColumnLetters(int column);
+
 } // namespace tavo::cli

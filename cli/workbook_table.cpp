@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbook_table.h"
 
-#include "apply_report.h"
 #include "cli_problem.h"
 #include "csv_table.h"
 
