@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$TAVO_ROOT"
 
-tavo_install_packages "${TAVO_PACKAGES[@]}" "${TAVO_WINDOWS_PACKAGES[@]}"
+tavo_install_packages "${TAVO_PACKAGES[@]}" "${TAVO_TEST_PACKAGES[@]}" "${TAVO_WINDOWS_PACKAGES[@]}"
 tavo_decimal_comma_locale
 
 export QT_QPA_PLATFORM=offscreen

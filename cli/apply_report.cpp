@@ -20,9 +20,15 @@ std::string ParameterTitle(const ApplyReport& report, std::size_t car, int chara
 std::string RefusalLine(const ApplyReport& report, const TableRefusal& refusal)
 {
     std::string line = report.table;
-    if (refusal.line != 0)
+    if (!report.sheet.empty()) {
+        line += ", sheet «" + report.sheet + "»";
+        if (refusal.line != 0 && refusal.column != 0)
+            line += ", cell " + ColumnLetters(refusal.column) + std::to_string(refusal.line);
+        else if (refusal.line != 0)
+            line += ", row " + std::to_string(refusal.line);
+    } else if (refusal.line != 0)
         line += ", line " + std::to_string(refusal.line);
-    if (refusal.column != 0)
+    if (report.sheet.empty() && refusal.column != 0)
         line += ", column " + std::to_string(refusal.column) + " (" + ColumnLetters(refusal.column) + ")";
     line += ": ";
     if (refusal.car)
@@ -64,14 +70,6 @@ Json RefusalJson(const ApplyReport& report, const TableRefusal& refusal)
 }
 
 } // namespace
-
-std::string ColumnLetters(int column)
-{
-    std::string letters;
-    for (; column > 0; column = (column - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
-    return letters;
-}
 
 void PrintChanges(const ApplyReport& report, std::ostream& out)
 {

@@ -21,6 +21,7 @@ struct ApplyReport {
     const LabelTable& labels;
     std::vector<TableChange> changes;
     const std::vector<TableRefusal>& refusals;
+    std::string sheet;  // a workbook's sheet, whose places are cells (K7); empty for CSV and JSON
 };
 
 // One line per change, "car 2 CAR_B [1] 1 Вес: 1000 → 1234,5", or "no changes".
@@ -34,8 +35,5 @@ void PrintRefusals(const ApplyReport& report, std::ostream& err);
 // row, label, old, new}], refusals: [{line, column, position, name,
 // characteristic, row, label, value, reason}]}; what is not known is null.
 Json ApplyJson(const ApplyReport& report, bool dryRun, bool written);
-
-// The spreadsheet's name of a column counting from 1: A … Z, AA …
-std::string ColumnLetters(int column);
 
 } // namespace tavo::cli

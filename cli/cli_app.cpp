@@ -153,6 +153,9 @@ void AddApply(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, st
                                              "tab between cells, or JSON; or a patch that diff --patch wrote")
         ->required();
     apply->add_flag("--dry-run", a.apply.dryRun, "print the changes and write nothing");
+    apply->add_flag("--texts-as-given", a.apply.textsAsGiven,
+                    "CSV: take a text row's text even where it is what a spreadsheet makes of the stored text "
+                    "(007 as 7, 3/4 as a date, =1+1 as 2), which is refused otherwise");
     apply->add_option("--encoding", a.encoding, "utf-8 (the default, with or without a byte order mark) or windows-1251")
         ->transform(CLI::IsMember({"utf-8", "windows-1251"}, CLI::ignore_case));
     apply->add_option("--prefer", a.preferPatch, "patch: a patch's conflicts take the patch's version")
@@ -178,8 +181,17 @@ void AddMerge(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, st
     merge->add_option("BASE", a.merge.base, "the original vehicles.bin both mods were made from")->required();
     merge->add_option("A", a.merge.a, "the first mod")->required();
     merge->add_option("B", a.merge.b, "the second mod")->required();
-    merge->add_option("-o,--out", a.merge.out, "the file to write (replaced if it exists; never BASE, A or B)")
-        ->required();
+    auto* merged = merge->add_option("-o,--out", a.merge.out, "the file to write (replaced if it exists; never BASE, A "
+                                                            "or B)");
+    merge->add_flag("--git-driver", a.merge.gitDriver,
+                    "as git's merge driver (%O %A %B): the merge replaces A; on a conflict A stays as it was, the "
+                    "conflicts are listed on stderr and the exit status is 1")
+        ->excludes(merged);
+    // -o is needed unless the merge goes into A.
+    merge->callback([merge, merged] {
+        if (merged->count() == 0 && merge->get_option("--git-driver")->count() == 0)
+            throw CLI::RequiredError("--out");
+    });
     merge->add_option("--prefer", a.preferMod, "a or b: the mod whose version every conflict takes")
         ->transform(CLI::IsMember({"a", "b"}, CLI::ignore_case));
     merge->add_flag("--dry-run", a.merge.dryRun, "print what would be taken and write nothing");
@@ -192,16 +204,28 @@ void AddMerge(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, st
     });
 }
 
-void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, Commands& commands)
+void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, std::ostream& err,
+                Commands& commands)
 {
-    auto* dump = app.add_subcommand("dump", "every characteristic of every car, as CSV for spreadsheets or JSON");
+    auto* dump = app.add_subcommand("dump", "every characteristic of every car, as a workbook (xlsx) or CSV for spreadsheets, as JSON, or as lines for git");
     dump->add_option("DB", a.dump.database, "the car database, vehicles.bin")->required();
-    dump->add_option("--format", a.format, "csv (the default) or json")
-        ->transform(CLI::IsMember({"csv", "json"}, CLI::ignore_case));
+    dump->add_option("--format", a.format, "csv (the default), xlsx (a workbook: numbers as numbers, every text "
+                                           "as a text; needs -o), json, or lines: one line per field, "
+                                           "\"car 3 NAME [1] 1 LABEL: VALUE\", for git's textconv")
+        ->transform(CLI::IsMember({"csv", "xlsx", "json", "lines"}, CLI::ignore_case));
+    dump->add_option("-o,--out", a.dump.out, "the workbook to write, for --format xlsx (replaced if it exists)");
+    // The text forms go to stdout: an -o with them would be ignored, and the user's file not written.
+    dump->callback([&a] {
+        if (!a.dump.out.empty() && a.format != "xlsx")
+            throw CLI::ValidationError("--out", "only --format xlsx writes into a file; the other forms go to stdout");
+    });
     dump->add_option("--labels", a.dump.labelFile, LabelsHelp);
     commands.emplace_back(dump, [&] {
-        a.dump.format = a.format == "json" ? DumpFormat::Json : DumpFormat::Csv;
-        return DumpDatabase(fs, a.dump, out);
+        a.dump.format = a.format == "json"    ? DumpFormat::Json
+                        : a.format == "lines" ? DumpFormat::Lines
+                        : a.format == "xlsx"  ? DumpFormat::Workbook
+                                              : DumpFormat::Csv;
+        return DumpDatabase(fs, a.dump, out, err);
     });
 
     auto* diff = app.add_subcommand("diff", "the parameters that differ between two databases (DB DB2), or between "
@@ -290,7 +314,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     AddEditing(app, arguments, fs, err, commands);
     AddApply(app, arguments, fs, out, err, commands);
     AddMerge(app, arguments, fs, out, err, commands);
-    AddReports(app, arguments, fs, out, commands);
+    AddReports(app, arguments, fs, out, err, commands);
     AddEngineAndStats(app, arguments, fs, out, commands);
 
     try {

@@ -61,6 +61,17 @@ std::string Sentence(CliProblem problem, const Error& e)
     case CliProblem::MergeConflicts:
         return "Моды не объединены: конфликтов " + Number(e.size) + " — каждый назван отдельно; файл " +
                Quoted(e.file) + " не записан.";
+    case CliProblem::WorkbookUnreadable:
+        if (e.value.empty())
+            return "Файл " + Quoted(e.file) + " не читается как книга xlsx: это не архив zip или архив повреждён.";
+        return "Файл " + Quoted(e.file) + " не читается как книга xlsx: части " + Quoted(e.value) +
+               " в нём нет или она повреждена.";
+    case CliProblem::WorkbookNotWritten:
+        return "Книга " + Quoted(e.file) + " не записана: " + e.systemText + ".";
+    case CliProblem::WorkbookNeedsOutput:
+        return "Книгу xlsx dump пишет только в файл: укажите его с -o.";
+    case CliProblem::WorkbookOverDatabase:
+        return "Книгу нельзя записать в " + Quoted(e.file) + ": это выгружаемый файл базы; выберите другой файл.";
     case CliProblem::SampleCarCountOutOfRange:
         return "Число машин должно лежать в пределах от 0 до " + Number(e.limit) + ".";
     case CliProblem::SampleFileExists:

@@ -10,6 +10,7 @@
 #include "patch_json.h"
 #include "table_changes.h"
 #include "table_text.h"
+#include "workbook_table.h"
 
 #include <span>
 
@@ -47,15 +48,20 @@ bool IsJson(std::string_view text)
     return first != std::string_view::npos && (text[first] == '[' || text[first] == '{');
 }
 
-Status ReadTable(std::string bytes, TableEncoding encoding, TableSink& sink)
+Status ReadTable(std::string bytes, const ApplyOptions& options, TableChanges& sink)
 {
+    const TableEncoding encoding = options.encoding;
     auto text = DecodeTableText(std::move(bytes), encoding);
     if (auto* refusal = std::get_if<TableRefusal>(&text)) {
         sink.Refuse(std::move(*refusal));
         return Ok();
     }
     const std::string& utf8 = std::get<std::string>(text);
-    return IsJson(utf8) ? ReadJsonTable(utf8, sink) : ReadCsvTable(utf8, sink);
+    if (IsJson(utf8))
+        return ReadJsonTable(utf8, sink);
+    if (!options.textsAsGiven)
+        sink.RefuseSpreadsheetRewrites();
+    return ReadCsvTable(utf8, sink);
 }
 
 Error RefusedTable(const ApplyOptions& options, std::size_t count)
@@ -77,12 +83,17 @@ Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out
     if (const std::optional<nlohmann::json> patch = PatchDocument(bytes))
         return ApplyPatchDocument(batch, *patch, options, labels, out, err);
     TableChanges changes(batch);
-    TAVO_TRY(ReadTable(std::move(bytes), options.encoding, changes));
+    std::string sheet;
+    if (IsWorkbook(bytes))
+        TAVO_TRY(ReadWorkbookTable(bytes, options.table, changes, sheet));
+    else
+        TAVO_TRY(ReadTable(std::move(bytes), options, changes));
 
     // A refused table changes nothing, so it reports no change either.
     const bool refused = !changes.refusals().empty();
     const ApplyReport report{options.database, batch.index(), options.table, labels,
-                             refused ? std::vector<TableChange>{} : changes.SortedChanges(), changes.refusals()};
+                             refused ? std::vector<TableChange>{} : changes.SortedChanges(), changes.refusals(),
+                             sheet};
     const bool write = !refused && !options.dryRun && batch.ChangesBytes();
     if (write)
         TAVO_TRY(batch.Write(options.write));

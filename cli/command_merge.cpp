@@ -77,10 +77,40 @@ void PrintSummary(const MergeOutcome& outcome, const MergeOptions& options, cons
         out << "dry run: nothing written\n";
 }
 
+// Beside A, so that the rename into A stays in one folder.
+std::string GitDriverOut(const MergeOptions& options)
+{
+    return options.a + ".tavo-merge";
+}
+
+// git hands the merge driver its three versions as temporary files and takes
+// the merge from A: the merge is written beside A and then renamed over it, so
+// that A is either the merge or, on a conflict or a failure, as git gave it.
+Status MergeForGit(FileSystem& fs, MergeOptions options, std::ostream& err)
+{
+    options.out = GitDriverOut(options);
+    TAVO_TRY_ASSIGN(const LabelTable labels, LoadLabels(fs, options.labelFile));
+    TAVO_TRY_ASSIGN(const MergeOutcome outcome, MergeMods(fs, Request(options)));
+    const std::size_t undecided = outcome.Undecided();
+    if (undecided > 0) {
+        for (const Conflict& conflict : outcome.conflicts)
+            err << ConflictLine(conflict, labels) << '\n';
+        return CliError(CliProblem::MergeConflicts).InFile(options.a).Sized(static_cast<std::int64_t>(undecided));
+    }
+    if (!outcome.written)
+        return Ok();
+    const Status renamed = fs.Rename(PathFromUtf8(options.out), PathFromUtf8(options.a));
+    if (!renamed)
+        (void)fs.Remove(PathFromUtf8(options.out));
+    return renamed;
+}
+
 } // namespace
 
 Status MergeDatabases(FileSystem& fs, const MergeOptions& options, std::ostream& out, std::ostream& err)
 {
+    if (options.gitDriver)
+        return MergeForGit(fs, options, err);
     TAVO_TRY_ASSIGN(const LabelTable labels, LoadLabels(fs, options.labelFile));
     TAVO_TRY_ASSIGN(const MergeOutcome outcome, MergeMods(fs, Request(options)));
     const std::size_t undecided = outcome.Undecided();

@@ -43,13 +43,15 @@ Status ImportFromFile(FileSystem& fs, const CarChoice& target, const std::string
 Status AddSecond(FileSystem& fs, const std::string& database, const std::string& car,
                  const WriteOptions& options = {});
 
-enum class DumpFormat { Csv, Json };
+enum class DumpFormat { Csv, Json, Lines, Workbook };
 struct DumpOptions {
     std::string database;
     DumpFormat format = DumpFormat::Csv;
     std::string labelFile;
+    std::string out;  // the workbook's file; the other forms go to `out` of DumpDatabase
 };
-Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& out);
+// A CSV dump also says on `err` how many of its texts a spreadsheet would run as formulas.
+Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& out, std::ostream& err);
 
 struct DiffOptions {
     std::string first;
@@ -79,6 +81,7 @@ struct ApplyOptions {
     bool dryRun = false;
     TableEncoding encoding = TableEncoding::Utf8;
     bool preferPatch = false;  // a patch's conflicts take the patch's version
+    bool textsAsGiven = false; // a CSV table's texts are taken even where a spreadsheet rewrote them
     bool json = false;
     std::string labelFile;
     WriteOptions write;
@@ -96,6 +99,7 @@ struct MergeOptions {
     std::optional<char> prefer;  // 'a' or 'b': the mod every conflict takes
     bool dryRun = false;
     bool json = false;
+    bool gitDriver = false;  // git's merge driver: the merge replaces `a`, and `out` is not used
     std::string labelFile;
 };
 // The conflicts left undecided are listed on `err` (in the JSON document on

@@ -3,6 +3,7 @@
 
 #include "car_selection.h"
 #include "output_format.h"
+#include "spreadsheet_rewrite.h"
 
 #include "core/cp1251.h"
 #include "core/value_check.h"
@@ -70,6 +71,15 @@ TableChanges::TableChanges(EditBatch& batch) : batch_(batch), mentionedOn_(batch
 void TableChanges::Refuse(TableRefusal refusal)
 {
     refusals_.push_back(std::move(refusal));
+}
+
+std::optional<std::size_t> TableChanges::CarNamed(const TableCell& position, const TableCell& name) const
+{
+    const CarIndex& index = batch_.index();
+    const auto number = WholeNumber(Trimmed(position));
+    if (!number || *number < 1 || *number > index.cars.size() || !NamesCar(name, index.cars[*number - 1].systemName))
+        return std::nullopt;
+    return *number - 1;
 }
 
 // A car is named by its position and must have the name given: a table of
@@ -158,9 +168,27 @@ Status TableChanges::Take(const TableRecord& record)
         if (record.values[i])
             edits.texts[i] = record.values[i]->text;
     const std::size_t before = batch_.refusals().size();
+    const std::size_t changesBefore = batch_.changes().size();
     TAVO_TRY(batch_.Add(edits));
     TakeRefusals(record, before);
+    if (refuseRewrites_)
+        RefuseRewrites(record, changesBefore);
     return Ok();
+}
+
+void TableChanges::RefuseRewrites(const TableRecord& record, std::size_t from)
+{
+    const std::vector<ValueChange>& changed = batch_.changes();
+    for (std::size_t c = from; c < changed.size(); ++c) {
+        const ValueChange& change = changed[c];
+        if (!Parameter(change.index).isText() || !SpreadsheetRewrote(change.before, change.after))
+            continue;
+        Refuse(CarCellRefusal(*record.values[static_cast<std::size_t>(change.index)], change.car,
+                              NumberOf(change.choice), change.index + 1,
+                              "так таблица (LibreOffice Calc, Excel) переписывает текст «" + change.before +
+                                  "», прочтя его как число, дату или формулу; правьте книгу (dump --format xlsx) "
+                                  "или, если замена задумана, дайте --texts-as-given."));
+    }
 }
 
 // The batch's refusals of this record, each at its cell: a value's at the

@@ -30,6 +30,11 @@ public:
 
     Status Take(const TableRecord& record) override;
     void Refuse(TableRefusal refusal) override;
+    std::optional<std::size_t> CarNamed(const TableCell& position, const TableCell& name) const override;
+
+    // A CSV table's text rows are refused where they hold what a spreadsheet
+    // made of the stored text (see SpreadsheetRewrote).
+    void RefuseSpreadsheetRewrites() { refuseRewrites_ = true; }
 
     // The changes in file order: by car, characteristic and row.
     std::vector<TableChange> SortedChanges() const;
@@ -41,8 +46,10 @@ private:
     bool FirstMention(const TableRecord& record, std::size_t k, int characteristic);
     bool FreeOfNul(const TableRecord& record);
     void TakeRefusals(const TableRecord& record, std::size_t from);
+    void RefuseRewrites(const TableRecord& record, std::size_t from);
 
     EditBatch& batch_;
+    bool refuseRewrites_ = false;
     std::vector<TableRefusal> refusals_;
     // The line that gave each car's characteristic 1 and 2; 0 while none has.
     std::vector<std::array<std::size_t, 2>> mentionedOn_;

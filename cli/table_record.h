@@ -53,9 +53,15 @@ public:
     // An error (a database that cannot be read) ends the reading.
     virtual Status Take(const TableRecord& record) = 0;
     virtual void Refuse(TableRefusal refusal) = 0;
+    // The car a record's position and name cells name, when they name one, so
+    // that a refusal of a cell read before its record is whole can name it.
+    virtual std::optional<std::size_t> CarNamed(const TableCell&, const TableCell&) const { return std::nullopt; }
 };
 
 // The line of the character at `offset`: CR LF, LF and a lone CR each end a line.
 std::size_t LineAt(std::string_view text, std::size_t offset);
+
+// The spreadsheet's name of a column counting from 1: A … Z, AA …
+std::string ColumnLetters(int column);
 
 } // namespace tavo::cli

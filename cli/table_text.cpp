@@ -75,6 +75,14 @@ std::size_t LineAt(std::string_view text, std::size_t offset)
     return line;
 }
 
+std::string ColumnLetters(int column)
+{
+    std::string letters;
+    for (; column > 0; column = (column - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+    return letters;
+}
+
 std::variant<std::string, TableRefusal> DecodeTableText(std::string bytes, TableEncoding encoding)
 {
     if (IsUtf16(bytes))

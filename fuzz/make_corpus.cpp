@@ -10,10 +10,13 @@
 #include "core/cp1251.h"
 #include "core/raw_field.h"
 
+#include <xlsxwriter.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,56 @@ std::vector<std::pair<std::string, Bytes>> Tables()
     return tables;
 }
 
+// Workbooks with the dump's columns, one with shared strings (as spreadsheets
+// save them) and one with inline strings (as dump writes them), each with
+// numbers, texts, a formula, a truth value and a date. The fixed time of
+// their properties makes their bytes the same on every run.
+Bytes Workbook(bool inlineStrings, const fs::path& scratch)
+{
+    lxw_workbook_options options{};
+    options.constant_memory = inlineStrings ? LXW_TRUE : LXW_FALSE;
+    const std::string path = (scratch / "seed.xlsx").string();
+    lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
+    lxw_doc_properties properties{};
+    properties.created = 1700000000;
+    workbook_set_properties(workbook, &properties);
+    lxw_format* date = workbook_add_format(workbook);
+    format_set_num_format(date, "dd.mm.yyyy");
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "vehicles");
+    worksheet_write_string(sheet, 0, 0, "car", nullptr);
+    worksheet_write_string(sheet, 0, 1, "name", nullptr);
+    worksheet_write_string(sheet, 0, 2, "characteristic", nullptr);
+    for (int row = 1; row <= tavo::ParameterCount; ++row)
+        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(2 + row), ("p" + std::to_string(row)).c_str(), nullptr);
+    for (lxw_row_t r = 1; r <= 2; ++r) {
+        worksheet_write_number(sheet, r, 0, r, nullptr);
+        worksheet_write_string(sheet, r, 1, r == 1 ? "CAR_A" : "Победа", nullptr);
+        worksheet_write_number(sheet, r, 2, 1, nullptr);
+        for (int row = 1; row <= tavo::ParameterCount; ++row) {
+            const auto column = static_cast<lxw_col_t>(2 + row);
+            if (tavo::Parameter(row - 1).isText())
+                worksheet_write_string(sheet, r, column, ("file" + std::to_string(row) + ".wav").c_str(), nullptr);
+            else if (row == 2)
+                worksheet_write_formula_num(sheet, r, column, "=100+1", nullptr, 101);
+            else if (row == 3 && r == 2)
+                worksheet_write_boolean(sheet, r, column, 1, nullptr);
+            else if (row == 4 && r == 2) {
+                lxw_datetime day{2024, 3, 4, 0, 0, 0};
+                worksheet_write_datetime(sheet, r, column, &day, date);
+            } else
+                worksheet_write_number(sheet, r, column, row * 1.25, nullptr);
+        }
+    }
+    workbook_close(workbook);
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::pair<std::string, Bytes>> Workbooks(const fs::path& scratch)
+{
+    return {{"shared.xlsx", Workbook(false, scratch)}, {"inline.xlsx", Workbook(true, scratch)}};
+}
+
 // Patch documents as diff --patch writes them: field changes, additions as
 // bytes, cars of a repeated name, and a text edited without its bytes.
 std::string Hex(const Bytes& bytes)
@@ -275,6 +328,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path root = argv[1];
+    fs::create_directories(root);  // the workbooks are written there first
     const std::vector<std::pair<std::string, std::vector<std::pair<std::string, Bytes>>>> targets = {
         {"fuzz_car_index", Databases(false)},
         {"fuzz_load_characteristic", Databases(true)},
@@ -284,7 +338,9 @@ int main(int argc, char** argv)
         {"fuzz_value_text", ValueTexts()},
         {"fuzz_table", Tables()},
         {"fuzz_patch", Patches()},
+        {"fuzz_workbook", Workbooks(root)},
     };
+    fs::remove(root / "seed.xlsx");
     for (const auto& [target, files] : targets) {
         for (const auto& [name, bytes] : files) {
             if (!Write(root / target, name, bytes)) {

@@ -10,8 +10,9 @@ TAVO_FUZZ_TARGETS=(
     fuzz_value_text
     fuzz_table
     fuzz_patch
+    fuzz_workbook
 )
 # The longest input a target is fuzzed with, where the default of 64 KiB is
 # too short: a JSON table nested 65 600 levels deep once crashed the reader, and
 # needs more than 128 KiB to be written.
-declare -A TAVO_FUZZ_MAX_LEN=([fuzz_table]=262144)
+declare -A TAVO_FUZZ_MAX_LEN=([fuzz_table]=262144 [fuzz_workbook]=262144)

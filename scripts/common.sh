@@ -8,6 +8,7 @@ TAVO_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libcli11-dev nlohmann-json3-dev
+    libxlsxwriter-dev libminizip-dev libexpat1-dev zlib1g-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core locales
     python3 desktop-file-utils appstream shared-mime-info bash-completion man-db
@@ -15,6 +16,15 @@ TAVO_PACKAGES=(
 # python3 writes tavo-cli's manual page and completion from its help; the
 # install test checks the desktop entry, the metainfo, the MIME type, the
 # manual pages and the completion with their own tools.
+
+# tavo-cli's workbooks: libxlsxwriter writes them, minizip and expat read them.
+
+# The tests that run other programs on tavo-cli's files: a dump saved again
+# by LibreOffice Calc and edited with openpyxl, git's diff and merge through
+# the textconv and the merge driver.
+TAVO_TEST_PACKAGES=(
+    libreoffice-calc-nogui python3-openpyxl git
+)
 
 # The Linux packages (packaging/linux/build.sh): dpkg-buildflags and
 # dpkg-shlibdeps (dpkg-dev), file for CPack's search of the libraries, lintian.
@@ -122,6 +132,106 @@ tavo_build() {
         cmake "$dir" "$@" >/dev/null || return 1
     fi
     cmake --build "$dir" --parallel "${TAVO_JOBS:-$(nproc)}"
+}
+
+# tavo_fetch_source APT PACKAGE VERSION DEST: apt-get source of a Debian source
+# package (VERSION empty: the newest the sources have), through a private apt configuration in the folder APT with the
+# deb-src twins of the machine's Debian sources, so that the machine's own apt
+# setup stays as it is.
+tavo_fetch_source() {
+    local apt=$1 package=$2 version=$3 dest=$4
+    mkdir -p "$apt/lists/partial" "$apt/parts" "$dest"
+    apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' 'Origin: Debian' |
+        sort -u | while read -r uri suite component; do
+            echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $suite $component"
+        done >"$apt/sources.list"
+    local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+        -o "Dir::State::Lists=$apt/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
+        -o APT::Sandbox::User=root)
+    apt-get "${options[@]}" update -qq
+    (cd "$dest" && apt-get "${options[@]}" source -qq "$package${version:+=$version}" >/dev/null)
+}
+
+# The libraries of tavo-cli's workbooks, from the Debian sources of the host's
+# versions: zlib, minizip (its own source package in Debian), expat, libxlsxwriter.
+TAVO_WORKBOOK_SOURCES=(zlib1g-dev libminizip-dev libexpat1-dev libxlsxwriter-dev)
+
+# tavo_windows_workbook_libraries PREFIX WORK: those four for Windows, built
+# once as static libraries into PREFIX (headers, lib/, their licences in
+# PREFIX/licenses/) with the mingw toolchain; WORK holds the sources while they
+# build. A stamp of the versions skips a rebuild.
+tavo_windows_workbook_libraries() {
+    local prefix=$1 work=$2 stamp="" entry
+    for entry in "${TAVO_WORKBOOK_SOURCES[@]}"; do
+        stamp+="$(dpkg-query -W -f='${source:Package}=${source:Version} ' "$entry")"
+    done
+    stamp+=$(sha256sum "$TAVO_ROOT/cmake/mingw-w64-x86_64.cmake" | cut -c1-16)
+    if [ "$(cat "$prefix/tavo-workbook-stamp" 2>/dev/null)" = "$stamp" ]; then
+        echo "Workbook libraries for Windows: $prefix (cached)"
+        return 0
+    fi
+    echo "== zlib, minizip, expat and libxlsxwriter for Windows from Debian's sources (once)"
+    rm -rf "$work"
+    mkdir -p "$work" "$prefix/include/minizip" "$prefix/lib" "$prefix/licenses"
+    local src
+    for entry in $stamp; do
+        [[ "$entry" == *=* ]] || continue
+        # A security update's source may be missing from the deb-src twins: then the release's.
+        tavo_fetch_source "$work/apt" "${entry%%=*}" "${entry#*=}" "$work/src" 2>/dev/null ||
+            tavo_fetch_source "$work/apt" "${entry%%=*}" "" "$work/src"
+    done
+    local cc=x86_64-w64-mingw32-gcc-posix ar=x86_64-w64-mingw32-ar toolchain=$TAVO_ROOT/cmake/mingw-w64-x86_64.cmake
+    command -v "$cc" >/dev/null || cc=x86_64-w64-mingw32-gcc
+
+    src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'zlib-*')
+    # Debian's zlib source has no Windows makefile: its C files, compiled as they are.
+    local object objects=()
+    for object in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
+        trees uncompr zutil; do
+        "$cc" -O2 -c "$src/$object.c" -o "$work/z-$object.o"
+        objects+=("$work/z-$object.o")
+    done
+    "$ar" rcs "$prefix/lib/libz.a" "${objects[@]}"
+    cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
+    cp "$src/debian/copyright" "$prefix/licenses/zlib.txt"
+
+    # minizip: ioapi, unzip for reading and zip for libxlsxwriter's writing; the
+    # Win32 file functions for UTF-16 paths.
+    src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'minizip-*')
+    objects=()
+    for object in ioapi unzip zip iowin32; do
+        "$cc" -O2 -I"$prefix/include" -c "$src/$object.c" -o "$work/$object.o"
+        objects+=("$work/$object.o")
+    done
+    "$ar" rcs "$prefix/lib/libminizip.a" "${objects[@]}"
+    cp "$src"/{ioapi.h,unzip.h,zip.h,iowin32.h,crypt.h} "$prefix/include/minizip/"
+    cp "$src/debian/copyright" "$prefix/licenses/minizip.txt"
+
+    src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'expat-*')
+    [ -f "$src/expat/CMakeLists.txt" ] && src=$src/expat
+    cmake -S "$src" -B "$work/expat-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DEXPAT_SHARED_LIBS=OFF \
+        -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF \
+        -DEXPAT_BUILD_PKGCONFIG=OFF >/dev/null
+    # Debian's patches test XML_DTD == 1, which the CMake build defines empty.
+    sed -i 's/^#define XML_DTD$/#define XML_DTD 1/; s/^#define XML_NS$/#define XML_NS 1/' "$work/expat-build/expat_config.h"
+    cmake --build "$work/expat-build" >/dev/null
+    cmake --install "$work/expat-build" >/dev/null
+    cp "$(dirname "$(find "$work/src" -path '*/debian/copyright' -path '*expat*' | head -1)")/copyright" \
+        "$prefix/licenses/expat.txt"
+
+    src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'libxlsxwriter-*')
+    cmake -S "$src" -B "$work/xlsxwriter-build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+        -DUSE_SYSTEM_MINIZIP=ON -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF \
+        -DCMAKE_PREFIX_PATH="$prefix" -DZLIB_ROOT="$prefix" -DMINIZIP_INCLUDE_DIRS="$prefix/include/minizip" \
+        -DMINIZIP_LIBRARIES="$prefix/lib/libminizip.a" >/dev/null
+    cmake --build "$work/xlsxwriter-build" >/dev/null
+    cmake --install "$work/xlsxwriter-build" >/dev/null
+    cp "$src/debian/copyright" "$prefix/licenses/libxlsxwriter.txt"
+
+    echo "$stamp" >"$prefix/tavo-workbook-stamp"
+    rm -rf "$work"
 }
 
 # tavo_windows_libraries PREFIX: CLI11 and nlohmann-json for the Windows build,

@@ -24,6 +24,7 @@ if [ ! -f "$deps/lib/libgtest.a" ]; then
     cmake --install "$dir/googletest" >/dev/null
 fi
 tavo_windows_libraries "$deps"
+tavo_windows_workbook_libraries "$deps" "$TAVO_ROOT/$dir/workbook-sources"
 
 echo "== Windows build (mingw-w64)"
 tavo_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$deps" \

@@ -95,8 +95,8 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
             grep -qx -- "$option" <<<"$offered_options" || fail "the completion does not offer $command $option"
         done
     done
-    [ "$(complete_words tavo-cli dump vehicles.bin --format '' | sort | tr '\n' ' ')" = "csv json " ] ||
-        fail "the completion does not offer csv and json after dump --format"
+    [ "$(complete_words tavo-cli dump vehicles.bin --format '' | sort | tr '\n' ' ')" = "csv json lines xlsx " ] ||
+        fail "the completion does not offer csv, json, lines and xlsx after dump --format"
 else
     echo "skipped: bash-completion is not installed"
 fi

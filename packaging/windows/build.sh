@@ -148,8 +148,11 @@ chart=qtcharts
 echo "== tavo.exe and tavo-cli.exe against it (build-win-app)"
 tavo_build_folder_for_epoch build-win-app
 tavo_windows_libraries "$mingw_prefix"
+# In the cache, not in build-win-app, which a new commit's time stamp empties.
+workbook_prefix=$cache/workbook-mingw
+tavo_windows_workbook_libraries "$workbook_prefix" "$cache/workbook-work"
 tavo_build build-win-app -DCMAKE_TOOLCHAIN_FILE="$TAVO_ROOT/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_PREFIX_PATH="$qt_prefix;$mingw_prefix" \
+    -DCMAKE_PREFIX_PATH="$qt_prefix;$mingw_prefix;$workbook_prefix" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DTAVO_BUILD_TESTS=OFF -DTAVO_WERROR=ON \
     -DTAVO_PAINTED_CHART="$([ "$chart" = painted ] && echo ON || echo OFF)"
@@ -202,6 +205,10 @@ windows_text /usr/share/doc/mingw-w64-x86-64-dev/copyright "$folder/licenses/Min
 windows_text /usr/share/doc/gcc-mingw-w64-base/copyright "$folder/licenses/GCC-runtime.txt"
 windows_text /usr/share/doc/libcli11-dev/copyright "$folder/licenses/CLI11.txt"
 windows_text /usr/share/doc/nlohmann-json3-dev/copyright "$folder/licenses/nlohmann-json.txt"
+# The libraries of tavo-cli's workbooks, linked into it statically.
+for library in libxlsxwriter minizip expat zlib; do
+    windows_text "$workbook_prefix/licenses/$library.txt" "$folder/licenses/$library.txt"
+done
 
 # Every DLL that a program or a plugin imports is either in the zip or part of Windows.
 shipped=$(cd "$folder" && ls -- *.dll)

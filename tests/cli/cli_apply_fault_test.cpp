@@ -26,7 +26,7 @@ protected:
         std::ostringstream dump;
         cli::DumpOptions dumpOptions;
         dumpOptions.database = options_.database;
-        EXPECT_TRUE(cli::DumpDatabase(DefaultFileSystem(), dumpOptions, dump).ok());
+        EXPECT_TRUE(cli::DumpDatabase(DefaultFileSystem(), dumpOptions, dump, dump).ok());
         CsvTable records = ReadCsv(dump.str());
         records[1][3] = "777";
         records[3][80] = "changed.wav";

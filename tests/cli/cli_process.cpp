@@ -186,6 +186,26 @@ CliRun RunTavoCli(const std::vector<std::string>& args)
 }
 
 #ifndef _WIN32
+std::string TavoCliProgram()
+{
+    return TavoCliPath().string();
+}
+
+CliRun RunShell(const std::string& command, const std::string& folder)
+{
+    const TempDir capture;
+    const auto outPath = capture / "stdout.txt";
+    const auto errPath = capture / "stderr.txt";
+    const std::string line = "cd " + Quoted(folder) + " && { " + command + "; } >" + Quoted(outPath.string()) +
+                             " 2>" + Quoted(errPath.string());
+    const int raw = std::system(line.c_str());
+    CliRun run;
+    run.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = Slurp(outPath);
+    run.err = Slurp(errPath);
+    return run;
+}
+
 CliRun RunTavoCliAsNobody(const std::vector<std::string>& args)
 {
     // The shell opens the capture files before setpriv gives up root's rights.

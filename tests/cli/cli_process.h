@@ -17,6 +17,12 @@ struct CliRun {
 CliRun RunTavoCli(const std::vector<std::string>& args);
 
 #ifndef _WIN32
+// The path of the built tavo-cli, for commands that other programs run (git's drivers).
+std::string TavoCliProgram();
+
+// Runs a shell command in `folder`, its output captured as RunTavoCli's.
+CliRun RunShell(const std::string& command, const std::string& folder);
+
 // The same as user nobody, through setpriv: only for a run as root.
 CliRun RunTavoCliAsNobody(const std::vector<std::string>& args);
 #endif

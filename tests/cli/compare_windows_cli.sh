@@ -88,6 +88,28 @@ run add-second vehicles.bin roadster
 run add-second vehicles.bin roadster
 run dump vehicles.bin
 run dump vehicles.bin --format json --labels labels.tavo
+# A workbook holds the time it was written: the two are compared by their
+# sheets, the cells, and then both folders apply one workbook.
+step=$((step + 1))
+(cd "$work/linux" && "$linux_cli" dump vehicles.bin --format xlsx -o cars.xlsx)
+run_windows "$step" dump vehicles.bin --format xlsx -o cars.xlsx
+for part in xl/worksheets/sheet1.xml xl/workbook.xml xl/styles.xml; do
+    if ! cmp -s <(unzip -p "$work/linux/cars.xlsx" "$part") <(unzip -p "$work/windows/cars.xlsx" "$part"); then
+        echo "FAILED: tavo-cli dump --format xlsx: $part differs" >&2
+        failures=$((failures + 1))
+    fi
+done
+rm "$work/linux/cars.xlsx" "$work/windows/cars.xlsx"
+(cd "$work/linux" && "$linux_cli" dump vehicles.bin --format xlsx -o ../cars.xlsx)
+# One value changed, as a spreadsheet program would save it, where openpyxl is installed.
+if /usr/bin/python3 -c 'import openpyxl' 2>/dev/null; then
+    /usr/bin/python3 -c 'import openpyxl, sys
+book = openpyxl.load_workbook(sys.argv[1]); book.active["D2"] = 1234.5; book.save(sys.argv[1])' "$work/cars.xlsx"
+fi
+cp "$work/cars.xlsx" "$work/linux/edited.xlsx"
+cp "$work/cars.xlsx" "$work/windows/edited.xlsx"
+run apply vehicles.bin edited.xlsx --dry-run
+run apply vehicles.bin edited.xlsx
 run diff original.bin vehicles.bin
 run diff original.bin vehicles.bin --json
 run diff original.bin more.bin
@@ -108,4 +130,4 @@ if [ "$failures" -ne 0 ]; then
     echo "tavo-cli.exe under Wine differs from tavo-cli in $failures place(s)" >&2
     exit 1
 fi
-echo "tavo-cli.exe under Wine printed and wrote the same as tavo-cli for: sample, list, show, set, export, import, add-second, dump, diff, engine, stats, apply of a patch, merge"
+echo "tavo-cli.exe under Wine printed and wrote the same as tavo-cli for: sample, list, show, set, export, import, add-second, dump, diff, engine, stats, apply of a patch and of a workbook, merge"
