@@ -135,11 +135,22 @@ Status CheckUnchanged(FileSystem& fs, const stdfs::path& path, const ReadableFil
 }
 
 // Every other file the new content came from still holds what was read from
-// it, so that the new file is made from one version of each.
-Status CheckSourcesUnchanged(const stdfs::path& target, std::span<const SourceFile> others)
+// it, and is still the file opened, of the same size and time of change (asked
+// after the bytes, so that a write while they are read again shows too): the
+// new file is made from one version of each. A program that writes a file in
+// pieces may have written only some when the command read it; its later
+// writes, of the same bytes or not, give the file a new time of change.
+Status CheckSourcesUnchanged(FileSystem& fs, const stdfs::path& target, std::span<const SourceFile> others)
 {
     for (const SourceFile& source : others) {
-        TAVO_TRY_ASSIGN(const bool same, source.file->ReadsUnchanged());
+        TAVO_TRY_ASSIGN(bool same, source.file->ReadsUnchanged());
+        if (const std::optional<FileFacts> opened = source.file->OpenedFacts(); same && opened) {
+            same = fs.Exists(source.path);
+            if (same) {
+                TAVO_TRY_ASSIGN(const FileFacts now, fs.Inspect(source.path));
+                same = SameFileUnchanged(*opened, now);
+            }
+        }
         if (!same) {
             Error error(Problem::SourceChangedWhileReading);
             error.InFile(PathToUtf8(source.path));
@@ -223,7 +234,7 @@ Status Replace(FileSystem& fs, const stdfs::path& path, std::span<const Piece> p
     // Once the new content is on the disk, while the files are open; a backup is only kept of what the check confirms.
     if (sources.original)
         TAVO_TRY(CheckUnchanged(fs, path, *sources.original));
-    TAVO_TRY(CheckSourcesUnchanged(path, sources.others));
+    TAVO_TRY(CheckSourcesUnchanged(fs, path, sources.others));
     if (temporaries.backup) {
         TAVO_TRY(fs.Rename(temporaries.backup->path(), BackupPath(path)));
         temporaries.backup.reset();

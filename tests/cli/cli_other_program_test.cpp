@@ -201,9 +201,11 @@ TEST_P(MergeWhileAnInputChanges, IsRefusedAndWritesNothing)
     }
     const std::uint64_t created = FirstOperation(operations, "create");
     const std::uint64_t allRead = FirstOperation(operations, "read", LastOperation(operations, "open", created));
-    const std::uint64_t readAgain =
-        LastOperation(operations, "read", LastOperation(operations, "rename", operations.size() + 1)) - 2 +
-        static_cast<std::uint64_t>(GetParam().input);
+    // The three are read again last, in their order, each followed by the check of its facts.
+    std::vector<std::uint64_t> readsAgain{LastOperation(operations, "rename", operations.size() + 1)};
+    for (int i = 0; i < 3; ++i)
+        readsAgain.insert(readsAgain.begin(), LastOperation(operations, "read", readsAgain.front()));
+    const std::uint64_t readAgain = readsAgain.at(static_cast<std::size_t>(GetParam().input));
     ASSERT_GT(readAgain, created);
     const stdfs::path& changed = inputs_.at(static_cast<std::size_t>(GetParam().input));
     for (std::uint64_t k = allRead + 1; k <= readAgain; ++k) {
