@@ -103,15 +103,19 @@ Error ChangedWhileWriting(const stdfs::path& path)
     return Error(Problem::FileChangedWhileWriting).InFile(PathToUtf8(path));
 }
 
-// The file at `path` is the one opened, of the same size and time of change.
-Status CheckFacts(FileSystem& fs, const stdfs::path& path, const FileFacts& opened)
+// True when the file at `path` is the one opened, of the same size and time of change.
+Result<bool> SameFactsAsOpened(FileSystem& fs, const stdfs::path& path, const FileFacts& opened)
 {
     if (!fs.Exists(path))
-        return ChangedWhileWriting(path);
+        return false;
     TAVO_TRY_ASSIGN(const FileFacts now, fs.Inspect(path));
-    if (!SameFileUnchanged(opened, now))
-        return ChangedWhileWriting(path);
-    return Ok();
+    return SameFileUnchanged(opened, now);
+}
+
+Status CheckFacts(FileSystem& fs, const stdfs::path& path, const FileFacts& opened)
+{
+    TAVO_TRY_ASSIGN(const bool same, SameFactsAsOpened(fs, path, opened));
+    return same ? Ok() : Status(ChangedWhileWriting(path));
 }
 
 // The file at `path` is still the one the command opened, unwritten since: the
@@ -144,12 +148,9 @@ Status CheckSourcesUnchanged(FileSystem& fs, const stdfs::path& target, std::spa
 {
     for (const SourceFile& source : others) {
         TAVO_TRY_ASSIGN(bool same, source.file->ReadsUnchanged());
-        if (const std::optional<FileFacts> opened = source.file->OpenedFacts(); same && opened) {
-            same = fs.Exists(source.path);
-            if (same) {
-                TAVO_TRY_ASSIGN(const FileFacts now, fs.Inspect(source.path));
-                same = SameFileUnchanged(*opened, now);
-            }
+        const std::optional<FileFacts> opened = source.file->OpenedFacts();
+        if (same && opened) {
+            TAVO_TRY_ASSIGN(same, SameFactsAsOpened(fs, source.path, *opened));
         }
         if (!same) {
             Error error(Problem::SourceChangedWhileReading);
