@@ -111,7 +111,7 @@ private:
 };
 
 // The platform's readable file under the shared part: the facts it had when it
-// was opened and the log of its small reads. ReadRange is the platform's read.
+// was opened and the record of its reads. ReadRange is the platform's read.
 class PlatformReadableFile : public ReadableFile {
 public:
     explicit PlatformReadableFile(const FileFacts& facts) : facts_(facts) {}
