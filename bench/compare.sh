@@ -27,12 +27,7 @@ wanted() { [ -z "$ONLY" ] || [ "$ONLY" = "$1" ]; }
 install_tool() {
     local binary=$1 package=$2
     [ -x "$binary" ] || command -v "$binary" >/dev/null 2>&1 && return 0
-    echo "Installing $package"
-    if [ "$(id -u)" = 0 ]; then
-        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package"
-    else
-        sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package"
-    fi
+    tavo_install_packages "$package"
 }
 tavo_install_packages
 install_tool /usr/bin/time time

@@ -212,7 +212,7 @@ Status ExportCharacteristic(FileSystem& fs, const stdfs::path& database, const C
     ReadableFile& source = *opened.file;
     PieceList pieces;
     TAVO_TRY(BuildExport(pieces, source, fileName, shown, opened.found));
-    ReadableFile* sources[] = {&source};
+    const SourceFile sources[] = {{&source, database}};
     return RewriteFile(fs, out, pieces.pieces(), RewriteSources{nullptr, sources});
 }
 
@@ -230,7 +230,7 @@ Status ImportCharacteristic(FileSystem& fs, const stdfs::path& database, const C
     TAVO_TRY(BuildImport(pieces, source, fileName, shown, opened.found, *characteristic, info));
     TAVO_TRY(CheckGrownDatabaseLength(fileName, shown.car, source.Size(), pieces.Length()));
     // The rewrite compares the new content with the file and writes nothing when they agree.
-    ReadableFile* others[] = {characteristic.get()};
+    const SourceFile others[] = {{characteristic.get(), characteristicFile}};
     return RewriteFile(fs, database, pieces.pieces(), RewriteSources{&source, others}, options);
 }
 

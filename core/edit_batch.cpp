@@ -156,6 +156,11 @@ void EditBatch::ReplaceBytes(std::uint64_t offset, std::uint64_t removed, const 
     edits_.push_back({offset, removed, bytes.source, bytes.offset, bytes.length});
 }
 
+void EditBatch::ReadsFrom(ReadableFile& file, const std::filesystem::path& path)
+{
+    otherSources_.push_back({&file, path});
+}
+
 // The pieces of the new content: the file between the edits, each edit's
 // bytes in its place. The same range given twice keeps its last bytes (a
 // stable sort, then the last edit of each range); insertions at an offset keep
@@ -198,10 +203,13 @@ Status EditBatch::WriteContent(const std::filesystem::path& target, const WriteO
     if (length > LargestDatabaseLength && length > file_->Size())
         return Error(Problem::DatabaseWouldExceed2GB).InFile(PathToUtf8(target)).Sized(static_cast<std::int64_t>(length));
     // The database is the original, checked unchanged before it is replaced;
-    // for another target it is only a file the pieces read from.
-    ReadableFile* others[] = {file_.get()};
-    const RewriteSources sources =
-        target == path_ ? RewriteSources{file_.get(), {}} : RewriteSources{nullptr, others};
+    // for another target it is one more file the pieces read from.
+    const bool replacing = target == path_;
+    std::vector<SourceFile> others;
+    if (!replacing)
+        others.push_back({file_.get(), path_});
+    others.insert(others.end(), otherSources_.begin(), otherSources_.end());
+    const RewriteSources sources{replacing ? file_.get() : nullptr, others};
     const Status written = RewriteFile(*fs_, target, pieces.pieces(), sources, options);
     file_.reset();
     return written;

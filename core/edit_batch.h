@@ -84,6 +84,13 @@ public:
     // must stay open until then: a block or a car of another file, never held in memory.
     void ReplaceBytes(std::uint64_t offset, std::uint64_t removed, const Piece& bytes);
 
+    // Another file whose bytes the edits carry, or that they were decided on
+    // (the mods of a merge). Like the database, it must still hold all that
+    // was read from it once the new content is complete, else nothing is
+    // written (SourceChangedWhileReading). It must stay open until the write,
+    // which closes it.
+    void ReadsFrom(ReadableFile& file, const std::filesystem::path& path);
+
     // In the order they were given.
     const std::vector<ValueChange>& changes() const { return changes_; }
     const std::vector<Error>& refusals() const { return refusals_; }
@@ -128,6 +135,7 @@ private:
     std::vector<Error> refusals_;
     std::vector<Edit> edits_;
     std::vector<std::uint8_t> literal_;
+    std::vector<SourceFile> otherSources_;
 };
 
 // Save of the characteristic a window loaded, through a batch of its own: the

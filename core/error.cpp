@@ -145,6 +145,9 @@ std::string FileSentence(const Error& e)
                " не подтверждено диском: " + e.systemText;
     case Problem::FileChangedWhileWriting:
         return "Файл " + Quoted(e.file) + " изменила другая программа, пока он записывался; ничего не изменено.";
+    case Problem::SourceChangedWhileReading:
+        return "Файл " + Quoted(e.file) + " изменила другая программа, пока он читался; файл " + Quoted(e.otherFile) +
+               " не записан.";
     default:
         return {};
     }
@@ -330,6 +333,7 @@ std::string Sentence(const Error& e)
     case Problem::FileInUse:
     case Problem::ReplacementNotConfirmed:
     case Problem::FileChangedWhileWriting:
+    case Problem::SourceChangedWhileReading:
         return FileSentence(e);
     case Problem::DatabaseShorterThanHeader:
         return (e.file.empty() ? std::string("Файл") : "Файл " + Quoted(e.file)) +

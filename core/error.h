@@ -52,6 +52,7 @@ enum class ValueFault {
     X(FileInUse, Io)                                                                                                  \
     X(ReplacementNotConfirmed, Io)                                                                                    \
     X(FileChangedWhileWriting, Changed)                                                                               \
+    X(SourceChangedWhileReading, Changed)                                                                             \
     /* the index scan of vehicles.bin */                                                                              \
     X(DatabaseShorterThanHeader, Malformed)                                                                           \
     X(EntryStartsBeyond2GB, Malformed)                                                                                \

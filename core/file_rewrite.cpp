@@ -90,22 +90,91 @@ Result<bool> SameAsOriginal(const ReadableFile& original, std::span<const Piece>
 Status CloseAll(const RewriteSources& sources)
 {
     Status first = sources.original ? sources.original->Close() : Ok();
-    for (ReadableFile* source : sources.others) {
-        Status closed = source->Close();
+    for (const SourceFile& source : sources.others) {
+        Status closed = source.file->Close();
         if (!closed && first)
             first = std::move(closed);
     }
     return first;
 }
 
+Error ChangedWhileWriting(const stdfs::path& path)
+{
+    return Error(Problem::FileChangedWhileWriting).InFile(PathToUtf8(path));
+}
+
+// True when the file at `path` is the one opened, of the same size and time of change.
+Result<bool> SameFactsAsOpened(FileSystem& fs, const stdfs::path& path, const FileFacts& opened)
+{
+    if (!fs.Exists(path))
+        return false;
+    TAVO_TRY_ASSIGN(const FileFacts now, fs.Inspect(path));
+    return SameFileUnchanged(opened, now);
+}
+
+Status CheckFacts(FileSystem& fs, const stdfs::path& path, const FileFacts& opened)
+{
+    TAVO_TRY_ASSIGN(const bool same, SameFactsAsOpened(fs, path, opened));
+    return same ? Ok() : Status(ChangedWhileWriting(path));
+}
+
+// The file at `path` is still the one the command opened, unwritten since: the
+// same file, size and time of change, and every byte the command read (which a
+// program writing in place within one tick of a coarse clock, or putting the
+// time back, leaves no other trace of). Another program that wrote it meanwhile
+// would otherwise lose its change, or the new file would blend both. The
+// facts are asked again just before the rename (ReplaceWhenFree): a write
+// while the bytes are read again gives the file a new time of change.
+Status CheckUnchanged(FileSystem& fs, const stdfs::path& path, const ReadableFile& original)
+{
+    const std::optional<FileFacts> opened = original.OpenedFacts();
+    if (opened)
+        TAVO_TRY(CheckFacts(fs, path, *opened));
+    else if (!fs.Exists(path))
+        return ChangedWhileWriting(path);
+    TAVO_TRY_ASSIGN(const bool same, original.ReadsUnchanged());
+    if (!same)
+        return ChangedWhileWriting(path);
+    return Ok();
+}
+
+// Every other file the new content came from still holds what was read from
+// it, and is still the file opened, of the same size and time of change (asked
+// after the bytes, so that a write while they are read again shows too): the
+// new file is made from one version of each. A program that writes a file in
+// pieces may have written only some when the command read it; its later
+// writes, of the same bytes or not, give the file a new time of change.
+Status CheckSourcesUnchanged(FileSystem& fs, const stdfs::path& target, std::span<const SourceFile> others)
+{
+    for (const SourceFile& source : others) {
+        TAVO_TRY_ASSIGN(bool same, source.file->ReadsUnchanged());
+        const std::optional<FileFacts> opened = source.file->OpenedFacts();
+        if (same && opened) {
+            TAVO_TRY_ASSIGN(same, SameFactsAsOpened(fs, source.path, *opened));
+        }
+        if (!same) {
+            Error error(Problem::SourceChangedWhileReading);
+            error.InFile(PathToUtf8(source.path));
+            error.otherFile = PathToUtf8(target);
+            return error;
+        }
+    }
+    return Ok();
+}
+
 // Another program (the game, an antivirus scanner) may hold the file for a
 // moment: the replacement is tried again for about a second, then refused with
-// the user's file named, not the hidden temporary one.
-Status ReplaceWhenFree(FileSystem& fs, const stdfs::path& temporary, const stdfs::path& path)
+// the user's file named, not the hidden temporary one. Each attempt is preceded
+// by the check that the file is still the one opened (`opened`, where the
+// command read the file it replaces): the last moment a change can be seen.
+Status ReplaceWhenFree(FileSystem& fs, const stdfs::path& temporary, const stdfs::path& path,
+                       const std::optional<FileFacts>& opened)
 {
     constexpr int attempts = 11;
     constexpr auto pause = std::chrono::milliseconds(100);
     for (int attempt = 1;; ++attempt) {
+        if (opened)
+            TAVO_TRY(CheckFacts(fs, path, *opened));
         Status renamed = fs.Rename(temporary, path);
         if (renamed || !detail::IsInUse(renamed.error()))
             return renamed;
@@ -113,25 +182,6 @@ Status ReplaceWhenFree(FileSystem& fs, const stdfs::path& temporary, const stdfs
             return Error(Problem::FileInUse).InFile(PathToUtf8(path));
         std::this_thread::sleep_for(pause);
     }
-}
-
-// The file at `path` is still the one the command opened, unwritten since: the
-// same file, size and time of change, and the bytes of its small reads. Another
-// program that wrote it meanwhile would otherwise lose its change, or the new
-// file would blend both.
-Status CheckUnchanged(FileSystem& fs, const stdfs::path& path, const ReadableFile& original)
-{
-    const Error changed = Error(Problem::FileChangedWhileWriting).InFile(PathToUtf8(path));
-    if (!fs.Exists(path))
-        return changed;
-    TAVO_TRY_ASSIGN(const FileFacts now, fs.Inspect(path));
-    const std::optional<FileFacts> opened = original.OpenedFacts();
-    if (opened && !SameFileUnchanged(*opened, now))
-        return changed;
-    TAVO_TRY_ASSIGN(const bool same, original.SmallReadsUnchanged());
-    if (!same)
-        return changed;
-    return Ok();
 }
 
 // A failure while the file was being replaced (a read past the end of a file
@@ -182,15 +232,17 @@ Status Replace(FileSystem& fs, const stdfs::path& path, std::span<const Piece> p
         TAVO_TRY(fs.CopyPermissions(path, temporaries.content.path()));
     if (options.backup && sources.original)
         TAVO_TRY(WriteBackup(fs, path, *sources.original, temporaries));
-    // As late as it can be while the original is open; a backup is only kept of what the check confirms.
+    // Once the new content is on the disk, while the files are open; a backup is only kept of what the check confirms.
     if (sources.original)
         TAVO_TRY(CheckUnchanged(fs, path, *sources.original));
+    TAVO_TRY(CheckSourcesUnchanged(fs, path, sources.others));
     if (temporaries.backup) {
         TAVO_TRY(fs.Rename(temporaries.backup->path(), BackupPath(path)));
         temporaries.backup.reset();
     }
+    const std::optional<FileFacts> opened = sources.original ? sources.original->OpenedFacts() : std::nullopt;
     TAVO_TRY(CloseAll(sources));
-    return ReplaceWhenFree(fs, temporaries.content.path(), path);
+    return ReplaceWhenFree(fs, temporaries.content.path(), path, opened);
 }
 
 // A symbolic link is followed to the file it names, so that the temporary file
@@ -209,13 +261,20 @@ Result<stdfs::path> FollowLinks(const stdfs::path& path)
     return target;
 }
 
-Status WarnBeforeWriting(FileSystem& fs, const stdfs::path& path, const WriteOptions& options)
+// The facts of the file to be replaced; nothing where there is none yet. Only
+// a file of bytes is replaced: a FIFO, a device or a socket would become a
+// regular file under its name (for root, the machine's /dev/null), and a
+// folder cannot be.
+Result<std::optional<FileFacts>> TargetFacts(FileSystem& fs, const stdfs::path& path)
 {
-    if (!options.beforeWriting || !fs.Exists(path))
-        return Ok();
+    if (!fs.Exists(path))
+        return std::optional<FileFacts>();
     TAVO_TRY_ASSIGN(const FileFacts facts, fs.Inspect(path));
-    options.beforeWriting(path, facts);
-    return Ok();
+    if (facts.kind == FileKind::Folder)
+        return detail::FileError(FileOperation::Write, path, detail::FolderReason);
+    if (facts.kind != FileKind::Regular)
+        return detail::FileError(FileOperation::Write, path, detail::NotARegularFileReason);
+    return std::optional(facts);
 }
 
 } // namespace
@@ -224,6 +283,7 @@ Status RewriteFile(FileSystem& fs, const stdfs::path& requested, std::span<const
                    const RewriteSources& sources, const WriteOptions& options)
 {
     TAVO_TRY_ASSIGN(const stdfs::path path, FollowLinks(requested));
+    TAVO_TRY_ASSIGN(const std::optional<FileFacts> target, TargetFacts(fs, path));
     TAVO_TRY(CheckPieces(path, pieces));
     if (sources.original) {
         TAVO_TRY_ASSIGN(const bool same, SameAsOriginal(*sources.original, pieces));
@@ -232,7 +292,8 @@ Status RewriteFile(FileSystem& fs, const stdfs::path& requested, std::span<const
     }
     if (fs.IsReadOnly(path))
         return Error(Problem::FileReadOnly).InFile(PathToUtf8(path));
-    TAVO_TRY(WarnBeforeWriting(fs, path, options));
+    if (target && options.beforeWriting)
+        options.beforeWriting(path, *target);
     detail::RemoveStaleTemporaries(path);
     TAVO_TRY_ASSIGN(TemporaryFile content, TemporaryFile::Create(fs, path));
     Temporaries temporaries{std::move(content), std::nullopt};

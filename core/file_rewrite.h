@@ -35,15 +35,27 @@ struct WriteOptions {
     std::function<void(const std::filesystem::path& file, const FileFacts& facts)> beforeWriting;
 };
 
-// The files a rewrite's pieces read from.
+// A file that a rewrite's pieces read from, other than the one it replaces,
+// and its name for the errors.
+struct SourceFile {
+    ReadableFile* file = nullptr;
+    std::filesystem::path path;
+};
+
+// The files a rewrite's pieces read from. Each must still hold every byte the
+// command read from it once the new content is complete, so that the new file
+// is made from one whole version of each, never from pieces of two.
 struct RewriteSources {
     // The file being replaced, as the command opened it and read it to decide
     // the new content. Before the rename it must still be the file at the path,
-    // of the same size and time of change, and hold the bytes of every small
-    // read the command made; else the rewrite is refused (FileChangedWhileWriting).
+    // of the same size and time of change, holding the bytes of every read the
+    // command made; else the rewrite is refused (FileChangedWhileWriting).
     ReadableFile* original = nullptr;
-    // Every other file the pieces read from (a .tavc being imported).
-    std::span<ReadableFile* const> others;
+    // Every other file the pieces read from or the command decided on (a .tavc
+    // being imported, the database exported or saved under another name, the
+    // original and the mods of a merge); one that another program changed
+    // meanwhile refuses the rewrite (SourceChangedWhileReading).
+    std::span<const SourceFile> others;
 };
 
 // Replaces the file at `path` with the concatenation of `pieces`, so that a
@@ -58,8 +70,9 @@ struct RewriteSources {
 // rename: no file stays open across the replacement, which Windows needs, and
 // a failing close still aborts it. Content that equals the original's bytes is
 // not written at all. Memory use does not grow with the size of the content.
-// A `path` that is a symbolic link replaces the file the link names; the link
-// stays. A file with several hard links keeps them only under its other names:
+// Only a regular file is replaced: a FIFO, a device, a socket or a folder at
+// `path` is refused as the readers refuse it. A `path` that is a symbolic link
+// replaces the file the link names; the link stays. A file with several hard links keeps them only under its other names:
 // this name gets the new file (see WriteOptions::beforeWriting).
 Status RewriteFile(FileSystem& fs, const std::filesystem::path& path, std::span<const Piece> pieces,
                    const RewriteSources& sources = {}, const WriteOptions& options = {});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -59,7 +60,7 @@ Error OutOfRange(const stdfs::path& path, std::uint64_t offset, std::uint64_t le
 
 Error EndedEarly(const stdfs::path& path)
 {
-    return FileError(FileOperation::Read, path, "файл оказался короче, чем при открытии");
+    return FileError(FileOperation::Read, path, ShorterThanOpenedReason);
 }
 
 std::string UnknownReason(int code)
@@ -149,58 +150,60 @@ bool IsInUse(const Error& error)
     return error.problem == Problem::FileOperationFailed && error.systemText == InUseReason;
 }
 
-namespace {
-
-// FNV-1a: cheap, and enough to tell bytes that another program changed.
-constexpr std::uint64_t HashStart = 0xCBF29CE484222325u;
-
-std::uint64_t Hashed(std::uint64_t hash, std::span<const std::uint8_t> bytes)
+bool IsEndedEarly(const Error& error)
 {
-    for (const std::uint8_t b : bytes)
-        hash = (hash ^ b) * 0x100000001B3u;
-    return hash;
+    return error.problem == Problem::FileOperationFailed && error.operation == FileOperation::Read &&
+           error.systemText == ShorterThanOpenedReason;
 }
 
-} // namespace
-
-void ReadLog::Note(std::uint64_t offset, std::span<const std::uint8_t> bytes)
+void ReadRecord::Note(std::uint64_t offset, std::span<const std::uint8_t> bytes)
 {
-    if (bytes.empty() || bytes.size() > SmallRead)
+    if (bytes.empty())
         return;
-    if (ranges_.empty())
-        hash_ = HashStart;
-    else if (ranges_.back().offset == offset && ranges_.back().length == bytes.size())
-        return;  // the same range read twice: once is enough to compare
-    hash_ = Hashed(hash_, bytes);
-    // A read that goes on where the last one ended (a size field, then the name behind it) extends it.
-    if (!ranges_.empty() && ranges_.back().offset + ranges_.back().length == offset)
-        ranges_.back().length += bytes.size();
-    else
-        ranges_.push_back({offset, bytes.size()});
-}
-
-Result<bool> ReadLog::Unchanged(const ByteSource& file) const
-{
-    std::uint64_t hash = HashStart;
-    std::vector<std::uint8_t> buffer(SmallRead);
-    for (const Range& range : ranges_) {
-        if (!RangeWithin(range.offset, range.length, file.Size()))
-            return false;
-        for (std::uint64_t done = 0; done < range.length;) {
-            const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(range.length - done, buffer.size()));
-            const std::span<std::uint8_t> part = std::span(buffer).first(chunk);
-            TAVO_TRY(file.ReadAt(range.offset + done, part));
-            hash = Hashed(hash, part);
-            done += chunk;
+    const std::uint64_t end = offset + bytes.size();
+    auto at = ranges_.upper_bound(offset);
+    if (at != ranges_.begin()) {
+        Range& before = std::prev(at)->second;
+        if (offset <= before.end) {
+            // Inside the range, or going on from it: only the bytes past its end are new.
+            if (end > before.end) {
+                before.hash.Add(bytes.subspan(static_cast<std::size_t>(before.end - offset)));
+                before.end = end;
+            }
+            return;
         }
     }
-    return ranges_.empty() || hash == hash_;
+    Range range{end, {}};
+    range.hash.Add(bytes);
+    ranges_.emplace_hint(at, offset, std::move(range));
 }
 
-// The platform's reads without the log, to compare the logged ranges with.
-class PlatformReadableFile::Unlogged final : public ByteSource {
+Result<bool> ReadRecord::Unchanged(const ByteSource& file) const
+{
+    constexpr std::uint64_t chunkSize = 256u << 10;
+    std::vector<std::uint8_t> buffer;
+    for (const auto& [offset, range] : ranges_) {
+        if (!RangeWithin(offset, range.end - offset, file.Size()))
+            return false;
+        buffer.resize(static_cast<std::size_t>(std::min(range.end - offset, chunkSize)));
+        ContentHash hash;
+        for (std::uint64_t at = offset; at < range.end;) {
+            const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(range.end - at, buffer.size()));
+            const std::span<std::uint8_t> part = std::span(buffer).first(chunk);
+            TAVO_TRY(file.ReadAt(at, part));
+            hash.Add(part);
+            at += chunk;
+        }
+        if (hash.Value() != range.hash.Value())
+            return false;
+    }
+    return true;
+}
+
+// The platform's reads without the record, to compare the recorded ranges with.
+class PlatformReadableFile::Unrecorded final : public ByteSource {
 public:
-    explicit Unlogged(const PlatformReadableFile& file) : file_(file) {}
+    explicit Unrecorded(const PlatformReadableFile& file) : file_(file) {}
     std::uint64_t Size() const override { return file_.Size(); }
     Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
     {
@@ -214,13 +217,17 @@ private:
 Status PlatformReadableFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const
 {
     TAVO_TRY(ReadRange(offset, out));
-    log_.Note(offset, out);
+    record_.Note(offset, out);
     return Ok();
 }
 
-Result<bool> PlatformReadableFile::SmallReadsUnchanged() const
+// A file another program has shortened no longer holds what was read from its end.
+Result<bool> PlatformReadableFile::ReadsUnchanged() const
 {
-    return log_.Unchanged(Unlogged(*this));
+    Result<bool> unchanged = record_.Unchanged(Unrecorded(*this));
+    if (!unchanged && IsEndedEarly(unchanged.error()))
+        return false;
+    return unchanged;
 }
 
 } // namespace detail
@@ -275,7 +282,9 @@ public:
         return SyncFolder(directory);
     }
 
-    // The owner first: a change of owner may clear the set-user-ID bits that the mode then sets.
+    // The owner first: a change of owner may clear the set-user-ID bits that
+    // the mode then sets. The ACL last: its mask, not the mode, then gives the
+    // group bits, as the old file had them.
     Status CopyPermissions(const stdfs::path& from, const stdfs::path& to) override
     {
         TAVO_TRY(CopyOwner(from, to));
@@ -285,7 +294,7 @@ public:
             stdfs::permissions(to, status.permissions() & stdfs::perms::mask, stdfs::perm_options::replace, code);
         if (code)
             return FileError(FileOperation::CopyPermissions, from, code, to);
-        return Ok();
+        return CopyAccessControl(from, to);
     }
 
     bool Exists(const stdfs::path& path) override

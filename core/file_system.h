@@ -26,8 +26,14 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// What a name leads to: a file of bytes, a folder, or anything else (a FIFO, a
+// device, a socket; on Windows a pipe or a console), which no command may
+// replace with a file.
+enum class FileKind { Regular, Folder, Other };
+
 // What the system tells about a file without reading it.
 struct FileFacts {
+    FileKind kind = FileKind::Regular;
     FileIdentity identity;
     std::uint64_t size = 0;
     // The last change of the content, as the file system records it (its
@@ -51,10 +57,10 @@ public:
 
     // The file's facts as they were when it was opened; nothing where they are not known.
     virtual std::optional<FileFacts> OpenedFacts() const { return std::nullopt; }
-    // Reads again the small ranges read so far (the reads a command bases its
-    // decisions on: the index, the sizes, a record; not the bulk of a copy) and
-    // says whether they still hold the bytes they held then.
-    virtual Result<bool> SmallReadsUnchanged() const { return true; }
+    // Reads again every range read so far (what a command decided on and what
+    // it copied) and says whether they all still hold the bytes they held then:
+    // false also where the file has become too short to hold them.
+    virtual Result<bool> ReadsUnchanged() const { return true; }
 };
 
 // A new file written from its start, one piece after another.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file layer on POSIX systems: positioned reads, fsync of files and
 // folders, unnamed temporary files (O_TMPFILE) on Linux, renameat2 that
-// replaces nothing, the owner kept by chown where the system allows it.
+// replaces nothing, the owner kept by chown where the system allows it, the
+// ACL (libacl) and the extended attributes kept.
 #include "internal/file_system_platform.h"
 
 #include <algorithm>
@@ -10,13 +11,21 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+
+#ifdef __linux__
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#include <sys/xattr.h>
+#endif
 
 namespace tavo::detail {
 
@@ -158,6 +167,7 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0)
 FileFacts FactsOf(const struct stat& info)
 {
     FileFacts facts;
+    facts.kind = S_ISREG(info.st_mode) ? FileKind::Regular : S_ISDIR(info.st_mode) ? FileKind::Folder : FileKind::Other;
     facts.identity = FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
     facts.size = static_cast<std::uint64_t>(info.st_size);
     facts.modified = std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
@@ -182,6 +192,109 @@ std::optional<std::string> NotARegularFile(int fd, FileFacts& facts)
     facts = FactsOf(info);
     return std::nullopt;
 }
+
+#ifdef __linux__
+
+// The errors of a call on an ACL or an extended attribute that mean the file system has none.
+bool AttributesUnsupported(int code)
+{
+    return code == ENOTSUP || code == EOPNOTSUPP || code == ENOSYS;
+}
+
+// The ACL's own attributes, which CopyAcl carries; a file has no default ACL.
+bool IsAclAttribute(std::string_view name)
+{
+    return name == "system.posix_acl_access" || name == "system.posix_acl_default";
+}
+
+// Labels a security module gives new files by its own rules (security.selinux),
+// and may refuse to let this user set: the new file then keeps the label the
+// rules gave it. Every other attribute is kept or the rewrite refused.
+bool LeftToThePolicy(std::string_view name, int code)
+{
+    return name.starts_with("security.") && (code == EPERM || code == EACCES || AttributesUnsupported(code));
+}
+
+// Reads a list or a value of the size the system reports; a value that grows
+// between the two calls (ERANGE) is asked for again.
+template <class Call>
+std::optional<std::vector<char>> SizedRead(Call call)
+{
+    for (;;) {
+        const ssize_t size = call(nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        std::vector<char> bytes(static_cast<std::size_t>(size));
+        const ssize_t got = call(bytes.data(), bytes.size());
+        if (got >= 0) {
+            bytes.resize(static_cast<std::size_t>(got));
+            return bytes;
+        }
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+}
+
+// The access ACL of `from` on `to`. Without it a file whose ACL grants a user
+// or a group more (setfacl -m u:NAME:rw) would lose that, and its group bits,
+// which then show the ACL's mask, would widen the owning group's access. A
+// plain file's ACL is its mode: set all the same, so that an ACL the new file
+// inherited from its folder's default does not stay on it.
+Status CopyAcl(const stdfs::path& from, const stdfs::path& to)
+{
+    const acl_t acl = ::acl_get_file(from.c_str(), ACL_TYPE_ACCESS);
+    if (acl == nullptr) {
+        if (AttributesUnsupported(errno))
+            return Ok();
+        return FileError(FileOperation::CopyPermissions, from, LastSystemReason(), to);
+    }
+    const bool set = ::acl_set_file(to.c_str(), ACL_TYPE_ACCESS, acl) == 0;
+    const SystemReason reason = set ? SystemReason{} : LastSystemReason();
+    // 1: the ACL holds entries beyond those of the mode.
+    const bool extended = ::acl_equiv_mode(acl, nullptr) == 1;
+    ::acl_free(acl);
+    if (!set && extended)
+        return FileError(FileOperation::CopyPermissions, from, reason, to);
+    return Ok();
+}
+
+Status CopyAttribute(const stdfs::path& from, const stdfs::path& to, const std::string& name)
+{
+    const std::optional<std::vector<char>> value =
+        SizedRead([&](char* out, std::size_t size) { return ::getxattr(from.c_str(), name.c_str(), out, size); });
+    // Removed since it was listed: nothing to keep.
+    if (!value && errno == ENODATA)
+        return Ok();
+    if (value && ::setxattr(to.c_str(), name.c_str(), value->data(), value->size(), 0) == 0)
+        return Ok();
+    if (LeftToThePolicy(name, errno))
+        return Ok();
+    return FileError(FileOperation::CopyPermissions, from, LastSystemReason(), to);
+}
+
+// The extended attributes of `from` on `to`: the tags and notes other programs
+// keep there (user.*), and those of the system, which a new file would not have.
+Status CopyExtendedAttributes(const stdfs::path& from, const stdfs::path& to)
+{
+    const std::optional<std::vector<char>> names =
+        SizedRead([&](char* out, std::size_t size) { return ::listxattr(from.c_str(), out, size); });
+    if (!names) {
+        if (AttributesUnsupported(errno))
+            return Ok();
+        return FileError(FileOperation::CopyPermissions, from, LastSystemReason(), to);
+    }
+    // The names follow one another, each ended by a NUL.
+    for (auto at = names->begin(); at < names->end();) {
+        const auto end = std::find(at, names->end(), '\0');
+        const std::string name(at, end);
+        at = end == names->end() ? end : end + 1;
+        if (!name.empty() && !IsAclAttribute(name))
+            TAVO_TRY(CopyAttribute(from, to, name));
+    }
+    return Ok();
+}
+
+#endif
 
 // The errors of an O_TMPFILE open that mean only that this kernel or file system cannot make unnamed files.
 bool UnnamedFilesRefused(int code)
@@ -321,6 +434,19 @@ Status CopyOwner(const stdfs::path& from, const stdfs::path& to)
     if (errno == EPERM)
         return Ok();
     return FileError(FileOperation::CopyPermissions, from, LastSystemReason(), to);
+}
+
+// Linux's ACLs and extended attributes; other systems' are not carried over.
+Status CopyAccessControl(const stdfs::path& from, const stdfs::path& to)
+{
+#ifdef __linux__
+    TAVO_TRY(CopyAcl(from, to));
+    return CopyExtendedAttributes(from, to);
+#else
+    (void)from;
+    (void)to;
+    return Ok();
+#endif
 }
 
 } // namespace tavo::detail

@@ -162,6 +162,7 @@ std::chrono::nanoseconds SinceUnixEpoch(const FILETIME& time)
 FileFacts FactsOf(const BY_HANDLE_FILE_INFORMATION& information)
 {
     FileFacts facts;
+    facts.kind = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::Regular;
     facts.identity = FileIdentity{information.dwVolumeSerialNumber,
                                   (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
     facts.size = (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
@@ -341,6 +342,13 @@ Result<FileFacts> InspectPath(const stdfs::path& path)
                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == NoHandle)
         return FileError(FileOperation::Open, path, LastSystemReason());
+    // A device or a pipe ("NUL", "\\.\pipe\...") has no file information to give.
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandleOf(handle);
+        FileFacts facts;
+        facts.kind = FileKind::Other;
+        return facts;
+    }
     BY_HANDLE_FILE_INFORMATION information{};
     const bool known = GetFileInformationByHandle(handle, &information) != 0;
     const SystemReason reason = known ? SystemReason{} : LastSystemReason();
@@ -359,6 +367,12 @@ bool SystemDeniesWriting(const stdfs::path&)
 
 // A new file on NTFS takes the folder's permissions; there is no owner to keep.
 Status CopyOwner(const stdfs::path&, const stdfs::path&)
+{
+    return Ok();
+}
+
+// Nor an ACL of its own: the new file inherits the folder's, as above.
+Status CopyAccessControl(const stdfs::path&, const stdfs::path&)
 {
     return Ok();
 }

@@ -270,9 +270,12 @@ Result<MergeOutcome> MergeMods(FileSystem& fs, const MergeRequest& request)
     TAVO_TRY(merger.Run());
     if (request.dryRun || outcome.Undecided() > 0)
         return outcome;
+    // OUT is made from one whole version of each of the three, or not at all:
+    // each is read again once OUT's content is complete.
+    batch.ReadsFrom(*a.file, request.files.a);
+    batch.ReadsFrom(*b.file, request.files.b);
     TAVO_TRY(batch.WriteTo(request.out));
     outcome.written = true;
-    // The mods were only read: they close on the way out, and cannot fail a merge that is in place.
     return outcome;
 }
 

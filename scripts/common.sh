@@ -10,10 +10,12 @@ TAVO_PACKAGES=(
     qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libcli11-dev nlohmann-json3-dev
     libxlsxwriter-dev libminizip-dev libexpat1-dev zlib1g-dev
     clang libclang-rt-14-dev
+    libacl1-dev acl
     fonts-dejavu-core locales
     python3 desktop-file-utils appstream shared-mime-info bash-completion man-db
 )
-# python3 writes tavo-cli's manual page and completion from its help; the
+# libacl1-dev: a rewrite keeps the file's ACL; acl (setfacl) gives the test
+# files one. python3 writes tavo-cli's manual page and completion from its help; the
 # install test checks the desktop entry, the metainfo, the MIME type, the
 # manual pages and the completion with their own tools.
 
@@ -94,6 +96,38 @@ tavo_missing_packages() {
     echo "${missing[@]}"
 }
 
+# tavo_apt_waiting COMMAND...: runs an apt-get command line (COMMAND may begin
+# with sudo or env), waiting for another apt-get or dpkg that holds apt's locks
+# (a fresh machine's own updates) rather than failing. DPkg::Lock::Timeout
+# makes apt wait for dpkg's locks; the lock of the package lists, which
+# update takes, does not wait with it, so a run refused for a lock is tried
+# again every 5 seconds, for up to 10 minutes. apt's messages are read in
+# English (LC_ALL=C) to tell a lock from other failures.
+tavo_apt_waiting() {
+    local err attempt rc
+    err=$(mktemp)
+    for ((attempt = 1; ; attempt++)); do
+        rc=0
+        LC_ALL=C "$@" -o DPkg::Lock::Timeout=600 2>"$err" || rc=$?
+        if [ "$rc" -ne 0 ] && [ "$attempt" -lt 120 ] && grep -q 'Could not get lock' "$err"; then
+            [ "$attempt" -gt 1 ] || echo "Another program is using apt ($(grep -m1 'Could not get lock' "$err")); waiting for it..." >&2
+            sleep 5
+            continue
+        fi
+        cat "$err" >&2
+        rm -f "$err"
+        return "$rc"
+    done
+}
+
+# tavo_apt_get ARGS...: apt-get as root (directly, or through sudo without a
+# password), non-interactive, waiting for apt's locks (tavo_apt_waiting).
+tavo_apt_get() {
+    local as_root=()
+    [ "$(id -u)" = 0 ] || as_root=(sudo -n)
+    tavo_apt_waiting "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"
+}
+
 # tavo_install_packages [PACKAGE...]: installs those missing (default: TAVO_PACKAGES).
 tavo_install_packages() {
     command -v dpkg-query >/dev/null || { echo "This script expects Debian 12 (dpkg-query not found)." >&2; return 1; }
@@ -101,10 +135,8 @@ tavo_install_packages() {
     missing=$(tavo_missing_packages "$@")
     [ -z "$missing" ] && return 0
     echo "Installing: $missing"
-    if [ "$(id -u)" = 0 ]; then
-        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
-    elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-        sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
+    if [ "$(id -u)" = 0 ] || { command -v sudo >/dev/null && sudo -n true 2>/dev/null; }; then
+        tavo_apt_get update -qq && tavo_apt_get install -y -qq $missing
     else
         echo "Please install the missing packages first:" >&2
         echo "  sudo apt-get install $missing" >&2

@@ -8,10 +8,12 @@
 // What the shared file layer needs from each platform's file, and the errors
 // both write. Not part of the core's public headers.
 
+#include "content_hash.h"
 #include "core/file_system.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -37,7 +39,7 @@ Error FileError(FileOperation operation, const std::filesystem::path& path, cons
 
 // A read that leaves the file as it was opened.
 Error OutOfRange(const std::filesystem::path& path, std::uint64_t offset, std::uint64_t length, std::uint64_t size);
-// A file that turned out shorter than at its opening.
+// A file that turned out shorter than at its opening (ShorterThanOpenedReason).
 Error EndedEarly(const std::filesystem::path& path);
 
 // The words for the causes of a failure, the same on every platform.
@@ -68,6 +70,7 @@ inline constexpr const char* NetworkReason = "сетевой диск недос
 inline constexpr const char* InvalidRequestReason = "система отвергла запрос как недопустимый";
 inline constexpr const char* BadHandleReason = "файл не открыт для этого действия";
 inline constexpr const char* ClosedFileReason = "файл уже закрыт";
+inline constexpr const char* ShorterThanOpenedReason = "файл оказался короче, чем при открытии";
 
 // The words for a code no other words are given for: "системная ошибка с кодом 71".
 std::string UnknownReason(int code);
@@ -79,34 +82,36 @@ std::string ErrnoReasonText(int value);
 // True when the failure was that another program holds the file: a file
 // error whose reason is InUseReason.
 bool IsInUse(const Error& error);
+// True when a read failed because the file had become shorter (EndedEarly).
+bool IsEndedEarly(const Error& error);
 
 // Largest piece handed to one system read or write call.
 inline constexpr std::uint64_t MaxSystemChunk = 1u << 30;
 
-// The small reads of an open file, kept so that they can be read again and
-// compared before the file is replaced: the ranges in the order they were read,
-// and one hash of their bytes in that order (the bytes themselves are not kept,
-// so a scan of 32 767 cars keeps some 500 KB).
-class ReadLog {
+// Every range read from an open file and a hash of the bytes it gave, so that
+// all a command read can be read again and compared before a file is replaced
+// (or a new one made from it is put in place): whatever another program wrote
+// over it in the meantime shows, whatever the size and time of change say.
+// Only the ranges and their hashes are kept, not the bytes. A read that goes
+// on from a recorded range (the next piece of a scan or a copy, a window that
+// overlaps the last) extends it, and a read inside one adds nothing, so a
+// command that reads the file through once keeps one range.
+class ReadRecord {
 public:
-    // A read of at most this many bytes is a small one: a field, a name, a record.
-    static constexpr std::size_t SmallRead = 8192;
-
     void Note(std::uint64_t offset, std::span<const std::uint8_t> bytes);
-    // Reads each range again through `file` and compares the hash.
+    // Reads each range again through `file` and compares its hash.
     Result<bool> Unchanged(const ByteSource& file) const;
 
 private:
     struct Range {
-        std::uint64_t offset = 0;
-        std::uint64_t length = 0;
+        std::uint64_t end = 0;
+        ContentHash hash;
     };
-    std::vector<Range> ranges_;
-    std::uint64_t hash_ = 0;
+    std::map<std::uint64_t, Range> ranges_;  // by their first offset
 };
 
 // The platform's readable file under the shared part: the facts it had when it
-// was opened and the log of its small reads. ReadRange is the platform's read.
+// was opened and the record of its reads. ReadRange is the platform's read.
 class PlatformReadableFile : public ReadableFile {
 public:
     explicit PlatformReadableFile(const FileFacts& facts) : facts_(facts) {}
@@ -114,16 +119,16 @@ public:
     std::uint64_t Size() const final { return facts_.size; }
     Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const final;
     std::optional<FileFacts> OpenedFacts() const final { return facts_; }
-    Result<bool> SmallReadsUnchanged() const final;
+    Result<bool> ReadsUnchanged() const final;
 
 protected:
     virtual Status ReadRange(std::uint64_t offset, std::span<std::uint8_t> out) const = 0;
 
 private:
-    class Unlogged;
+    class Unrecorded;
 
     FileFacts facts_;
-    mutable ReadLog log_;
+    mutable ReadRecord record_;
 };
 
 // The platform's part, in file_system_posix.cpp or file_system_windows.cpp.
@@ -146,5 +151,9 @@ Result<FileFacts> InspectPath(const std::filesystem::path& path);
 bool SystemDeniesWriting(const std::filesystem::path& path);
 // Gives `to` the owner and group of `from` where the system lets this user (POSIX).
 Status CopyOwner(const std::filesystem::path& from, const std::filesystem::path& to);
+// Gives `to`, whose permission bits are already those of `from`, the ACL and
+// the extended attributes of `from` (POSIX); fails where an ACL that grants
+// more than the permission bits, or an attribute, cannot be kept.
+Status CopyAccessControl(const std::filesystem::path& from, const std::filesystem::path& to);
 
 } // namespace tavo::detail

@@ -11,6 +11,7 @@
 #include <functional>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -175,6 +176,53 @@ INSTANTIATE_TEST_SUITE_P(
                                         return std::vector<std::string>{"import", db, "2", "--second", tavc};
                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+// Every command that writes a path the user names refuses a FIFO or a socket
+// there as set refuses one, and leaves it as it was: replaced by a regular
+// file, a FIFO another program reads from (or, for root, /dev/null) would be
+// gone. Devices are left to the core's test of the file's kind.
+struct SpecialTargetCase {
+    const char* name;
+    std::function<std::vector<std::string>(const std::string& db, const std::string& folder, const std::string& target)>
+        args;
+    const char* sentence;  // how the command names its failure
+};
+
+void PrintTo(const SpecialTargetCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CliSpecialTarget : public CliTest, public ::testing::WithParamInterface<SpecialTargetCase> {};
+
+TEST_P(CliSpecialTarget, IsRefusedAsNoRegularFileAndLeftAsItWas)
+{
+    const stdfs::path fifo = dir_ / "target";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string target = PathToUtf8(fifo);
+    const CliRun run = RunTavoCli(GetParam().args(Db(), PathToUtf8(dir_.path()), target));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string("tavo-cli: ") + GetParam().sentence + " «" + target + "»: это не обычный файл\n");
+    EXPECT_EQ(stdfs::symlink_status(fifo).type(), stdfs::file_type::fifo);
+    EXPECT_EQ(FileBytes(), original_);
+    EXPECT_EQ(dir_.FileNames(), (std::vector<std::string>{"target", "vehicles.bin"})) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CliSpecialTarget,
+    ::testing::Values(
+        SpecialTargetCase{"Set", [](const std::string&, const std::string&, const std::string& target) {
+                              return std::vector<std::string>{"set", target, "1", "1=1300"};
+                          }, "Не удалось открыть файл"},
+        SpecialTargetCase{"Export", [](const std::string& db, const std::string&, const std::string& target) {
+                              return std::vector<std::string>{"export", db, "1", target};
+                          }, "Не удалось записать файл"},
+        SpecialTargetCase{"MergeOut", [](const std::string& db, const std::string&, const std::string& target) {
+                              return std::vector<std::string>{"merge", db, db, db, "-o", target};
+                          }, "Не удалось записать файл"}),
+    [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 } // namespace
 } // namespace tavo::testing

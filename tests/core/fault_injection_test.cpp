@@ -258,16 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, FaultInjectionOnCommands,
 
 // ---- Every command that rewrites vehicles.bin, with another program writing
 // the file in place (as dd conv=notrunc does) at every moment from the first
-// write of the new content to the check before the rename
-
-// Position of the first operation of a kind in a run, counting from 1; 0 when there is none.
-std::uint64_t FirstOf(const std::vector<std::string>& operations, const std::string& kind, std::uint64_t from = 0)
-{
-    for (std::uint64_t k = from; k < operations.size(); ++k)
-        if (operations[k] == kind)
-            return k + 1;
-    return 0;
-}
+// write of the new content to the last check, just before the rename
 
 class ChangeWhileWritingOnCommands : public ::testing::TestWithParam<CommandCase> {};
 
@@ -282,12 +273,14 @@ TEST_P(ChangeWhileWritingOnCommands, IsRefusedAndTheOtherProgramsBytesStay)
         ASSERT_TRUE(status.ok()) << ErrorMessage(status.error());
         operations = counting.Operations();
     }
-    const std::uint64_t created = FirstOf(operations, "create");
-    const std::uint64_t checked = FirstOf(operations, "inspect", created);
+    const std::uint64_t created = FirstOperation(operations, "create");
+    const std::uint64_t renamed = LastOperation(operations, "rename", operations.size() + 1);
+    const std::uint64_t lastCheck = LastOperation(operations, "inspect", renamed);
     ASSERT_GT(created, 0u);
-    ASSERT_GT(checked, created + 3) << "the check comes after the new content is written";
+    ASSERT_GT(lastCheck, created + 3) << "the check comes after the new content is written";
+    ASSERT_EQ(lastCheck + 1, renamed) << "the last check is the rename's neighbour";
 
-    for (std::uint64_t k = created + 1; k <= checked; ++k) {
+    for (std::uint64_t k = created + 1; k <= lastCheck; ++k) {
         SCOPED_TRACE("another program writes before operation " + std::to_string(k) + " (" + operations[k - 1] + ")");
         CommandFiles files;
         SetTimeOfChangeBack(files.db.path);
@@ -302,6 +295,49 @@ TEST_P(ChangeWhileWritingOnCommands, IsRefusedAndTheOtherProgramsBytesStay)
         EXPECT_EQ(status.error().problem, Problem::FileChangedWhileWriting) << ErrorMessage(status.error());
         EXPECT_EQ(status.error().file, PathToUtf8(files.db.path));
         EXPECT_EQ(files.db.Content(), other);
+        EXPECT_EQ(files.db.Files(), names) << "no temporary file is left";
+    }
+}
+
+// A program that writes in place and puts the time of change back (or whose
+// write falls within one tick of a coarse clock) leaves only its bytes to tell,
+// up to the reading again of all the command read, which comes after the new
+// content is on the disk: its byte is either copied into the new file or the
+// command refuses, never lost.
+TEST_P(ChangeWhileWritingOnCommands, KeepingTheTimeOfChangeIsRefusedToo)
+{
+    const Command command = GetParam().command;
+    std::vector<std::string> operations;
+    {
+        CommandFiles files;
+        FaultInjectingFileSystem counting(DefaultFileSystem());
+        ASSERT_TRUE(RunCommand(command, counting, files).ok());
+        operations = counting.Operations();
+    }
+    // The check of the file's facts, then all it read, read again.
+    const std::uint64_t created = FirstOperation(operations, "create");
+    const std::uint64_t readAgain = FirstOperation(operations, "read", FirstOperation(operations, "inspect", created));
+    ASSERT_GT(readAgain, FirstOperation(operations, "sync", created)) << "read again once the new content is on the disk";
+
+    for (std::uint64_t k = created + 1; k <= readAgain; ++k) {
+        SCOPED_TRACE("another program writes before operation " + std::to_string(k) + " (" + operations[k - 1] + ")");
+        CommandFiles files;
+        // The trailer behind the cars: no command changes it, each only copies it.
+        const std::uint64_t at = files.db.bytes.size() - 1;
+        const Bytes other{static_cast<std::uint8_t>(files.db.bytes[at] ^ 0x5A)};
+        FaultInjectingFileSystem fs(DefaultFileSystem());
+        fs.BeforeOperation(k, [&] {
+            const auto time = std::filesystem::last_write_time(files.db.path);
+            OverwriteInPlace(files.db.path, at, other);
+            std::filesystem::last_write_time(files.db.path, time);
+        });
+        const auto names = files.db.Files();
+        const Status status = RunCommand(command, fs, files);
+        // A write before the copy reached the byte is copied with it; after, the command must refuse.
+        if (!status.ok()) {
+            EXPECT_EQ(status.error().problem, Problem::FileChangedWhileWriting) << ErrorMessage(status.error());
+        }
+        EXPECT_EQ(files.db.Content().back(), other[0]) << "the other program's byte is kept, at the end of the file";
         EXPECT_EQ(files.db.Files(), names) << "no temporary file is left";
     }
 }

@@ -7,8 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -508,6 +516,68 @@ TEST(RewriteFile, ThroughASymbolicLinkReplacesTheFileItNamesAndKeepsTheLink)
     EXPECT_EQ(stdfs::canonical(fs.created[0].parent_path()), stdfs::canonical(dir / "game"));
     EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"game", "vehicles.bin"}));
     EXPECT_EQ(stdfs::directory_iterator(dir / "game")->path().filename(), "vehicles.bin");
+}
+
+// A FIFO and a socket stand for every special file, the devices too: a device
+// is only ever inspected here, never written, should the check fail.
+struct SpecialFileCase {
+    const char* name;
+    std::function<void(const stdfs::path&)> make;
+};
+
+void PrintTo(const SpecialFileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RewriteOfASpecialFile : public ::testing::TestWithParam<SpecialFileCase> {};
+
+TEST_P(RewriteOfASpecialFile, IsRefusedAsTheReadersRefuseItAndLeavesItAsItWas)
+{
+    TempDir dir;
+    const stdfs::path path = dir / "merged.bin";
+    GetParam().make(path);
+    const stdfs::file_type type = stdfs::symlink_status(path).type();
+    RecordingFileSystem fs;
+    PieceList pieces;
+    pieces.Bytes(Sequence(4));
+    const Status status = RewriteFile(fs, path, pieces.pieces());
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(ErrorMessage(status.error()), "Не удалось записать файл «" + PathToUtf8(path) + "»: это не обычный файл");
+    EXPECT_EQ(stdfs::symlink_status(path).type(), type);
+    EXPECT_TRUE(fs.created.empty());
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"merged.bin"});
+    // Through a link to it, too.
+    stdfs::create_symlink(path, dir / "link.bin");
+    EXPECT_FALSE(RewriteFile(fs, dir / "link.bin", pieces.pieces()).ok());
+    EXPECT_EQ(stdfs::symlink_status(path).type(), type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RewriteOfASpecialFile,
+    ::testing::Values(SpecialFileCase{"Fifo", [](const stdfs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }},
+                      SpecialFileCase{"Socket",
+                                      [](const stdfs::path& path) {
+                                          const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                                          ASSERT_GE(fd, 0);
+                                          sockaddr_un address{};
+                                          address.sun_family = AF_UNIX;
+                                          ASSERT_LT(path.native().size(), sizeof address.sun_path);
+                                          std::copy(path.native().begin(), path.native().end(), address.sun_path);
+                                          ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+                                          ::close(fd);
+                                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileSystemFacts, TellADeviceAndAFolderFromAFile)
+{
+    TempDir dir;
+    WriteFileBytes(dir / "a.bin", Sequence(4));
+    auto device = DefaultFileSystem().Inspect("/dev/null");
+    ASSERT_TRUE(device.ok()) << ErrorMessage(device.error());
+    EXPECT_EQ(device->kind, FileKind::Other);
+    EXPECT_EQ(DefaultFileSystem().Inspect(dir.path())->kind, FileKind::Folder);
+    EXPECT_EQ(DefaultFileSystem().Inspect(dir / "a.bin")->kind, FileKind::Regular);
 }
 
 TEST(RewriteFile, ThroughADanglingLinkIsRefusedAndCreatesNothing)

@@ -286,30 +286,43 @@ TEST(FileSystemFacts, CountTheNamesOfAFileWithHardLinks)
     EXPECT_TRUE(SameFileUnchanged(*a, *b));
 }
 
-// The small reads are what a command decides on: read again, they show a change
-// the time of change may miss (a coarse clock, or a time put back).
-TEST(FileSystemRead, SmallReadsReadAgainShowAChangeInPlace)
+// Every read is what a command decided on or copied: read again, a change in
+// place shows wherever it lies among them, whatever the time of change says (a
+// coarse clock, or a time put back), and however the reads were cut.
+TEST(FileSystemRead, EveryRangeReadAgainShowsAChangeInPlace)
 {
     TempDir dir;
     const std::filesystem::path path = dir / "vehicles.bin";
-    WriteFileBytes(path, Sequence(40000));
-    auto file = DefaultFileSystem().OpenForReading(path);
-    ASSERT_TRUE(file.ok());
-    Bytes field(4);
-    ASSERT_TRUE((*file)->ReadAt(100, field).ok());
-    ASSERT_TRUE((*file)->ReadAt(104, field).ok());
-    Bytes bulk(20000);
-    ASSERT_TRUE((*file)->ReadAt(10000, bulk).ok());
-    EXPECT_EQ((*file)->SmallReadsUnchanged().value(), true);
-    // The bulk of a copy is not kept: a change there is for the time of change to tell.
-    OverwriteInPlace(path, 20000, Bytes{0xEE});
-    EXPECT_EQ((*file)->SmallReadsUnchanged().value(), true);
-    OverwriteInPlace(path, 106, Bytes{0xEE});
-    EXPECT_EQ((*file)->SmallReadsUnchanged().value(), false);
-    OverwriteInPlace(path, 106, Bytes{Sequence(40000)[106]});
-    EXPECT_EQ((*file)->SmallReadsUnchanged().value(), true);
+    const Bytes content = Sequence(40000);
+    WriteFileBytes(path, content);
+    auto opened = DefaultFileSystem().OpenForReading(path);
+    ASSERT_TRUE(opened.ok());
+    ReadableFile& file = **opened;
+    auto read = [&](std::uint64_t offset, std::size_t length) {
+        Bytes bytes(length);
+        ASSERT_TRUE(file.ReadAt(offset, bytes).ok());
+    };
+    read(100, 4);
+    read(104, 4);        // goes on from the field before
+    read(10000, 20000);  // the bulk of a copy
+    read(29000, 2000);   // a window overlapping its end
+    read(12000, 4);      // inside the bulk
+    EXPECT_EQ(file.ReadsUnchanged().value(), true);
+
+    for (const std::uint64_t at : {106u, 10000u, 20000u, 30500u}) {
+        SCOPED_TRACE("a byte changed at " + std::to_string(at));
+        OverwriteInPlace(path, at, Bytes{static_cast<std::uint8_t>(content[at] ^ 0xFF)});
+        EXPECT_EQ(file.ReadsUnchanged().value(), false);
+        OverwriteInPlace(path, at, Bytes{content[at]});
+        EXPECT_EQ(file.ReadsUnchanged().value(), true);
+    }
+    // Bytes no read took decided nothing.
+    OverwriteInPlace(path, 35000, Bytes{0xEE});
+    EXPECT_EQ(file.ReadsUnchanged().value(), true);
     std::filesystem::resize_file(path, 102);
-    EXPECT_FALSE((*file)->SmallReadsUnchanged().ok() && (*file)->SmallReadsUnchanged().value());
+    const Result<bool> shortened = file.ReadsUnchanged();
+    ASSERT_TRUE(shortened.ok()) << ErrorMessage(shortened.error());
+    EXPECT_FALSE(*shortened);
 }
 
 TEST(FileSystemRename, WithoutReplacingRefusesATakenName)

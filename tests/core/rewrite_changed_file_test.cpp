@@ -82,6 +82,13 @@ const ChangeCase Changes[] = {
          OverwriteInPlace(path, DecidedAt, Bytes{9, 9, 9, 9});
          stdfs::last_write_time(path, time);
      }},
+    // Bytes it only copied, with the time put back: a blend of both files unless they are read again.
+    {"WrittenInPlaceWhereItCopiedWithItsTimeKept",
+     [](const stdfs::path& path) {
+         const auto time = stdfs::last_write_time(path);
+         OverwriteInPlace(path, 100, Bytes(16, 0xEE));
+         stdfs::last_write_time(path, time);
+     }},
     {"Truncated", [](const stdfs::path& path) { stdfs::resize_file(path, 6000); }},
     {"Grown", [](const stdfs::path& path) { OverwriteInPlace(path, FileSize, Bytes(10, 1)); }},
 #ifndef _WIN32

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/fault_injection.h"
 
+#include <algorithm>
+
 namespace tavo {
 
 namespace stdfs = std::filesystem;
@@ -57,11 +59,11 @@ public:
     std::optional<FileFacts> OpenedFacts() const override { return real_->OpenedFacts(); }
 
     // The reads again, as one operation.
-    Result<bool> SmallReadsUnchanged() const override
+    Result<bool> ReadsUnchanged() const override
     {
         if (owner_.NextOperationFails("read"))
             return Injected(FileOperation::Read, path_);
-        return real_->SmallReadsUnchanged();
+        return real_->ReadsUnchanged();
     }
 };
 
@@ -203,6 +205,22 @@ Result<FileFacts> FaultInjectingFileSystem::Inspect(const stdfs::path& path)
     if (NextOperationFails("inspect"))
         return Injected(FileOperation::Open, path);
     return real_.Inspect(path);
+}
+
+std::uint64_t FirstOperation(const std::vector<std::string>& operations, std::string_view kind, std::uint64_t after)
+{
+    for (std::uint64_t k = after; k < operations.size(); ++k)
+        if (operations[k] == kind)
+            return k + 1;
+    return 0;
+}
+
+std::uint64_t LastOperation(const std::vector<std::string>& operations, std::string_view kind, std::uint64_t before)
+{
+    for (std::uint64_t k = std::min<std::uint64_t>(before, operations.size() + 1); k > 1; --k)
+        if (operations[k - 2] == kind)
+            return k - 1;
+    return 0;
 }
 
 } // namespace tavo

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavo {
@@ -59,5 +60,11 @@ private:
     std::uint64_t actionAt_ = 0;
     std::function<void()> action_;
 };
+
+// Where an operation stands in a run's Operations(), counting from 1: the first
+// of `kind` after position `after`, the last of `kind` before position
+// `before`; 0 when there is none.
+std::uint64_t FirstOperation(const std::vector<std::string>& operations, std::string_view kind, std::uint64_t after = 0);
+std::uint64_t LastOperation(const std::vector<std::string>& operations, std::string_view kind, std::uint64_t before);
 
 } // namespace tavo
