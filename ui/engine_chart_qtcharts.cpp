@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QTextDocument>
@@ -140,17 +141,13 @@ void BottomUnit(QChart& chart, const QString& unit)
 }
 
 // What the dashed curves are, said once as an entry of the legend: a curve
-// without points, whose entry shows a dashed line and «сравнение». The legend
-// has no room for a second entry of every curve, and a note inside the plot
-// would lie over the curves.
+// without points. The legend has no room for a second entry of every curve,
+// and a note inside the plot would lie over the curves. (Qt Charts' entry
+// that draws a curve's own pen is wider than it says, and runs out of a
+// narrow legend.)
 QLineSeries* ComparisonKey(QChart& chart)
 {
-    QLineSeries* key = Line(chart, {QStringLiteral("сравнение"), QColor(0x60, 0x60, 0x60), 1.5, true});
-    key->setObjectName(QStringLiteral("comparisonKey"));
-    // Its entry shows its pen, dashes and all; the others their curve's colour.
-    for (QLegendMarker* marker : chart.legend()->markers(key))
-        marker->setShape(QLegend::MarkerShapeFromSeries);
-    return key;
+    return Line(chart, {QStringLiteral("пунктир — сравнение"), QColor(0x60, 0x60, 0x60), 1.5, true});
 }
 
 QChartView* View(QChart* chart, QWidget* parent)
@@ -307,6 +304,10 @@ void EngineChart::Show(const EngineReport& page, const EngineReport* reference)
     }
     for (QLineSeries* key : c.comparisonKeys)
         ShowInLegend(key, series.hasReference);
+    // Qt Charts does not lay a legend out again when its entries are shown or
+    // hidden: it would keep the place of fewer entries and run out of the chart.
+    for (QChart* chart : {c.engine, c.gearbox})
+        chart->legend()->layout()->invalidate();
     c.shiftUp->replace(series.gearbox.shiftUp);
     c.shiftDown->replace(series.gearbox.shiftDown);
 

@@ -184,8 +184,9 @@ void EnginePanel::FitWarnings()
     const int room = contentsRect().height() - margins.top() - margins.bottom() - chart_->minimumSizeHint().height() -
                      figures - 2 * spacing;
     const int whole = warnings_->heightForWidth(width);
-    const int least = LeastWarningLines * warnings_->fontMetrics().lineSpacing();
-    const int height = whole <= room ? whole : std::max(room, least);
+    const int line = warnings_->fontMetrics().lineSpacing();
+    // Scrolled, the list shows whole lines, none cut at its foot.
+    const int height = whole <= room ? whole : std::max(room / line, LeastWarningLines) * line;
     if (whole > height)  // the scroll bar takes its width from the lines
         warningList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     else

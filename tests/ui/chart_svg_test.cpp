@@ -142,7 +142,7 @@ private slots:
                                                QStringLiteral("х. х."), QStringLiteral("полоса…"),
                                                QStringLiteral("…полоса"), QStringLiteral("красная"),
                                                QStringLiteral("макс."), QStringLiteral("мощность"),
-                                               QStringLiteral("момент (оценка) (сравнение)")};
+                                               QStringLiteral("момент (сравнение)")};
         // Three gears and the run, each twice.
         QTest::newRow("gearbox") << EngineChart::Which::Gearbox << 8
                                  << QStringList{QStringLiteral("об/мин"),

@@ -124,20 +124,21 @@ QString Describe(const QRectF& r)
     return QStringLiteral("(%1, %2 %3×%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// What is cut or drawn over in one chart: a text outside the chart, two texts
+// What is cut or drawn over in one chart: a text of `whole` missing or cut
+// short to "…", a text outside the chart, two texts
 // over each other, a text that says what the dashes are lying over the curves,
 // a plot too low to read.
-QStringList ChartFaults(const ui::EngineChart::Layout& layout, const QString& chart, const QStringList& legend)
+QStringList ChartFaults(const ui::EngineChart::Layout& layout, const QString& chart, const QStringList& whole)
 {
     QStringList faults;
     const QRectF bounds = layout.bounds.adjusted(-0.5, -0.5, 0.5, 0.5);
     if (std::none_of(layout.texts.begin(), layout.texts.end(),
                      [](const ui::EngineChart::TextPlace& t) { return t.text == QStringLiteral("об/мин"); }))
         faults.append(chart + QStringLiteral(": «об/мин» is not drawn"));
-    for (const QString& name : legend)
+    for (const QString& name : whole)
         if (std::none_of(layout.texts.begin(), layout.texts.end(),
                          [&name](const ui::EngineChart::TextPlace& t) { return t.text == name; }))
-            faults.append(chart + QStringLiteral(": the legend's «%1» is not drawn whole").arg(name));
+            faults.append(chart + QStringLiteral(": «%1» is not drawn whole").arg(name));
     if (layout.plot.height() < 40 || layout.plot.width() < 100)
         faults.append(chart + QStringLiteral(": the plot is only ") + Describe(layout.plot));
     for (std::size_t i = 0; i < layout.texts.size(); ++i) {
@@ -196,9 +197,10 @@ QStringList PanelFaults(ui::EnginePanel& panel)
     for (const ui::EngineChart::Which which : {ui::EngineChart::Which::Engine, ui::EngineChart::Which::Gearbox})
         faults += which == ui::EngineChart::Which::Engine
                       ? ChartFaults(panel.chart().LayoutOf(which), QStringLiteral("engine"),
-                                    {QStringLiteral("мощность"), QStringLiteral("момент (оценка)")})
+                                    {QStringLiteral("мощность"), QStringLiteral("момент"), QStringLiteral("кВт"), QStringLiteral("Н·м")})
                       : ChartFaults(panel.chart().LayoutOf(which), QStringLiteral("gearbox"),
-                                    {QStringLiteral("разгон"), QStringLiteral("вверх"), QStringLiteral("вниз")});
+                                    {QStringLiteral("разгон"), QStringLiteral("вверх"), QStringLiteral("вниз"), QStringLiteral("об/мин"),
+                                     QStringLiteral("скорость, % от наибольшей (оценка)")});
     return faults;
 }
 
@@ -348,11 +350,14 @@ private slots:
         QTest::addColumn<std::vector<Setting>>("numbers");
         QTest::addColumn<bool>("comparing");
         QTest::addColumn<int>("warnings");
-        QTest::newRow("1600 × 900, five warnings, comparison") << 1600 << FiveWarningNumbers() << true << 5;
-        QTest::newRow("1280 × 720, five warnings, comparison") << 1280 << FiveWarningNumbers() << true << 5;
-        QTest::newRow("1280 × 720, five warnings") << 1280 << FiveWarningNumbers() << false << 5;
-        QTest::newRow("1280 × 720, five gears, comparison") << 1280 << FiveGearNumbers() << true << 0;
-        QTest::newRow("1600 × 900, five gears") << 1600 << FiveGearNumbers() << false << 0;
+        QTest::addColumn<bool>("narrowest");  // the panel dragged to its least width
+        QTest::newRow("1600 × 900, five warnings, comparison") << 1600 << FiveWarningNumbers() << true << 5 << false;
+        QTest::newRow("1280 × 720, five warnings, comparison") << 1280 << FiveWarningNumbers() << true << 5 << false;
+        QTest::newRow("1280 × 720, five warnings") << 1280 << FiveWarningNumbers() << false << 5 << false;
+        QTest::newRow("1280 × 720, five gears, comparison") << 1280 << FiveGearNumbers() << true << 0 << false;
+        QTest::newRow("1600 × 900, five gears") << 1600 << FiveGearNumbers() << false << 0 << false;
+        QTest::newRow("1600 × 900, five warnings, comparison, narrowest panel")
+            << 1600 << FiveWarningNumbers() << true << 5 << true;
     }
 
     void nothingIsCutOrDrawnOver()
@@ -361,17 +366,26 @@ private slots:
         QFETCH(std::vector<Setting>, numbers);
         QFETCH(bool, comparing);
         QFETCH(int, warnings);
+        QFETCH(bool, narrowest);
         QScreen* screen = ScreenOf(screenWidth);
         QVERIFY2(screen != nullptr, "the test's platform has a screen of each size");
         EditorFixture f;
         f.window->setScreen(screen);
         f.window->move(screen->availableGeometry().topLeft());
         f.Open(f.WriteDatabase("vehicles.bin", {CarOf("A", 1, numbers)}));
+        f.Trigger("chart");
+        WaitForCharts(f);  // drawn once without the comparison, as the user sees it first
         if (comparing) {
             f.Answer(f.WriteDatabase("a mod with a long name of its own, from somewhere.bin", cars_));
             f.Trigger("compareFile");
         }
-        f.Trigger("chart");
+        if (narrowest) {
+            QWidget* grip = f.Find<QWidget>(QStringLiteral("panelGrip"));
+            QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(2, 50));
+            QTest::mouseMove(grip, QPoint(2 - ui::EnginePanel::DefaultWidth, 50));
+            QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(2 - ui::EnginePanel::DefaultWidth, 50));
+            QCOMPARE(Panel(f)->width() + grip->width(), ui::EnginePanel::SmallestWidth);
+        }
         WaitForCharts(f);
         QVERIFY(Panel(f)->isVisible());
         QVERIFY(f.window->frameGeometry().width() <= screen->availableGeometry().width());
