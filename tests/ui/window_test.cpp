@@ -114,6 +114,22 @@ private slots:
         QVERIFY(status->toolTip().isEmpty());
     }
 
+    // A note too long to stand beside the path is read whole: the path gives
+    // way to its "…" first.
+    void theStatusLineKeepsALongNoteWhole()
+    {
+        EditorFixture f;
+        auto* status = f.Find<ui::StatusLine>(QStringLiteral("Label3"));
+        const QString note = QStringLiteral("машина 12 из 40 — первый блок характеристики в файле изменился после "
+                                            "загрузки: файл изменила другая программа.");
+        status->SetPath(QStringLiteral("/home/игрок/Игры/Mafia/очень-длинная-папка/data/vehicles.bin"));
+        status->SetNote(note);
+        QVERIFY2(status->text().endsWith(u'—' + QStringLiteral(" ") + note) || status->text() == note,
+                 qPrintable(status->text()));
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
+        QVERIFY(status->toolTip().endsWith(note));
+    }
+
     void aCarNameCutInTheListShowsWholeAsTooltip()
     {
         EditorFixture f;
