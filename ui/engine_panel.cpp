@@ -187,10 +187,8 @@ void EnginePanel::FitWarnings()
     const int line = warnings_->fontMetrics().lineSpacing();
     // Scrolled, the list shows whole lines, none cut at its foot.
     const int height = whole <= room ? whole : std::max(room / line, LeastWarningLines) * line;
-    if (whole > height)  // the scroll bar takes its width from the lines
-        warningList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    else
-        warningList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The scroll bar only where the lines scroll: it takes its width from them.
+    warningList_->setVerticalScrollBarPolicy(whole > height ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     warningList_->setFixedHeight(height);
     warningList_->show();
 }
