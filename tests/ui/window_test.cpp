@@ -132,6 +132,28 @@ private slots:
         QVERIFY(status->toolTip().endsWith(note));
     }
 
+    // Another program's change of the car on the page, in a file deep in its
+    // folders: the status line says it whole, without naming the car twice.
+    void anotherProgramsChangeIsSaidWholeInTheStatusLine()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("roadster", 1, 4381, 1), MakeCar("taxi", 1, 4381, 2)};
+        std::filesystem::create_directories(f.dir / "Игры" / "Mafia с модами моего друга" / "data");
+        const std::filesystem::path path = f.dir / "Игры" / "Mafia с модами моего друга" / "data" / "vehicles.bin";
+        Bytes bytes = BuildDatabase(cars);
+        WriteFileBytes(path, bytes);
+        f.Open(path);
+        PutFloat(bytes, BodyOffsetOf(cars, 0) + 40 + Parameter(1).offset, 77.0f);
+        WriteFileBytes(path, bytes);
+        f.session->NoticeOutsideChange();
+        auto* status = f.Find<ui::StatusLine>(QStringLiteral("Label3"));
+        const QString reason = QStringLiteral("машина 1 из 2 — Первый блок характеристики в файле изменился после "
+                                              "загрузки: файл изменила другая программа.");
+        QVERIFY2(status->text().endsWith(reason), qPrintable(status->text().right(60)));
+        QVERIFY(!status->text().contains(QStringLiteral("«roadster»")));
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
+    }
+
     void aCarNameCutInTheListShowsWholeAsTooltip()
     {
         EditorFixture f;
