@@ -63,8 +63,11 @@ if wanted other; then
 "$GEN" "$WORK/cars10000.bin" 10000
 "$GEN" "$WORK/cars$MOST_CARS.bin" "$MOST_CARS"
 "$GEN" "$WORK/large.bin" "$MOST_CARS" "$LARGE_BLOCK"
+# Two blocks other than car 1's, which the import puts into car 1 by turns, so
+# that every import writes (an import of the block car 1 holds writes nothing).
 for db in cars10000 "cars$MOST_CARS" large; do
-    "$CLI" export "$WORK/$db.bin" 1 "$WORK/$db.tavc"
+    "$CLI" export "$WORK/$db.bin" 2 "$WORK/$db-2.tavc"
+    "$CLI" export "$WORK/$db.bin" 3 "$WORK/$db-3.tavc"
 done
 "$CLI" dump "$WORK/cars$MOST_CARS.bin" --format csv >"$WORK/cars$MOST_CARS.csv"
 # A full dump of 10 000 cars with one change per car: row 1 of every first
@@ -109,7 +112,15 @@ compare() {
 DB=""
 list_tavo() { "$CLI" list "$DB" >/dev/null; }
 cat_db() { cat "$DB" >/dev/null; }
-import_tavo() { "$CLI" import "$DB" 1 "${DB%.bin}.tavc" >/dev/null; }
+# next_block: the block to import into car 1 of DB next, the one car 1 does not hold.
+next_block() {
+    local turns=$WORK/$(basename "${DB%.bin}")-turn turn
+    turn=$(cat "$turns" 2>/dev/null || echo 2)
+    turn=$((5 - turn))
+    echo "$turn" >"$turns"
+    echo "${DB%.bin}-$turn.tavc"
+}
+import_tavo() { "$CLI" import "$DB" 1 "$(next_block)" >/dev/null; }
 # The floor of a whole-file rewrite: the content copied over an existing file
 # (whose old blocks are freed, as the import's rename frees the old database)
 # and flushed to the disk.
@@ -165,7 +176,8 @@ if wanted other; then
 for db in cars10000 "cars$MOST_CARS" large; do
     DB=$WORK/$db.bin
     size=$(($(stat -c %s "$DB") / 1000000))
-    MEMORY+=("$(printf '%-44s %8s KiB' "import, $db ($size MB)" "$(peak_kib "$CLI" import "$DB" 1 "${DB%.bin}.tavc")")")
+    block=$(next_block)
+    MEMORY+=("$(printf '%-44s %8s KiB' "import, $db ($size MB)" "$(peak_kib "$CLI" import "$DB" 1 "$block")")")
     MEMORY+=("$(printf '%-44s %8s KiB' "dump --format csv, $db ($size MB)" "$(peak_kib "$CLI" dump "$DB" --format csv)")")
 done
 DB=$WORK/cars10000.bin

@@ -13,24 +13,6 @@ namespace tavo {
 
 namespace {
 
-// The new file may not be one of the three it is made from, under whatever
-// name or link the user reaches it.
-Status CheckOutput(const MergeRequest& request)
-{
-    std::error_code code;
-    if (!std::filesystem::exists(request.out, code))
-        return Ok();
-    for (const std::filesystem::path* input : {&request.files.base, &request.files.a, &request.files.b}) {
-        if (std::filesystem::equivalent(request.out, *input, code) && !code) {
-            Error error(Problem::OutputIsInput);
-            error.InFile(PathToUtf8(request.out));
-            error.otherFile = PathToUtf8(*input);
-            return error;
-        }
-    }
-    return Ok();
-}
-
 auto FieldKey(const ModField& field)
 {
     return std::tuple(field.car, field.choice, field.index);
@@ -245,6 +227,24 @@ private:
 
 } // namespace
 
+// The new file may not be one of the three it is made from, under whatever
+// name or link the user reaches it.
+Status CheckMergeOutput(const MergeRequest& request)
+{
+    std::error_code code;
+    if (!std::filesystem::exists(request.out, code))
+        return Ok();
+    for (const std::filesystem::path* input : {&request.files.base, &request.files.a, &request.files.b}) {
+        if (std::filesystem::equivalent(request.out, *input, code) && !code) {
+            Error error(Problem::OutputIsInput);
+            error.InFile(PathToUtf8(request.out));
+            error.otherFile = PathToUtf8(*input);
+            return error;
+        }
+    }
+    return Ok();
+}
+
 std::size_t MergeOutcome::Undecided() const
 {
     return static_cast<std::size_t>(std::ranges::count_if(conflicts, [](const Conflict& c) { return !c.taken; }));
@@ -252,7 +252,7 @@ std::size_t MergeOutcome::Undecided() const
 
 Result<MergeOutcome> MergeMods(FileSystem& fs, const MergeRequest& request)
 {
-    TAVO_TRY(CheckOutput(request));
+    TAVO_TRY(CheckMergeOutput(request));
     TAVO_TRY_ASSIGN(EditBatch batch, EditBatch::Open(fs, request.files.base));
     TAVO_TRY_ASSIGN(const ReadOnlyDatabase a, OpenReadOnlyDatabase(fs, request.files.a));
     TAVO_TRY_ASSIGN(const ReadOnlyDatabase b, OpenReadOnlyDatabase(fs, request.files.b));

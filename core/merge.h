@@ -75,4 +75,8 @@ struct MergeOutcome {
 // read and a block that the checks of Save refuse.
 Result<MergeOutcome> MergeMods(FileSystem& fs, const MergeRequest& request);
 
+// The merge's own first check, for a caller that asks before it replaces a
+// file: the new file may not be one of the three (OutputIsInput).
+Status CheckMergeOutput(const MergeRequest& request);
+
 } // namespace tavo

@@ -102,7 +102,8 @@ void AddGrid(Picture& p, const FrameAxes& axes)
 }
 
 // The marks' lines and their words, each word centred over its line but
-// pushed right of the one before where they would touch.
+// pushed right of the one before where they would touch, and left out where
+// even that does not make room for it.
 void AddMarks(Picture& p, const Measure& m, const FrameAxes& axes)
 {
     double freeFrom = 0;
@@ -112,8 +113,13 @@ void AddMarks(Picture& p, const Measure& m, const FrameAxes& axes)
         const double x = Crisp(ToPixels(p, axes.x, axes.left, {mark.rpm, 0}).x());
         p.items.push_back(Segment{{x, p.plot.top()}, {x, p.plot.bottom()}, {MarkColour}});
         const double width = m.Width(mark.text);
-        double centre = std::max(x, freeFrom + width / 2);
-        centre = std::min(centre, p.size.width() - Padding - width / 2);
+        // Over the plot only: beyond its ends the value axes' top labels stand.
+        const double centre = std::min(std::max({x, freeFrom + width / 2, p.plot.left() - Gap / 2 + width / 2}),
+                                       p.plot.right() + Gap / 2 - width / 2);
+        // No room left between the word before and the edge: the line stays
+        // without its word, which the figures below the charts name anyway.
+        if (centre - width / 2 < freeFrom)
+            continue;
         p.items.push_back(Text{{centre, p.plot.top() - 3 - m.metrics.descent()}, mark.text, Anchor::Middle, false,
                                TextColour});
         freeFrom = centre + width / 2 + Gap;
@@ -139,9 +145,11 @@ void AddValueLabels(Picture& p, const Measure& m, const FrameAxes& axes)
         p.items.push_back(Text{{x, plot.bottom() + Gap + m.metrics.ascent()}, axes.x.Label(k), Anchor::Middle, false,
                                TextColour});
     }
+    // The right axis starts at its first step: its 0 would stand where the
+    // bottom axis' last label is, and the left axis' 0 says it at that height.
     const auto side = [&](const AxisSpan& span, double x, Anchor anchor) {
         const int every = LabelEvery(m.line + Gap, plot.height() / span.steps);
-        for (int k = 0; k <= span.steps; k += every) {
+        for (int k = anchor == Anchor::Start ? every : 0; k <= span.steps; k += every) {
             const double y = m.CentredBaseline(plot.bottom() - plot.height() * k / span.steps);
             p.items.push_back(Text{{x, y}, span.Label(k), anchor, false, TextColour});
         }

@@ -207,14 +207,14 @@ void StatusLine::Relayout()
         return;
     }
     // The note says what matters now; the path gives way first, in its middle,
-    // where its folders are least telling.
+    // where its folders are least telling, down to its "…" (the tooltip has it).
     const QString tail = separator + note_;
     const int forPath = available - metrics.horizontalAdvance(tail);
-    if (forPath >= metrics.horizontalAdvance(QStringLiteral("……")) * 4 || note_.isEmpty()) {
-        setText(metrics.elidedText(path_, Qt::ElideMiddle, forPath) + tail);
+    if (forPath >= metrics.horizontalAdvance(QStringLiteral("…")) || note_.isEmpty()) {
+        setText(metrics.elidedText(path_, Qt::ElideMiddle, std::max(forPath, 0)) + tail);
         return;
     }
-    setText(metrics.elidedText(whole, Qt::ElideRight, available));
+    setText(metrics.elidedText(note_, Qt::ElideRight, available));
 }
 
 void OptionButton::nextCheckState()

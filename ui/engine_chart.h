@@ -6,8 +6,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <QRectF>
+
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tavo::ui {
 
@@ -25,6 +28,9 @@ class EngineChart : public QWidget {
 public:
     enum class Which { Engine, Gearbox };
 
+    // The least height of each chart: its axes, marks and legend drawn whole.
+    static constexpr int LeastHeight = 150;
+
     explicit EngineChart(QWidget* parent);
     ~EngineChart() override;
 
@@ -39,6 +45,19 @@ public:
     int PowerPoints(bool reference) const;
     int GearLines(bool reference) const;
     int FullThrottlePoints(bool reference) const;
+
+    // Where one chart's texts are drawn, in its widget's pixels, and its plot
+    // area, for the tests of the layout.
+    struct TextPlace {
+        QString text;
+        QRectF rect;
+    };
+    struct Layout {
+        QRectF bounds;
+        QRectF plot;
+        std::vector<TextPlace> texts;
+    };
+    Layout LayoutOf(Which which) const;
 
 signals:
     // The context menu of a chart: save it in a file of this format ("png", "svg").

@@ -167,14 +167,17 @@ bool InLegend(const ChartSeries& series, int report)
     return report == 0 || series.hasReference;
 }
 
+// The legend's names leave the units to the axes' titles, and that the torque
+// is an estimate to the figures below the charts, so that three entries fit
+// one row of the narrowest panel.
 CurveStyle PowerStyle(int report)
 {
-    return {QStringLiteral("мощность, кВт") + Compared(report), QColor(0xC0, 0x10, 0x10), 2, report != 0};
+    return {QStringLiteral("мощность") + Compared(report), QColor(0xC0, 0x10, 0x10), 2, report != 0};
 }
 
 CurveStyle TorqueStyle(int report)
 {
-    return {QStringLiteral("момент, Н·м (оценка)") + Compared(report), QColor(0x10, 0x50, 0xB0), 2, report != 0};
+    return {QStringLiteral("момент") + Compared(report), QColor(0x10, 0x50, 0xB0), 2, report != 0};
 }
 
 CurveStyle GearStyle(int report, int gear)

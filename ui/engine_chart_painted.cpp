@@ -6,6 +6,7 @@
 #include "engine_chart_view.h"
 #include "svg_writer.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSaveFile>
 #include <QVBoxLayout>
@@ -85,6 +86,33 @@ bool EngineChart::SaveSvg(Which which, const QString& path) const
         return false;
     file.write(chart::SvgDocument(charts_->CanvasOf(which)->Picture(), ChartName(which)));
     return file.commit();
+}
+
+namespace {
+
+// The rectangle a text of the picture covers, turned with it when it reads upwards.
+QRectF TextRect(const chart::Text& t, const QFontMetricsF& metrics)
+{
+    const double width = metrics.horizontalAdvance(t.text);
+    const double shift = t.anchor == chart::Anchor::Start ? 0 : t.anchor == chart::Anchor::Middle ? -width / 2 : -width;
+    if (t.vertical)
+        return QRectF(QPointF(t.at.x() - metrics.ascent(), t.at.y() - shift - width),
+                      QPointF(t.at.x() + metrics.descent(), t.at.y() - shift));
+    return QRectF(t.at.x() + shift, t.at.y() - metrics.ascent(), width, metrics.ascent() + metrics.descent());
+}
+
+} // namespace
+
+EngineChart::Layout EngineChart::LayoutOf(Which which) const
+{
+    const ChartCanvas& canvas = *charts_->CanvasOf(which);
+    const chart::Picture picture = canvas.Picture();
+    const QFontMetricsF metrics(chart::PictureFont(picture, canvas), &canvas);
+    Layout layout{QRectF(QPointF(0, 0), picture.size), picture.plot, {}};
+    for (const chart::Primitive& item : picture.items)
+        if (const auto* text = std::get_if<chart::Text>(&item))
+            layout.texts.push_back({text->text, TextRect(*text, metrics)});
+    return layout;
 }
 
 int EngineChart::PowerPoints(bool reference) const

@@ -8,7 +8,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QTextDocument>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
@@ -24,10 +27,13 @@ namespace tavo::ui {
 
 namespace {
 
-QLineSeries* Line(QChart& chart, const chart::CurveStyle& style)
+// A curve; one kept out of the legend gets no name: Qt Charts shortens the
+// legend's names to "…" for the width the hidden entries' names would take.
+QLineSeries* Line(QChart& chart, const chart::CurveStyle& style, bool inLegend = true)
 {
     auto* series = new QLineSeries(&chart);
-    series->setName(style.name);
+    if (inLegend)
+        series->setName(style.name);
     QPen pen(style.colour);
     pen.setWidthF(style.width);
     pen.setStyle(style.dashed ? Qt::DashLine : Qt::SolidLine);
@@ -81,6 +87,7 @@ QChart* Chart()
     chart->setBackgroundRoundness(0);
     chart->legend()->setFont(SmallFont(7));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setContentsMargins(0, 0, 0, 0);
     return chart;
 }
 
@@ -90,10 +97,14 @@ void Attach(QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y)
     series->attachAxis(y);
 }
 
+// The name is given again: Qt Charts keeps a name it shortened to "…" while
+// more entries were shown, even once there is room for the whole of it.
 void ShowInLegend(QAbstractSeries* series, bool shown)
 {
-    for (QLegendMarker* marker : series->chart()->legend()->markers(series))
+    for (QLegendMarker* marker : series->chart()->legend()->markers(series)) {
         marker->setVisible(shown);
+        marker->setLabel(series->name());
+    }
 }
 
 void Span(QValueAxis& axis, const chart::AxisSpan& span)
@@ -103,43 +114,40 @@ void Span(QValueAxis& axis, const chart::AxisSpan& span)
     axis.setLabelFormat(QStringLiteral("%.%1f").arg(span.Decimals()));
 }
 
-// The unit of the bottom axis, drawn by hand under the right end of its
-// labels: Qt Charts cuts a bottom axis' title to "…" when the chart also has a
-// top axis, as the engine chart has for its marks.
-// A text under the bottom axis' labels, at the right or the left end of the plot.
-QGraphicsSimpleTextItem* UnderAxis(QChart& chart, const QString& text, Qt::AlignmentFlag end)
+// An axis of the right side, labelled from its first step: its 0 would stand
+// where the bottom axis' last label is, and the left axis' 0 says it at that height.
+void SpanFromFirstStep(QCategoryAxis& axis, const chart::AxisSpan& span)
 {
-    auto* item = new QGraphicsSimpleTextItem(text, &chart);
-    item->setFont(SmallFont(7));
-    item->setBrush(chart.axes().isEmpty() ? QBrush(Qt::darkGray) : chart.axes().first()->labelsBrush());
-    QObject::connect(&chart, &QChart::plotAreaChanged, &chart, [item, end](const QRectF& plot) {
-        const QRectF box = item->boundingRect();
-        const qreal x = end == Qt::AlignRight ? plot.right() - box.width() : plot.left();
-        item->setPos(x, plot.bottom() + box.height() + 2);
-    });
-    return item;
+    for (const QString& label : axis.categoriesLabels())
+        axis.remove(label);
+    axis.setRange(0, span.top);
+    for (int k = 1; k <= span.steps; ++k)
+        axis.append(span.Label(k), k * span.Step());
 }
 
-// The unit of the bottom axis, drawn by hand: Qt Charts cuts a bottom axis'
-// title to "…" when the chart also has a top axis, as the engine chart has for its marks.
+// The unit of the bottom axis, drawn by hand inside the plot at its bottom
+// right, which the curves leave free: Qt Charts cuts a bottom axis' title to
+// "…" when the chart also has a top axis, as the engine chart has for its
+// marks, and a text under the axis' labels would run into the legend.
 void BottomUnit(QChart& chart, const QString& unit)
 {
-    UnderAxis(chart, unit, Qt::AlignRight);
+    auto* item = new QGraphicsSimpleTextItem(unit, &chart);
+    item->setFont(SmallFont(7));
+    item->setBrush(chart.axes().isEmpty() ? QBrush(Qt::darkGray) : chart.axes().first()->labelsBrush());
+    QObject::connect(&chart, &QChart::plotAreaChanged, &chart, [item](const QRectF& plot) {
+        const QRectF box = item->boundingRect();
+        item->setPos(plot.right() - box.width() - 3, plot.bottom() - box.height() - 1);
+    });
 }
 
-// What the dashed curves are, said once: the legend of Qt Charts has no room
-// for a second entry of every curve. Under the engine chart's axis at its left,
-// where nothing else is; inside the gearbox chart at its top left, which its
-// lines, rising from the origin, leave free.
-QGraphicsSimpleTextItem* ComparisonNote(QChart& chart, bool insidePlot)
+// What the dashed curves are, said once as an entry of the legend: a curve
+// without points. The legend has no room for a second entry of every curve,
+// and a note inside the plot would lie over the curves. (Qt Charts' entry
+// that draws a curve's own pen is wider than it says, and runs out of a
+// narrow legend.)
+QLineSeries* ComparisonKey(QChart& chart)
 {
-    const QString text = QStringLiteral("пунктир — сравнение");
-    QGraphicsSimpleTextItem* note = UnderAxis(chart, text, Qt::AlignLeft);
-    if (insidePlot)
-        QObject::connect(&chart, &QChart::plotAreaChanged, &chart,
-                         [note](const QRectF& plot) { note->setPos(plot.left() + 4, plot.top() + 2); });
-    note->hide();
-    return note;
+    return Line(chart, {QStringLiteral("пунктир — сравнение"), QColor(0x60, 0x60, 0x60), 1.5, true});
 }
 
 QChartView* View(QChart* chart, QWidget* parent)
@@ -156,7 +164,7 @@ struct EngineChart::Charts {
     QChartView* engineView = nullptr;
     QValueAxis* rpm = nullptr;
     QValueAxis* kw = nullptr;
-    QValueAxis* nm = nullptr;
+    QCategoryAxis* nm = nullptr;  // labelled from its first step on
     QCategoryAxis* marks = nullptr;
     std::array<QLineSeries*, 2> power{};  // the page's, the reference's
     std::array<QLineSeries*, 2> torque{};
@@ -169,7 +177,7 @@ struct EngineChart::Charts {
     std::array<QLineSeries*, 2> run{};
     QScatterSeries* shiftUp = nullptr;
     QScatterSeries* shiftDown = nullptr;
-    std::array<QGraphicsSimpleTextItem*, 2> comparisonNotes{};  // the engine chart's, the gearbox chart's
+    std::array<QLineSeries*, 2> comparisonKeys{};  // the engine chart's, the gearbox chart's
     std::vector<chart::RpmLabel> shownMarks;  // joined anew when the chart's width changes
     qreal marksWidth = -1;                    // the plot's width they were joined for
 
@@ -184,9 +192,12 @@ void EngineChart::Charts::BuildEngine()
     engine = Chart();
     rpm = Axis(*engine, QString(), Qt::AlignBottom);
     BottomUnit(*engine, chart::RpmTitle());
-    comparisonNotes[0] = ComparisonNote(*engine, false);
     kw = Axis(*engine, chart::KwTitle(), Qt::AlignLeft);
-    nm = Axis(*engine, chart::NmTitle(), Qt::AlignRight);
+    nm = new QCategoryAxis(engine);
+    StyleAxis(*nm, chart::NmTitle());
+    nm->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    nm->setGridLineVisible(false);
+    engine->addAxis(nm, Qt::AlignRight);
     marks = new QCategoryAxis(engine);
     StyleAxis(*marks, QString());
     marks->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -200,11 +211,12 @@ void EngineChart::Charts::BuildEngine()
                                   Qt::QueuedConnection);
     });
     for (const int r : {0, 1}) {
-        power[r] = Line(*engine, chart::PowerStyle(r));
-        torque[r] = Line(*engine, chart::TorqueStyle(r));
+        power[r] = Line(*engine, chart::PowerStyle(r), r == 0);
+        torque[r] = Line(*engine, chart::TorqueStyle(r), r == 0);
         Attach(power[r], rpm, kw);
         Attach(torque[r], rpm, nm);
     }
+    comparisonKeys[0] = ComparisonKey(*engine);
 }
 
 void EngineChart::Charts::BuildGearbox()
@@ -212,21 +224,21 @@ void EngineChart::Charts::BuildGearbox()
     gearbox = Chart();
     speed = Axis(*gearbox, chart::SpeedTitle(), Qt::AlignBottom);
     engineRpm = Axis(*gearbox, chart::RpmTitle(), Qt::AlignLeft);
-    comparisonNotes[1] = ComparisonNote(*gearbox, true);
     for (const int r : {0, 1}) {
         for (int g = 0; g < ForwardGearCount; ++g) {
-            QLineSeries* gear = Line(*gearbox, chart::GearStyle(r, g));
+            QLineSeries* gear = Line(*gearbox, chart::GearStyle(r, g), false);
             Attach(gear, speed, engineRpm);
             ShowInLegend(gear, false);
             gears[r][static_cast<std::size_t>(g)] = gear;
         }
-        run[r] = Line(*gearbox, chart::RunStyle(r));
+        run[r] = Line(*gearbox, chart::RunStyle(r), r == 0);
         Attach(run[r], speed, engineRpm);
     }
     shiftUp = Markers(*gearbox, chart::ShiftUpStyle());
     shiftDown = Markers(*gearbox, chart::ShiftDownStyle());
     for (QScatterSeries* points : {shiftUp, shiftDown})
         Attach(points, speed, engineRpm);
+    comparisonKeys[1] = ComparisonKey(*gearbox);
 }
 
 // A grid line and a word at each marked rpm.
@@ -290,14 +302,18 @@ void EngineChart::Show(const EngineReport& page, const EngineReport* reference)
         for (std::size_t g = 0; g < ForwardGearCount; ++g)
             c.gears[r][g]->replace(series.gearbox.gears[r][g]);
     }
-    for (QGraphicsSimpleTextItem* note : c.comparisonNotes)
-        note->setVisible(series.hasReference);
+    for (QLineSeries* key : c.comparisonKeys)
+        ShowInLegend(key, series.hasReference);
+    // Qt Charts does not lay a legend out again when its entries are shown or
+    // hidden: it would keep the place of fewer entries and run out of the chart.
+    for (QChart* chart : {c.engine, c.gearbox})
+        chart->legend()->layout()->invalidate();
     c.shiftUp->replace(series.gearbox.shiftUp);
     c.shiftDown->replace(series.gearbox.shiftDown);
 
     Span(*c.rpm, series.engine.rpm);
     Span(*c.kw, series.engine.kw);
-    Span(*c.nm, series.engine.nm);
+    SpanFromFirstStep(*c.nm, series.engine.nm);
     Span(*c.speed, series.gearbox.speed);
     Span(*c.engineRpm, series.gearbox.rpm);
     c.ShowMarks(series.engine.marks);
@@ -321,6 +337,38 @@ bool EngineChart::SaveSvg(Which which, const QString& path) const
         return false;
     view->render(&painter);
     return painter.end();
+}
+
+namespace {
+
+// Every text Qt Charts draws is an item of the chart's scene: the axes' labels
+// and titles, the legend's names, and the texts drawn by hand.
+void CollectTexts(const QGraphicsItem& item, std::vector<EngineChart::TextPlace>& texts)
+{
+    for (const QGraphicsItem* child : item.childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(child)) {
+            const qreal margin = rich->document()->documentMargin();
+            if (!rich->toPlainText().trimmed().isEmpty())
+                texts.push_back({rich->toPlainText(), rich->sceneBoundingRect().adjusted(margin, margin, -margin, -margin)});
+        } else if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(child)) {
+            if (!simple->text().trimmed().isEmpty())
+                texts.push_back({simple->text(), simple->sceneBoundingRect()});
+        }
+        CollectTexts(*child, texts);
+    }
+}
+
+} // namespace
+
+EngineChart::Layout EngineChart::LayoutOf(Which which) const
+{
+    const QChartView* view = charts_->ViewOf(which);
+    const QChart* chart = view->chart();
+    Layout layout{QRectF(QPointF(0, 0), QSizeF(view->viewport()->size())), chart->plotArea(), {}};
+    CollectTexts(*chart, layout.texts);
+    return layout;
 }
 
 int EngineChart::PowerPoints(bool reference) const

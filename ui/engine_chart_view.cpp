@@ -10,7 +10,7 @@ namespace tavo::ui {
 void SetUpChartView(EngineChart& chart, QWidget& view, EngineChart::Which which)
 {
     view.setContextMenuPolicy(Qt::CustomContextMenu);
-    view.setMinimumHeight(180);
+    view.setMinimumHeight(EngineChart::LeastHeight);
     if (which == EngineChart::Which::Gearbox)
         view.setToolTip(FromUtf8(ShiftPointRule()));
     QObject::connect(&view, &QWidget::customContextMenuRequested, &chart, [&chart, &view, which](const QPoint& at) {

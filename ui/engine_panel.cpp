@@ -10,11 +10,22 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavo::ui {
 
 namespace {
+
+// Light red: on the panel's dark grey (#404040) it reads at more than 4.5 : 1.
+const QColor WarningColour(0xFF, 0xA0, 0xA0);
+
+// The warnings show at least this many lines before they scroll.
+constexpr int LeastWarningLines = 2;
 
 ValueTable PageTexts(const EditorSession& session)
 {
@@ -58,7 +69,8 @@ std::vector<FigureLine> FigureLines(const EngineReport& report)
          QStringLiteral("Оценка по передаточным числам, без колёс и главной передачи.")},
     };
     for (const GearLine& gear : report.gearbox.gears) {
-        const QString next = gear.nextGearRpm.value ? QStringLiteral(", затем %1").arg(
+        // The line above says what the second figure is, so that a gear's line fits half the panel.
+        const QString next = gear.nextGearRpm.value ? QStringLiteral(", %1").arg(
                                                           Figure(gear.nextGearRpm, 0, QStringLiteral("об/мин")))
                                                     : QString();
         Estimate percent = gear.relativeSpeed;
@@ -88,30 +100,63 @@ EnginePanel::EnginePanel(EditorSession& session, UserInteraction& interaction, Q
     figures_->setHorizontalSpacing(12);
     figures_->setVerticalSpacing(0);
     layout->addLayout(figures_);
-    warnings_ = new QLabel(this);
+
+    warnings_ = new QLabel;
     warnings_->setObjectName(QStringLiteral("engineWarnings"));
     warnings_->setWordWrap(true);
     warnings_->setTextFormat(Qt::PlainText);
+    warnings_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette red = warnings_->palette();
-    red.setColor(QPalette::WindowText, QColor(0xB0, 0, 0));
+    red.setColor(QPalette::WindowText, WarningColour);
     warnings_->setPalette(red);
-    layout->addWidget(warnings_);
+    warningList_ = new QScrollArea(this);
+    warningList_->setObjectName(QStringLiteral("engineWarningList"));
+    warningList_->setFrameShape(QFrame::NoFrame);
+    warningList_->setWidgetResizable(true);
+    warningList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    warningList_->setWidget(warnings_);
+    // The panel's grey shows through.
+    warningList_->viewport()->setAutoFillBackground(false);
+    warnings_->setAutoFillBackground(false);
+    warningList_->hide();
+    layout->addWidget(warningList_);
 
+    refresh_ = new QTimer(this);
+    refresh_->setSingleShot(true);
+    refresh_->setInterval(0);
+    connect(refresh_, &QTimer::timeout, this, &EnginePanel::Refresh);
     for (auto signal : {&EditorSession::characteristicLoaded, &EditorSession::referenceChanged})
-        connect(&session_, signal, this, &EnginePanel::Refresh);
-    connect(&session_, &EditorSession::rowsChanged, this, &EnginePanel::Refresh);
+        connect(&session_, signal, this, &EnginePanel::ScheduleRefresh);
+    connect(&session_, &EditorSession::rowsChanged, this, &EnginePanel::ScheduleRefresh);
     connect(chart_, &EngineChart::saveRequested, this, &EnginePanel::SaveChart);
 }
 
 void EnginePanel::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
-    Refresh();  // what changed while it was hidden
+    ScheduleRefresh();  // what changed while it was hidden
+}
+
+void EnginePanel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    FitWarnings();
+}
+
+void EnginePanel::ScheduleRefresh()
+{
+    // A hidden panel computes nothing; it catches up when it is shown.
+    if (isVisible())
+        refresh_->start();
+}
+
+bool EnginePanel::RefreshPending() const
+{
+    return refresh_->isActive();
 }
 
 void EnginePanel::Refresh()
 {
-    // A hidden panel computes nothing; it catches up when it is shown.
     if (!isVisible())
         return;
     const EngineReport page = session_.HasValues() ? ComputeEngineReport(PageTexts(session_)) : EngineReport{};
@@ -124,6 +169,31 @@ void EnginePanel::Refresh()
     for (const EngineWarning& warning : page.warnings)
         warnings.append(FromUtf8(warning.message));
     warnings_->setText(session_.HasValues() ? warnings.join(u'\n') : QString());
+    FitWarnings();
+}
+
+// The warnings get the height their lines need, as far as the figures and the
+// charts' least heights leave it; beyond that their list scrolls.
+void EnginePanel::FitWarnings()
+{
+    if (warnings_->text().isEmpty()) {
+        warningList_->hide();
+        return;
+    }
+    const QMargins margins = layout()->contentsMargins();
+    const int width = contentsRect().width() - margins.left() - margins.right();
+    const int spacing = layout()->spacing();
+    const int figures = figures_->hasHeightForWidth() ? figures_->heightForWidth(width) : figures_->sizeHint().height();
+    const int room = contentsRect().height() - margins.top() - margins.bottom() - chart_->minimumSizeHint().height() -
+                     figures - 2 * spacing;
+    const int whole = warnings_->heightForWidth(width);
+    const int line = warnings_->fontMetrics().lineSpacing();
+    // Scrolled, the list shows whole lines, none cut at its foot.
+    const int height = whole <= room ? whole : std::max(room / line, LeastWarningLines) * line;
+    // The scroll bar only where the lines scroll: it takes its width from them.
+    warningList_->setVerticalScrollBarPolicy(whole > height ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    warningList_->setFixedHeight(height);
+    warningList_->show();
 }
 
 QLabel* EnginePanel::FigureLabel(std::size_t k)
@@ -134,7 +204,7 @@ QLabel* EnginePanel::FigureLabel(std::size_t k)
         const int n = static_cast<int>(figureLabels_.size());
         // The figures of the engine across, then the gears in two columns.
         constexpr int Across = 4;
-        label->setWordWrap(n < Across);  // a narrow panel breaks a long figure's line, never cuts it
+        label->setWordWrap(true);  // a narrow panel breaks a long figure's line, never cuts it
         figures_->addWidget(label, n < Across ? n : Across + (n - Across) / 2, n < Across ? 0 : (n - Across) % 2, 1,
                             n < Across ? 2 : 1);
         label->setFont(QFont(label->font().family(), 8));

@@ -61,6 +61,8 @@ void Form1::ShowStatus()
         problem = session_.outsideChange();
     if (problem) {
         problem->file.clear();  // the line shows the file already
+        if (problem->car && problem->car->position == static_cast<std::size_t>(session_.currentCar()))
+            problem->car.reset();  // and the car, as «машина 3 из 40», so that the reason has its room
         parts.append(FromUtf8(WindowErrorMessage(*problem)));
     } else if (const std::size_t changed = session_.ChangedRows().size(); changed > 0) {
         parts.append(QStringLiteral("изменено параметров: %1").arg(changed));

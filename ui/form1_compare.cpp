@@ -11,6 +11,7 @@
 #include "texts.h"
 #include "window_design.h"
 
+#include <QDir>
 #include <QScreen>
 
 #include <QAction>
@@ -58,7 +59,9 @@ void Form1::ShowComparison()
 void Form1::ShowMergeDialog()
 {
     // Window-modal and left open by the command: the merge reads and writes files of its own.
-    auto* dialog = new MergeDialog(session_.fileSystem(), interaction_, session_.LabelFileLabels(), this);
+    const std::optional<std::filesystem::path>& open = session_.databasePath();
+    auto* dialog = new MergeDialog(session_.fileSystem(), interaction_, preferences_, session_.LabelFileLabels(),
+                                   open ? QDir::toNativeSeparators(FromUtf8(PathToUtf8(*open))) : QString(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -13,6 +13,12 @@ class Form2 : public QWidget {
 public:
     explicit Form2(QWidget& owner);
 
+    // Lays the window out for its texts as its fonts draw them, which differ
+    // from system to system: the design's places and sizes at the least, a
+    // label as wide or tall as its text needs, what lies below it moved down
+    // and the window as tall as the whole.
+    void FitToTexts();
+
 signals:
     // The window was closed: by "OK", or by the window system (Alt+F4).
     void closed();

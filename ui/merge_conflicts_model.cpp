@@ -26,6 +26,26 @@ QString VersionText(ItemKind kind, const ItemValue& value)
     return {};
 }
 
+// Where a conflict taken from `side` counts: a field always, an addition only
+// where that side's version is the addition (taking the side that changed a
+// car's values instead leaves the addition out).
+std::size_t* Counter(MergeCounts& counts, const Conflict& conflict, MergeSide side)
+{
+    if (side == MergeSide::Base)
+        return nullptr;
+    MergeItemCounts& items = side == MergeSide::A ? counts.a : counts.b;
+    const ItemValue& version = side == MergeSide::A ? conflict.a : conflict.b;
+    switch (conflict.kind) {
+    case ItemKind::Field:
+        return &items.fields;
+    case ItemKind::SecondCharacteristic:
+        return version.state == AdditionState::Added ? &items.secondCharacteristics : nullptr;
+    case ItemKind::Car:
+        return version.state == AdditionState::Added ? &items.cars : nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString SideName(MergeSide side)
@@ -78,6 +98,23 @@ void MergeConflictsModel::ChooseAll(MergeSide side)
 int MergeConflictsModel::Undecided() const
 {
     return rowCount() - static_cast<int>(choices_.size());
+}
+
+MergeCounts MergeConflictsModel::WithChoices(MergeCounts listed) const
+{
+    for (const Conflict& conflict : conflicts_) {
+        if (conflict.taken) {
+            if (std::size_t* counter = Counter(listed, conflict, *conflict.taken))
+                --*counter;
+            --listed.decided;
+        }
+        if (const auto choice = choices_.find(conflict.key()); choice != choices_.end()) {
+            if (std::size_t* counter = Counter(listed, conflict, choice->second))
+                ++*counter;
+            ++listed.decided;
+        }
+    }
+    return listed;
 }
 
 int MergeConflictsModel::rowCount(const QModelIndex& parent) const

@@ -28,6 +28,10 @@ public:
 
     const std::map<ConflictKey, MergeSide>& choices() const { return choices_; }
     int Undecided() const;
+    // The counts of a run that listed these conflicts, as the choices made
+    // since would give them: each conflict counted for the side now chosen,
+    // not the one the run took.
+    MergeCounts WithChoices(MergeCounts listed) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

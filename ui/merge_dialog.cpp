@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "merge_conflicts_model.h"
+#include "preferences.h"
 #include "texts.h"
 #include "user_interaction.h"
 
@@ -53,8 +54,9 @@ std::filesystem::path PathOf(const QLineEdit* box)
 
 } // namespace
 
-MergeDialog::MergeDialog(FileSystem& fs, UserInteraction& interaction, const LabelTable& labels, QWidget* parent)
-    : QDialog(parent), fs_(fs), interaction_(interaction), labels_(labels)
+MergeDialog::MergeDialog(FileSystem& fs, UserInteraction& interaction, Preferences& preferences,
+                         const LabelTable& labels, const QString& openDatabase, QWidget* parent)
+    : QDialog(parent), fs_(fs), interaction_(interaction), preferences_(preferences), labels_(labels)
 {
     setObjectName(QStringLiteral("MergeDialog"));
     setWindowTitle(QStringLiteral("Объединить моды"));
@@ -80,6 +82,11 @@ MergeDialog::MergeDialog(FileSystem& fs, UserInteraction& interaction, const Lab
         grid->addWidget(browse, role, 2);
     }
     layout->addLayout(grid);
+    const QStringList remembered = preferences_.mergeFiles();
+    for (const FileRole role : {Original, ModA, ModB, Output})
+        files_[role]->setText(remembered.value(role));
+    if (files_[Original]->text().isEmpty())
+        files_[Original]->setText(openDatabase);
 
     auto* find = new QPushButton(QStringLiteral("&Найти конфликты"), this);
     find->setObjectName(QStringLiteral("findConflicts"));
@@ -182,7 +189,16 @@ std::optional<MergeRequest> MergeDialog::Request(bool dryRun)
     if (!dryRun)
         request.out = PathOf(files_[Output]);
     request.choices = model_->choices();
+    RememberFiles();
     return request;
+}
+
+void MergeDialog::RememberFiles()
+{
+    QStringList files;
+    for (const QLineEdit* box : files_)
+        files.append(box->text().trimmed());
+    preferences_.SetMergeFiles(files);
 }
 
 bool MergeDialog::FindConflicts()
@@ -213,6 +229,11 @@ bool MergeDialog::Merge()
     std::optional<MergeRequest> request = Request(false);
     if (!request)
         return false;
+    // Writing over one of the three is refused before the question whether to replace a file.
+    if (const Status output = CheckMergeOutput(*request); !output.ok()) {
+        ShowProblem(FromUtf8(WindowErrorMessage(output.error())));
+        return false;
+    }
     const QString out = files_[Output]->text().trimmed();
     if (QFileInfo::exists(out) &&
         !interaction_.Confirm(QStringLiteral("Файл «%1» уже есть. Заменить его объединёнными модами?")
@@ -275,7 +296,7 @@ QString MergeDialog::CountsText() const
 {
     if (!lastCounts_)
         return {};
-    const MergeCounts& c = *lastCounts_;
+    const MergeCounts c = model_->WithChoices(*lastCounts_);
     return QStringLiteral("Из A: %1.\nИз B: %2.\nОдинаково в обоих: %3.\nКонфликтов: %4, не решено: %5.")
         .arg(ItemCounts(c.a), ItemCounts(c.b), ItemCounts(c.both))
         .arg(model_->rowCount())

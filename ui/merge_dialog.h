@@ -17,6 +17,7 @@ class QTableView;
 namespace tavo::ui {
 
 class MergeConflictsModel;
+class Preferences;
 class UserInteraction;
 
 // «Объединить моды»: the original, mod A, mod B and the file to write; the
@@ -28,7 +29,8 @@ class MergeDialog : public QDialog {
 public:
     enum FileRole { Original, ModA, ModB, Output };
 
-    MergeDialog(FileSystem& fs, UserInteraction& interaction, const LabelTable& labels, QWidget* parent);
+    MergeDialog(FileSystem& fs, UserInteraction& interaction, Preferences& preferences, const LabelTable& labels,
+                const QString& openDatabase, QWidget* parent);
 
     void SetFile(FileRole role, const QString& path);
     // Reads the three files and shows their conflicts; false when they could not be merged.
@@ -51,10 +53,11 @@ private:
     std::optional<MergeOutcome> Run(const MergeRequest& request);
     void ShowOutcome(const MergeOutcome& outcome);
     void ShowProblem(const QString& text);
-    QWidget* FileRow(FileRole role);
+    void RememberFiles();
 
     FileSystem& fs_;
     UserInteraction& interaction_;
+    Preferences& preferences_;
     LabelTable labels_;
     std::array<QLineEdit*, 4> files_{};
     MergeConflictsModel* model_ = nullptr;

@@ -252,24 +252,30 @@ void ParameterPage::ShowReference()
     ShowReferenceHeader();
 }
 
-// Two short lines: what the page is compared with and how many values differ,
-// then the car, or why there is none, each cut in its middle where it is too
-// long; the tooltip has the whole of it.
+// Two short lines: what the page is compared with (the file's name), then
+// how many values differ and the car, or why there is none. A file's name too
+// long for the column gives way in its middle, its ends kept; the words
+// around it are read whole. The tooltip has the whole of it.
 void ParameterPage::ShowReferenceHeader()
 {
     if (!session_.comparing())
         return;
     const std::optional<Error>& problem = session_.referenceProblem();
     const QString file = FromUtf8(session_.ReferenceFileName());
-    const QString second = problem ? FromUtf8(WindowErrorReason(*problem)) : FromUtf8(session_.ReferenceCarName());
-    QString first = file.isEmpty() ? QStringLiteral("Сравнение с машиной") : QStringLiteral("Сравнение: ") + file;
-    if (!problem)
-        first += QStringLiteral(" — отличий: %1").arg(session_.DifferenceCount());
-    const QString whole = first + u'\n' + (problem ? FromUtf8(WindowErrorMessage(*problem)) : second);
+    const QString car = problem ? FromUtf8(WindowErrorReason(*problem)) : FromUtf8(session_.ReferenceCarName());
+    const QString count = problem ? QString() : QStringLiteral("отличий: %1").arg(session_.DifferenceCount());
+    const QString lead = file.isEmpty() ? QStringLiteral("Сравнение с машиной") : QStringLiteral("Сравнение: ");
+    const QString whole = lead + file + (count.isEmpty() ? QString() : QStringLiteral(" — ") + count) + u'\n' +
+                          (problem ? FromUtf8(WindowErrorMessage(*problem)) : car);
     const QFontMetrics metrics(sravnHeader_->font());
     const int width = sravnHeader_->contentsRect().width() - 4;
-    sravnHeader_->setText(metrics.elidedText(first, Qt::ElideMiddle, width) + u'\n' +
-                          metrics.elidedText(second, Qt::ElideMiddle, width));
+    const auto ending = [&](const QString& before, const QString& text, Qt::TextElideMode mode) {
+        return before + metrics.elidedText(text, mode, width - metrics.horizontalAdvance(before));
+    };
+    // A car gives way at its start: its number and name are at its end.
+    sravnHeader_->setText(ending(lead, file, Qt::ElideMiddle) + u'\n' +
+                          ending(count.isEmpty() ? QString() : count + QStringLiteral(", "), car,
+                                 problem ? Qt::ElideMiddle : Qt::ElideLeft));
     sravnHeader_->setToolTip(whole);
 }
 

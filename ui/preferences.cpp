@@ -17,6 +17,7 @@ const QString CarIndexDefKey = QStringLiteral("view/carIndexDef");
 const QString BackupKey = QStringLiteral("files/backupBeforeFirstWrite");
 const QString ChartShownKey = QStringLiteral("chart/shown");
 const QString ChartWidthKey = QStringLiteral("chart/width");
+const QString MergeFilesKey = QStringLiteral("merge/files");
 
 // A folder the program may write into: the portable program's settings go there.
 bool Writable(const QString& folder)
@@ -113,6 +114,18 @@ void Preferences::SetChart(bool shown, int width)
 {
     settings_->setValue(ChartShownKey, shown);
     settings_->setValue(ChartWidthKey, width);
+}
+
+QStringList Preferences::mergeFiles() const
+{
+    QStringList files = settings_->value(MergeFilesKey).toStringList();
+    files.resize(MergeFileCount);
+    return files;
+}
+
+void Preferences::SetMergeFiles(const QStringList& files)
+{
+    settings_->setValue(MergeFilesKey, files);
 }
 
 } // namespace tavo::ui

@@ -12,7 +12,7 @@ namespace tavo::ui {
 
 // What the editor remembers between runs (QSettings): the recent databases,
 // the make-name view with the CARINDEX.DEF it was read from, the backup before
-// the first write, and the chart panel. The program keeps them where the
+// the first write, the chart panel and the files of the last merge of mods. The program keeps them where the
 // platform keeps a program's settings, or, for the portable Windows program,
 // in tavo.ini beside it; tests keep them in a file of their own.
 class Preferences {
@@ -44,6 +44,12 @@ public:
     bool chartShown() const;
     int chartWidth() const;
     void SetChart(bool shown, int width);
+
+    // «Объединить моды»: the original, mod A, mod B and the file written, as
+    // last given (empty where none was).
+    static constexpr int MergeFileCount = 4;
+    QStringList mergeFiles() const;
+    void SetMergeFiles(const QStringList& files);
 
 private:
     explicit Preferences(std::unique_ptr<QSettings> settings);

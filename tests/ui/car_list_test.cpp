@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(f.button("AddXar")->isVisible(), addXar);
         QCOMPARE(f.interaction.errors.size(), std::size_t(errors));
         auto* status = f.Find<ui::StatusLine>(QStringLiteral("Label3"));
-        QVERIFY2(status->note().contains(words), qPrintable(status->note()));
+        QVERIFY2(status->note().contains(words, Qt::CaseInsensitive), qPrintable(status->note()));
         if (damage != QStringLiteral("empty")) {
             // The next car that loads shows its values again.
             f.ClickRow(0);

@@ -141,8 +141,8 @@ private slots:
                                 << QStringList{QStringLiteral("кВт"), QStringLiteral("Н·м"), QStringLiteral("об/мин"),
                                                QStringLiteral("х. х."), QStringLiteral("полоса…"),
                                                QStringLiteral("…полоса"), QStringLiteral("красная"),
-                                               QStringLiteral("макс."), QStringLiteral("мощность, кВт"),
-                                               QStringLiteral("момент, Н·м (оценка) (сравнение)")};
+                                               QStringLiteral("макс."), QStringLiteral("мощность"),
+                                               QStringLiteral("момент (сравнение)")};
         // Three gears and the run, each twice.
         QTest::newRow("gearbox") << EngineChart::Which::Gearbox << 8
                                  << QStringList{QStringLiteral("об/мин"),
@@ -158,6 +158,7 @@ private slots:
         QFETCH(QStringList, words);
         EngineChart chart(nullptr);
         chart.resize(470, 500);
+        chart.show();  // its two charts laid out at that size
         const EngineReport page = ComputeEngineReport(Engine("99"));
         const EngineReport reference = ComputeEngineReport(Engine("70"));
         chart.Show(page, &reference);

@@ -84,10 +84,10 @@ private slots:
         QVERIFY(Cell(f, 4)->palette().color(QPalette::Base) != Differs);
         QVERIFY(Cell(f, 0)->isReadOnly());
         const QString visible = f.Find<QLabel>(QStringLiteral("sravnHeader"))->text();
-        QCOMPARE(visible.count(u'\n'), 1);  // two lines: the file and the count, then the car
-        // Cut in the middle where it is too long: its beginning and its count stay.
-        QVERIFY2(visible.section(u'\n', 0, 0).startsWith(QStringLiteral("Сравнение")), qPrintable(visible));
-        QVERIFY2(visible.section(u'\n', 0, 0).endsWith(QStringLiteral("отличий: 3")), qPrintable(visible));
+        // Two lines: the file, then the count and the car, whose number and name stay where it is cut.
+        QCOMPARE(visible.section(u'\n', 0, 0), QStringLiteral("Сравнение: original.bin"));
+        QVERIFY2(visible.section(u'\n', 1).startsWith(QStringLiteral("отличий: 3, ")), qPrintable(visible));
+        QVERIFY2(visible.section(u'\n', 1).endsWith(QStringLiteral("2 «POLICE»")), qPrintable(visible));
 
         f.ClickRow(2);
         QVERIFY(Header(f).contains(QStringLiteral("машина № 1 «milk»")));
@@ -107,6 +107,22 @@ private slots:
         QVERIFY(!Cell(f, 0)->isVisible());
         QCOMPARE(f.window->centralWidget()->size(), before);
         QCOMPARE(f.window->width(), before.width());
+    }
+
+    // A file's name too long for the column is shown cut in its middle, its ends and the count kept.
+    void aLongFileNameIsShortenedInItsMiddle()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("police", 1, 4381, 1)};
+        f.Open(f.WriteDatabase("vehicles.bin", cars));
+        f.Answer(f.WriteDatabase("the mod my friend sent me last summer, fixed.bin", cars));
+        f.Trigger("compareFile");
+        const QStringList lines = f.Find<QLabel>(QStringLiteral("sravnHeader"))->text().split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("Сравнение: the")) && lines[0].endsWith(QStringLiteral(".bin")) &&
+                     lines[0].contains(QStringLiteral("…")),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("отличий: 0, ")), qPrintable(lines[1]));
     }
 
     void stepsToTheDifferencesAndTakesTheReferenceValues()

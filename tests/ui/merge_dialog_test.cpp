@@ -8,6 +8,9 @@
 #include "ui/merge_dialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QTableView>
 #include <QTest>
@@ -133,6 +136,66 @@ private slots:
         QVERIFY(ReadFileBytes(mods.out) == BuildDatabase(With(With(With(BaseCars(), 0, 1, 150), 1, 3, 4000), 2, 4, 5000)));
     }
 
+    // The counts say where each item comes from as the choices in the table stand.
+    void theCountsFollowTheChoices()
+    {
+        EditorFixture f;
+        ui::MergeDialog* dialog = OpenDialog(f, WriteMods(f));
+        QVERIFY(dialog->FindConflicts());
+        const auto counts = [dialog] { return dialog->CountsText().split(u'\n'); };
+        QCOMPARE(counts().mid(0, 2), (QStringList{QStringLiteral("Из A: полей 1, вторых характеристик 0, машин 0."),
+                                                  QStringLiteral("Из B: полей 1, вторых характеристик 0, машин 0.")}));
+        QCOMPARE(counts().back(), QStringLiteral("Конфликтов: 1, не решено: 1."));
+        auto* table = dialog->findChild<QTableView*>(QStringLiteral("conflicts"));
+        table->selectRow(0);
+        QTest::mouseClick(Button(dialog, "takeB"), Qt::LeftButton);
+        QCOMPARE(counts().mid(0, 2), (QStringList{QStringLiteral("Из A: полей 1, вторых характеристик 0, машин 0."),
+                                                  QStringLiteral("Из B: полей 2, вторых характеристик 0, машин 0.")}));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("mergeCounts"))->text(), dialog->CountsText());
+        QCOMPARE(counts().back(), QStringLiteral("Конфликтов: 1, не решено: 0."));
+        table->selectRow(0);
+        QTest::mouseClick(Button(dialog, "takeBase"), Qt::LeftButton);
+        QCOMPARE(counts().mid(0, 2), (QStringList{QStringLiteral("Из A: полей 1, вторых характеристик 0, машин 0."),
+                                                  QStringLiteral("Из B: полей 1, вторых характеристик 0, машин 0.")}));
+        QTest::mouseClick(Button(dialog, "allA"), Qt::LeftButton);
+        QCOMPARE(counts().at(0), QStringLiteral("Из A: полей 2, вторых характеристик 0, машин 0."));
+        // A run with the choice made gives the same counts.
+        QVERIFY(dialog->FindConflicts());
+        QCOMPARE(counts().at(0), QStringLiteral("Из A: полей 2, вторых характеристик 0, машин 0."));
+    }
+
+    // The four files are there the next time, also after the next start; the
+    // open database is offered as the original while none is remembered.
+    void theFilesAreRememberedAndTheOpenFileOffered()
+    {
+        EditorFixture f;
+        const Mods mods = WriteMods(f);
+        f.Open(mods.base);
+        f.Trigger("mergeMods");
+        auto* first = f.window->findChild<ui::MergeDialog*>(QStringLiteral("MergeDialog"));
+        QCOMPARE(first->findChild<QLineEdit*>(QStringLiteral("original"))->text(),
+                 QDir::toNativeSeparators(EditorFixture::Utf8Path(mods.base)));
+        QVERIFY(first->findChild<QLineEdit*>(QStringLiteral("modA"))->text().isEmpty());
+        first->SetFile(ui::MergeDialog::ModA, EditorFixture::Utf8Path(mods.a));
+        first->SetFile(ui::MergeDialog::ModB, EditorFixture::Utf8Path(mods.b));
+        first->SetFile(ui::MergeDialog::Output, EditorFixture::Utf8Path(mods.out));
+        QVERIFY(first->FindConflicts());
+        first->close();
+        delete first;
+
+        f.Restart();
+        f.Open(f.WriteDatabase("another.bin", BaseCars()));
+        f.Trigger("mergeMods");
+        auto* again = f.window->findChild<ui::MergeDialog*>(QStringLiteral("MergeDialog"));
+        QVERIFY(again != nullptr);
+        QStringList shown;
+        for (const char* name : {"original", "modA", "modB", "output"})
+            shown.append(again->findChild<QLineEdit*>(QLatin1String(name))->text());
+        QCOMPARE(shown, (QStringList{QDir::toNativeSeparators(EditorFixture::Utf8Path(mods.base)),
+                                     EditorFixture::Utf8Path(mods.a), EditorFixture::Utf8Path(mods.b),
+                                     EditorFixture::Utf8Path(mods.out)}));
+    }
+
     // What keeps the merge from running is said, and no file is written.
     void aMergeThatCannotRunSaysWhy()
     {
@@ -149,9 +212,12 @@ private slots:
         dialog->SetFile(ui::MergeDialog::Output, EditorFixture::Utf8Path(mods.a));  // an input
         QVERIFY(dialog->FindConflicts());
         QTest::mouseClick(Button(dialog, "allB"), Qt::LeftButton);
-        f.interaction.confirmAnswers.push_back(true);
         QVERIFY(!dialog->Merge());
+        // Refused before any question whether to replace the file.
+        QVERIFY(f.interaction.confirmQuestions.empty());
         QCOMPARE(f.interaction.errors.size(), std::size_t{3});
+        QVERIFY2(f.interaction.errors.back().contains(QStringLiteral("один из объединяемых файлов")),
+                 qPrintable(f.interaction.errors.back()));
         QVERIFY(ReadFileBytes(mods.a) == BuildDatabase(With(With(BaseCars(), 0, 1, 150), 1, 3, 4000)));
         f.interaction.errors.clear();
 

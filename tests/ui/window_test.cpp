@@ -2,6 +2,8 @@
 // The main window's design and start-up, opening a database, and the About window.
 #include "editor_fixture.h"
 
+#include "ui/form2.h"
+
 #include "core/cp1251.h"
 #include "ui/application.h"
 #include "ui/user_interaction.h"
@@ -112,6 +114,44 @@ private slots:
         status->SetPath(QStringLiteral("C:/Mafia/vehicles.bin"));
         QCOMPARE(status->text(), QStringLiteral("C:/Mafia/vehicles.bin — изменено параметров: 2"));
         QVERIFY(status->toolTip().isEmpty());
+    }
+
+    // A note too long to stand beside the path is read whole: the path gives
+    // way to its "…" first.
+    void theStatusLineKeepsALongNoteWhole()
+    {
+        EditorFixture f;
+        auto* status = f.Find<ui::StatusLine>(QStringLiteral("Label3"));
+        const QString note = QStringLiteral("машина 12 из 40 — первый блок характеристики в файле изменился после "
+                                            "загрузки: файл изменила другая программа.");
+        status->SetPath(QStringLiteral("/home/игрок/Игры/Mafia/очень-длинная-папка/data/vehicles.bin"));
+        status->SetNote(note);
+        QVERIFY2(status->text().endsWith(u'—' + QStringLiteral(" ") + note) || status->text() == note,
+                 qPrintable(status->text()));
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
+        QVERIFY(status->toolTip().endsWith(note));
+    }
+
+    // Another program's change of the car on the page, in a file deep in its
+    // folders: the status line says it whole, without naming the car twice.
+    void anotherProgramsChangeIsSaidWholeInTheStatusLine()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("roadster", 1, 4381, 1), MakeCar("taxi", 1, 4381, 2)};
+        std::filesystem::create_directories(f.dir / "Игры" / "Mafia с модами моего друга" / "data");
+        const std::filesystem::path path = f.dir / "Игры" / "Mafia с модами моего друга" / "data" / "vehicles.bin";
+        Bytes bytes = BuildDatabase(cars);
+        WriteFileBytes(path, bytes);
+        f.Open(path);
+        PutFloat(bytes, BodyOffsetOf(cars, 0) + 40 + Parameter(1).offset, 77.0f);
+        WriteFileBytes(path, bytes);
+        f.session->NoticeOutsideChange();
+        auto* status = f.Find<ui::StatusLine>(QStringLiteral("Label3"));
+        const QString reason = QStringLiteral("машина 1 из 2 — Первый блок характеристики в файле изменился после "
+                                              "загрузки: файл изменила другая программа.");
+        QVERIFY2(status->text().endsWith(reason), qPrintable(status->text().right(60)));
+        QVERIFY(!status->text().contains(QStringLiteral("«roadster»")));
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
     }
 
     void aCarNameCutInTheListShowsWholeAsTooltip()
@@ -419,6 +459,49 @@ private slots:
         QTest::newRow("Escape") << QStringLiteral("escape");
         QTest::newRow("closed by the window system") << QStringLiteral("close");  // Alt+F4
     }
+    // Whatever fonts the system draws with (Wine's are wider and taller), no
+    // line of About is cut and nothing lies over another: the window grows.
+    void aboutIsSizedToItsTexts_data()
+    {
+        QTest::addColumn<double>("scale");  // of the fonts' size
+        QTest::newRow("the fonts of the design") << 1.0;
+        QTest::newRow("wider fonts") << 1.3;
+        QTest::newRow("much wider fonts") << 1.7;
+    }
+
+    void aboutIsSizedToItsTexts()
+    {
+        QFETCH(double, scale);
+        EditorFixture f;
+        auto* about = new ui::Form2(*f.window);
+        for (QLabel* label : about->findChildren<QLabel*>()) {
+            QFont font = label->font();
+            font.setPointSizeF(font.pointSizeF() * scale);
+            label->setFont(font);
+        }
+        about->FitToTexts();
+        QWidget* panel = about->findChild<QWidget*>(QStringLiteral("Shape1"));
+        QVERIFY(about->rect().contains(panel->geometry()));
+        std::vector<QWidget*> parts;
+        for (const char* name : {"Label1", "Label2", "Label5", "Label3", "Label4", "Licence", "Image1", "Command1"})
+            parts.push_back(about->findChild<QWidget*>(QLatin1String(name)));
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            QVERIFY2(panel->geometry().contains(parts[i]->geometry()), parts[i]->objectName().toUtf8());
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                QVERIFY2(!parts[i]->geometry().intersects(parts[j]->geometry()),
+                         qPrintable(parts[i]->objectName() + QStringLiteral(" over ") + parts[j]->objectName()));
+            if (auto* label = qobject_cast<QLabel*>(parts[i]); label != nullptr && !label->text().isEmpty()) {
+                const bool cut = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                                                   : label->sizeHint().width() > label->width() ||
+                                                         label->sizeHint().height() > label->height();
+                QVERIFY2(!cut, qPrintable(label->text()));
+            }
+        }
+        if (scale > 1.5)
+            QVERIFY(about->height() > 195);  // it grew
+        delete about;
+    }
+
     void aboutIsModalToTheMainWindowUntilItCloses()
     {
         QFETCH(QString, closing);
@@ -440,7 +523,8 @@ private slots:
         QVERIFY(about->isEnabled());
         QVERIFY(qAbs(about->geometry().center().x() - f.window->geometry().center().x()) <= 1);
         QVERIFY(qAbs(about->geometry().center().y() - f.window->geometry().center().y()) <= 1);
-        QCOMPARE(about->size(), QSize(281, 195));  // the design's, and the version and the licence below it
+        // The design's, and the version and the licence below it, at the least.
+        QVERIFY(about->width() == 281 && about->height() >= 195);
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("О программе..."));
         QVERIFY(about->findChild<QLabel*>(QStringLiteral("Licence"))->text().contains(QStringLiteral("GPL-3.0-or-later")));
         QVERIFY(about->findChild<QLabel*>(QStringLiteral("Licence"))->text().startsWith(QStringLiteral("Версия 3.0.")));
