@@ -6,7 +6,9 @@
 # table and of a patch (which rewrite vehicles.bin), and merge (which reads a
 # mod being written and writes merged.bin). Every run must end in one whole
 # result: the command's on the old file, the command's on the other program's
-# file, or the other program's file as it wrote it, with the command refusing
+# file, the command's on the file as it stood while the other program paused
+# between two of its writes (nothing changed while the command ran, so nothing
+# can tell it), or the other program's file as it wrote it, with the command refusing
 # because another program changed the file (merge then writes nothing). A
 # blend of both files, which a command that copies or compares without
 # checking the file again gives, fails the test, as does a command ending 0
@@ -35,6 +37,11 @@ middle=$(( cars / 2 ))
 cp "$work/old.bin" "$work/other.bin"
 "$cli" set "$work/other.bin" 1 1=1111 >/dev/null
 "$cli" set "$work/other.bin" "$cars" 1=2222 >/dev/null
+# What the file holds while the other program pauses between its first car and
+# its last: a command that runs wholly inside that pause sees a file that does
+# not change, and rightly works on it.
+cp "$work/old.bin" "$work/half.bin"
+"$cli" set "$work/half.bin" 1 1=1111 >/dev/null
 
 # The documents of apply: a table and a patch that change the middle car.
 name=$("$cli" list "$work/old.bin" | awk -F'\t' -v n="$middle" '$1 == n { print $3 }')
@@ -50,6 +57,8 @@ cp "$work/old.bin" "$work/mod-b.bin"
 cp "$work/patched.bin" "$work/a-old.bin"
 cp "$work/other.bin" "$work/a-other.bin"
 "$cli" set "$work/a-other.bin" "$middle" 3=0,5 >/dev/null
+cp "$work/a-old.bin" "$work/a-half.bin"
+"$cli" set "$work/a-half.bin" 1 1=1111 >/dev/null
 
 # command NAME: the command line of the run; target NAME: the file the other
 # program writes; result NAME: the file whose content is the command's result.
@@ -94,7 +103,7 @@ for name in set table patch merge; do
     result=$(result_of "$name")
     source=$work/other.bin
     [ "$name" != merge ] || source=$work/a-other.bin
-    for base in old other; do
+    for base in old other half; do
         start "$name" "$base"
         "$cli" "${args[@]}" >/dev/null
         declare "on_$base=$(hash_of "$result")"
@@ -108,7 +117,7 @@ for name in set table patch merge; do
     write_other "$target" "$source"
     window=$(( $(now_us) - begin + 1 ))
 
-    refused=0 done_old=0 done_other=0
+    refused=0 done_old=0 done_other=0 done_half=0
     for ((i = 0; i < runs; i++)); do
         start "$name" old
         delay=$(( (RANDOM * 32768 + RANDOM) % window ))
@@ -126,13 +135,15 @@ for name in set table patch merge; do
             done_old=$((done_old + 1))
         elif [ "$rc" -eq 0 ] && [ "$now" = "$on_other" ]; then
             done_other=$((done_other + 1))
+        elif [ "$rc" -eq 0 ] && [ "$now" = "$on_half" ]; then
+            done_half=$((done_half + 1))
         else
             echo "$name run $i: ended $rc and left a result that is no whole one of either file: $(cat "$work/err.txt")" >&2
             wrong=$((wrong + 1))
         fi
     done
-    printf '%-5s runs %d: refused %d, done on the old file %d, on the other file %d (the write takes %d us)\n' \
-        "$name" "$runs" "$refused" "$done_old" "$done_other" "$window"
+    printf '%-5s runs %d: refused %d, done on the old file %d, on the other file %d, in its pause %d (the write takes %d us)\n' \
+        "$name" "$runs" "$refused" "$done_old" "$done_other" "$done_half" "$window"
 done
 printf 'wrong %d\n' "$wrong"
 [ "$wrong" -eq 0 ]
