@@ -28,7 +28,7 @@ void DescribeOptions(QCommandLineParser& parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("a vehicles.bin to open, or a .tavc to import into its first car"),
+                                 QStringLiteral("a vehicles.bin to open, or a .tavc to import (into a car of the open file, or of a vehicles.bin it asks for)"),
                                  QStringLiteral("[FILE]"));
 }
 
