@@ -43,17 +43,22 @@ bool ValueBox::event(QEvent* event)
             return handled;
         }
     }
-    // Qt's line edit takes these keys for an undo of its own; the window's
-    // shortcuts undo and redo the steps of the page instead.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-            (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier)) {
-            event->ignore();
-            return true;
-        }
+    // The box takes the keys of undo and redo itself, so that they never reach
+    // the line edit's own history: they undo and redo the document's steps.
+    if (event->type() == QEvent::ShortcutOverride && HistoryKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
     }
     return QLineEdit::event(event);
+}
+
+std::optional<bool> ValueBox::HistoryKey(const QKeyEvent& key)
+{
+    if (key.matches(QKeySequence::Undo))
+        return false;
+    if (key.matches(QKeySequence::Redo) || (key.key() == Qt::Key_Y && key.modifiers() == Qt::ControlModifier))
+        return true;
+    return std::nullopt;
 }
 
 void ValueBox::focusOutEvent(QFocusEvent* event)
@@ -75,6 +80,11 @@ void ValueBox::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
         emit escapePressed();
+        event->accept();
+        return;
+    }
+    if (const std::optional<bool> redo = HistoryKey(*event)) {
+        emit historyRequested(*redo);
         event->accept();
         return;
     }
@@ -146,18 +156,12 @@ void ValueBox::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The box's own undo and redo would undo single keys: the page's history has its items instead.
-    // Qt names them by their keys after a tab: "Отменить\tCtrl+Z".
-    const QString undoKeys = u'\t' + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
-    const QString redoKeys = u'\t' + QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText);
-    const QList<QAction*> actions = menu->actions();
-    for (qsizetype i = 0; i < actions.size(); ++i) {
-        if (!actions[i]->text().endsWith(undoKeys) && !actions[i]->text().endsWith(redoKeys))
-            continue;
-        menu->removeAction(actions[i]);
-        // With both gone, the separator behind them would open the menu.
-        if (i + 1 < actions.size() && actions[i + 1]->isSeparator() && menu->actions().value(0) == actions[i + 1])
-            menu->removeAction(actions[i + 1]);
+    // The line edit's own undo and redo would undo single keys of a history
+    // the document does not know: the page puts the document's in their place.
+    // Qt names them so whatever the language, and whether or not it shows their keys.
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-undo") || action->objectName() == QLatin1String("edit-redo"))
+            delete action;
     }
     emit contextMenuAboutToShow(menu);
     menu->popup(event->globalPos());

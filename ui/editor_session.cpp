@@ -340,7 +340,8 @@ void EditorSession::RevertValue(int index)
 
 void EditorSession::RevertAll()
 {
-    DiscardPending();
+    // The text being typed becomes a step first, so that undo brings it back.
+    CommitPending();
     std::vector<std::pair<int, std::string>> stored;
     for (int i = 0; i < ParameterCount; ++i)
         stored.emplace_back(i, stored_[static_cast<std::size_t>(i)]);
@@ -486,6 +487,7 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
             edits.texts[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i)];
         TAVO_TRY(batch.Add(edits));
     }
+    QString backup;
     if (target == WriteTarget::OtherFile) {
         TAVO_TRY(batch.WriteTo(other));
         result.written = true;
@@ -494,15 +496,16 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
     } else {
         TAVO_TRY(batch.Write(StartWrite()));
         result.written = batch.ChangesBytes();
-        EndWrite();
+        backup = EndWrite();
     }
     NoteOwnWrite();
     if (intoChangedFile) {
         // The index may differ from the one the page was loaded by: read anew.
         TAVO_TRY(SelectAgain(currentCar_, choice_));
-        return result;
+    } else {
+        ReloadAfterWrite(changed);
     }
-    ReloadAfterWrite(changed);
+    emit written(backup);
     return result;
 }
 
@@ -642,6 +645,8 @@ void EditorSession::NoteOwnWrite()
     stamp_ = StampOf(*databasePath_);
     Watch();
     SetOutsideChange(std::nullopt);
+    // The help's ranges are those of the file as it is now.
+    ReadRanges();
 }
 
 // The options of a write of the open file, and what it did after it succeeded.
@@ -650,10 +655,10 @@ WriteOptions EditorSession::StartWrite()
     return firstWrites_.OptionsFor(*databasePath_);
 }
 
-void EditorSession::EndWrite()
+QString EditorSession::EndWrite()
 {
-    if (const std::optional<std::filesystem::path> backup = firstWrites_.Written(*databasePath_))
-        emit backupWritten(FromUtf8(PathToUtf8(*backup)));
+    const std::optional<std::filesystem::path> backup = firstWrites_.Written(*databasePath_);
+    return backup ? FromUtf8(PathToUtf8(*backup)) : QString();
 }
 
 // ---- the file's ranges
@@ -738,9 +743,11 @@ Status EditorSession::Import(const std::filesystem::path& characteristicFile)
     TAVO_TRY(CanExchange());
     TAVO_TRY(CheckFileUnchanged());
     TAVO_TRY(ImportCharacteristic(fs_, *databasePath_, *shown_, characteristicFile, StartWrite()));
-    EndWrite();
+    const QString backup = EndWrite();
     NoteOwnWrite();
-    return SelectAgain(currentCar_, choice_);
+    TAVO_TRY(SelectAgain(currentCar_, choice_));
+    emit written(backup);
+    return Ok();
 }
 
 Status EditorSession::AddSecond()
@@ -749,11 +756,13 @@ Status EditorSession::AddSecond()
         return *WhyNoValues();
     TAVO_TRY(CheckFileUnchanged());
     TAVO_TRY(AddSecondCharacteristic(fs_, *databasePath_, shown_->car, StartWrite()));
-    EndWrite();
+    const QString backup = EndWrite();
     NoteOwnWrite();
     const int row = currentCar_;
     labels_ = LabelsFor(labelFile_);
-    return SelectAgain(row, CharacteristicChoice::First);
+    TAVO_TRY(SelectAgain(row, CharacteristicChoice::First));
+    emit written(backup);
+    return Ok();
 }
 
 // ---- make names

@@ -243,8 +243,10 @@ signals:
     // Another program changed the open file (a watcher noticed it), or the
     // document learned that it did: see outsideChange().
     void outsideChangeChanged();
-    // A write kept the file as it was under this name first.
-    void backupWritten(const QString& path);
+    // A command wrote the open file (Save as: the file it is now). `backup`
+    // names the copy of the file as it was that this write kept, and is empty
+    // when it kept none.
+    void written(const QString& backup);
     // The file's ranges were read, or could not be, or are no longer known.
     void rangesChanged();
 
@@ -273,7 +275,7 @@ private:
     void NoteOwnWrite();
     WriteOptions StartWrite();
     void ReadRanges();
-    void EndWrite();
+    QString EndWrite();  // the backup this write kept, if any
 
     FileSystem& fs_;
     FirstWrites firstWrites_;

@@ -283,8 +283,10 @@ void Form1::ConnectDocument()
     connect(&session_, &EditorSession::referenceChanged, this, &Form1::ShowComparison);
     connect(&session_, &EditorSession::outsideChangeChanged, this, &Form1::ShowStatus);
     connect(&session_, &EditorSession::pathChanged, this, &Form1::ShowStatus);
-    connect(&session_, &EditorSession::backupWritten, this, [this](const QString& path) {
-        notice_ = QStringLiteral("прежний файл сохранён как «%1»").arg(QFileInfo(path).fileName());
+    // The note of a backup is of the write that kept it; the next write says its own.
+    connect(&session_, &EditorSession::written, this, [this](const QString& backup) {
+        notice_ = backup.isEmpty() ? QString()
+                                   : QStringLiteral("прежний файл сохранён как «%1»").arg(QFileInfo(backup).fileName());
         ShowStatus();
     });
 }
