@@ -431,12 +431,51 @@ std::optional<SaveResult> EditorSession::RefuseInvalid()
     return result;
 }
 
-Result<SaveResult> EditorSession::SaveIntoChangedFile()
+Result<SaveResult> EditorSession::SaveIntoChangedFile(const std::vector<int>& takeFromFile)
 {
     if (!HasValues())
         return *WhyNoValues();
     CommitPending();
+    DropEdits(takeFromFile);
     return WriteChanged(WriteTarget::ChangedFile);
+}
+
+// The rows' edits go without a step: the file is read again right after, which ends the history.
+void EditorSession::DropEdits(const std::vector<int>& rows)
+{
+    for (const int i : rows)
+        values_.at(static_cast<std::size_t>(i)) = stored_[static_cast<std::size_t>(i)];
+}
+
+std::vector<FieldConflict> EditorSession::EditsChangedInFile()
+{
+    std::vector<FieldConflict> conflicts;
+    if (!HasValues())
+        return conflicts;
+    CommitPending();
+    const std::vector<int> changed = ChangedRows();
+    if (changed.empty())
+        return conflicts;
+    // The file's own errors are the command's to report when it reads the file.
+    const Result<CarIndex> now = BuildCarIndex(fs_, *databasePath_);
+    if (!now)
+        return conflicts;
+    const std::optional<std::size_t> partner =
+        MatchCars(carIndex_, *now).partner.at(static_cast<std::size_t>(currentCar_));
+    if (!partner)
+        return conflicts;
+    const Result<Characteristic> loaded = LoadCharacteristic(fs_, *databasePath_, now->cars[*partner], choice_);
+    if (!loaded || !loaded->record)
+        return conflicts;
+    const ValueTable inFile = DecodeRecord(*loaded->record);
+    for (const int i : changed) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::string file = ComparableText(i, inFile[k]);
+        if (file != ComparableText(i, stored_[k]) && file != ComparableText(i, values_[k]))
+            conflicts.push_back({i, StoredText(i), std::string(UpToFirstNul(inFile[k])),
+                                 std::string(UpToFirstNul(values_[k]))});
+    }
+    return conflicts;
 }
 
 // The changed fields written through one batch: into the file the document
@@ -529,9 +568,10 @@ void EditorSession::ReloadAfterWrite(const std::vector<int>& changed)
     emit rowsChanged(rows);
 }
 
-Result<RereadResult> EditorSession::Reread()
+Result<RereadResult> EditorSession::Reread(const std::vector<int>& takeFromFile)
 {
     CommitPending();
+    DropEdits(takeFromFile);
     const CarIndex before = carIndex_;
     const int car = currentCar_;
     const CharacteristicChoice choice = choice_;

@@ -40,6 +40,15 @@ struct RereadResult {
     std::vector<int> droppedEdits;  // the rows whose edits went, with the car that is no longer there
 };
 
+// A field the user edited on the page that another program changed in the
+// file as well: the three values, as the page shows them.
+struct FieldConflict {
+    int index = 0;
+    std::string read;    // the stored value when the document read it
+    std::string inFile;  // the value the file holds now
+    std::string typed;   // the user's
+};
+
 // The window's document: the open vehicles.bin and its index, the car and
 // characteristic on the page with its stored record, the texts the user gave
 // it (committed edits and the text being typed), their undo history, the
@@ -141,14 +150,21 @@ public:
     Result<SaveResult> Save();
     // The way out when the file changed: the changed fields written into the
     // file as it is now, when the car is still at its place under its name.
-    Result<SaveResult> SaveIntoChangedFile();
+    // `takeFromFile`: rows whose edit gives way to the file's value, as the
+    // user chose for fields another program changed too (EditsChangedInFile).
+    Result<SaveResult> SaveIntoChangedFile(const std::vector<int>& takeFromFile = {});
     // Save as: the open database with the page's changes written to another
     // file, crash-safely, which is then the open one. The values are checked as
     // for Save, and the open file must still hold what the document read.
     Result<SaveResult> SaveAs(const std::filesystem::path& target);
     // The other way out: the file read again; the same car (and characteristic)
     // is loaded again and the edits not saved are kept as edits.
-    Result<RereadResult> Reread();
+    Result<RereadResult> Reread(const std::vector<int>& takeFromFile = {});
+    // The rows edited on the page (the typed text committed first) whose value
+    // in the file another program has changed since it was read, to a value
+    // other than the user's, in the same car as reading again finds it. Both
+    // ways out ask about them before anything is written or kept.
+    std::vector<FieldConflict> EditsChangedInFile();
     // Whether the file still holds the index the document read; an error of
     // kind ErrorKind::Changed when another program changed it.
     Status CheckFileUnchanged() const;
@@ -269,6 +285,7 @@ private:
     Result<SaveResult> WriteChanged(WriteTarget target, const std::filesystem::path& other = {});
     std::optional<SaveResult> RefuseInvalid();
     void ReloadAfterWrite(const std::vector<int>& changed);
+    void DropEdits(const std::vector<int>& rows);
     void Watch();
     void FileTouched();
     void SetOutsideChange(std::optional<Error> change);

@@ -416,12 +416,21 @@ void ParameterPage::GoToStep(const QList<int>& rows)
     if (rows.isEmpty())
         return;
     const int focused = focusedParameter();
-    const int index = rows.contains(focused) ? focused : rows.front();
-    if (std::any_of(nastr_.begin(), nastr_.end(), [](const ValueBox* box) { return box->hasFocus(); })) {
+    // The focus elsewhere (the menu used from the car list) stays there: the highlight alone goes.
+    FocusParameter(rows.contains(focused) ? focused : rows.front(), HasBoxFocus());
+}
+
+bool ParameterPage::HasBoxFocus() const
+{
+    return std::any_of(nastr_.begin(), nastr_.end(), [](const ValueBox* box) { return box->hasFocus(); });
+}
+
+void ParameterPage::FocusParameter(int index, bool focusBox)
+{
+    if (focusBox) {
         GoToParameter(index);
         return;
     }
-    // The focus is elsewhere (the menu was used from the car list): the highlight alone goes there.
     Reveal(index);
     focusTop_ = static_cast<std::int16_t>(top());
     focusRow_ = static_cast<std::uint8_t>(index - top());

@@ -72,6 +72,9 @@ public:
     void Reveal(int index);
     // The focus and the highlight on the row of a step undone or redone.
     void GoToStep(const QList<int>& rows);
+    // The parameter on the page and highlighted, its box given the focus when `focusBox`.
+    void FocusParameter(int index, bool focusBox);
+    bool HasBoxFocus() const;
 
 signals:
     // The context menu of a value box is opening; the window adds its commands.
