@@ -48,9 +48,55 @@ void EditorSession::ReadLabelFile()
 
 // ---- the database and the car on the page
 
+Result<CarIndex> EditorSession::ReadDatabase(const std::filesystem::path& database)
+{
+    Result<std::vector<std::uint8_t>> whole = ReadWholeFile(fs_, database, LargestKeptFile);
+    if (!whole) {
+        // Too large to keep (or not readable whole): the index alone, which says what is wrong.
+        readBytes_.reset();
+        return BuildCarIndex(fs_, database);
+    }
+    TAVO_TRY_ASSIGN(CarIndex index, BuildCarIndex(MemorySource(*whole), PathToUtf8(database)));
+    readBytes_ = std::move(*whole);
+    return index;
+}
+
+// After a write that kept the index: the bytes as written, if they are still the file's.
+void EditorSession::KeepWrittenBytes()
+{
+    Result<std::vector<std::uint8_t>> whole = ReadWholeFile(fs_, *databasePath_, LargestKeptFile);
+    const Result<CarIndex> index =
+        whole ? BuildCarIndex(MemorySource(*whole), PathToUtf8(*databasePath_)) : Result<CarIndex>(whole.error());
+    if (index && *index == carIndex_)
+        readBytes_ = std::move(*whole);
+    else
+        readBytes_.reset();
+}
+
+bool EditorSession::FileGone() const
+{
+    return databasePath_ && !fs_.Exists(*databasePath_);
+}
+
+Error EditorSession::GoneError() const
+{
+    return WindowError(WindowProblem::DatabaseGone).WithValue(PathToUtf8(*databasePath_));
+}
+
+EditorSession::ReadFrom EditorSession::ReadFileSystem(std::optional<KeptFileSystem>& kept) const
+{
+    if (!readBytes_ || !FileGone())
+        return {fs_, *databasePath_};
+    // A name of its own: the file written again under the database's name is a new file, not the one read.
+    std::filesystem::path name = *databasePath_;
+    name += ".kept";
+    kept.emplace(fs_, name, *readBytes_);
+    return {*kept, name};
+}
+
 Status EditorSession::Open(const std::filesystem::path& database)
 {
-    TAVO_TRY_ASSIGN(CarIndex index, BuildCarIndex(fs_, database));
+    TAVO_TRY_ASSIGN(CarIndex index, ReadDatabase(database));
     // A car chosen for comparison belongs to the database that was open.
     if (reference_ && !reference_->file)
         EndComparison();
@@ -69,6 +115,7 @@ Status EditorSession::Open(const std::filesystem::path& database)
 void EditorSession::CloseDatabase()
 {
     databasePath_.reset();
+    readBytes_.reset();
     EndComparison();
     TakeIndex({});
     stamp_.reset();
@@ -389,7 +436,23 @@ Result<SaveResult> EditorSession::Save()
     CommitPending();
     if (std::optional<SaveResult> refused = RefuseInvalid())
         return *refused;
+    if (FileGone())
+        return GoneError();
     return WriteChanged(WriteTarget::ReadFile);
+}
+
+Result<SaveResult> EditorSession::WriteAgain()
+{
+    if (!HasValues())
+        return *WhyNoValues();
+    if (!FileGone())
+        return Save();
+    if (!readBytes_)
+        return GoneError();
+    CommitPending();
+    if (std::optional<SaveResult> refused = RefuseInvalid())
+        return *refused;
+    return WriteChanged(WriteTarget::OtherFile, *databasePath_);
 }
 
 Result<SaveResult> EditorSession::SaveAs(const std::filesystem::path& target)
@@ -494,7 +557,10 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
     }
     const std::string fileName = PathToUtf8(*databasePath_);
     const CarEntry& car = shown_->car;
-    Result<EditBatch> opened = EditBatch::Open(fs_, *databasePath_);
+    // Save as of a file gone from under the window reads the bytes as read.
+    std::optional<KeptFileSystem> kept;
+    const ReadFrom from = target == WriteTarget::OtherFile ? ReadFileSystem(kept) : ReadFrom{fs_, *databasePath_};
+    Result<EditBatch> opened = EditBatch::Open(from.fs, from.path);
     if (!opened) {
         if (opened.error().kind != ErrorKind::Malformed)
             return opened.error();
@@ -542,6 +608,7 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
         // The index may differ from the one the page was loaded by: read anew.
         TAVO_TRY(SelectAgain(currentCar_, choice_));
     } else {
+        KeepWrittenBytes();
         ReloadAfterWrite(changed);
     }
     emit written(backup);
@@ -656,6 +723,10 @@ void EditorSession::NoticeOutsideChange()
     if (!databasePath_)
         return;
     const std::string fileName = PathToUtf8(*databasePath_);
+    if (FileGone()) {
+        SetOutsideChange(GoneError());
+        return;
+    }
     if (const Status same = CheckFileUnchanged(); !same) {
         SetOutsideChange(same.error());
         return;
@@ -751,13 +822,17 @@ Status EditorSession::CanExchange() const
 Status EditorSession::Export(const std::filesystem::path& out)
 {
     TAVO_TRY(CanExchange());
-    TAVO_TRY(CheckFileUnchanged());
-    return ExportCharacteristic(fs_, *databasePath_, *shown_, out);
+    // A file gone from under the window is exported from the bytes as read.
+    std::optional<KeptFileSystem> kept;
+    const ReadFrom from = ReadFileSystem(kept);
+    if (!kept)
+        TAVO_TRY(CheckFileUnchanged());
+    return ExportCharacteristic(from.fs, from.path, *shown_, out);
 }
 
 Status EditorSession::ReadIndexAgain()
 {
-    Result<CarIndex> index = BuildCarIndex(fs_, *databasePath_);
+    Result<CarIndex> index = ReadDatabase(*databasePath_);
     if (!index) {
         // The file changed under an index that no longer fits it.
         CloseDatabase();

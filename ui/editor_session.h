@@ -9,6 +9,7 @@
 #include "core/label_table.h"
 #include "core/value_check.h"
 #include "first_writes.h"
+#include "kept_file.h"
 #include "ranges_reader.h"
 
 #include <QList>
@@ -153,6 +154,12 @@ public:
     // `takeFromFile`: rows whose edit gives way to the file's value, as the
     // user chose for fields another program changed too (EditsChangedInFile).
     Result<SaveResult> SaveIntoChangedFile(const std::vector<int>& takeFromFile = {});
+    // The open file deleted or moved away: Save says so (WindowProblem::DatabaseGone),
+    // and this writes it again under its name, from the bytes as read with the
+    // page's changes, when the document kept them.
+    bool FileGone() const;
+    bool KeepsReadBytes() const { return readBytes_.has_value(); }
+    Result<SaveResult> WriteAgain();
     // Save as: the open database with the page's changes written to another
     // file, crash-safely, which is then the open one. The values are checked as
     // for Save, and the open file must still hold what the document read.
@@ -275,6 +282,16 @@ private:
     Status Load();
     void ClearCharacteristic();
     Status ReadIndexAgain();
+    // The index of the file, read with the whole file kept where it is not too large.
+    Result<CarIndex> ReadDatabase(const std::filesystem::path& database);
+    void KeepWrittenBytes();
+    Error GoneError() const;
+    // The file system the open database is read from: its bytes as kept, once the file is gone.
+    struct ReadFrom {
+        FileSystem& fs;
+        std::filesystem::path path;
+    };
+    ReadFrom ReadFileSystem(std::optional<KeptFileSystem>& kept) const;
     Status SelectAgain(int row, CharacteristicChoice choice);
     void TakeIndex(CarIndex index);
     void MatchMakeNames();
@@ -303,6 +320,10 @@ private:
 
     std::optional<std::filesystem::path> databasePath_;
     CarIndex carIndex_;
+    // The bytes of the open file as the document last read or wrote them,
+    // whose index is carIndex_; none for a file larger than this.
+    std::optional<std::vector<std::uint8_t>> readBytes_;
+    static constexpr std::uint64_t LargestKeptFile = std::uint64_t{512} << 20;
     int currentCar_ = -1;
     CharacteristicChoice choice_ = CharacteristicChoice::First;
     std::optional<Characteristic> shown_;

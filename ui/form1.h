@@ -100,6 +100,7 @@ private:
     // Save as the button runs it; true when the values are in the file.
     bool SaveShown();
     void ShowRefusedValues(const std::vector<InvalidValue>& refused);
+    bool WriteFileAgain(const Error& gone);
     // Another program changed the file: the user chooses what happens. True
     // when the page's values are in the file afterwards.
     bool ResolveChangedFile(const Error& changed, bool offerWriting);

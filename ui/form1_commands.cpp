@@ -2,6 +2,7 @@
 // The commands on the open file: open, save, export, import, the second
 // characteristic, the way out of a file changed by another program, About.
 #include "form1.h"
+#include "window_problem.h"
 
 #include "car_list.h"
 #include "car_panel.h"
@@ -178,6 +179,29 @@ bool Form1::SaveShown()
     if (!saved) {
         if (saved.error().kind == ErrorKind::Changed)
             return ResolveChangedFile(saved.error(), true);
+        if (saved.error().problem == static_cast<Problem>(WindowProblem::DatabaseGone) && session_.KeepsReadBytes())
+            return WriteFileAgain(saved.error());
+        Report(saved.error());
+        return false;
+    }
+    if (!saved->refused.empty()) {
+        ShowRefusedValues(saved->refused);
+        return false;
+    }
+    interaction_.Beep();
+    return true;
+}
+
+// The open file deleted or moved away: written again under its name, from
+// what was read with the page's changes, if the user wants it.
+bool Form1::WriteFileAgain(const Error& gone)
+{
+    if (!interaction_.Confirm(MessageText(gone) +
+                              QStringLiteral("\n\nЗаписать его снова под этим именем: содержимое, каким оно было "
+                                             "прочитано, с вашими изменениями?")))
+        return false;
+    const Result<SaveResult> saved = session_.WriteAgain();
+    if (!saved) {
         Report(saved.error());
         return false;
     }

@@ -5,7 +5,8 @@ namespace tavo::ui {
 
 Error WindowError(WindowProblem problem)
 {
-    return Error(static_cast<Problem>(problem), ErrorKind::Unsupported);
+    return Error(static_cast<Problem>(problem), problem == WindowProblem::DatabaseGone ? ErrorKind::Io
+                                                                                       : ErrorKind::Unsupported);
 }
 
 std::string WindowErrorMessage(const Error& error)
@@ -15,6 +16,9 @@ std::string WindowErrorMessage(const Error& error)
         return AboutEntry(error, "в файле нет ни одной машины.");
     case WindowProblem::NoCarSelected:
         return AboutEntry(error, "не выбрана машина.");
+    case WindowProblem::DatabaseGone:
+        // Named by the value: the status line, which shows the path, leaves out the file of its errors.
+        return "Файла «" + error.value + "» больше нет: его удалили или переместили.";
     }
     return ErrorMessage(error);
 }
