@@ -3,9 +3,13 @@
 
 #include "window_design.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
@@ -154,15 +158,30 @@ void DesignButton::keyPressEvent(QKeyEvent* event)
 
 void ValueBox::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu();
+    // The box's own menu, not the line edit's: that one has an undo and redo
+    // of single keys, a history the document does not know. The page puts the
+    // document's undo and redo at its top.
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The line edit's own undo and redo would undo single keys of a history
-    // the document does not know: the page puts the document's in their place.
-    // Qt names them so whatever the language, and whether or not it shows their keys.
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-undo") || action->objectName() == QLatin1String("edit-redo"))
-            delete action;
-    }
+    const auto add = [this, menu](const QString& text, QKeySequence::StandardKey keys, bool enabled, auto slot,
+                                  const char* name) {
+        const QKeySequence sequence(keys);
+        QAction* action = menu->addAction(text, this, slot);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(sequence);  // shown in the menu; the box itself takes the keys
+        action->setEnabled(enabled);
+    };
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    add(QStringLiteral("Вы&резать"), QKeySequence::Cut, editable && selected, &QLineEdit::cut, "cut");
+    add(QStringLiteral("&Копировать"), QKeySequence::Copy, selected, &QLineEdit::copy, "copy");
+    add(QStringLiteral("Вст&авить"), QKeySequence::Paste, editable && clipboard != nullptr && clipboard->hasText(),
+        &QLineEdit::paste, "paste");
+    add(QStringLiteral("&Удалить"), QKeySequence::Delete, editable && selected, &QLineEdit::del, "delete");
+    menu->addSeparator();
+    add(QStringLiteral("Выделить &всё"), QKeySequence::SelectAll, !text().isEmpty(), &QLineEdit::selectAll,
+        "selectAll");
     emit contextMenuAboutToShow(menu);
     menu->popup(event->globalPos());
 }

@@ -147,12 +147,19 @@ private slots:
         QApplication::sendEvent(f.nastr(2), &event);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu != nullptr);
+        // The document's two, and no other undo or redo (the line edit's own say «Отменить действие»).
         QStringList names;
-        for (const QAction* action : menu->actions())
+        int undos = 0;
+        for (const QAction* action : menu->actions()) {
             names.append(action->objectName());
-        QVERIFY2(!names.contains(QStringLiteral("edit-undo")) && !names.contains(QStringLiteral("edit-redo")),
+            const QString text = action->text();
+            undos += text.startsWith(QStringLiteral("Отменить")) || text.startsWith(QStringLiteral("Повторить")) ||
+                     text.contains(QStringLiteral("Undo")) || text.contains(QStringLiteral("Redo"));
+        }
+        QCOMPARE(undos, 2);
+        QCOMPARE(names.mid(0, 2), (QStringList{QStringLiteral("undoStep"), QStringLiteral("redoStep")}));
+        QVERIFY2(names.contains(QStringLiteral("paste")) && names.contains(QStringLiteral("selectAll")),
                  qPrintable(names.join(u',')));
-        QCOMPARE(names.value(0), QStringLiteral("undoStep"));
         QCOMPARE(menu->actions().at(0)->text(), f.action("undo")->text());
         QVERIFY(!menu->findChild<QAction*>(QStringLiteral("redoStep"))->isEnabled());
         menu->close();
@@ -162,6 +169,16 @@ private slots:
         QVERIFY(f.action("redo")->isEnabled() && !f.action("undo")->isEnabled());
         EditorFixture::TriggerContextItem(f.nastr(2), "redoStep");
         QCOMPARE(f.nastr(2)->text(), QStringLiteral("42"));
+
+        // The box's own items still edit its text, as typing does: a pasted value is a change of its row.
+        EditorFixture::TriggerContextItem(f.nastr(2), "selectAll");
+        EditorFixture::TriggerContextItem(f.nastr(2), "copy");
+        f.Click(f.nastr(6));
+        f.nastr(6)->selectAll();
+        EditorFixture::TriggerContextItem(f.nastr(6), "paste");
+        QCOMPARE(f.nastr(6)->text(), QStringLiteral("42"));
+        QCOMPARE(f.session->Text(6), std::string("42"));
+        f.Trigger("undo");
 
         // With nothing left in the document to undo, Ctrl+Z in the box undoes no key of its own.
         f.Trigger("undo");
