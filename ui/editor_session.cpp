@@ -61,8 +61,9 @@ Result<CarIndex> EditorSession::ReadDatabase(const std::filesystem::path& databa
     return index;
 }
 
-// After a write that kept the index: the bytes as written, if they are still the file's.
-void EditorSession::KeepWrittenBytes()
+// After a write, or a change by another program, that kept the index: the
+// bytes as they are now, if their index is still the document's.
+void EditorSession::KeepCurrentBytes()
 {
     Result<std::vector<std::uint8_t>> whole = ReadWholeFile(fs_, *databasePath_, LargestKeptFile);
     const Result<CarIndex> index =
@@ -569,7 +570,10 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
         return changedFile;
     }
     EditBatch& batch = *opened;
-    if (!intoChangedFile) {
+    // The bytes as kept may hold the record as another program left it, read
+    // after the page was loaded: the changed fields are written into it, as
+    // into a changed file.
+    if (!intoChangedFile && !kept) {
         if (batch.index() != carIndex_) {
             Error changedFile = Error(Problem::IndexChanged).InFile(fileName);
             SetOutsideChange(changedFile);
@@ -608,7 +612,7 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
         // The index may differ from the one the page was loaded by: read anew.
         TAVO_TRY(SelectAgain(currentCar_, choice_));
     } else {
-        KeepWrittenBytes();
+        KeepCurrentBytes();
         ReloadAfterWrite(changed);
     }
     emit written(backup);
@@ -732,6 +736,8 @@ void EditorSession::NoticeOutsideChange()
         return;
     }
     stamp_ = StampOf(*databasePath_);
+    // The same index: the bytes kept are the file as it is now, as every later load reads it.
+    KeepCurrentBytes();
     if (HasValues()) {
         const Result<Characteristic> now = LoadCharacteristic(fs_, *databasePath_, shown_->car, choice_);
         if (!now || !now->record || now->record->bytes != shown_->record->bytes) {

@@ -284,7 +284,7 @@ private:
     Status ReadIndexAgain();
     // The index of the file, read with the whole file kept where it is not too large.
     Result<CarIndex> ReadDatabase(const std::filesystem::path& database);
-    void KeepWrittenBytes();
+    void KeepCurrentBytes();
     Error GoneError() const;
     // The file system the open database is read from: its bytes as kept, once the file is gone.
     struct ReadFrom {

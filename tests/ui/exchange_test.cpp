@@ -295,6 +295,11 @@ private slots:
         f.ClickRow(1);
         f.TypeInto(1, QStringLiteral("1111"));
         QTest::keyClick(f.nastr(1), Qt::Key_Return);
+        // Another program changes another field of the car first; then the file goes.
+        Bytes expected = BuildDatabase(cars);
+        PutFloat(expected, BodyOffsetOf(cars, 1) + 40 + Parameter(5).offset, 5.5f);
+        WriteFileBytes(path, expected);
+        f.session->NoticeOutsideChange();
         std::filesystem::remove(path);
         f.session->NoticeOutsideChange();  // what the watcher runs
         QVERIFY2(f.statusNote().contains(
@@ -304,9 +309,10 @@ private slots:
         f.Answer(f.dir / "B.tavc");
         f.Trigger("vbrx");
         QVERIFY(f.interaction.errors.empty());
-        QVERIFY(ReadFileBytes(f.dir / "B.tavc") == CharacteristicFileBytes(cars[1].blocks[0]));
+        Bytes block = cars[1].blocks[0];
+        PutFloat(block, Parameter(5).offset, 5.5f);
+        QVERIFY(ReadFileBytes(f.dir / "B.tavc") == CharacteristicFileBytes(block));
 
-        Bytes expected = BuildDatabase(cars);
         PutFloat(expected, BodyOffsetOf(cars, 1) + 40 + Parameter(1).offset, 1111.0f);
         f.interaction.confirmAnswers.push_back(true);
         f.Click(f.button("Command1"));
