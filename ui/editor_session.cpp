@@ -504,11 +504,13 @@ Result<SaveResult> EditorSession::SaveIntoChangedFile(const std::vector<int>& ta
     return WriteChanged(WriteTarget::ChangedFile);
 }
 
-// The rows' edits go without a step: the file is read again right after, which ends the history.
+// The rows' edits give way as one step: should the write fail, undo brings them back.
 void EditorSession::DropEdits(const std::vector<int>& rows)
 {
+    std::vector<std::pair<int, std::string>> stored;
     for (const int i : rows)
-        values_.at(static_cast<std::size_t>(i)) = stored_[static_cast<std::size_t>(i)];
+        stored.emplace_back(i, stored_.at(static_cast<std::size_t>(i)));
+    PushStep(QStringLiteral("взять значения из файла"), std::move(stored));
 }
 
 std::vector<FieldConflict> EditorSession::EditsChangedInFile()
