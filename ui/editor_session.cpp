@@ -380,8 +380,8 @@ void EditorSession::EditValue(int index, std::string text)
 
 void EditorSession::RevertValue(int index)
 {
-    if (pending_ && pending_->first == index)
-        DiscardPending();
+    // As for all values: undo brings back what was being typed (Escape drops it before).
+    CommitPending();
     PushStep(QStringLiteral("вернуть сохранённое значение ") + RowName(labels_, index),
              {{index, stored_[static_cast<std::size_t>(index)]}});
 }

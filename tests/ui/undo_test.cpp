@@ -192,7 +192,8 @@ private slots:
         QCOMPARE(f.nastr(2)->text(), QStringLiteral("7"));
     }
 
-    // «Отменить все изменения» makes the text being typed a step first: undo brings it back.
+    // «Отменить все изменения» and «Вернуть сохранённое значение» make the text
+    // being typed a step first: undo brings it back.
     void revertingAllKeepsTheTypedTextForUndo()
     {
         EditorFixture f;
@@ -206,6 +207,13 @@ private slots:
         f.Trigger("undo");
         QCOMPARE(f.nastr(4)->text(), QStringLiteral("66"));
         QCOMPARE(f.nastr(1)->text(), QStringLiteral("55"));
+
+        // The same for one value put back by the box's menu.
+        f.TypeInto(6, QStringLiteral("77"));
+        EditorFixture::TriggerContextItem(f.nastr(6), "revertValue");
+        QCOMPARE(f.nastr(6)->text(), page.at(6));
+        f.Trigger("undo");
+        QCOMPARE(f.nastr(6)->text(), QStringLiteral("77"));
     }
 
     // After undo and redo the focus and the highlight are on the row of the
