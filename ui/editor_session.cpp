@@ -35,7 +35,12 @@ EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path progr
       refused_(ParameterCount, false), undoStack_(new QUndoStack(this)), watcher_(new QFileSystemWatcher(this))
 {
     ranges_ = new RangesReader(this);
-    connect(ranges_, &RangesReader::finished, this, &EditorSession::rangesChanged);
+    connect(ranges_, &RangesReader::finished, this, [this] {
+        // Kept only when they hold the index the document has.
+        if (ranges_->bytes() && ranges_->bytesIndex() != nullptr && *ranges_->bytesIndex() == carIndex_)
+            readBytes_ = ranges_->bytes();
+        emit rangesChanged();
+    });
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, &EditorSession::FileTouched);
 }
 
@@ -47,32 +52,6 @@ void EditorSession::ReadLabelFile()
 }
 
 // ---- the database and the car on the page
-
-Result<CarIndex> EditorSession::ReadDatabase(const std::filesystem::path& database)
-{
-    Result<std::vector<std::uint8_t>> whole = ReadWholeFile(fs_, database, LargestKeptFile);
-    if (!whole) {
-        // Too large to keep (or not readable whole): the index alone, which says what is wrong.
-        readBytes_.reset();
-        return BuildCarIndex(fs_, database);
-    }
-    TAVO_TRY_ASSIGN(CarIndex index, BuildCarIndex(MemorySource(*whole), PathToUtf8(database)));
-    readBytes_ = std::move(*whole);
-    return index;
-}
-
-// After a write, or a change by another program, that kept the index: the
-// bytes as they are now, if their index is still the document's.
-void EditorSession::KeepCurrentBytes()
-{
-    Result<std::vector<std::uint8_t>> whole = ReadWholeFile(fs_, *databasePath_, LargestKeptFile);
-    const Result<CarIndex> index =
-        whole ? BuildCarIndex(MemorySource(*whole), PathToUtf8(*databasePath_)) : Result<CarIndex>(whole.error());
-    if (index && *index == carIndex_)
-        readBytes_ = std::move(*whole);
-    else
-        readBytes_.reset();
-}
 
 bool EditorSession::FileGone() const
 {
@@ -91,13 +70,13 @@ EditorSession::ReadFrom EditorSession::ReadFileSystem(std::optional<KeptFileSyst
     // A name of its own: the file written again under the database's name is a new file, not the one read.
     std::filesystem::path name = *databasePath_;
     name += ".kept";
-    kept.emplace(fs_, name, *readBytes_);
+    kept.emplace(fs_, name, readBytes_->span());
     return {*kept, name};
 }
 
 Status EditorSession::Open(const std::filesystem::path& database)
 {
-    TAVO_TRY_ASSIGN(CarIndex index, ReadDatabase(database));
+    TAVO_TRY_ASSIGN(CarIndex index, BuildCarIndex(fs_, database));
     // A car chosen for comparison belongs to the database that was open.
     if (reference_ && !reference_->file)
         EndComparison();
@@ -116,7 +95,6 @@ Status EditorSession::Open(const std::filesystem::path& database)
 void EditorSession::CloseDatabase()
 {
     databasePath_.reset();
-    readBytes_.reset();
     EndComparison();
     TakeIndex({});
     stamp_.reset();
@@ -614,7 +592,6 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
         // The index may differ from the one the page was loaded by: read anew.
         TAVO_TRY(SelectAgain(currentCar_, choice_));
     } else {
-        KeepCurrentBytes();
         ReloadAfterWrite(changed);
     }
     emit written(backup);
@@ -738,8 +715,8 @@ void EditorSession::NoticeOutsideChange()
         return;
     }
     stamp_ = StampOf(*databasePath_);
-    // The same index: the bytes kept are the file as it is now, as every later load reads it.
-    KeepCurrentBytes();
+    // The same index: the ranges and the bytes kept are read again, as every later load reads the file.
+    ReadRanges();
     if (HasValues()) {
         const Result<Characteristic> now = LoadCharacteristic(fs_, *databasePath_, shown_->car, choice_);
         if (!now || !now->record || now->record->bytes != shown_->record->bytes) {
@@ -784,6 +761,8 @@ QString EditorSession::EndWrite()
 
 void EditorSession::ReadRanges()
 {
+    // The bytes kept are those of the file as the reading finds it.
+    readBytes_.reset();
     if (databasePath_)
         ranges_->Start(*databasePath_);
     else
@@ -840,7 +819,7 @@ Status EditorSession::Export(const std::filesystem::path& out)
 
 Status EditorSession::ReadIndexAgain()
 {
-    Result<CarIndex> index = ReadDatabase(*databasePath_);
+    Result<CarIndex> index = BuildCarIndex(fs_, *databasePath_);
     if (!index) {
         // The file changed under an index that no longer fits it.
         CloseDatabase();

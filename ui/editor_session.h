@@ -158,7 +158,7 @@ public:
     // and this writes it again under its name, from the bytes as read with the
     // page's changes, when the document kept them.
     bool FileGone() const;
-    bool KeepsReadBytes() const { return readBytes_.has_value(); }
+    bool KeepsReadBytes() const { return readBytes_ != nullptr; }
     Result<SaveResult> WriteAgain();
     // Save as: the open database with the page's changes written to another
     // file, crash-safely, which is then the open one. The values are checked as
@@ -282,9 +282,6 @@ private:
     Status Load();
     void ClearCharacteristic();
     Status ReadIndexAgain();
-    // The index of the file, read with the whole file kept where it is not too large.
-    Result<CarIndex> ReadDatabase(const std::filesystem::path& database);
-    void KeepCurrentBytes();
     Error GoneError() const;
     // The file system the open database is read from: its bytes as kept, once the file is gone.
     struct ReadFrom {
@@ -320,10 +317,9 @@ private:
 
     std::optional<std::filesystem::path> databasePath_;
     CarIndex carIndex_;
-    // The bytes of the open file as the document last read or wrote them,
-    // whose index is carIndex_; none for a file larger than this.
-    std::optional<std::vector<std::uint8_t>> readBytes_;
-    static constexpr std::uint64_t LargestKeptFile = std::uint64_t{512} << 20;
+    // The bytes of the open file as the last reading of its ranges found them,
+    // whose index is carIndex_; none until then, and for a file too large to keep.
+    RangesReader::Bytes readBytes_;
     int currentCar_ = -1;
     CharacteristicChoice choice_ = CharacteristicChoice::First;
     std::optional<Characteristic> shown_;

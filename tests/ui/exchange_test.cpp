@@ -262,6 +262,7 @@ private slots:
         f.Open(path);
         f.ClickRow(1);
         const QStringList page = f.PageTexts();
+        QTRY_VERIFY(f.session->KeepsReadBytes());
         std::filesystem::remove(path);
 
         f.interaction.confirmAnswers.push_back(true);  // «Добавить … вторую характеристику?»
@@ -300,6 +301,8 @@ private slots:
         PutFloat(expected, BodyOffsetOf(cars, 1) + 40 + Parameter(5).offset, 5.5f);
         WriteFileBytes(path, expected);
         f.session->NoticeOutsideChange();
+        // The bytes are kept as the background reading of the file finds them.
+        QTRY_VERIFY(f.session->KeepsReadBytes());
         std::filesystem::remove(path);
         f.session->NoticeOutsideChange();  // what the watcher runs
         QVERIFY2(f.statusNote().contains(
@@ -324,6 +327,7 @@ private slots:
 
         // Gone again: Save as writes the bytes as read with the page's changes into another file.
         f.TypeInto(2, QStringLiteral("2,5"));
+        QTRY_VERIFY(f.session->KeepsReadBytes());
         std::filesystem::remove(path);
         f.Answer(f.dir / "copy.bin");
         f.Trigger("saveAs");
