@@ -151,15 +151,12 @@ void ParameterPage::BuildRow(int k)
 void ParameterPage::AddHistoryItems(QMenu& menu)
 {
     const QUndoStack& stack = session_.undoStack();
-    const auto named = [](const QString& verb, const QString& step) {
-        return step.isEmpty() ? verb : verb + QStringLiteral(": ") + step;
-    };
     QAction* first = menu.actions().value(0);
-    auto* undo = new QAction(named(QStringLiteral("Отменить"), stack.undoText()), &menu);
+    auto* undo = new QAction(HistoryItemText(QStringLiteral("Отменить"), stack.undoText()), &menu);
     undo->setObjectName(QStringLiteral("undoStep"));
     undo->setEnabled(stack.canUndo() || session_.pendingRow().has_value());
     connect(undo, &QAction::triggered, &session_, &EditorSession::Undo);
-    auto* redo = new QAction(named(QStringLiteral("Повторить"), stack.redoText()), &menu);
+    auto* redo = new QAction(HistoryItemText(QStringLiteral("Повторить"), stack.redoText()), &menu);
     redo->setObjectName(QStringLiteral("redoStep"));
     redo->setEnabled(stack.canRedo());
     connect(redo, &QAction::triggered, &session_, &EditorSession::Redo);
