@@ -648,6 +648,12 @@ Result<RereadResult> EditorSession::Reread(const std::vector<int>& takeFromFile)
     if (!result.carFound)
         for (const auto& [i, text] : edits)
             result.droppedEdits.push_back(i);
+    // An edit the file now holds as well (another program made the same change) is none any more.
+    if (result.carFound)
+        std::erase_if(edits, [this](const auto& edit) {
+            return ComparableText(edit.first, edit.second) ==
+                   ComparableText(edit.first, values_[static_cast<std::size_t>(edit.first)]);
+        });
     if (result.carFound && !edits.empty()) {
         for (const auto& [i, text] : edits)
             result.keptEdits.push_back(i);
