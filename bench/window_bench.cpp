@@ -53,6 +53,11 @@ public:
     ui::SaveAnswer AskToSave(const QString&) override { return ui::SaveAnswer::Cancel; }
     bool Confirm(const QString&) override { return false; }
     ui::ChangedFileAnswer AskAboutChangedFile(const QString&, bool) override { return ui::ChangedFileAnswer::Cancel; }
+    std::optional<std::vector<bool>> ChooseBothChanged(const QString&,
+                                                       const std::vector<ui::BothChangedField>&) override
+    {
+        return std::nullopt;
+    }
     std::optional<ui::CarChoiceAnswer> ChooseCar(const QString&, const QString&, const QStringList&,
                                                  const std::vector<bool>&, int) override
     {

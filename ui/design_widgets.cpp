@@ -3,9 +3,13 @@
 
 #include "window_design.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
@@ -43,17 +47,22 @@ bool ValueBox::event(QEvent* event)
             return handled;
         }
     }
-    // Qt's line edit takes these keys for an undo of its own; the window's
-    // shortcuts undo and redo the steps of the page instead.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-            (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier)) {
-            event->ignore();
-            return true;
-        }
+    // The box takes the keys of undo and redo itself, so that they never reach
+    // the line edit's own history: they undo and redo the document's steps.
+    if (event->type() == QEvent::ShortcutOverride && HistoryKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
     }
     return QLineEdit::event(event);
+}
+
+std::optional<bool> ValueBox::HistoryKey(const QKeyEvent& key)
+{
+    if (key.matches(QKeySequence::Undo))
+        return false;
+    if (key.matches(QKeySequence::Redo) || (key.key() == Qt::Key_Y && key.modifiers() == Qt::ControlModifier))
+        return true;
+    return std::nullopt;
 }
 
 void ValueBox::focusOutEvent(QFocusEvent* event)
@@ -75,6 +84,11 @@ void ValueBox::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
         emit escapePressed();
+        event->accept();
+        return;
+    }
+    if (const std::optional<bool> redo = HistoryKey(*event)) {
+        emit historyRequested(*redo);
         event->accept();
         return;
     }
@@ -144,21 +158,30 @@ void DesignButton::keyPressEvent(QKeyEvent* event)
 
 void ValueBox::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu();
+    // The box's own menu, not the line edit's: that one has an undo and redo
+    // of single keys, a history the document does not know. The page puts the
+    // document's undo and redo at its top.
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The box's own undo and redo would undo single keys: the page's history has its items instead.
-    // Qt names them by their keys after a tab: "Отменить\tCtrl+Z".
-    const QString undoKeys = u'\t' + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText);
-    const QString redoKeys = u'\t' + QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText);
-    const QList<QAction*> actions = menu->actions();
-    for (qsizetype i = 0; i < actions.size(); ++i) {
-        if (!actions[i]->text().endsWith(undoKeys) && !actions[i]->text().endsWith(redoKeys))
-            continue;
-        menu->removeAction(actions[i]);
-        // With both gone, the separator behind them would open the menu.
-        if (i + 1 < actions.size() && actions[i + 1]->isSeparator() && menu->actions().value(0) == actions[i + 1])
-            menu->removeAction(actions[i + 1]);
-    }
+    const auto add = [this, menu](const QString& text, QKeySequence::StandardKey keys, bool enabled, auto slot,
+                                  const char* name) {
+        const QKeySequence sequence(keys);
+        QAction* action = menu->addAction(text, this, slot);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(sequence);  // shown in the menu; the box itself takes the keys
+        action->setEnabled(enabled);
+    };
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    add(QStringLiteral("Вы&резать"), QKeySequence::Cut, editable && selected, &QLineEdit::cut, "cut");
+    add(QStringLiteral("&Копировать"), QKeySequence::Copy, selected, &QLineEdit::copy, "copy");
+    add(QStringLiteral("Вст&авить"), QKeySequence::Paste, editable && clipboard != nullptr && clipboard->hasText(),
+        &QLineEdit::paste, "paste");
+    add(QStringLiteral("&Удалить"), QKeySequence::Delete, editable && selected, &QLineEdit::del, "delete");
+    menu->addSeparator();
+    add(QStringLiteral("Выделить &всё"), QKeySequence::SelectAll, !text().isEmpty(), &QLineEdit::selectAll,
+        "selectAll");
     emit contextMenuAboutToShow(menu);
     menu->popup(event->globalPos());
 }

@@ -58,6 +58,8 @@ signals:
     void contextMenuAboutToShow(QMenu* menu);
     // F1: the help of the box's parameter.
     void helpRequested();
+    // Ctrl+Z (false), or Ctrl+Y or Ctrl+Shift+Z (true): an undo or redo of the document.
+    void historyRequested(bool redo);
 
 protected:
     bool event(QEvent* event) override;
@@ -69,6 +71,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Whether the key is one of redo (true) or of undo (false).
+    static std::optional<bool> HistoryKey(const QKeyEvent& key);
+
     QString unusualNote_;
     // Tab or Shift+Tab is being handled: the focus moves on at the user's key,
     // not because Qt passes it on from a box being disabled.

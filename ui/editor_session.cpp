@@ -35,7 +35,12 @@ EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path progr
       refused_(ParameterCount, false), undoStack_(new QUndoStack(this)), watcher_(new QFileSystemWatcher(this))
 {
     ranges_ = new RangesReader(this);
-    connect(ranges_, &RangesReader::finished, this, &EditorSession::rangesChanged);
+    connect(ranges_, &RangesReader::finished, this, [this] {
+        // Kept only when they hold the index the document has.
+        if (ranges_->bytes() && ranges_->bytesIndex() != nullptr && *ranges_->bytesIndex() == carIndex_)
+            readBytes_ = ranges_->bytes();
+        emit rangesChanged();
+    });
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, &EditorSession::FileTouched);
 }
 
@@ -47,6 +52,27 @@ void EditorSession::ReadLabelFile()
 }
 
 // ---- the database and the car on the page
+
+bool EditorSession::FileGone() const
+{
+    return databasePath_ && !fs_.Exists(*databasePath_);
+}
+
+Error EditorSession::GoneError() const
+{
+    return WindowError(WindowProblem::DatabaseGone).WithValue(PathToUtf8(*databasePath_));
+}
+
+EditorSession::ReadFrom EditorSession::ReadFileSystem(std::optional<KeptFileSystem>& kept) const
+{
+    if (!readBytes_ || !FileGone())
+        return {fs_, *databasePath_};
+    // A name of its own: the file written again under the database's name is a new file, not the one read.
+    std::filesystem::path name = *databasePath_;
+    name += ".kept";
+    kept.emplace(fs_, name, readBytes_->span());
+    return {*kept, name};
+}
 
 Status EditorSession::Open(const std::filesystem::path& database)
 {
@@ -332,15 +358,16 @@ void EditorSession::EditValue(int index, std::string text)
 
 void EditorSession::RevertValue(int index)
 {
-    if (pending_ && pending_->first == index)
-        DiscardPending();
+    // As for all values: undo brings back what was being typed (Escape drops it before).
+    CommitPending();
     PushStep(QStringLiteral("вернуть сохранённое значение ") + RowName(labels_, index),
              {{index, stored_[static_cast<std::size_t>(index)]}});
 }
 
 void EditorSession::RevertAll()
 {
-    DiscardPending();
+    // The text being typed becomes a step first, so that undo brings it back.
+    CommitPending();
     std::vector<std::pair<int, std::string>> stored;
     for (int i = 0; i < ParameterCount; ++i)
         stored.emplace_back(i, stored_[static_cast<std::size_t>(i)]);
@@ -388,7 +415,23 @@ Result<SaveResult> EditorSession::Save()
     CommitPending();
     if (std::optional<SaveResult> refused = RefuseInvalid())
         return *refused;
+    if (FileGone())
+        return GoneError();
     return WriteChanged(WriteTarget::ReadFile);
+}
+
+Result<SaveResult> EditorSession::WriteAgain()
+{
+    if (!HasValues())
+        return *WhyNoValues();
+    if (!FileGone())
+        return Save();
+    if (!readBytes_)
+        return GoneError();
+    CommitPending();
+    if (std::optional<SaveResult> refused = RefuseInvalid())
+        return *refused;
+    return WriteChanged(WriteTarget::OtherFile, *databasePath_);
 }
 
 Result<SaveResult> EditorSession::SaveAs(const std::filesystem::path& target)
@@ -430,12 +473,53 @@ std::optional<SaveResult> EditorSession::RefuseInvalid()
     return result;
 }
 
-Result<SaveResult> EditorSession::SaveIntoChangedFile()
+Result<SaveResult> EditorSession::SaveIntoChangedFile(const std::vector<int>& takeFromFile)
 {
     if (!HasValues())
         return *WhyNoValues();
     CommitPending();
+    DropEdits(takeFromFile);
     return WriteChanged(WriteTarget::ChangedFile);
+}
+
+// The rows' edits give way as one step: should the write fail, undo brings them back.
+void EditorSession::DropEdits(const std::vector<int>& rows)
+{
+    std::vector<std::pair<int, std::string>> stored;
+    for (const int i : rows)
+        stored.emplace_back(i, stored_.at(static_cast<std::size_t>(i)));
+    PushStep(QStringLiteral("взять значения из файла"), std::move(stored));
+}
+
+std::vector<FieldConflict> EditorSession::EditsChangedInFile()
+{
+    std::vector<FieldConflict> conflicts;
+    if (!HasValues())
+        return conflicts;
+    CommitPending();
+    const std::vector<int> changed = ChangedRows();
+    if (changed.empty())
+        return conflicts;
+    // The file's own errors are the command's to report when it reads the file.
+    const Result<CarIndex> now = BuildCarIndex(fs_, *databasePath_);
+    if (!now)
+        return conflicts;
+    const std::optional<std::size_t> partner =
+        MatchCars(carIndex_, *now).partner.at(static_cast<std::size_t>(currentCar_));
+    if (!partner)
+        return conflicts;
+    const Result<Characteristic> loaded = LoadCharacteristic(fs_, *databasePath_, now->cars[*partner], choice_);
+    if (!loaded || !loaded->record)
+        return conflicts;
+    const ValueTable inFile = DecodeRecord(*loaded->record);
+    for (const int i : changed) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::string file = ComparableText(i, inFile[k]);
+        if (file != ComparableText(i, stored_[k]) && file != ComparableText(i, values_[k]))
+            conflicts.push_back({i, StoredText(i), std::string(UpToFirstNul(inFile[k])),
+                                 std::string(UpToFirstNul(values_[k]))});
+    }
+    return conflicts;
 }
 
 // The changed fields written through one batch: into the file the document
@@ -454,7 +538,10 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
     }
     const std::string fileName = PathToUtf8(*databasePath_);
     const CarEntry& car = shown_->car;
-    Result<EditBatch> opened = EditBatch::Open(fs_, *databasePath_);
+    // Save as of a file gone from under the window reads the bytes as read.
+    std::optional<KeptFileSystem> kept;
+    const ReadFrom from = target == WriteTarget::OtherFile ? ReadFileSystem(kept) : ReadFrom{fs_, *databasePath_};
+    Result<EditBatch> opened = EditBatch::Open(from.fs, from.path);
     if (!opened) {
         if (opened.error().kind != ErrorKind::Malformed)
             return opened.error();
@@ -463,7 +550,10 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
         return changedFile;
     }
     EditBatch& batch = *opened;
-    if (!intoChangedFile) {
+    // The bytes as kept may hold the record as another program left it, read
+    // after the page was loaded: the changed fields are written into it, as
+    // into a changed file.
+    if (!intoChangedFile && !kept) {
         if (batch.index() != carIndex_) {
             Error changedFile = Error(Problem::IndexChanged).InFile(fileName);
             SetOutsideChange(changedFile);
@@ -486,6 +576,7 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
             edits.texts[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i)];
         TAVO_TRY(batch.Add(edits));
     }
+    QString backup;
     if (target == WriteTarget::OtherFile) {
         TAVO_TRY(batch.WriteTo(other));
         result.written = true;
@@ -494,15 +585,16 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
     } else {
         TAVO_TRY(batch.Write(StartWrite()));
         result.written = batch.ChangesBytes();
-        EndWrite();
+        backup = EndWrite();
     }
     NoteOwnWrite();
     if (intoChangedFile) {
         // The index may differ from the one the page was loaded by: read anew.
         TAVO_TRY(SelectAgain(currentCar_, choice_));
-        return result;
+    } else {
+        ReloadAfterWrite(changed);
     }
-    ReloadAfterWrite(changed);
+    emit written(backup);
     return result;
 }
 
@@ -526,9 +618,10 @@ void EditorSession::ReloadAfterWrite(const std::vector<int>& changed)
     emit rowsChanged(rows);
 }
 
-Result<RereadResult> EditorSession::Reread()
+Result<RereadResult> EditorSession::Reread(const std::vector<int>& takeFromFile)
 {
     CommitPending();
+    DropEdits(takeFromFile);
     const CarIndex before = carIndex_;
     const int car = currentCar_;
     const CharacteristicChoice choice = choice_;
@@ -555,6 +648,12 @@ Result<RereadResult> EditorSession::Reread()
     if (!result.carFound)
         for (const auto& [i, text] : edits)
             result.droppedEdits.push_back(i);
+    // An edit the file now holds as well (another program made the same change) is none any more.
+    if (result.carFound)
+        std::erase_if(edits, [this](const auto& edit) {
+            return ComparableText(edit.first, edit.second) ==
+                   ComparableText(edit.first, values_[static_cast<std::size_t>(edit.first)]);
+        });
     if (result.carFound && !edits.empty()) {
         for (const auto& [i, text] : edits)
             result.keptEdits.push_back(i);
@@ -613,11 +712,17 @@ void EditorSession::NoticeOutsideChange()
     if (!databasePath_)
         return;
     const std::string fileName = PathToUtf8(*databasePath_);
+    if (FileGone()) {
+        SetOutsideChange(GoneError());
+        return;
+    }
     if (const Status same = CheckFileUnchanged(); !same) {
         SetOutsideChange(same.error());
         return;
     }
     stamp_ = StampOf(*databasePath_);
+    // The same index: the ranges and the bytes kept are read again, as every later load reads the file.
+    ReadRanges();
     if (HasValues()) {
         const Result<Characteristic> now = LoadCharacteristic(fs_, *databasePath_, shown_->car, choice_);
         if (!now || !now->record || now->record->bytes != shown_->record->bytes) {
@@ -642,6 +747,8 @@ void EditorSession::NoteOwnWrite()
     stamp_ = StampOf(*databasePath_);
     Watch();
     SetOutsideChange(std::nullopt);
+    // The help's ranges are those of the file as it is now.
+    ReadRanges();
 }
 
 // The options of a write of the open file, and what it did after it succeeded.
@@ -650,16 +757,18 @@ WriteOptions EditorSession::StartWrite()
     return firstWrites_.OptionsFor(*databasePath_);
 }
 
-void EditorSession::EndWrite()
+QString EditorSession::EndWrite()
 {
-    if (const std::optional<std::filesystem::path> backup = firstWrites_.Written(*databasePath_))
-        emit backupWritten(FromUtf8(PathToUtf8(*backup)));
+    const std::optional<std::filesystem::path> backup = firstWrites_.Written(*databasePath_);
+    return backup ? FromUtf8(PathToUtf8(*backup)) : QString();
 }
 
 // ---- the file's ranges
 
 void EditorSession::ReadRanges()
 {
+    // The bytes kept are those of the file as the reading finds it.
+    readBytes_.reset();
     if (databasePath_)
         ranges_->Start(*databasePath_);
     else
@@ -706,8 +815,12 @@ Status EditorSession::CanExchange() const
 Status EditorSession::Export(const std::filesystem::path& out)
 {
     TAVO_TRY(CanExchange());
-    TAVO_TRY(CheckFileUnchanged());
-    return ExportCharacteristic(fs_, *databasePath_, *shown_, out);
+    // A file gone from under the window is exported from the bytes as read.
+    std::optional<KeptFileSystem> kept;
+    const ReadFrom from = ReadFileSystem(kept);
+    if (!kept)
+        TAVO_TRY(CheckFileUnchanged());
+    return ExportCharacteristic(from.fs, from.path, *shown_, out);
 }
 
 Status EditorSession::ReadIndexAgain()
@@ -738,9 +851,11 @@ Status EditorSession::Import(const std::filesystem::path& characteristicFile)
     TAVO_TRY(CanExchange());
     TAVO_TRY(CheckFileUnchanged());
     TAVO_TRY(ImportCharacteristic(fs_, *databasePath_, *shown_, characteristicFile, StartWrite()));
-    EndWrite();
+    const QString backup = EndWrite();
     NoteOwnWrite();
-    return SelectAgain(currentCar_, choice_);
+    TAVO_TRY(SelectAgain(currentCar_, choice_));
+    emit written(backup);
+    return Ok();
 }
 
 Status EditorSession::AddSecond()
@@ -749,11 +864,13 @@ Status EditorSession::AddSecond()
         return *WhyNoValues();
     TAVO_TRY(CheckFileUnchanged());
     TAVO_TRY(AddSecondCharacteristic(fs_, *databasePath_, shown_->car, StartWrite()));
-    EndWrite();
+    const QString backup = EndWrite();
     NoteOwnWrite();
     const int row = currentCar_;
     labels_ = LabelsFor(labelFile_);
-    return SelectAgain(row, CharacteristicChoice::First);
+    TAVO_TRY(SelectAgain(row, CharacteristicChoice::First));
+    emit written(backup);
+    return Ok();
 }
 
 // ---- make names

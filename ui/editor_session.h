@@ -9,6 +9,7 @@
 #include "core/label_table.h"
 #include "core/value_check.h"
 #include "first_writes.h"
+#include "kept_file.h"
 #include "ranges_reader.h"
 
 #include <QList>
@@ -38,6 +39,15 @@ struct RereadResult {
     bool carFound = true;           // the car (and its characteristic) is in the file again
     std::vector<int> keptEdits;     // the rows whose edits were kept, now unsaved edits of the car found
     std::vector<int> droppedEdits;  // the rows whose edits went, with the car that is no longer there
+};
+
+// A field the user edited on the page that another program changed in the
+// file as well: the three values, as the page shows them.
+struct FieldConflict {
+    int index = 0;
+    std::string read;    // the stored value when the document read it
+    std::string inFile;  // the value the file holds now
+    std::string typed;   // the user's
 };
 
 // The window's document: the open vehicles.bin and its index, the car and
@@ -141,14 +151,27 @@ public:
     Result<SaveResult> Save();
     // The way out when the file changed: the changed fields written into the
     // file as it is now, when the car is still at its place under its name.
-    Result<SaveResult> SaveIntoChangedFile();
+    // `takeFromFile`: rows whose edit gives way to the file's value, as the
+    // user chose for fields another program changed too (EditsChangedInFile).
+    Result<SaveResult> SaveIntoChangedFile(const std::vector<int>& takeFromFile = {});
+    // The open file deleted or moved away: Save says so (WindowProblem::DatabaseGone),
+    // and this writes it again under its name, from the bytes as read with the
+    // page's changes, when the document kept them.
+    bool FileGone() const;
+    bool KeepsReadBytes() const { return readBytes_ != nullptr; }
+    Result<SaveResult> WriteAgain();
     // Save as: the open database with the page's changes written to another
     // file, crash-safely, which is then the open one. The values are checked as
     // for Save, and the open file must still hold what the document read.
     Result<SaveResult> SaveAs(const std::filesystem::path& target);
     // The other way out: the file read again; the same car (and characteristic)
     // is loaded again and the edits not saved are kept as edits.
-    Result<RereadResult> Reread();
+    Result<RereadResult> Reread(const std::vector<int>& takeFromFile = {});
+    // The rows edited on the page (the typed text committed first) whose value
+    // in the file another program has changed since it was read, to a value
+    // other than the user's, in the same car as reading again finds it. Both
+    // ways out ask about them before anything is written or kept.
+    std::vector<FieldConflict> EditsChangedInFile();
     // Whether the file still holds the index the document read; an error of
     // kind ErrorKind::Changed when another program changed it.
     Status CheckFileUnchanged() const;
@@ -243,8 +266,10 @@ signals:
     // Another program changed the open file (a watcher noticed it), or the
     // document learned that it did: see outsideChange().
     void outsideChangeChanged();
-    // A write kept the file as it was under this name first.
-    void backupWritten(const QString& path);
+    // A command wrote the open file (Save as: the file it is now). `backup`
+    // names the copy of the file as it was that this write kept, and is empty
+    // when it kept none.
+    void written(const QString& backup);
     // The file's ranges were read, or could not be, or are no longer known.
     void rangesChanged();
 
@@ -257,6 +282,13 @@ private:
     Status Load();
     void ClearCharacteristic();
     Status ReadIndexAgain();
+    Error GoneError() const;
+    // The file system the open database is read from: its bytes as kept, once the file is gone.
+    struct ReadFrom {
+        FileSystem& fs;
+        std::filesystem::path path;
+    };
+    ReadFrom ReadFileSystem(std::optional<KeptFileSystem>& kept) const;
     Status SelectAgain(int row, CharacteristicChoice choice);
     void TakeIndex(CarIndex index);
     void MatchMakeNames();
@@ -267,13 +299,14 @@ private:
     Result<SaveResult> WriteChanged(WriteTarget target, const std::filesystem::path& other = {});
     std::optional<SaveResult> RefuseInvalid();
     void ReloadAfterWrite(const std::vector<int>& changed);
+    void DropEdits(const std::vector<int>& rows);
     void Watch();
     void FileTouched();
     void SetOutsideChange(std::optional<Error> change);
     void NoteOwnWrite();
     WriteOptions StartWrite();
     void ReadRanges();
-    void EndWrite();
+    QString EndWrite();  // the backup this write kept, if any
 
     FileSystem& fs_;
     FirstWrites firstWrites_;
@@ -284,6 +317,9 @@ private:
 
     std::optional<std::filesystem::path> databasePath_;
     CarIndex carIndex_;
+    // The bytes of the open file as the last reading of its ranges found them,
+    // whose index is carIndex_; none until then, and for a file too large to keep.
+    RangesReader::Bytes readBytes_;
     int currentCar_ = -1;
     CharacteristicChoice choice_ = CharacteristicChoice::First;
     std::optional<Characteristic> shown_;

@@ -110,10 +110,12 @@ private:
     void ShowRefusedValues(const std::vector<InvalidValue>& refused);
     // A refused value's sentence: its row, its label, the entry and why.
     QString RefusalText(const InvalidValue& refused) const;
+    bool WriteFileAgain(const Error& gone);
     // Another program changed the file: the user chooses what happens. True
     // when the page's values are in the file afterwards.
     bool ResolveChangedFile(const Error& changed, bool offerWriting);
-    void RereadFile();
+    void RereadFile(const std::vector<int>& takeFromFile = {});
+    std::optional<std::vector<int>> ChooseBothChanged(bool writing);
     // Asks before a command drops changed values; true when the command may go on.
     bool MayDiscardChanges();
     // Before a command rewrites the open file: a file with other names (hard

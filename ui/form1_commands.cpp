@@ -2,6 +2,7 @@
 // The commands on the open file: open, save, export, import, the second
 // characteristic, the way out of a file changed by another program, About.
 #include "form1.h"
+#include "window_problem.h"
 
 #include "car_list.h"
 #include "car_panel.h"
@@ -222,6 +223,31 @@ bool Form1::SaveShown()
     if (!saved) {
         if (saved.error().kind == ErrorKind::Changed)
             return ResolveChangedFile(saved.error(), true);
+        if (saved.error().problem == static_cast<Problem>(WindowProblem::DatabaseGone) && session_.KeepsReadBytes())
+            return WriteFileAgain(saved.error());
+        Report(saved.error());
+        return false;
+    }
+    if (!saved->refused.empty()) {
+        ShowRefusedValues(saved->refused);
+        return false;
+    }
+    NoteWritten(saved->written ? QStringLiteral("изменения записаны в файл")
+                               : QStringLiteral("в файле уже эти значения, записывать нечего"));
+    interaction_.Beep();
+    return true;
+}
+
+// The open file deleted or moved away: written again under its name, from
+// what was read with the page's changes, if the user wants it.
+bool Form1::WriteFileAgain(const Error& gone)
+{
+    if (!interaction_.Confirm(MessageText(gone) +
+                              QStringLiteral("\n\nЗаписать его снова под этим именем: содержимое, каким оно было "
+                                             "прочитано, с вашими изменениями?")))
+        return false;
+    const Result<SaveResult> saved = session_.WriteAgain();
+    if (!saved) {
         Report(saved.error());
         return false;
     }
@@ -261,19 +287,27 @@ bool Form1::ResolveChangedFile(const Error& changed, bool offerWriting)
     question += offerWriting ? QStringLiteral("\n\nПеречитать файл (несохранённые изменения останутся изменениями) "
                                               "или записать ваши изменения в файл, каким он стал?")
                              : QStringLiteral("\n\nПеречитать файл? Несохранённые изменения останутся изменениями.");
+    // Where the user was: a write puts the focus and the highlight back there.
+    const int focused = page_->focusedParameter();
+    const bool inBox = page_->HasBoxFocus();
     switch (interaction_.AskAboutChangedFile(question, offerWriting)) {
-    case ChangedFileAnswer::Reread:
-        RereadFile();
+    case ChangedFileAnswer::Reread: {
+        const std::optional<std::vector<int>> taken = ChooseBothChanged(false);
+        if (taken)
+            RereadFile(*taken);
         return false;
+    }
     case ChangedFileAnswer::WriteMine: {
-        if (!MayWriteFile())
+        const std::optional<std::vector<int>> taken = ChooseBothChanged(true);
+        if (!taken || !MayWriteFile())
             return false;
-        const Result<SaveResult> saved = session_.SaveIntoChangedFile();
+        const Result<SaveResult> saved = session_.SaveIntoChangedFile(*taken);
         if (!saved) {
             interaction_.ShowError(MessageText(saved.error()));
             return false;
         }
         NoteWritten(QStringLiteral("изменения записаны в файл"));
+        page_->FocusParameter(focused, inBox);
         interaction_.Beep();
         return true;
     }
@@ -283,9 +317,41 @@ bool Form1::ResolveChangedFile(const Error& changed, bool offerWriting)
     return false;
 }
 
-void Form1::RereadFile()
+// The fields another program changed that the user changed too: the user
+// chooses whose value each keeps before anything is written (`writing`) or
+// kept as an edit. The rows that take the file's value; nothing: cancelled.
+std::optional<std::vector<int>> Form1::ChooseBothChanged(bool writing)
 {
-    const Result<RereadResult> reread = session_.Reread();
+    const std::vector<FieldConflict> conflicts = session_.EditsChangedInFile();
+    if (conflicts.empty())
+        return std::vector<int>{};
+    std::vector<BothChangedField> fields;
+    for (const FieldConflict& conflict : conflicts) {
+        const QString label = FromUtf8(session_.labels().at(static_cast<std::size_t>(conflict.index)));
+        fields.push_back({QStringLiteral("№ %1 «%2»").arg(conflict.index + 1).arg(label),
+                          FromUtf8(VisibleText(conflict.read)), FromUtf8(VisibleText(conflict.inFile)),
+                          FromUtf8(VisibleText(conflict.typed))});
+    }
+    const QString question =
+        (writing ? QStringLiteral("Эти параметры машины «%1» изменили и вы, и другая программа. Выберите для каждого, "
+                                  "какое значение записать в файл: ваше или то, что сейчас в файле.")
+                 : QStringLiteral("Эти параметры машины «%1» изменили и вы, и другая программа. Выберите для каждого, "
+                                  "что оставить после чтения файла: ваше значение как изменение или то, что сейчас "
+                                  "в файле."))
+            .arg(CurrentCarName());
+    const std::optional<std::vector<bool>> mine = interaction_.ChooseBothChanged(question, fields);
+    if (!mine || mine->size() != conflicts.size())
+        return std::nullopt;
+    std::vector<int> taken;
+    for (std::size_t k = 0; k < conflicts.size(); ++k)
+        if (!(*mine)[k])
+            taken.push_back(conflicts[k].index);
+    return taken;
+}
+
+void Form1::RereadFile(const std::vector<int>& takeFromFile)
+{
+    const Result<RereadResult> reread = session_.Reread(takeFromFile);
     if (!reread) {
         interaction_.ShowError(MessageText(reread.error()));
         return;

@@ -12,6 +12,7 @@
 #include "design_widgets.h"
 #include "form2.h"
 #include "parameter_page.h"
+#include "texts.h"
 #include "window_design.h"
 
 #include "core/version.h"
@@ -197,9 +198,7 @@ void Form1::BuildEditMenu()
     redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // Each names its step: «Отменить: 4 Красная зона оборотов».
     const auto name = [](QAction* action, const QString& verb) {
-        return [action, verb](const QString& step) {
-            action->setText(step.isEmpty() ? verb : verb + QStringLiteral(": ") + step);
-        };
+        return [action, verb](const QString& step) { action->setText(HistoryItemText(verb, step)); };
     };
     QUndoStack& stack = session_.undoStack();
     connect(&stack, &QUndoStack::undoTextChanged, this, name(undo_, QStringLiteral("Отменить")));
@@ -283,8 +282,10 @@ void Form1::ConnectDocument()
     connect(&session_, &EditorSession::referenceChanged, this, &Form1::ShowComparison);
     connect(&session_, &EditorSession::outsideChangeChanged, this, &Form1::ShowStatus);
     connect(&session_, &EditorSession::pathChanged, this, &Form1::ShowStatus);
-    connect(&session_, &EditorSession::backupWritten, this, [this](const QString& path) {
-        notice_ = QStringLiteral("прежний файл сохранён как «%1»").arg(QFileInfo(path).fileName());
+    // The note of a backup is of the write that kept it; the next write says its own.
+    connect(&session_, &EditorSession::written, this, [this](const QString& backup) {
+        notice_ = backup.isEmpty() ? QString()
+                                   : QStringLiteral("прежний файл сохранён как «%1»").arg(QFileInfo(backup).fileName());
         ShowStatus();
     });
 }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QUndoStack>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -78,12 +79,7 @@ ParameterPage::ParameterPage(EditorSession& session, QWidget* parent) : QFrame(p
     connect(&session_, &EditorSession::databaseChanged, this, &ParameterPage::TakeLabels);
     connect(&session_, &EditorSession::characteristicLoaded, this, &ParameterPage::ShowPage);
     connect(&session_, &EditorSession::rowsChanged, this, &ParameterPage::ShowRows);
-    // A step undone or redone may lie off the page: the page goes to it.
-    connect(&session_, &EditorSession::historyStepped, this, [this](const QList<int>& rows) {
-        if (!rows.isEmpty() && std::none_of(rows.begin(), rows.end(),
-                                            [this](int i) { return i >= top() && i < top() + PageRows; }))
-            Reveal(rows.front());
-    });
+    connect(&session_, &EditorSession::historyStepped, this, &ParameterPage::GoToStep);
     connect(&session_, &EditorSession::referenceChanged, this, [this] {
         ShowReference();
         PaintRows();
@@ -133,8 +129,10 @@ void ParameterPage::BuildRow(int k)
     connect(box, &ValueBox::escapePressed, this, [this, k] { BoxEscape(k); });
     connect(box, &ValueBox::navigationKey, this, [this, k](int key, bool& handled) { handled = Navigate(k, key); });
     connect(box, &ValueBox::helpRequested, this, [this, k] { emit helpRequested(shownTop_ + k); });
+    connect(box, &ValueBox::historyRequested, this, [this](bool redo) { redo ? session_.Redo() : session_.Undo(); });
     connect(box, &ValueBox::contextMenuAboutToShow, this, [this, k](QMenu* menu) {
         const int index = shownTop_ + k;
+        AddHistoryItems(*menu);
         menu->addSeparator();
         QAction* help = menu->addAction(QStringLiteral("Справка о параметре"));
         help->setObjectName(QStringLiteral("parameterHelp"));
@@ -146,6 +144,25 @@ void ParameterPage::BuildRow(int k)
         connect(revert, &QAction::triggered, this, [this, index] { session_.RevertValue(index); });
         emit valueMenuAboutToShow(menu, index);
     });
+}
+
+// The document's undo and redo at the top of a box's menu, where the line
+// edit has its own: one history, named as in «Правка».
+void ParameterPage::AddHistoryItems(QMenu& menu)
+{
+    const QUndoStack& stack = session_.undoStack();
+    QAction* first = menu.actions().value(0);
+    auto* undo = new QAction(HistoryItemText(QStringLiteral("Отменить"), stack.undoText()), &menu);
+    undo->setObjectName(QStringLiteral("undoStep"));
+    undo->setEnabled(stack.canUndo() || session_.pendingRow().has_value());
+    connect(undo, &QAction::triggered, &session_, &EditorSession::Undo);
+    auto* redo = new QAction(HistoryItemText(QStringLiteral("Повторить"), stack.redoText()), &menu);
+    redo->setObjectName(QStringLiteral("redoStep"));
+    redo->setEnabled(stack.canRedo());
+    connect(redo, &QAction::triggered, &session_, &EditorSession::Redo);
+    menu.insertActions(first, {undo, redo});
+    if (first != nullptr && !first->isSeparator())
+        menu.insertSeparator(first);
 }
 
 void ParameterPage::BuildComparisonColumn()
@@ -392,6 +409,35 @@ void ParameterPage::Reveal(int index)
         vscroll1_->setValue(index);
     else if (index > top() + PageRows - 1)
         vscroll1_->setValue(index - (PageRows - 1));
+}
+
+// After an undo or redo the focus and the highlight are on a row of the step:
+// they stay on the focused parameter when the step concerns it, else they go
+// to the step's first row, the page scrolled to it where it lies off the page.
+void ParameterPage::GoToStep(const QList<int>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int focused = focusedParameter();
+    // The focus elsewhere (the menu used from the car list) stays there: the highlight alone goes.
+    FocusParameter(rows.contains(focused) ? focused : rows.front(), HasBoxFocus());
+}
+
+bool ParameterPage::HasBoxFocus() const
+{
+    return std::any_of(nastr_.begin(), nastr_.end(), [](const ValueBox* box) { return box->hasFocus(); });
+}
+
+void ParameterPage::FocusParameter(int index, bool focusBox)
+{
+    if (focusBox) {
+        GoToParameter(index);
+        return;
+    }
+    Reveal(index);
+    focusTop_ = static_cast<std::int16_t>(top());
+    focusRow_ = static_cast<std::uint8_t>(index - top());
+    HighlightFocusedRow();
 }
 
 void ParameterPage::GoToParameter(int index)

@@ -70,6 +70,11 @@ public:
     void GoToParameter(int index);
     // Scrolls so that the parameter is on the page, the focus left where it is.
     void Reveal(int index);
+    // The focus and the highlight on the row of a step undone or redone.
+    void GoToStep(const QList<int>& rows);
+    // The parameter on the page and highlighted, its box given the focus when `focusBox`.
+    void FocusParameter(int index, bool focusBox);
+    bool HasBoxFocus() const;
 
 signals:
     // The context menu of a value box is opening; the window adds its commands.
@@ -85,6 +90,7 @@ protected:
 private:
     void BuildRow(int k);
     void BuildComparisonColumn();
+    void AddHistoryItems(QMenu& menu);
     void TakeLabels();
     // RefreshPage: the parameters from the scroll bar's value on, with their
     // labels, numbers and the highlight.

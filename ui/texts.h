@@ -31,4 +31,10 @@ inline QStringList FromUtf8(const std::vector<std::string>& texts)
 // its lines between words, never inside a path.
 QString MessageText(const Error& error);
 
+// An undo or redo item named by its step: «Отменить: 4 Красная зона оборотов», or the verb alone.
+inline QString HistoryItemText(const QString& verb, const QString& step)
+{
+    return step.isEmpty() ? verb : verb + QStringLiteral(": ") + step;
+}
+
 } // namespace tavo::ui

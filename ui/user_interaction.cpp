@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "application.h"
+#include "both_changed_dialog.h"
 #include "car_choice_dialog.h"
 #include "wine.h"
 
@@ -150,6 +151,15 @@ ChangedFileAnswer QtUserInteraction::AskAboutChangedFile(const QString& question
     if (write != nullptr && box.clickedButton() == write)
         return ChangedFileAnswer::WriteMine;
     return ChangedFileAnswer::Cancel;
+}
+
+std::optional<std::vector<bool>> QtUserInteraction::ChooseBothChanged(const QString& question,
+                                                                      const std::vector<BothChangedField>& fields)
+{
+    BothChangedDialog dialog(question, fields, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.keepMine();
 }
 
 std::optional<CarChoiceAnswer> QtUserInteraction::ChooseCar(const QString& title, const QString& accept,

@@ -37,6 +37,15 @@ struct CarChoiceAnswer {
     bool second = false;
 };
 
+// A field changed both on the page and, by another program, in the file: its
+// name («№ 10 «…»») and its three values.
+struct BothChangedField {
+    QString field;
+    QString read;    // when the file was read
+    QString inFile;  // now in the file
+    QString typed;   // the user's
+};
+
 // Everything the editor asks of the person in front of it: file dialogs, message
 // boxes and the beep. The program shows Qt's own dialogs; tests answer them.
 class UserInteraction {
@@ -67,6 +76,10 @@ public:
     virtual bool Confirm(const QString& question) = 0;
     // Another program changed the open file; `offerWriting` offers «Записать мои изменения».
     virtual ChangedFileAnswer AskAboutChangedFile(const QString& question, bool offerWriting) = 0;
+    // Which value each field keeps, before anything is written or kept: for
+    // each field true keeps the user's, false takes the file's; nothing: Cancel.
+    virtual std::optional<std::vector<bool>> ChooseBothChanged(const QString& question,
+                                                               const std::vector<BothChangedField>& fields) = 0;
     // A car of the list (and its second characteristic, where `hasSecond` says it has one),
     // taken by the button `accept` names: «Сравнить», «Загрузить».
     virtual std::optional<CarChoiceAnswer> ChooseCar(const QString& title, const QString& accept,
@@ -89,6 +102,8 @@ public:
     SaveAnswer AskToSave(const QString& question) override;
     bool Confirm(const QString& question) override;
     ChangedFileAnswer AskAboutChangedFile(const QString& question, bool offerWriting) override;
+    std::optional<std::vector<bool>> ChooseBothChanged(const QString& question,
+                                                       const std::vector<BothChangedField>& fields) override;
     std::optional<CarChoiceAnswer> ChooseCar(const QString& title, const QString& accept, const QStringList& cars,
                                              const std::vector<bool>& hasSecond, int current) override;
     void Beep() override;

@@ -24,7 +24,8 @@ Error WithNativePaths(Error error)
 
 Error WindowError(WindowProblem problem)
 {
-    return Error(static_cast<Problem>(problem), ErrorKind::Unsupported);
+    return Error(static_cast<Problem>(problem), problem == WindowProblem::DatabaseGone ? ErrorKind::Io
+                                                                                       : ErrorKind::Unsupported);
 }
 
 std::string WindowErrorMessage(const Error& error)
@@ -35,6 +36,9 @@ std::string WindowErrorMessage(const Error& error)
         return AboutEntry(native, "в файле нет ни одной машины.");
     case WindowProblem::NoCarSelected:
         return AboutEntry(native, "не выбрана машина.");
+    case WindowProblem::DatabaseGone:
+        // Named by the value: the status line, which shows the path, leaves out the file of its errors.
+        return "Файла «" + NativePath(error.value) + "» больше нет: его удалили или переместили.";
     }
     return ErrorMessage(native);
 }

@@ -7,11 +7,13 @@
 
 namespace tavo::ui {
 
-// The problems only the window meets: the page that has no car to show.
+// The problems only the window meets: the page that has no car to show, the
+// open file gone from under it.
 // Their sentences are written here; every other problem goes to the core's catalogue.
 enum class WindowProblem {
     DatabaseEmpty = FirstProgramProblem + 500,  // apart from the command line's
     NoCarSelected,
+    DatabaseGone,  // the open file was deleted or moved away; its name is the error's value
 };
 
 Error WindowError(WindowProblem problem);

@@ -133,6 +133,43 @@ private slots:
         QVERIFY(ReadFileBytes(f.path) == other);
     }
 
+    // The fields edited here that another program changed too, with their
+    // three values; a field changed on one side only, or to the same value on
+    // both, is none. Reading again keeps the edits not given way to the file.
+    void theFieldsChangedOnBothSidesAreNamed()
+    {
+        Fixture f;
+        QVERIFY(f.session.SelectCar(2).ok());
+        const std::string read = f.session.values()[9];
+        f.session.EditValue(9, "2300");  // also changed by the other program
+        f.session.EditValue(10, "4900");  // also changed, and taken from the file below
+        f.session.EditValue(4, "7");      // only here
+        f.session.EditValue(6, "55");     // the same value on both sides
+        Bytes other = BuildDatabase(f.cars);
+        PutFloat(other, f.Field(f.cars, 2, 9), 2250.0f);
+        PutFloat(other, f.Field(f.cars, 2, 10), 4800.0f);
+        PutFloat(other, f.Field(f.cars, 2, 6), 55.0f);
+        PutFloat(other, f.Field(f.cars, 2, 11), 3.5f);  // only there
+        f.Replace(f.cars);
+        WriteFileBytes(f.path, other);
+
+        const std::vector<ui::FieldConflict> conflicts = f.session.EditsChangedInFile();
+        QCOMPARE(conflicts.size(), std::size_t{2});
+        QCOMPARE(conflicts[0].index, 9);
+        QCOMPARE(conflicts[0].read, read);
+        QCOMPARE(conflicts[0].inFile, std::string("2250"));
+        QCOMPARE(conflicts[0].typed, std::string("2300"));
+        QCOMPARE(conflicts[1].index, 10);
+
+        const Result<ui::RereadResult> reread = f.session.Reread({10});
+        QVERIFY(reread.ok() && reread->carFound);
+        QCOMPARE(reread->keptEdits, (std::vector<int>{4, 9}));
+        QCOMPARE(f.session.values()[9], std::string("2300"));
+        QCOMPARE(f.session.values()[10], std::string("4800"));
+        QCOMPARE(f.session.values()[11], std::string("3,5"));
+        QCOMPARE(f.session.values()[6], std::string("55"));
+    }
+
     // Writing my changes needs the car at its place under its name.
     void myChangesAreNotWrittenWhereTheCarIsNoLonger()
     {

@@ -325,20 +325,79 @@ private slots:
         f.Open(path);
         f.ClickRow(1);
         const QStringList page = f.PageTexts();
+        QTRY_VERIFY(f.session->KeepsReadBytes());
         std::filesystem::remove(path);
 
         f.interaction.confirmAnswers.push_back(true);  // «Добавить … вторую характеристику?»
 
         f.Click(f.button("AddXar"));
         QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+        // Save offers to write the file again; «Нет» leaves it gone.
+        f.interaction.confirmAnswers.push_back(false);
         f.Click(f.button("Command1"));
-        QCOMPARE(f.interaction.errors.size(), std::size_t{2});
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+        QVERIFY(f.interaction.confirmQuestions.back().startsWith(
+            QStringLiteral("Файла «%1» больше нет: его удалили или переместили.").arg(EditorFixture::Utf8Path(path))));
+        QCOMPARE(f.interaction.unexpectedQuestions, 0);
         QVERIFY(!std::filesystem::exists(path));
         QCOMPARE(f.currentRow(), 1);
         QCOMPARE(f.listCount(), 2);
         QCOMPARE(f.PageTexts(), page);
         QVERIFY(f.button("AddXar")->isVisible());
         QCOMPARE(f.interaction.beeps, 0);
+    }
+
+    // The open file deleted under unsaved edits: the status line names it, the
+    // export and Save as work from the bytes as read, and Save writes it again
+    // under its name when the user wants it.
+    void aFileGoneUnderEditsIsStillExportedSavedAsAndWrittenAgain()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("A", 1, 4381, 1), MakeCar("B", 2, 4381, 2)};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+        f.ClickRow(1);
+        f.TypeInto(1, QStringLiteral("1111"));
+        QTest::keyClick(f.nastr(1), Qt::Key_Return);
+        // Another program changes another field of the car first; then the file goes.
+        Bytes expected = BuildDatabase(cars);
+        PutFloat(expected, BodyOffsetOf(cars, 1) + 40 + Parameter(5).offset, 5.5f);
+        WriteFileBytes(path, expected);
+        f.session->NoticeOutsideChange();
+        // The bytes are kept as the background reading of the file finds them.
+        QTRY_VERIFY(f.session->KeepsReadBytes());
+        std::filesystem::remove(path);
+        f.session->NoticeOutsideChange();  // what the watcher runs
+        QVERIFY2(f.statusNote().contains(
+                     QStringLiteral("Файла «%1» больше нет: его удалили или переместили.").arg(EditorFixture::Utf8Path(path))),
+                 qPrintable(f.statusNote()));
+
+        f.Answer(f.dir / "B.tavc");
+        f.Trigger("vbrx");
+        QVERIFY(f.interaction.errors.empty());
+        Bytes block = cars[1].blocks[0];
+        PutFloat(block, Parameter(5).offset, 5.5f);
+        QVERIFY(ReadFileBytes(f.dir / "B.tavc") == CharacteristicFileBytes(block));
+
+        PutFloat(expected, BodyOffsetOf(cars, 1) + 40 + Parameter(1).offset, 1111.0f);
+        f.interaction.confirmAnswers.push_back(true);
+        f.Click(f.button("Command1"));
+        QVERIFY(f.interaction.errors.empty());
+        QCOMPARE(f.interaction.unexpectedQuestions, 0);
+        QVERIFY(ReadFileBytes(path) == expected);
+        QVERIFY(!f.window->isWindowModified());
+        QVERIFY2(!f.statusNote().contains(QStringLiteral("больше нет")), qPrintable(f.statusNote()));
+
+        // Gone again: Save as writes the bytes as read with the page's changes into another file.
+        f.TypeInto(2, QStringLiteral("2,5"));
+        QTRY_VERIFY(f.session->KeepsReadBytes());
+        std::filesystem::remove(path);
+        f.Answer(f.dir / "copy.bin");
+        f.Trigger("saveAs");
+        QVERIFY(f.interaction.errors.empty());
+        PutFloat(expected, BodyOffsetOf(cars, 1) + 40 + Parameter(2).offset, 2.5f);
+        QVERIFY(ReadFileBytes(f.dir / "copy.bin") == expected);
+        QVERIFY(!std::filesystem::exists(path));
     }
 };
 

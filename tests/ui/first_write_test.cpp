@@ -4,6 +4,7 @@
 // under this one only when the user agrees.
 #include "editor_fixture.h"
 
+#include "core/characteristic_record.h"
 #include "ui/design_widgets.h"
 
 #include <QTest>
@@ -64,6 +65,34 @@ private slots:
         f.Click(f.button("AddXar"));  // the second characteristic: a write as well
         QVERIFY(f.interaction.errors.empty());
         QVERIFY(ReadFileBytes(BackupOf(path)) == beforeSecondRun);
+    }
+
+    // The status line names the backup after the write that kept it, and
+    // after no other: not after the next Save, and it does after writing
+    // my changes into a file another program changed.
+    void theBackupIsNamedExactlyAfterTheWriteThatKeptIt()
+    {
+        const QString kept = QStringLiteral("прежний файл сохранён как «vehicles.bin.bak»");
+        EditorFixture f;
+        const auto path = f.WriteDatabase("vehicles.bin", cars_);
+        f.Open(path);
+        TypeAndSave(f, 1, QStringLiteral("1111"));
+        QVERIFY2(f.statusNote().contains(kept), qPrintable(f.statusNote()));
+        TypeAndSave(f, 2, QStringLiteral("2222"));
+        QVERIFY2(!f.statusNote().contains(QStringLiteral(".bak")), qPrintable(f.statusNote()));
+
+        f.Restart();
+        f.Open(path);
+        f.TypeInto(3, QStringLiteral("3333"));
+        Bytes other = ReadFileBytes(path);
+        PutFloat(other, BodyOffsetOf(cars_, 0) + 40 + Parameter(5).offset, 5.5f);
+        WriteFileBytes(path, other);
+        f.session->NoticeOutsideChange();
+        f.interaction.changedFileAnswers.push_back(ui::ChangedFileAnswer::WriteMine);
+        f.Click(f.button("Command1"));
+        QVERIFY(f.interaction.errors.empty());
+        QVERIFY(ReadFileBytes(BackupOf(path)) == other);
+        QVERIFY2(f.statusNote().contains(kept), qPrintable(f.statusNote()));
     }
 
     void theSettingTurnsTheBackupOffAndIsRemembered()

@@ -68,6 +68,23 @@ private slots:
         QVERIFY(f.interaction.notices.back().startsWith(QStringLiteral("Справка о параметре № 5 «maximum rpm»")));
     }
 
+    // The ranges are read again after every write: the help gives the file's
+    // range after a Save, not the one before it.
+    void theRangesAreReadAgainAfterASave()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", WeighedCars()));
+        QTRY_COMPARE(f.session->rangesState(), ui::RangesReader::State::Read);
+        f.TypeInto(0, QStringLiteral("500"));
+        f.Click(f.button("Command1"));
+        QVERIFY(f.interaction.errors.empty() && f.interaction.warnings.empty());
+        QTRY_COMPARE(f.session->rangesState(), ui::RangesReader::State::Read);
+        QTest::keyClick(f.nastr(0), Qt::Key_F1);
+        QCOMPARE(f.interaction.notices.size(), std::size_t{1});
+        QVERIFY2(f.interaction.notices.back().contains(QStringLiteral("\nВ этом файле: от 500 до 9000")),
+                 qPrintable(f.interaction.notices.back()));
+    }
+
     // The mark follows the typing: an unusual value gets it before the box is left.
     void anUnusualValueIsMarkedWithWhereItStands()
     {

@@ -38,6 +38,11 @@ public:
     std::deque<ui::ChangedFileAnswer> changedFileAnswers;
     std::vector<QString> changedFileQuestions;
     std::vector<bool> changedFileWriting;
+    // The choices for the fields changed both on the page and in the file, in
+    // the same way (Cancel when none is left); the fields asked about are recorded.
+    std::deque<std::optional<std::vector<bool>>> bothChangedAnswers;
+    std::vector<QString> bothChangedQuestions;
+    std::vector<std::vector<ui::BothChangedField>> bothChangedFields;
     // The car chosen to compare with; an empty deque cancels the dialog.
     std::deque<ui::CarChoiceAnswer> carAnswers;
     std::vector<QString> carTitles;
@@ -101,6 +106,19 @@ public:
         }
         const ui::ChangedFileAnswer answer = changedFileAnswers.front();
         changedFileAnswers.pop_front();
+        return answer;
+    }
+    std::optional<std::vector<bool>> ChooseBothChanged(const QString& question,
+                                                       const std::vector<ui::BothChangedField>& fields) override
+    {
+        bothChangedQuestions.push_back(question);
+        bothChangedFields.push_back(fields);
+        if (bothChangedAnswers.empty()) {
+            ++unexpectedQuestions;
+            return std::nullopt;
+        }
+        std::optional<std::vector<bool>> answer = bothChangedAnswers.front();
+        bothChangedAnswers.pop_front();
         return answer;
     }
     std::optional<ui::CarChoiceAnswer> ChooseCar(const QString& title, const QString&, const QStringList&,

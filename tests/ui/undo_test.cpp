@@ -4,7 +4,11 @@
 #include "editor_fixture.h"
 
 #include "core/characteristic_record.h"
+#include "ui/parameter_page.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
@@ -80,11 +84,13 @@ private slots:
         QVERIFY(ReadFileBytes(path) == expected);
         QVERIFY(!f.window->isWindowModified());
 
-        // Undo after Save: the old value is an edit again, which Save writes.
+        // Undo after Save: the old value is an edit again, which Save writes;
+        // the highlight goes to its row.
         f.Trigger("undo");
         QCOMPARE(f.nastr(3)->text(), stored);
         QVERIFY(f.window->isWindowModified());
-        QCOMPARE(BoxColour(f, 3), Changed);
+        QCOMPARE(BoxColour(f, 3), ChangedFocused);
+        QCOMPARE(f.window->page().focusedParameter(), 3);
         f.Click(f.button("Command1"));
         QVERIFY(ReadFileBytes(path) == BuildDatabase(cars_));
     }
@@ -125,6 +131,113 @@ private slots:
         f.Trigger("undo");
         QVERIFY(f.vscroll()->value() <= 1);
         QCOMPARE(f.nastr(1 - f.vscroll()->value())->text(), ShownValuesOf(cars_[0].blocks[0]).at(1));
+    }
+
+    // The box's own menu has the document's undo and redo, named as in «Правка»,
+    // and Ctrl+Z in the box is the document's too: one history, never two.
+    void theBoxsMenuAndKeysUndoTheDocumentsSteps()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", cars_));
+        const QString stored = f.nastr(2)->text();
+        f.TypeInto(2, QStringLiteral("42"));
+        QTest::keyClick(f.nastr(2), Qt::Key_Return);
+
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), f.nastr(2)->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(f.nastr(2), &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        // The document's two, and no other undo or redo (the line edit's own say «Отменить действие»).
+        QStringList names;
+        int undos = 0;
+        for (const QAction* action : menu->actions()) {
+            names.append(action->objectName());
+            const QString text = action->text();
+            undos += text.startsWith(QStringLiteral("Отменить")) || text.startsWith(QStringLiteral("Повторить")) ||
+                     text.contains(QStringLiteral("Undo")) || text.contains(QStringLiteral("Redo"));
+        }
+        QCOMPARE(undos, 2);
+        QCOMPARE(names.mid(0, 2), (QStringList{QStringLiteral("undoStep"), QStringLiteral("redoStep")}));
+        QVERIFY2(names.contains(QStringLiteral("paste")) && names.contains(QStringLiteral("selectAll")),
+                 qPrintable(names.join(u',')));
+        QCOMPARE(menu->actions().at(0)->text(), f.action("undo")->text());
+        QVERIFY(!menu->findChild<QAction*>(QStringLiteral("redoStep"))->isEnabled());
+        menu->close();
+
+        EditorFixture::TriggerContextItem(f.nastr(2), "undoStep");
+        QCOMPARE(f.nastr(2)->text(), stored);
+        QVERIFY(f.action("redo")->isEnabled() && !f.action("undo")->isEnabled());
+        EditorFixture::TriggerContextItem(f.nastr(2), "redoStep");
+        QCOMPARE(f.nastr(2)->text(), QStringLiteral("42"));
+
+        // The box's own items still edit its text, as typing does: a pasted value is a change of its row.
+        EditorFixture::TriggerContextItem(f.nastr(2), "selectAll");
+        EditorFixture::TriggerContextItem(f.nastr(2), "copy");
+        f.Click(f.nastr(6));
+        f.nastr(6)->selectAll();
+        EditorFixture::TriggerContextItem(f.nastr(6), "paste");
+        QCOMPARE(f.nastr(6)->text(), QStringLiteral("42"));
+        QCOMPARE(f.session->Text(6), std::string("42"));
+        f.Trigger("undo");
+
+        // With nothing left in the document to undo, Ctrl+Z in the box undoes no key of its own.
+        f.Trigger("undo");
+        f.TypeInto(2, QStringLiteral("7"));
+        QTest::keyClick(f.nastr(2), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.nastr(2)->text(), stored);
+        QVERIFY(!f.action("undo")->isEnabled());
+        QTest::keyClick(f.nastr(2), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.nastr(2)->text(), stored);
+        QTest::keyClick(f.nastr(2), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.nastr(2)->text(), QStringLiteral("7"));
+    }
+
+    // «Отменить все изменения» and «Вернуть сохранённое значение» make the text
+    // being typed a step first: undo brings it back.
+    void revertingAllKeepsTheTypedTextForUndo()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", cars_));
+        const QStringList page = f.PageTexts();
+        f.TypeInto(1, QStringLiteral("55"));
+        f.TypeInto(4, QStringLiteral("66"));  // still in the box
+        f.Trigger("revertAll");
+        QCOMPARE(f.PageTexts(), page);
+        QVERIFY(!f.window->isWindowModified());
+        f.Trigger("undo");
+        QCOMPARE(f.nastr(4)->text(), QStringLiteral("66"));
+        QCOMPARE(f.nastr(1)->text(), QStringLiteral("55"));
+
+        // The same for one value put back by the box's menu.
+        f.TypeInto(6, QStringLiteral("77"));
+        EditorFixture::TriggerContextItem(f.nastr(6), "revertValue");
+        QCOMPARE(f.nastr(6)->text(), page.at(6));
+        f.Trigger("undo");
+        QCOMPARE(f.nastr(6)->text(), QStringLiteral("77"));
+    }
+
+    // After undo and redo the focus and the highlight are on the row of the
+    // step: where they were when it is theirs, else on its row, scrolled to.
+    void undoAndRedoPutTheFocusOnTheStepsRow()
+    {
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", cars_));
+        ui::ParameterPage& page = f.window->page();
+        f.TypeInto(1, QStringLiteral("55"));
+        QTest::keyClick(f.nastr(1), Qt::Key_Return);
+        QTest::keyClick(f.nastr(1), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(f.nastr(1)->hasFocus());
+        QCOMPARE(page.focusedParameter(), 1);
+        QCOMPARE(BoxColour(f, 1), QColor(Qt::white));
+
+        // From a row far below: the page goes up to the step, the focus with it.
+        f.vscroll()->setValue(60);
+        f.Click(f.nastr(10));
+        QTest::keyClick(f.nastr(10), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.nastr(1 - page.top())->text(), QStringLiteral("55"));
+        QCOMPARE(page.focusedParameter(), 1);
+        QVERIFY(f.nastr(1 - page.top())->hasFocus());
+        QCOMPARE(BoxColour(f, 1 - page.top()), ChangedFocused);
     }
 
     // The history belongs to the car on the page: another car ends it, after the question.
