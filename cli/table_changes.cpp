@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <tuple>
 
 namespace tavo::cli {
 
@@ -56,11 +55,6 @@ TableRefusal CarCellRefusal(const TableCell& cell, std::size_t k, int characteri
 bool NamesCar(const TableCell& cell, const std::string& systemName)
 {
     return EqualsIgnoringCase(cell.text, systemName) || EqualsIgnoringCase(Trimmed(cell), TrimFixedName(systemName));
-}
-
-int NumberOf(CharacteristicChoice choice)
-{
-    return CharacteristicNumber(choice);
 }
 
 } // namespace
@@ -183,15 +177,10 @@ void TableChanges::TakeRefusals(const TableRecord& record, std::size_t from)
     }
 }
 
-std::vector<TableChange> TableChanges::SortedChanges() const
+std::vector<ValueChange> TableChanges::SortedChanges() const
 {
-    std::vector<TableChange> sorted;
-    sorted.reserve(batch_.changes().size());
-    for (const ValueChange& change : batch_.changes())
-        sorted.push_back({change.car, NumberOf(change.choice), change.index + 1, change.before, change.after});
-    std::sort(sorted.begin(), sorted.end(), [](const TableChange& a, const TableChange& b) {
-        return std::tie(a.car, a.characteristic, a.row) < std::tie(b.car, b.characteristic, b.row);
-    });
+    std::vector<ValueChange> sorted = batch_.changes();
+    std::ranges::sort(sorted, {}, &ValueChange::key);
     return sorted;
 }
 

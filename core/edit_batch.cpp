@@ -132,7 +132,7 @@ Status EditBatch::Apply(const Characteristic& shown, std::size_t car,
         StoreCheckedText(encoded, i, text);
         if (!std::ranges::equal(FieldBytes(encoded, i), FieldBytes(stored, i)))
             differing.push_back(i);
-        changes_.push_back({car, shown.choice, i, std::string(UpToFirstNul(FieldText(stored, i))), text});
+        changes_.push_back({{car, shown.choice, i}, std::string(UpToFirstNul(FieldText(stored, i))), text});
     }
     if (differing.empty())
         return Ok();

@@ -221,7 +221,7 @@ TEST(Merge, AChoiceGoesBeforeThePreference)
     ModFiles files(OriginalCars(), Both(WeightA, [](Specs& c) { SetSingle(c, 2, 0, 3, 3.0f); }),
                    Both(WeightB, [](Specs& c) { SetSingle(c, 2, 0, 3, 4.0f); }));
     MergeRequest request = Request(files, MergeSide::A);
-    request.choices = {{ConflictKey{ItemKind::Field, 2, CharacteristicChoice::First, 2}, MergeSide::B}};
+    request.choices = {{ConflictKey{ItemKind::Field, {2, CharacteristicChoice::First, 2}}, MergeSide::B}};
     const MergeOutcome merged = Merge(request);
     EXPECT_TRUE(merged.written);
     EXPECT_EQ(ReadFileBytes(files.out),
