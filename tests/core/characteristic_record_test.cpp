@@ -2,6 +2,7 @@
 #include "core/characteristic_record.h"
 
 #include "core/number_text.h"
+#include "core/typed_text.h"
 #include "core/value_check.h"
 #include "support/database_builder.h"
 
@@ -151,7 +152,7 @@ TEST(EncodeRecord, StoresTheNumberTexts)
     values[0] = "1,5";
     values[1] = "1,5E+07";
     values[2] = " 7 ";
-    values[70] = "-0,25";
+    values[70] = "-0.25";  // a point for the comma, as Save reads it
     values[71] = "-0";
     values[69] = "255";
     values[72] = "0,4";
@@ -191,7 +192,7 @@ TEST_P(RefusedValueTest, LeavesTheRecordUnchangedAndNamesTheRow)
     EXPECT_EQ(error.kind, ErrorKind::InvalidValue);
     EXPECT_EQ(error.problem, Problem::ValueRefused);
     EXPECT_EQ(error.row, GetParam().index);
-    EXPECT_EQ(error.value, GetParam().text);
+    EXPECT_EQ(error.value, TextAsSaved(GetParam().index, GetParam().text));
     EXPECT_EQ(error.fault, GetParam().fault);
     EXPECT_EQ(error.character.empty(), GetParam().fault != ValueFault::NotInCodePage);
     EXPECT_FALSE(error.car.has_value()) << "the record alone knows no car";
@@ -215,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Параметр № 71: неправильная запись «1E39». Число выходит за пределы поля (до ±3,402823E+38)."},
         RefusedCase{71, "NaN", ValueFault::NotANumber, "Параметр № 72: неправильная запись «NaN». Это не число."},
         RefusedCase{60, "", ValueFault::NotANumber, "Параметр № 61: неправильная запись «». Это не число."},
-        RefusedCase{2, "1.5", ValueFault::NotANumber, "Параметр № 3: неправильная запись «1.5». Это не число."},
+        RefusedCase{2, "1.2.3", ValueFault::NotANumber, "Параметр № 3: неправильная запись «1,2,3». Это не число."},
         RefusedCase{80, "ABCDEFGHIJKLMNOPQ", ValueFault::TooLong,
                     "Параметр № 81: неправильная запись «ABCDEFGHIJKLMNOPQ». Текст длиннее 16 знаков."},
         RefusedCase{80, "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", ValueFault::TooLong,
