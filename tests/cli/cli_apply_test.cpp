@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apply_fixture.h"
+#include "support/case_name.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,8 +70,7 @@ TEST_P(CliApplyUnchangedTest, ADumpOfEveryKindOfNameAppliesUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(Formats, CliApplyUnchangedTest, ::testing::Values("csv", "json"));
 
-struct NulCase {
-    const char* name;
+struct NulCase : tavo::testing::NamedCase {
     const char* format;
     std::string (*edit)(std::string dump);
 };
@@ -106,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   return t.insert(cell, "\\u0000zz");
                               }},
                       NulCase{"NameInJson", "json",
-                              [](std::string t) { return t.replace(t.find("\"CAR_B\""), 7, "\"CAR_B\\u0000junk\""); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                              [](std::string t) { return t.replace(t.find("\"CAR_B\""), 7, "\"CAR_B\\u0000junk\""); }}), tavo::testing::CaseName{});
 
 TEST_F(CliApplyTest, ChangedCellsInSeveralCarsAndBothCharacteristicsChangeExactlyThoseFields)
 {
@@ -155,16 +154,10 @@ TEST_F(CliApplyTest, AChangedTextThatEncodesToTheStoredBytesIsListedButNothingIs
     EXPECT_FALSE(Rewritten());
 }
 
-struct SeparatorCase {
-    std::string name;
+struct SeparatorCase : tavo::testing::NamedCase {
     char separator;
     std::string lineEnd;
 };
-
-void PrintTo(const SeparatorCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class CliApplySeparatorTest : public CliApplyTest, public ::testing::WithParamInterface<SeparatorCase> {};
 
@@ -189,8 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, CliApplySeparatorTest,
                          ::testing::Values(SeparatorCase{"CommaCrLf", ',', "\r\n"},
                                            SeparatorCase{"SemicolonCrLf", ';', "\r\n"},
                                            SeparatorCase{"TabLf", '\t', "\n"},
-                                           SeparatorCase{"SemicolonCr", ';', "\r"}),
-                         [](const auto& info) { return info.param.name; });
+                                           SeparatorCase{"SemicolonCr", ';', "\r"}), tavo::testing::CaseName{});
 
 // Spreadsheets leave empty cells of columns once used, and empty lines below a table.
 TEST_F(CliApplyTest, EmptyCellsBeyondTheLastColumnAndBlankLinesAreNoFault)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_fixture.h"
+#include "support/case_name.h"
 
 #include <nlohmann/json.hpp>
 
@@ -54,8 +55,7 @@ TEST_F(CliTest, ListJsonHasTheDocumentedKeys)
     EXPECT_EQ(list[2]["block_sizes"], Json::array({4421}));
 }
 
-struct DamagedSize {
-    const char* name;
+struct DamagedSize : tavo::testing::NamedCase {
     std::size_t block;     // whose size field is damaged
     std::int32_t size;
     std::size_t sizesLeft; // the sizes still reported
@@ -109,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedSize{"SecondSizeNegative", 1, -5, 1, "block_shorter_than_record",
                                   "второй блок характеристики (-5 байт) короче записи"},
                       DamagedSize{"FirstSizePastTheEntry", 0, 1 << 20, 0, "block_past_entry",
-                                  "первый блок характеристики (1048576 байт) выходит за конец данных машины"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                                  "первый блок характеристики (1048576 байт) выходит за конец данных машины"}), tavo::testing::CaseName{});
 
 TEST_F(CliTest, ShowPrintsTheHundredParametersAsThePageShowsThem)
 {

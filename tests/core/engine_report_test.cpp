@@ -3,6 +3,7 @@
 #include "core/engine_report.h"
 #include "core/parameter_table.h"
 #include "core/typed_number.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -173,8 +174,7 @@ TEST(EngineReport, AReversedBandIsDrawnInRpmOrder)
     EXPECT_EQ(report.figures.maxPowerRpm.value, 4500);
 }
 
-struct WarningCase {
-    const char* name;
+struct WarningCase : tavo::testing::NamedCase {
     std::vector<std::pair<int, const char*>> texts;  // parameter index, text
     EngineWarningKind kind;
     std::vector<int> rows;
@@ -243,8 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "разгон не посчитаны."},
         WarningCase{"GearCountNotANumber", {{parameter::GearCount, "NaN"}}, EngineWarningKind::NotANumber,
                     {parameter::GearCount},
-                    "Строка 20: «NaN» не читается как число; коробка передач не построена."}),
-    [](const auto& info) { return std::string(info.param.name); });
+                    "Строка 20: «NaN» не читается как число; коробка передач не построена."}), tavo::testing::CaseName{});
 
 TEST(EngineReport, ATextThatIsNotANumberLeavesOutOnlyWhatNeedsIt)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/error.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,7 @@ Error FileFailure(FileOperation operation, std::string other = {})
     return error;
 }
 
-struct SentenceCase {
-    const char* name;
+struct SentenceCase : tavo::testing::NamedCase {
     Error error;
     std::string sentence;
 };
@@ -164,8 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"CapitalisedFromTheSecondHalfOfTheAlphabet", Error(Problem::NegativeFirstBlockSize).Sized(-3),
                      "Размер первого блока характеристики отрицателен (-3)."},
         SentenceCase{"CarWithoutAFile", Error(Problem::CarTypeChanged).OfCar(CarB()),
-                     "Машина № 3 «CAR_B»: тип машины в файле изменился после загрузки; откройте файл заново."}),
-    [](const auto& info) { return std::string(info.param.name); });
+                     "Машина № 3 «CAR_B»: тип машины в файле изменился после загрузки; откройте файл заново."}), tavo::testing::CaseName{});
 
 // A size the error does not carry is shown as "?", never as a number made up.
 TEST(ErrorMessage, AMissingFactIsAQuestionMark)

@@ -8,6 +8,7 @@
 #include "core/second_characteristic.h"
 #include "support/other_program.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -153,8 +154,7 @@ TEST(FaultInjection, DestructorClosesWithoutCounting)
 
 enum class Command { Save, Import, AddSecond, Export };
 
-struct CommandCase {
-    const char* name;
+struct CommandCase : tavo::testing::NamedCase {
     Command command;
 };
 
@@ -253,8 +253,7 @@ TEST_P(FaultInjectionOnCommands, EveryFailureIsReportedAndLeavesTheFilesAsTheyWe
 INSTANTIATE_TEST_SUITE_P(Commands, FaultInjectionOnCommands,
                          ::testing::Values(CommandCase{"Save", Command::Save}, CommandCase{"Import", Command::Import},
                                            CommandCase{"AddSecond", Command::AddSecond},
-                                           CommandCase{"Export", Command::Export}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           CommandCase{"Export", Command::Export}), tavo::testing::CaseName{});
 
 // ---- Every command that rewrites vehicles.bin, with another program writing
 // the file in place (as dd conv=notrunc does) at every moment from the first
@@ -308,8 +307,7 @@ TEST_P(ChangeWhileWritingOnCommands, IsRefusedAndTheOtherProgramsBytesStay)
 
 INSTANTIATE_TEST_SUITE_P(Commands, ChangeWhileWritingOnCommands,
                          ::testing::Values(CommandCase{"Save", Command::Save}, CommandCase{"Import", Command::Import},
-                                           CommandCase{"AddSecond", Command::AddSecond}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           CommandCase{"AddSecond", Command::AddSecond}), tavo::testing::CaseName{});
 
 } // namespace
 } // namespace tavo

@@ -3,6 +3,7 @@
 
 #include "core/internal/file_system_platform.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -162,8 +163,7 @@ TEST(RewriteFile, EmptyContentGivesAnEmptyFile)
     EXPECT_TRUE(ReadFileBytes(dir / "a.bin").empty());
 }
 
-struct BadPieceCase {
-    const char* name;
+struct BadPieceCase : tavo::testing::NamedCase {
     std::uint64_t offset;
     std::uint64_t length;
 };
@@ -196,8 +196,7 @@ TEST_P(RewriteFileBadPiece, IsRefusedBeforeAnythingIsCreated)
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RewriteFileBadPiece,
                          ::testing::Values(BadPieceCase{"PastTheEnd", 40, 11}, BadPieceCase{"StartsBehind", 51, 0},
-                                           BadPieceCase{"Overflowing", 10, ~std::uint64_t{0} - 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           BadPieceCase{"Overflowing", 10, ~std::uint64_t{0} - 5}), tavo::testing::CaseName{});
 
 TEST(RewriteFile, StreamsThroughOneBoundedBuffer)
 {

@@ -8,6 +8,7 @@
 #include "core/patch_apply.h"
 #include "mod_fixture.h"
 #include "support/fault_injection.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@ namespace {
 
 using namespace tavo::testing;
 
-struct MergeCase {
-    const char* name;
+struct MergeCase : tavo::testing::NamedCase {
     Edit a;
     Edit b;
     std::size_t conflicts = 0;
@@ -25,11 +25,6 @@ struct MergeCase {
     Edit expected;  // the original edited as the merge should write it
     MergeCounts counts;
 };
-
-void PrintTo(const MergeCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 void ExpectCounts(const MergeItemCounts& found, const MergeItemCounts& expected, const char* side)
 {
@@ -169,8 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                   NewCarAtTheEnd, Counts(Items(0, 0, 1), {}, {}, 1)},
         MergeCase{"ValuesOfAnAddedSecondCharacteristicAndACar", Both(SecondOfA, NewCarAtTheEnd), TruckBehindA, 0, {},
                   Both(Both(SecondOfA, NewCarAtTheEnd), TruckBehindA),
-                  Counts(Items(0, 1, 1), Items(0, 0, 1))}),
-    [](const auto& info) { return std::string(info.param.name); });
+                  Counts(Items(0, 1, 1), Items(0, 0, 1))}), tavo::testing::CaseName{});
 
 TEST(Merge, ListsAConflictWithItsThreeVersions)
 {
@@ -298,16 +292,10 @@ TEST(Merge, RefusesMoreCarsThanTheCarCountHolds)
 
 enum class OutputLink { SamePath, HardLink, SymbolicLink };
 
-struct OutputCase {
-    const char* name;
+struct OutputCase : tavo::testing::NamedCase {
     OutputLink link;
     int input;  // 0 the original, 1 mod A, 2 mod B
 };
-
-void PrintTo(const OutputCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class MergeOutputTest : public ::testing::TestWithParam<OutputCase> {};
 
@@ -339,8 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Outputs, MergeOutputTest,
                          ::testing::Values(OutputCase{"TheOriginal", OutputLink::SamePath, 0},
                                            OutputCase{"ModA", OutputLink::SamePath, 1},
                                            OutputCase{"AHardLinkToModB", OutputLink::HardLink, 2},
-                                           OutputCase{"ALinkToTheOriginal", OutputLink::SymbolicLink, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           OutputCase{"ALinkToTheOriginal", OutputLink::SymbolicLink, 0}), tavo::testing::CaseName{});
 
 // Every failed operation is reported, leaves no file behind and the three as
 // they were; only a failed flush of the folder comes after the new file is complete.

@@ -54,7 +54,7 @@ CharacteristicRecord StoredRecord()
     return testing::RecordOf(block);
 }
 
-struct RuleCase : testing::NamedCase {
+struct RuleCase : tavo::testing::NamedCase {
     int index = 0;
     std::string text;
     Effect effect = Effect::Unchanged;
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
         Unchanged("AnEmptyTextOverAnEmptyRow", EmptyText, "", ""),
         Refused("SeventeenLetters", EmptyText, SeventeenLetters, SeventeenLetters, ValueFault::TooLong),
         Refused("ALetterWindows1251Lacks", EmptyText, "日", "日", ValueFault::NotInCodePage)),
-    testing::CaseName{});
+    tavo::testing::CaseName{});
 
 TEST(TextAsSaved, TurnsPointsIntoCommasInTheNumberRowsOnly)
 {

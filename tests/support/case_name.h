@@ -13,7 +13,7 @@ namespace tavo::testing {
 // digits and underscores that the test's name and every message about the
 // case carry, rather than a dump of the case's bytes.
 struct NamedCase {
-    const char* name = "";
+    std::string name;
 };
 
 // A named value, for a test whose parameter is no case of its own (a mode, a kind).
