@@ -208,7 +208,12 @@ struct UnknownCar {
     Problem problem;
 };
 
-class CliUnknownCarTest : public CliTest, public ::testing::WithParamInterface<UnknownCar> {};
+class CliUnknownCarTest : public CliTest, public ::testing::WithParamInterface<tavo::testing::NamedRow<UnknownCar>> {};
+
+std::vector<tavo::testing::NamedRow<UnknownCar>> UnknownCars(std::initializer_list<UnknownCar> rows)
+{
+    return tavo::testing::NameRows(rows, [](const UnknownCar& c) { return tavo::testing::Quoted(c.car); });
+}
 
 TEST_P(CliUnknownCarTest, IsRefusedWithOneLineNamingTheFileAndTheCar)
 {
@@ -228,10 +233,10 @@ TEST_P(CliUnknownCarTest, IsRefusedWithOneLineNamingTheFileAndTheCar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, CliUnknownCarTest,
-                         ::testing::Values(UnknownCar{"0", Problem::NoCarAtPosition},
-                                           UnknownCar{"4", Problem::NoCarAtPosition},
-                                           UnknownCar{"99999999999999999999", Problem::NoCarAtPosition},
-                                           UnknownCar{"NO_SUCH_CAR", Problem::NoCarNamed}));
+                         ::testing::ValuesIn(UnknownCars({{"0", Problem::NoCarAtPosition},
+                                           {"4", Problem::NoCarAtPosition},
+                                           {"99999999999999999999", Problem::NoCarAtPosition},
+                                           {"NO_SUCH_CAR", Problem::NoCarNamed}})));
 
 TEST(CliNames, ANameSharedByTwoCarsIsRefusedWithTheirPositions)
 {

@@ -180,9 +180,9 @@ TEST(ErrorMessage, EveryProblemHasASentence)
     }
 }
 
-struct NameCase {
+// Named after the problem's name, which the case expects.
+struct NameCase : tavo::testing::NamedCase {
     Problem problem;
-    const char* name;
     ErrorKind kind;
 };
 
@@ -197,15 +197,15 @@ TEST_P(ProblemNameTest, IsSnakeCaseWithDigitsApartAndCarriesItsKind)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ProblemNameTest,
-    ::testing::Values(NameCase{Problem::FileOperationFailed, "file_operation_failed", ErrorKind::Io},
-                      NameCase{Problem::BlockPastEntry, "block_past_entry", ErrorKind::Malformed},
-                      NameCase{Problem::EntryStartsBeyond2GB, "entry_starts_beyond_2gb", ErrorKind::Malformed},
-                      NameCase{Problem::DatabaseWouldExceed2GB, "database_would_exceed_2gb", ErrorKind::Unsupported},
-                      NameCase{Problem::CharacteristicEntrySizeBelow40, "characteristic_entry_size_below_40",
-                               ErrorKind::Malformed},
-                      NameCase{Problem::ValueRefused, "value_refused", ErrorKind::InvalidValue},
-                      NameCase{Problem::NoCarAtPosition, "no_car_at_position", ErrorKind::Unsupported},
-                      NameCase{Problem::FileInUse, "file_in_use", ErrorKind::Io}));
+    ::testing::Values(NameCase{"file_operation_failed", Problem::FileOperationFailed, ErrorKind::Io},
+                      NameCase{"block_past_entry", Problem::BlockPastEntry, ErrorKind::Malformed},
+                      NameCase{"entry_starts_beyond_2gb", Problem::EntryStartsBeyond2GB, ErrorKind::Malformed},
+                      NameCase{"database_would_exceed_2gb", Problem::DatabaseWouldExceed2GB, ErrorKind::Unsupported},
+                      NameCase{"characteristic_entry_size_below_40", Problem::CharacteristicEntrySizeBelow40, ErrorKind::Malformed},
+                      NameCase{"value_refused", Problem::ValueRefused, ErrorKind::InvalidValue},
+                      NameCase{"no_car_at_position", Problem::NoCarAtPosition, ErrorKind::Unsupported},
+                      NameCase{"file_in_use", Problem::FileInUse, ErrorKind::Io}),
+    tavo::testing::CaseName{});
 
 TEST(ProblemName, EveryNameIsDistinctAndMadeOfLowerCaseWords)
 {

@@ -71,7 +71,12 @@ struct ModeCase {
     int expectedFailures;
 };
 
-class FaultInjectionModes : public ::testing::TestWithParam<ModeCase> {};
+class FaultInjectionModes : public ::testing::TestWithParam<tavo::testing::NamedRow<ModeCase>> {};
+
+std::vector<tavo::testing::NamedRow<ModeCase>> Modes(std::initializer_list<ModeCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const ModeCase& c) { return std::string(c.mode == Mode::Once ? "once" : "from then on") + " at " + std::to_string(c.failAt); });
+}
 
 TEST_P(FaultInjectionModes, FailsTheChosenOperation)
 {
@@ -89,9 +94,9 @@ TEST_P(FaultInjectionModes, FailsTheChosenOperation)
 
 INSTANTIATE_TEST_SUITE_P(
     OnceAndFromThenOn, FaultInjectionModes,
-    ::testing::Values(ModeCase{Mode::Once, 1, 1}, ModeCase{Mode::Once, 2, 1}, ModeCase{Mode::Once, 3, 1},
-                      ModeCase{Mode::Once, 5, 1}, ModeCase{Mode::Once, 7, 1}, ModeCase{Mode::FromThenOn, 4, 1},
-                      ModeCase{Mode::FromThenOn, 5, 3}, ModeCase{Mode::FromThenOn, 2, 3}));
+    ::testing::ValuesIn(Modes({{Mode::Once, 1, 1}, {Mode::Once, 2, 1}, {Mode::Once, 3, 1},
+                      {Mode::Once, 5, 1}, {Mode::Once, 7, 1}, {Mode::FromThenOn, 4, 1},
+                      {Mode::FromThenOn, 5, 3}, {Mode::FromThenOn, 2, 3}})));
 
 TEST(FaultInjection, FailingWriteWritesHalfItsBytes)
 {

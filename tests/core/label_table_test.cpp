@@ -429,14 +429,14 @@ private:
     Deny deny_;
 };
 
-class UnreadableLabelFile : public ::testing::TestWithParam<DenyingFileSystem::Deny> {};
+class UnreadableLabelFile : public ::testing::TestWithParam<tavo::testing::Named<DenyingFileSystem::Deny>> {};
 
 TEST_P(UnreadableLabelFile, MeansBuiltInLabelsAndIsLeftAlone)
 {
     TempDir dir;
     const Bytes content = SwitchedOnFile("##Вес\r\n");
     testing::WriteFileBytes(dir / LabelFileName, content);
-    DenyingFileSystem fs(GetParam());
+    DenyingFileSystem fs(GetParam().value);
     const LabelFile file = ReadLabelFile(fs, dir.path());
     EXPECT_FALSE(file.customLabelsOn);
     EXPECT_EQ(LabelsFor(file), BuiltInLabels());
@@ -444,10 +444,9 @@ TEST_P(UnreadableLabelFile, MeansBuiltInLabelsAndIsLeftAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Denied, UnreadableLabelFile,
-                         ::testing::Values(DenyingFileSystem::Deny::Open, DenyingFileSystem::Deny::Read),
-                         [](const auto& info) {
-                             return std::string(info.param == DenyingFileSystem::Deny::Open ? "Open" : "Read");
-                         });
+                         ::testing::Values(tavo::testing::Named<DenyingFileSystem::Deny>{{"Open"}, DenyingFileSystem::Deny::Open},
+                                           tavo::testing::Named<DenyingFileSystem::Deny>{{"Read"}, DenyingFileSystem::Deny::Read}),
+                         tavo::testing::CaseName{});
 
 TEST(ReadLabelFile, FileWithoutReadPermissionMeansBuiltInLabels)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/value_check.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,12 @@ struct SingleCase {
     float value;
 };
 
-class SingleValueTest : public ::testing::TestWithParam<SingleCase> {};
+class SingleValueTest : public ::testing::TestWithParam<tavo::testing::NamedRow<SingleCase>> {};
+
+std::vector<tavo::testing::NamedRow<SingleCase>> Singles(std::initializer_list<SingleCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const SingleCase& c) { return tavo::testing::Quoted(c.text); });
+}
 
 TEST_P(SingleValueTest, ReadsTheNearestFloat)
 {
@@ -45,23 +51,28 @@ TEST_P(SingleValueTest, ReadsTheNearestFloat)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SingleValueTest,
-    ::testing::Values(SingleCase{"1,5", 1.5f}, SingleCase{"1,5E+07", 1.5e7f}, SingleCase{" 7 ", 7.0f},
-                      SingleCase{"0,1", 0.1f}, SingleCase{"-2,25", -2.25f}, SingleCase{"5,", 5.0f},
-                      SingleCase{",5", 0.5f}, SingleCase{"+3", 3.0f}, SingleCase{"1e-5", 1e-5f},
-                      SingleCase{"123456789", 123456792.0f}, SingleCase{"16777217", 16777216.0f},
+    ::testing::ValuesIn(Singles({{"1,5", 1.5f}, {"1,5E+07", 1.5e7f}, {" 7 ", 7.0f},
+                      {"0,1", 0.1f}, {"-2,25", -2.25f}, {"5,", 5.0f},
+                      {",5", 0.5f}, {"+3", 3.0f}, {"1e-5", 1e-5f},
+                      {"123456789", 123456792.0f}, {"16777217", 16777216.0f},
                       // Zero is stored as +0 whatever its sign: the game's 00 00 00 80 would read back as "0".
-                      SingleCase{"-0", 0.0f}, SingleCase{"0", 0.0f}, SingleCase{"-0,0", 0.0f},
-                      SingleCase{"-0E5", 0.0f},
-                      SingleCase{"3,4E+38", 3.4e38f},
-                      SingleCase{"1,4E-45", std::numeric_limits<float>::denorm_min()},
-                      SingleCase{"1E-40", 1e-40f}, SingleCase{"0E99999", 0.0f}, SingleCase{"0E-99999", 0.0f}));
+                      {"-0", 0.0f}, {"0", 0.0f}, {"-0,0", 0.0f},
+                      {"-0E5", 0.0f},
+                      {"3,4E+38", 3.4e38f},
+                      {"1,4E-45", std::numeric_limits<float>::denorm_min()},
+                      {"1E-40", 1e-40f}, {"0E99999", 0.0f}, {"0E-99999", 0.0f}})));
 
 struct ByteCase {
     const char* text;
     int value;  // -1: does not fit
 };
 
-class ByteValueTest : public ::testing::TestWithParam<ByteCase> {};
+class ByteValueTest : public ::testing::TestWithParam<tavo::testing::NamedRow<ByteCase>> {};
+
+std::vector<tavo::testing::NamedRow<ByteCase>> Bytes(std::initializer_list<ByteCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const ByteCase& c) { return tavo::testing::Quoted(c.text); });
+}
 
 TEST_P(ByteValueTest, RoundsHalvesToEven)
 {
@@ -79,12 +90,12 @@ TEST_P(ByteValueTest, RoundsHalvesToEven)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ByteValueTest,
-    ::testing::Values(ByteCase{"2,5", 2}, ByteCase{"3,5", 4}, ByteCase{"0,4", 0}, ByteCase{"-0,4", 0},
-                      ByteCase{"-0,5", 0}, ByteCase{"0,5", 0}, ByteCase{"1,5", 2}, ByteCase{"0,6", 1},
-                      ByteCase{"2,5000001", 3}, ByteCase{"255", 255}, ByteCase{"255,4", 255},
-                      ByteCase{"254,5", 254}, ByteCase{"255,5", -1}, ByteCase{"256", -1},
-                      ByteCase{"-0,6", -1}, ByteCase{"-1", -1}, ByteCase{"2,55E2", 255}, ByteCase{"1E3", -1},
-                      ByteCase{"1E-99999", 0}, ByteCase{" 7 ", 7}, ByteCase{"1E99999", -1}));
+    ::testing::ValuesIn(Bytes({{"2,5", 2}, {"3,5", 4}, {"0,4", 0}, {"-0,4", 0},
+                      {"-0,5", 0}, {"0,5", 0}, {"1,5", 2}, {"0,6", 1},
+                      {"2,5000001", 3}, {"255", 255}, {"255,4", 255},
+                      {"254,5", 254}, {"255,5", -1}, {"256", -1},
+                      {"-0,6", -1}, {"-1", -1}, {"2,55E2", 255}, {"1E3", -1},
+                      {"1E-99999", 0}, {" 7 ", 7}, {"1E99999", -1}})));
 
 TEST(ParseNumericValue, RefusesLongTextsByCharacters)
 {
@@ -149,7 +160,12 @@ struct MessageCase {
     const char* message;
 };
 
-class InvalidValueMessageTest : public ::testing::TestWithParam<MessageCase> {};
+class InvalidValueMessageTest : public ::testing::TestWithParam<tavo::testing::NamedRow<MessageCase>> {};
+
+std::vector<tavo::testing::NamedRow<MessageCase>> Messages(std::initializer_list<MessageCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const MessageCase& c) { return tavo::testing::Quoted(c.value.text); });
+}
 
 TEST_P(InvalidValueMessageTest, ShowsTheEntryAsItStandsAndWhyOnASecondLine)
 {
@@ -158,26 +174,26 @@ TEST_P(InvalidValueMessageTest, ShowsTheEntryAsItStandsAndWhyOnASecondLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, InvalidValueMessageTest,
-    ::testing::Values(
-        MessageCase{{60, "abc", ValueFault::NotANumber, {}}, "Ошибка! Неправильная запись: abc\nЭто не число."},
-        MessageCase{{3, "", ValueFault::NotANumber, {}}, "Ошибка! Неправильная запись: \nЭто не число."},
-        MessageCase{{3, "1,2,3", ValueFault::NotANumber, {}}, "Ошибка! Неправильная запись: 1,2,3\nЭто не число."},
-        MessageCase{{5, "1234567890", ValueFault::TooLong, {}},
+    ::testing::ValuesIn(Messages({
+        {{60, "abc", ValueFault::NotANumber, {}}, "Ошибка! Неправильная запись: abc\nЭто не число."},
+        {{3, "", ValueFault::NotANumber, {}}, "Ошибка! Неправильная запись: \nЭто не число."},
+        {{3, "1,2,3", ValueFault::NotANumber, {}}, "Ошибка! Неправильная запись: 1,2,3\nЭто не число."},
+        {{5, "1234567890", ValueFault::TooLong, {}},
                     "Ошибка! Неправильная запись: 1234567890\nБольше 9 знаков."},
-        MessageCase{{72, "256", ValueFault::DoesNotFit, {}},
+        {{72, "256", ValueFault::DoesNotFit, {}},
                     "Ошибка! Неправильная запись: 256\nЗдесь нужно целое число от 0 до 255."},
-        MessageCase{{0, "1E39", ValueFault::DoesNotFit, {}},
+        {{0, "1E39", ValueFault::DoesNotFit, {}},
                     "Ошибка! Неправильная запись: 1E39\nЧисло выходит за пределы поля (до ±3,402823E+38)."},
-        MessageCase{{80, "a日", ValueFault::NotInCodePage, "日"},
+        {{80, "a日", ValueFault::NotInCodePage, "日"},
                     "Ошибка! Неправильная запись: a日\nЗнак «日» нельзя записать в кодировке Windows-1251."},
-        MessageCase{{3, "1E-46", ValueFault::TooSmall, {}},
+        {{3, "1E-46", ValueFault::TooSmall, {}},
                     "Ошибка! Неправильная запись: 1E-46\nЧисло слишком близко к нулю для поля (меньше ±1,401298E-45): "
                     "оно стало бы нулём; для нуля введите 0."},
         // A NUL is shown, not sent on to cut the message.
-        MessageCase{{75, std::string("a\0b", 3), ValueFault::HoldsNul, {}},
+        {{75, std::string("a\0b", 3), ValueFault::HoldsNul, {}},
                     "Ошибка! Неправильная запись: a\\0b\nВ значении есть знак NUL (\\0), который обрезал бы его."},
-        MessageCase{{75, "a\nb", ValueFault::LineBreak, {}},
-                    "Ошибка! Неправильная запись: a\nb\nВ значении есть перевод строки, а значение — одна строка."}));
+        {{75, "a\nb", ValueFault::LineBreak, {}},
+                    "Ошибка! Неправильная запись: a\nb\nВ значении есть перевод строки, а значение — одна строка."}})));
 
 TEST(CheckChangedValue, RefusesALineBreakInAnyRow)
 {
