@@ -106,8 +106,8 @@ Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record)
             encoded[field.index] = verdict.bytes;
     }
     for (const ParameterInfo& field : Parameters())
-        if (encoded[field.index])
-            std::ranges::copy(encoded[field.index]->view(), record.bytes.begin() + static_cast<std::ptrdiff_t>(field.offset));
+        if (const std::optional<RawField>& bytes = encoded[field.index])
+            std::ranges::copy(bytes->view(), record.bytes.begin() + static_cast<std::ptrdiff_t>(field.offset));
     return Ok();
 }
 

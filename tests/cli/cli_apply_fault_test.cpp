@@ -17,6 +17,8 @@
 namespace tavo::testing {
 namespace {
 
+using Mode = FaultInjectingFileSystem::Mode;
+
 class ApplyFaultTest : public ::testing::TestWithParam<Named<FaultInjectingFileSystem::Mode>> {
 protected:
     ApplyFaultTest()
@@ -67,9 +69,7 @@ TEST_P(ApplyFaultTest, AFailedOperationLeavesTheOldFileAndNoTemporaryFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ApplyFaultTest,
-                         ::testing::Values(Named<FaultInjectingFileSystem::Mode>{{"Once"}, FaultInjectingFileSystem::Mode::Once},
-                                           Named<FaultInjectingFileSystem::Mode>{{"FromThenOn"},
-                                                                                 FaultInjectingFileSystem::Mode::FromThenOn}),
+                         ::testing::Values(Named<Mode>{{"Once"}, Mode::Once}, Named<Mode>{{"FromThenOn"}, Mode::FromThenOn}),
                          CaseName{});
 
 } // namespace

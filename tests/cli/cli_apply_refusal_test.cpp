@@ -179,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "line 4: ", "неправильный текст UTF-8 (байт 0xC6); таблице, сохранённой в Windows-1251, нужен ключ --encoding"},
         RefusalCase{"Utf16",
-                    [](CsvTable r) { return "\xFF\xFE" + Written(r); }, "line 1: ", "таблица в UTF-16"}), tavo::testing::CaseName{});
+                    [](CsvTable r) { return "\xFF\xFE" + Written(r); }, "line 1: ", "таблица в UTF-16"}),
+    tavo::testing::CaseName{});
 
 TEST_F(CliApplyTest, EveryRefusalIsListedNotOnlyTheFirst)
 {

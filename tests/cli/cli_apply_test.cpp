@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   return t.insert(cell, "\\u0000zz");
                               }},
                       NulCase{"NameInJson", "json",
-                              [](std::string t) { return t.replace(t.find("\"CAR_B\""), 7, "\"CAR_B\\u0000junk\""); }}), tavo::testing::CaseName{});
+                              [](std::string t) { return t.replace(t.find("\"CAR_B\""), 7, "\"CAR_B\\u0000junk\""); }}),
+    tavo::testing::CaseName{});
 
 TEST_F(CliApplyTest, ChangedCellsInSeveralCarsAndBothCharacteristicsChangeExactlyThoseFields)
 {

@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CarRefusal{"SecondCarHasOneCharacteristic", {"2", "3", "--second2"},
                                  Problem::NoSecondCharacteristic, 3, "Жигули", "--second2"},
                       CarRefusal{"NoSuchCar", {"CAR_A", "Волга"}, Problem::NoCarNamed, 0, "", "Волга"},
-                      CarRefusal{"NoSuchPosition", {"4", "1"}, Problem::NoCarAtPosition, 0, "", "4", 3}), tavo::testing::CaseName{});
+                      CarRefusal{"NoSuchPosition", {"4", "1"}, Problem::NoCarAtPosition, 0, "", "4", 3}),
+    tavo::testing::CaseName{});
 
 } // namespace
 } // namespace tavo::testing

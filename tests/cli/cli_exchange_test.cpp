@@ -27,7 +27,9 @@ protected:
 
 std::vector<tavo::testing::NamedRow<Characteristic>> Characteristics(std::initializer_list<Characteristic> rows)
 {
-    return tavo::testing::NameRows(rows, [](const Characteristic& c) { return "car " + std::to_string(c.car + 1) + " block " + std::to_string(c.block + 1); });
+    return tavo::testing::NameRows(rows, [](const Characteristic& c) {
+        return "car " + std::to_string(c.car + 1) + " block " + std::to_string(c.block + 1);
+    });
 }
 TEST_P(CliExchangeTest, ExportWritesTheBlockInTheOneCharacteristicForm)
 {
@@ -59,7 +61,7 @@ TEST_P(CliExchangeTest, ExportThenImportIntoTheSameCarLeavesTheFileByteIdentical
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliExchangeTest,
                          ::testing::ValuesIn(Characteristics({{0, 0}, {1, 0}, {1, 1},
-                                           {2, 0}})));
+                                                              {2, 0}})));
 
 TEST_F(CliTest, ImportPutsAnotherCarsBlockInPlaceAndTheFollowingCarsStay)
 {

@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedSize{"SecondSizeNegative", 1, -5, 1, "block_shorter_than_record",
                                   "второй блок характеристики (-5 байт) короче записи"},
                       DamagedSize{"FirstSizePastTheEntry", 0, 1 << 20, 0, "block_past_entry",
-                                  "первый блок характеристики (1048576 байт) выходит за конец данных машины"}), tavo::testing::CaseName{});
+                                  "первый блок характеристики (1048576 байт) выходит за конец данных машины"}),
+    tavo::testing::CaseName{});
 
 TEST_F(CliTest, ShowPrintsTheHundredParametersAsThePageShowsThem)
 {
@@ -234,9 +235,9 @@ TEST_P(CliUnknownCarTest, IsRefusedWithOneLineNamingTheFileAndTheCar)
 
 INSTANTIATE_TEST_SUITE_P(Cars, CliUnknownCarTest,
                          ::testing::ValuesIn(UnknownCars({{"0", Problem::NoCarAtPosition},
-                                           {"4", Problem::NoCarAtPosition},
-                                           {"99999999999999999999", Problem::NoCarAtPosition},
-                                           {"NO_SUCH_CAR", Problem::NoCarNamed}})));
+                                                          {"4", Problem::NoCarAtPosition},
+                                                          {"99999999999999999999", Problem::NoCarAtPosition},
+                                                          {"NO_SUCH_CAR", Problem::NoCarNamed}})));
 
 TEST(CliNames, ANameSharedByTwoCarsIsRefusedWithTheirPositions)
 {

@@ -120,7 +120,8 @@ TEST_P(CliMergePreferTest, DecidesEveryConflictForTheModItNames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, CliMergePreferTest,
-                         ::testing::Values(PreferCase{"A", "a", 1500.0f}, PreferCase{"B", "b", 1600.0f}), tavo::testing::CaseName{});
+                         ::testing::Values(PreferCase{"A", "a", 1500.0f}, PreferCase{"B", "b", 1600.0f}),
+                         tavo::testing::CaseName{});
 
 TEST_F(CliMergeTest, JsonGivesTheCountsAndTheConflicts)
 {

@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AnAddedCarBehindNoListedCar", [](Document& d) { d["added_cars"][0]["after"] = 3; },
                     cli::AsProblem(cli::CliProblem::PatchValueInvalid), "added_cars[0].after"},
         RefusalCase{"AnAddedCarNamedOtherwiseThanItsEntry", [](Document& d) { d["added_cars"][0]["name"] = "BUS"; },
-                    cli::AsProblem(cli::CliProblem::PatchValueInvalid), "added_cars[0].name"}), tavo::testing::CaseName{});
+                    cli::AsProblem(cli::CliProblem::PatchValueInvalid), "added_cars[0].name"}),
+    tavo::testing::CaseName{});
 
 TEST(PatchJson, RefusesALaterVersion)
 {

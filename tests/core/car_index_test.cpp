@@ -126,14 +126,14 @@ TEST_P(SystemNameTest, TrimsSpacesThenCutsAtTheFirstNul)
 INSTANTIATE_TEST_SUITE_P(
     Names, SystemNameTest,
     ::testing::ValuesIn(SystemNames({{"CAR_A", "CAR_A"}, {"  CAR_B", "CAR_B"},
-                      // The trim sees the NULs at the end of the 25 bytes, not the spaces.
-                      {"CAR_C  ", "CAR_C  "},
-                      // 25 characters and more: only bytes 0..24 count, 25..31 never.
-                      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
-                      {std::string("SHORT") + std::string(20, '\0') + "garbage", "SHORT"},
-                      {std::string(25, ' ') + "1234567", ""}, {"", ""},
-                      {"   " + std::string(22, 'x') + "  ", std::string(22, 'x')},
-                      {"\xCC\xE0\xF4\xE8\xFF", "Мафия"}, {"a\x98z", "a\xEF\xBF\xBDz"}})));
+                                     // The trim sees the NULs at the end of the 25 bytes, not the spaces.
+                                     {"CAR_C  ", "CAR_C  "},
+                                     // 25 characters and more: only bytes 0..24 count, 25..31 never.
+                                     {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+                                     {std::string("SHORT") + std::string(20, '\0') + "garbage", "SHORT"},
+                                     {std::string(25, ' ') + "1234567", ""}, {"", ""},
+                                     {"   " + std::string(22, 'x') + "  ", std::string(22, 'x')},
+                                     {"\xCC\xE0\xF4\xE8\xFF", "Мафия"}, {"a\x98z", "a\xEF\xBF\xBDz"}})));
 
 TEST(SystemNameOf, UsesOnlyTheFirst25Bytes)
 {
@@ -374,11 +374,11 @@ TEST_P(FindCarRefuses, WithTheTextAsTypedAndTheFile)
 
 INSTANTIATE_TEST_SUITE_P(Texts, FindCarRefuses,
                          ::testing::ValuesIn(NotFound({{"0", Problem::NoCarAtPosition},
-                                           {"3", Problem::NoCarAtPosition},
-                                           {"99999999999999999999999", Problem::NoCarAtPosition},
-                                           {"CAR_C", Problem::NoCarNamed},
-                                           {"", Problem::NoCarNamed},
-                                           {"-1", Problem::NoCarNamed}})));
+                                                       {"3", Problem::NoCarAtPosition},
+                                                       {"99999999999999999999999", Problem::NoCarAtPosition},
+                                                       {"CAR_C", Problem::NoCarNamed},
+                                                       {"", Problem::NoCarNamed},
+                                                       {"-1", Problem::NoCarNamed}})));
 
 TEST(FindCar, ANameSeveralCarsShareIsRefusedWithTheirPositions)
 {

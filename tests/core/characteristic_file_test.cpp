@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt},
         BadFileCase{"BlockSizeFieldDisagrees", 4401, 16, 4380, Problem::CharacteristicBlockSizeMismatch, 4380, 4381},
         BadFileCase{"BlockCut", 4400, 0, 0, Problem::CharacteristicFileTruncated, 4400, 4401},
-        BadFileCase{"EntrySizeHuge", 4401, 8, 0x7FFFFFFF, Problem::CharacteristicBlockSizeMismatch, 4381, HugeBlock}), tavo::testing::CaseName{});
+        BadFileCase{"EntrySizeHuge", 4401, 8, 0x7FFFFFFF, Problem::CharacteristicBlockSizeMismatch, 4381, HugeBlock}),
+    tavo::testing::CaseName{});
 
 // The sentences of a damaged .tavc: the file, then what is wrong with it.
 TEST(ReadCharacteristicFile, SaysWhatIsWrongWithTheFile)
@@ -126,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportCharacteristicCases,
                                            ExportCase{"OneCharacteristicLastCar", 1, Choice::First, 2, 5000},
                                            ExportCase{"FirstOfTwo", 2, Choice::First, 0, 4421},
                                            ExportCase{"SecondOfTwo", 2, Choice::Second, 1, 4381},
-                                           ExportCase{"SecondOfTheLastCar", 2, Choice::Second, 2, 6000}), tavo::testing::CaseName{});
+                                           ExportCase{"SecondOfTheLastCar", 2, Choice::Second, 2, 6000}),
+                         tavo::testing::CaseName{});
 
 TEST(ExportCharacteristic, RecordSizedBlockGivesA4401ByteFile)
 {

@@ -143,13 +143,13 @@ const std::string Nuls11(11, '\0');
 INSTANTIATE_TEST_SUITE_P(
     Texts, TextFieldTest,
     ::testing::ValuesIn(Texts({{"ABCDE" + Nuls11, "ABCDE" + Nuls11}, {"ABCDE", "ABCDE" + Nuls11},
-                      {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"}, {"", std::string(16, '\0')},
-                      {"Жук.wav", "\xC6\xF3\xEA.wav" + std::string(9, '\0')},
-                      // 16 characters, not 16 bytes of UTF-8.
-                      {"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", std::string(16, '\xC6')},
-                      // The byte Windows-1251 leaves undefined comes back from U+FFFD.
-                      {"a\xEF\xBF\xBD", "a\x98" + std::string(14, '\0')},
-                      {std::string("A\0B", 3), std::string("A\0B", 3) + std::string(13, '\0')}})));
+                               {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"}, {"", std::string(16, '\0')},
+                               {"Жук.wav", "\xC6\xF3\xEA.wav" + std::string(9, '\0')},
+                               // 16 characters, not 16 bytes of UTF-8.
+                               {"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", std::string(16, '\xC6')},
+                               // The byte Windows-1251 leaves undefined comes back from U+FFFD.
+                               {"a\xEF\xBF\xBD", "a\x98" + std::string(14, '\0')},
+                               {std::string("A\0B", 3), std::string("A\0B", 3) + std::string(13, '\0')}})));
 
 TEST(EncodeRecord, StoresTheNumberTexts)
 {
@@ -186,7 +186,9 @@ class RefusedValueTest : public ::testing::TestWithParam<tavo::testing::NamedRow
 
 std::vector<tavo::testing::NamedRow<RefusedCase>> Refusals(std::initializer_list<RefusedCase> rows)
 {
-    return tavo::testing::NameRows(rows, [](const RefusedCase& c) { return "row " + std::to_string(c.index + 1) + " " + tavo::testing::Quoted(c.text); });
+    return tavo::testing::NameRows(rows, [](const RefusedCase& c) {
+        return "row " + std::to_string(c.index + 1) + " " + tavo::testing::Quoted(c.text);
+    });
 }
 
 TEST_P(RefusedValueTest, LeavesTheRecordUnchangedAndNamesTheRow)

@@ -131,13 +131,13 @@ TEST_P(Utf8ToCp1251Test, WritesOneByteACharacter)
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf8ToCp1251Test,
     ::testing::ValuesIn(Encodings({{"Мафия", "\xCC\xE0\xF4\xE8\xFF"}, {"Ёё№€", "\xA8\xB8\xB9\x88"},
-                      {"abc", "abc"}, {"", ""},
-                      // Outside Windows-1251: Chinese, Greek, an emoji.
-                      {"中α😀", "???"},
-                      // Malformed UTF-8: each bad byte is one "?".
-                      {"\xFF", "?"}, {"a\xC3", "a?"}, {"\xC0\xAF", "??"},
-                      {"\xED\xA0\x80", "???"}, {"\xE2\x82", "??"},
-                      {"\xF4\x90\x80\x80", "????"}})));
+                                   {"abc", "abc"}, {"", ""},
+                                   // Outside Windows-1251: Chinese, Greek, an emoji.
+                                   {"中α😀", "???"},
+                                   // Malformed UTF-8: each bad byte is one "?".
+                                   {"\xFF", "?"}, {"a\xC3", "a?"}, {"\xC0\xAF", "??"},
+                                   {"\xED\xA0\x80", "???"}, {"\xE2\x82", "??"},
+                                   {"\xF4\x90\x80\x80", "????"}})));
 
 TEST(Utf8Length, CountsCharactersAndBadBytes)
 {
@@ -169,13 +169,13 @@ TEST_P(FirstMalformedUtf8Test, FindsTheFirstByteThatBeginsNoCharacter)
 INSTANTIATE_TEST_SUITE_P(
     Texts, FirstMalformedUtf8Test,
     ::testing::ValuesIn(MalformedTexts({{"", std::nullopt}, {"Ёжик €😀", std::nullopt},
-                      {std::string("a\0b", 3), std::nullopt},
-                      {"ab\xC6\xE8", 2},              // Windows-1251 bytes
-                      {"Ж\xC3", 2},                    // a character cut short
-                      {"\xC0\xAF", 0},                // an overlong "/"
-                      {"x\xED\xA0\x80", 1},          // a surrogate
-                      {"\xF4\x90\x80\x80", 0},      // above U+10FFFF
-                      {"abc\xEF\xBB", 3}})));           // a byte order mark cut short
+                                        {std::string("a\0b", 3), std::nullopt},
+                                        {"ab\xC6\xE8", 2},              // Windows-1251 bytes
+                                        {"Ж\xC3", 2},                    // a character cut short
+                                        {"\xC0\xAF", 0},                // an overlong "/"
+                                        {"x\xED\xA0\x80", 1},          // a surrogate
+                                        {"\xF4\x90\x80\x80", 0},      // above U+10FFFF
+                                        {"abc\xEF\xBB", 3}})));           // a byte order mark cut short
 
 struct CaseCase {
     const char* a;
@@ -187,7 +187,9 @@ class IgnoringCaseTest : public ::testing::TestWithParam<tavo::testing::NamedRow
 
 std::vector<tavo::testing::NamedRow<CaseCase>> Pairs(std::initializer_list<CaseCase> rows)
 {
-    return tavo::testing::NameRows(rows, [](const CaseCase& c) { return tavo::testing::Quoted(c.a) + " " + tavo::testing::Quoted(c.b); });
+    return tavo::testing::NameRows(rows, [](const CaseCase& c) {
+        return tavo::testing::Quoted(c.a) + " " + tavo::testing::Quoted(c.b);
+    });
 }
 
 TEST_P(IgnoringCaseTest, LowerCasesLatinAndCyrillic)
@@ -200,14 +202,14 @@ TEST_P(IgnoringCaseTest, LowerCasesLatinAndCyrillic)
 INSTANTIATE_TEST_SUITE_P(
     Pairs, IgnoringCaseTest,
     ::testing::ValuesIn(Pairs({{"CAR_A", "car_a", true}, {"Ёлка", "ёЛКА", true},
-                      {"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "абвгдежзийклмнопрстуфхцчшщъыьэюя", true},
-                      {"ЀЁЂЃЄЅІЇЈЉЊЋЌЍЎЏҐ", "ѐёђѓєѕіїјљњћќѝўџґ", true},
-                      {"Е", "Ё", false}, {"e", "е", false},  // Latin e, Cyrillic е
-                      {"abc", "abcd", false}, {"", "", true},
-                      // Characters outside Windows-1251 stay themselves, they do not all become "?".
-                      {"中", "文", false}, {"中", "中", true}, {"?", "中", false},
-                      {"\xFF", "\xFE", false}, {"\xFF", "\xFF", true},
-                      {"ÄÖ", "äö", false}})));
+                               {"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "абвгдежзийклмнопрстуфхцчшщъыьэюя", true},
+                               {"ЀЁЂЃЄЅІЇЈЉЊЋЌЍЎЏҐ", "ѐёђѓєѕіїјљњћќѝўџґ", true},
+                               {"Е", "Ё", false}, {"e", "е", false},  // Latin e, Cyrillic е
+                               {"abc", "abcd", false}, {"", "", true},
+                               // Characters outside Windows-1251 stay themselves, they do not all become "?".
+                               {"中", "文", false}, {"中", "中", true}, {"?", "中", false},
+                               {"\xFF", "\xFE", false}, {"\xFF", "\xFF", true},
+                               {"ÄÖ", "äö", false}})));
 
 TEST(ContainsIgnoringCase, FindsPartsOfNames)
 {
@@ -242,11 +244,11 @@ TEST_P(TrimFixedNameTest, TrimsSpacesThenCutsAtNul)
 INSTANTIATE_TEST_SUITE_P(
     Names, TrimFixedNameTest,
     ::testing::ValuesIn(Trims({{std::string("CAR_A\0\0\0", 8), "CAR_A"},
-                      {std::string("  CAR_B\0\0", 9), "CAR_B"},
-                      // The trim sees the NULs at the end, not the spaces before them.
-                      {std::string("CAR_C  \0\0", 9), "CAR_C  "}, {"  CAR D  ", "CAR D"},
-                      {"", ""}, {"     ", ""}, {std::string("\0abc", 4), ""},
-                      {std::string("  \0  x", 6), ""}, {"\tTAB\t", "\tTAB\t"}})));
+                               {std::string("  CAR_B\0\0", 9), "CAR_B"},
+                               // The trim sees the NULs at the end, not the spaces before them.
+                               {std::string("CAR_C  \0\0", 9), "CAR_C  "}, {"  CAR D  ", "CAR D"},
+                               {"", ""}, {"     ", ""}, {std::string("\0abc", 4), ""},
+                               {std::string("  \0  x", 6), ""}, {"\tTAB\t", "\tTAB\t"}})));
 
 TEST(UpToFirstNul, CutsBeforeTheFirstNul)
 {

@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CutLastRecord,
                                            CutCase{"BeforeMakeName", 96, "SECONDCAR", "", true},
                                            CutCase{"InMakeName", 96 + 6, "SECONDCAR", "Second", true},
                                            CutCase{"AfterMakeName", 128, "SECONDCAR", "Second make", true},
-                                           CutCase{"Whole", 168, "SECONDCAR", "Second make", true}), tavo::testing::CaseName{});
+                                           CutCase{"Whole", 168, "SECONDCAR", "Second make", true}),
+                         tavo::testing::CaseName{});
 
 TEST(ReadCarIndexDef, ShortFileHasNoRecords)
 {
@@ -244,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"ChainedRenaming", {"car_a"}, {{"car_a", "X"}, {"x", "Final"}}, {"Final"}},
         MatchCase{"EarlierRecordDoesNotSeeLaterNames", {"car_a"}, {{"x", "Final"}, {"car_a", "X"}}, {"X"}},
         MatchCase{"EmptyRecords", {"car_a", ""}, {}, {"car_a", ""}},
-        MatchCase{"EmptySystemNameMatchesEmptyItem", {"car_a", ""}, {{"", "Nameless"}}, {"car_a", "Nameless"}}), tavo::testing::CaseName{});
+        MatchCase{"EmptySystemNameMatchesEmptyItem", {"car_a", ""}, {{"", "Nameless"}}, {"car_a", "Nameless"}}),
+    tavo::testing::CaseName{});
 
 TEST(MatchNames, ItemsFromTheFileEndToEnd)
 {

@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "разгон не посчитаны."},
         WarningCase{"GearCountNotANumber", {{parameter::GearCount, "NaN"}}, EngineWarningKind::NotANumber,
                     {parameter::GearCount},
-                    "Строка 20: «NaN» не читается как число; коробка передач не построена."}), tavo::testing::CaseName{});
+                    "Строка 20: «NaN» не читается как число; коробка передач не построена."}),
+    tavo::testing::CaseName{});
 
 TEST(EngineReport, ATextThatIsNotANumberLeavesOutOnlyWhatNeedsIt)
 {
@@ -335,8 +336,8 @@ TEST_P(ShiftPointShareTest, IsAShareUpTo1Point5AndPercentAbove)
 
 INSTANTIATE_TEST_SUITE_P(Values, ShiftPointShareTest,
                          ::testing::ValuesIn(Shifts({{0.3, 0.3}, {0.95, 0.95}, {1.2, 1.2},
-                                           {1.5, 1.5}, {1.6, 0.016}, {90, 0.9},
-                                           {0, 0}})));
+                                                     {1.5, 1.5}, {1.6, 0.016}, {90, 0.9},
+                                                     {0, 0}})));
 
 TEST(EngineReport, TheShiftPointRuleSaysBothReadings)
 {
@@ -366,11 +367,11 @@ TEST_P(TypedNumberTest, ReadsTheNumberFormWithACommaOrAPoint)
 INSTANTIATE_TEST_SUITE_P(
     Texts, TypedNumberTest,
     ::testing::ValuesIn(TypedNumbers({{"1500", 1500}, {"0,95", 0.95}, {"0.95", 0.95},
-                      {"-2,5E-3", -0.0025}, {",5", 0.5}, {"  7 ", 7},
-                      {"123456789012345", 123456789012345.0}, {"", std::nullopt},
-                      {"abc", std::nullopt}, {"1,2,3", std::nullopt},
-                      {"1e999", std::nullopt}, {"NaN", std::nullopt},
-                      {"Infinity", std::nullopt}, {"1 000", std::nullopt}})));
+                                      {"-2,5E-3", -0.0025}, {",5", 0.5}, {"  7 ", 7},
+                                      {"123456789012345", 123456789012345.0}, {"", std::nullopt},
+                                      {"abc", std::nullopt}, {"1,2,3", std::nullopt},
+                                      {"1e999", std::nullopt}, {"NaN", std::nullopt},
+                                      {"Infinity", std::nullopt}, {"1 000", std::nullopt}})));
 
 struct FigureCase {
     double value;
@@ -382,7 +383,9 @@ class FormatFigureTest : public ::testing::TestWithParam<tavo::testing::NamedRow
 
 std::vector<tavo::testing::NamedRow<FigureCase>> Figures(std::initializer_list<FigureCase> rows)
 {
-    return tavo::testing::NameRows(rows, [](const FigureCase& c) { return tavo::testing::NumberName(c.value) + " to " + std::to_string(c.decimals) + " decimals"; });
+    return tavo::testing::NameRows(rows, [](const FigureCase& c) {
+        return tavo::testing::NumberName(c.value) + " to " + std::to_string(c.decimals) + " decimals";
+    });
 }
 
 TEST_P(FormatFigureTest, WritesADecimalCommaWithoutTrailingZeros)
@@ -392,8 +395,8 @@ TEST_P(FormatFigureTest, WritesADecimalCommaWithoutTrailingZeros)
 
 INSTANTIATE_TEST_SUITE_P(Values, FormatFigureTest,
                          ::testing::ValuesIn(Figures({{318.3099, 1, "318,3"}, {3000, 0, "3000"},
-                                           {0.5, 2, "0,5"}, {2.0, 2, "2"},
-                                           {-0.01, 1, "0"}, {-12.25, 1, "-12,2"},
-                                           {3142.857142, 0, "3143"}})));
+                                                      {0.5, 2, "0,5"}, {2.0, 2, "2"},
+                                                      {-0.01, 1, "0"}, {-12.25, 1, "-12,2"},
+                                                      {3142.857142, 0, "3143"}})));
 
 } // namespace

@@ -164,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"CapitalisedFromTheSecondHalfOfTheAlphabet", Error(Problem::NegativeFirstBlockSize).Sized(-3),
                      "Размер первого блока характеристики отрицателен (-3)."},
         SentenceCase{"CarWithoutAFile", Error(Problem::CarTypeChanged).OfCar(CarB()),
-                     "Машина № 3 «CAR_B»: тип машины в файле изменился после загрузки; откройте файл заново."}), tavo::testing::CaseName{});
+                     "Машина № 3 «CAR_B»: тип машины в файле изменился после загрузки; откройте файл заново."}),
+    tavo::testing::CaseName{});
 
 // A size the error does not carry is shown as "?", never as a number made up.
 TEST(ErrorMessage, AMissingFactIsAQuestionMark)
@@ -201,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"block_past_entry", Problem::BlockPastEntry, ErrorKind::Malformed},
                       NameCase{"entry_starts_beyond_2gb", Problem::EntryStartsBeyond2GB, ErrorKind::Malformed},
                       NameCase{"database_would_exceed_2gb", Problem::DatabaseWouldExceed2GB, ErrorKind::Unsupported},
-                      NameCase{"characteristic_entry_size_below_40", Problem::CharacteristicEntrySizeBelow40, ErrorKind::Malformed},
+                      NameCase{"characteristic_entry_size_below_40", Problem::CharacteristicEntrySizeBelow40,
+                               ErrorKind::Malformed},
                       NameCase{"value_refused", Problem::ValueRefused, ErrorKind::InvalidValue},
                       NameCase{"no_car_at_position", Problem::NoCarAtPosition, ErrorKind::Unsupported},
                       NameCase{"file_in_use", Problem::FileInUse, ErrorKind::Io}),

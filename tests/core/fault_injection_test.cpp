@@ -75,7 +75,9 @@ class FaultInjectionModes : public ::testing::TestWithParam<tavo::testing::Named
 
 std::vector<tavo::testing::NamedRow<ModeCase>> Modes(std::initializer_list<ModeCase> rows)
 {
-    return tavo::testing::NameRows(rows, [](const ModeCase& c) { return std::string(c.mode == Mode::Once ? "once" : "from then on") + " at " + std::to_string(c.failAt); });
+    return tavo::testing::NameRows(rows, [](const ModeCase& c) {
+        return std::string(c.mode == Mode::Once ? "once" : "from then on") + " at " + std::to_string(c.failAt);
+    });
 }
 
 TEST_P(FaultInjectionModes, FailsTheChosenOperation)
@@ -95,8 +97,8 @@ TEST_P(FaultInjectionModes, FailsTheChosenOperation)
 INSTANTIATE_TEST_SUITE_P(
     OnceAndFromThenOn, FaultInjectionModes,
     ::testing::ValuesIn(Modes({{Mode::Once, 1, 1}, {Mode::Once, 2, 1}, {Mode::Once, 3, 1},
-                      {Mode::Once, 5, 1}, {Mode::Once, 7, 1}, {Mode::FromThenOn, 4, 1},
-                      {Mode::FromThenOn, 5, 3}, {Mode::FromThenOn, 2, 3}})));
+                               {Mode::Once, 5, 1}, {Mode::Once, 7, 1}, {Mode::FromThenOn, 4, 1},
+                               {Mode::FromThenOn, 5, 3}, {Mode::FromThenOn, 2, 3}})));
 
 TEST(FaultInjection, FailingWriteWritesHalfItsBytes)
 {

@@ -196,7 +196,8 @@ TEST_P(RewriteFileBadPiece, IsRefusedBeforeAnythingIsCreated)
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RewriteFileBadPiece,
                          ::testing::Values(BadPieceCase{"PastTheEnd", 40, 11}, BadPieceCase{"StartsBehind", 51, 0},
-                                           BadPieceCase{"Overflowing", 10, ~std::uint64_t{0} - 5}), tavo::testing::CaseName{});
+                                           BadPieceCase{"Overflowing", 10, ~std::uint64_t{0} - 5}),
+                         tavo::testing::CaseName{});
 
 TEST(RewriteFile, StreamsThroughOneBoundedBuffer)
 {

@@ -56,7 +56,9 @@ class FileSystemReadOutside : public ::testing::TestWithParam<tavo::testing::Nam
 
 std::vector<tavo::testing::NamedRow<OutOfRangeCase>> OutOfRange(std::initializer_list<OutOfRangeCase> rows)
 {
-    return tavo::testing::NameRows(rows, [](const OutOfRangeCase& c) { return "offset " + std::to_string(c.offset) + " length " + std::to_string(c.length); });
+    return tavo::testing::NameRows(rows, [](const OutOfRangeCase& c) {
+        return "offset " + std::to_string(c.offset) + " length " + std::to_string(c.length);
+    });
 }
 
 TEST_P(FileSystemReadOutside, IsRefusedWithoutReading)
@@ -80,7 +82,7 @@ TEST_P(FileSystemReadOutside, IsRefusedWithoutReading)
 
 INSTANTIATE_TEST_SUITE_P(Ranges, FileSystemReadOutside,
                          ::testing::ValuesIn(OutOfRange({{96, 5}, {100, 1}, {101, 0},
-                                           {~std::uint64_t{0} - 2, 4}})));
+                                                         {~std::uint64_t{0} - 2, 4}})));
 
 TEST(FileSystemRead, MissingFileNamesTheFileInRussian)
 {

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ImportCase{"SecondOfTwoSmaller", 2, Choice::Second, 0, 4390, true},
                       ImportCase{"SecondOfTwoLastCarEmptyTail", 2, Choice::Second, 2, 7000, false},
                       ImportCase{"TypeFieldOfOneWrittenWhole", 0xFF000001u, Choice::First, 1, 4421, true},
-                      ImportCase{"TypeFieldOfTwoWrittenWhole", 0x00AB0002u, Choice::Second, 1, 4421, true}), tavo::testing::CaseName{});
+                      ImportCase{"TypeFieldOfTwoWrittenWhole", 0x00AB0002u, Choice::Second, 1, 4421, true}),
+    tavo::testing::CaseName{});
 
 struct RoundTripCase : tavo::testing::NamedCase {
     int type;
@@ -170,7 +171,8 @@ TEST_P(ImportIntoAnEntryWithExtraBytes, FollowsTheTable)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImportIntoAnEntryWithExtraBytes,
                          ::testing::Values(ExtraCase{"OneDropsThem", 1, Choice::First, false},
-                                           ExtraCase{"FirstOfTwoKeepsThem", 2, Choice::First, true}), tavo::testing::CaseName{});
+                                           ExtraCase{"FirstOfTwoKeepsThem", 2, Choice::First, true}),
+                         tavo::testing::CaseName{});
 
 enum class ImportUnsafe {
     NoMagic,
@@ -336,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ImportNearTheLimitCase{"SmallFileGrows", 0, 1u << 20, false},
                       ImportNearTheLimitCase{"SameSizeAboveIt", LargestDatabaseLength + 5, 4481, false},
                       ImportNearTheLimitCase{"ShrinksAboveIt", LargestDatabaseLength + 5, 4381, false},
-                      ImportNearTheLimitCase{"GrowsAboveIt", LargestDatabaseLength + 5, 4482, true}), tavo::testing::CaseName{});
+                      ImportNearTheLimitCase{"GrowsAboveIt", LargestDatabaseLength + 5, 4482, true}),
+    tavo::testing::CaseName{});
 
 } // namespace
 } // namespace tavo

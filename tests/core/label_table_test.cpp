@@ -177,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"NoneOn", "   000\r\n##Вес\r\n", false},
                       SwitchCase{"OtherCharactersAreNotOn", "   2ab\r\n##Вес\r\n", false},
                       SwitchCase{"OneAtOffsetTwoDoesNotCount", "  1000\r\n##Вес\r\n", false},
-                      SwitchCase{"OneAtOffsetSixDoesNotCount", "   0001\r\n##Вес\r\n", false}), tavo::testing::CaseName{});
+                      SwitchCase{"OneAtOffsetSixDoesNotCount", "   0001\r\n##Вес\r\n", false}),
+    tavo::testing::CaseName{});
 
 TEST(LabelSwitches, PastTheEndOfTheFileAreZero)
 {
@@ -429,7 +430,9 @@ private:
     Deny deny_;
 };
 
-class UnreadableLabelFile : public ::testing::TestWithParam<tavo::testing::Named<DenyingFileSystem::Deny>> {};
+using DeniedBy = tavo::testing::Named<DenyingFileSystem::Deny>;
+
+class UnreadableLabelFile : public ::testing::TestWithParam<DeniedBy> {};
 
 TEST_P(UnreadableLabelFile, MeansBuiltInLabelsAndIsLeftAlone)
 {
@@ -444,8 +447,8 @@ TEST_P(UnreadableLabelFile, MeansBuiltInLabelsAndIsLeftAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Denied, UnreadableLabelFile,
-                         ::testing::Values(tavo::testing::Named<DenyingFileSystem::Deny>{{"Open"}, DenyingFileSystem::Deny::Open},
-                                           tavo::testing::Named<DenyingFileSystem::Deny>{{"Read"}, DenyingFileSystem::Deny::Read}),
+                         ::testing::Values(DeniedBy{{"Open"}, DenyingFileSystem::Deny::Open},
+                                           DeniedBy{{"Read"}, DenyingFileSystem::Deny::Read}),
                          tavo::testing::CaseName{});
 
 TEST(ReadLabelFile, FileWithoutReadPermissionMeansBuiltInLabels)

@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"OnlyTheLowestTypeByteCounts", 0xFFFFFF02u, 4381, Choice::First, 2, 0, 4381,
                                Block::First},
                       LoadCase{"TypeZeroLoadsNothing", 0, 4381, Choice::First, 0, -1, 0, Block::First},
-                      LoadCase{"TypeSevenLoadsNothing", 7, 4381, Choice::Second, 7, -1, 0, Block::First}), tavo::testing::CaseName{});
+                      LoadCase{"TypeSevenLoadsNothing", 7, 4381, Choice::Second, 7, -1, 0, Block::First}),
+    tavo::testing::CaseName{});
 
 TEST(LoadCharacteristic, SecondRecordOfS1_4421LiesAtB4465)
 {

@@ -327,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(Outputs, MergeOutputTest,
                          ::testing::Values(OutputCase{"TheOriginal", OutputLink::SamePath, 0},
                                            OutputCase{"ModA", OutputLink::SamePath, 1},
                                            OutputCase{"AHardLinkToModB", OutputLink::HardLink, 2},
-                                           OutputCase{"ALinkToTheOriginal", OutputLink::SymbolicLink, 0}), tavo::testing::CaseName{});
+                                           OutputCase{"ALinkToTheOriginal", OutputLink::SymbolicLink, 0}),
+                         tavo::testing::CaseName{});
 
 // Every failed operation is reported, leaves no file behind and the three as
 // they were; only a failed flush of the folder comes after the new file is complete.

@@ -39,11 +39,11 @@ constexpr float Smallest = std::numeric_limits<float>::denorm_min();
 INSTANTIATE_TEST_SUITE_P(
     Examples, FormatSingleTest,
     ::testing::ValuesIn(Singles({{1.5f, "1,5"}, {0.1f, "0,1"}, {1234567.0f, "1234567"},
-                      {12345678.0f, "1,234568E+07"}, {0.0001f, "0,0001"},
-                      {0.00001f, "1E-05"}, {-2.25f, "-2,25"}, {7.0f, "7"},
-                      {100.0f, "100"}, {1000000.0f, "1000000"},
-                      {123456.7f, "123456,7"}, {0.5f, "0,5"},
-                      {-0.0625f, "-0,0625"}, {0.00012345678f, "0,0001234568"}})));
+                                 {12345678.0f, "1,234568E+07"}, {0.0001f, "0,0001"},
+                                 {0.00001f, "1E-05"}, {-2.25f, "-2,25"}, {7.0f, "7"},
+                                 {100.0f, "100"}, {1000000.0f, "1000000"},
+                                 {123456.7f, "123456,7"}, {0.5f, "0,5"},
+                                 {-0.0625f, "-0,0625"}, {0.00012345678f, "0,0001234568"}})));
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, FormatSingleTest,
@@ -67,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     NoNumbers, FormatSingleTest,
     ::testing::ValuesIn(Singles({{std::numeric_limits<float>::quiet_NaN(), "NaN"},
-                      {-std::numeric_limits<float>::quiet_NaN(), "NaN"},
-                      {std::numeric_limits<float>::infinity(), "Infinity"},
-                      {-std::numeric_limits<float>::infinity(), "-Infinity"}})));
+                                 {-std::numeric_limits<float>::quiet_NaN(), "NaN"},
+                                 {std::numeric_limits<float>::infinity(), "Infinity"},
+                                 {-std::numeric_limits<float>::infinity(), "-Infinity"}})));
 
 TEST(FormatSingle, NoNumberIsOfTheNumberForm)
 {
@@ -156,23 +156,23 @@ TEST_P(NumberFormTest, AcceptsExactlyTheNumberForm)
 INSTANTIATE_TEST_SUITE_P(
     Accepted, NumberFormTest,
     ::testing::ValuesIn(Forms({{"7", "7"}, {" 7 ", "7"}, {"   -12,5  ", "-12.5"},
-                      {"+3", "3"}, {"1,5", "1.5"}, {"1,5E+07", "1.5e+07"},
-                      {"1e5", "1e5"}, {"2E-3", "2e-3"}, {"5,", "5"},
-                      {",5", "0.5"}, {"-,5", "-0.5"}, {"007", "007"},
-                      {"0", "0"}, {"-0", "-0"}, {"1,401298E-45", "1.401298e-45"},
-                      {"1E0", "1e0"}, {"5,E3", "5e3"}})));
+                               {"+3", "3"}, {"1,5", "1.5"}, {"1,5E+07", "1.5e+07"},
+                               {"1e5", "1e5"}, {"2E-3", "2e-3"}, {"5,", "5"},
+                               {",5", "0.5"}, {"-,5", "-0.5"}, {"007", "007"},
+                               {"0", "0"}, {"-0", "-0"}, {"1,401298E-45", "1.401298e-45"},
+                               {"1E0", "1e0"}, {"5,E3", "5e3"}})));
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, NumberFormTest,
     ::testing::ValuesIn(Forms({{"", nullptr}, {" ", nullptr}, {",", nullptr},
-                      {"-", nullptr}, {"+,", nullptr}, {"1.5", nullptr},
-                      {"1,2,3", nullptr}, {"abc", nullptr}, {"1E", nullptr},
-                      {"1E+", nullptr}, {"E5", nullptr}, {"1 000", nullptr},
-                      {"--1", nullptr}, {"+-1", nullptr}, {"1-", nullptr},
-                      {"1D5", nullptr}, {"0x10", nullptr}, {"(1)", nullptr},
-                      {"NaN", nullptr}, {"inf", nullptr}, {"1e5,5", nullptr},
-                      {"1\t", nullptr}, {"- 1", nullptr}, {"1E 5", nullptr},
-                      {"1,5\xC2\xA0", nullptr}})));
+                               {"-", nullptr}, {"+,", nullptr}, {"1.5", nullptr},
+                               {"1,2,3", nullptr}, {"abc", nullptr}, {"1E", nullptr},
+                               {"1E+", nullptr}, {"E5", nullptr}, {"1 000", nullptr},
+                               {"--1", nullptr}, {"+-1", nullptr}, {"1-", nullptr},
+                               {"1D5", nullptr}, {"0x10", nullptr}, {"(1)", nullptr},
+                               {"NaN", nullptr}, {"inf", nullptr}, {"1e5,5", nullptr},
+                               {"1\t", nullptr}, {"- 1", nullptr}, {"1E 5", nullptr},
+                               {"1,5\xC2\xA0", nullptr}})));
 
 } // namespace
 } // namespace tavo

@@ -239,7 +239,8 @@ TEST_P(ApplyConflictTest, ListsTheThreeValuesAndWritesOnlyWhenThePatchIsPreferre
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ApplyConflictTest,
-                         ::testing::Values(ConflictCase{"Refused", false}, ConflictCase{"PreferringThePatch", true}), tavo::testing::CaseName{});
+                         ::testing::Values(ConflictCase{"Refused", false}, ConflictCase{"PreferringThePatch", true}),
+                         tavo::testing::CaseName{});
 
 TEST(ApplyPatch, RefusesAPatchOfACarTheDatabaseLacks)
 {

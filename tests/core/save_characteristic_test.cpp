@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Blocks, SaveCharacteristicWrites,
                          ::testing::Values(SaveCase{"OneCharacteristic", 1, 4381, Choice::First, 0},
                                            SaveCase{"FirstOfTwo", 2, 4421, Choice::First, 1},
                                            SaveCase{"SecondOfTwoAtB4465", 2, 4421, Choice::Second, 1},
-                                           SaveCase{"SecondOfTheLastCar", 2, 5000, Choice::Second, 2}), tavo::testing::CaseName{});
+                                           SaveCase{"SecondOfTheLastCar", 2, 5000, Choice::Second, 2}),
+                         tavo::testing::CaseName{});
 
 enum class Unsafe {
     TypeZero,

@@ -142,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         AddRefusedCase{"BlockPastTheFile", AddUnsafe::BlockPastTheFile, ErrorKind::Malformed,
                        Problem::BlockPastEndOfFile},
         AddRefusedCase{"EntryChanged", AddUnsafe::EntryChanged, ErrorKind::Changed, Problem::EntrySizeChanged},
-        AddRefusedCase{"MissingFile", AddUnsafe::MissingFile, ErrorKind::Io, Problem::FileOperationFailed}), tavo::testing::CaseName{});
+        AddRefusedCase{"MissingFile", AddUnsafe::MissingFile, ErrorKind::Io, Problem::FileOperationFailed}),
+    tavo::testing::CaseName{});
 
 // The sentences of the refusals of a car's type name the file and the car.
 TEST(AddSecondCharacteristic, RefusalsOfTheCarTypeSayWhy)

@@ -100,9 +100,9 @@ const ReasonCase Cases[] = {
 #endif
 };
 
-INSTANTIATE_TEST_SUITE_P(Codes, SystemReason, ::testing::ValuesIn(tavo::testing::NameRows(Cases, [](const ReasonCase& c) {
-                             return "code " + std::to_string(c.code);
-                         })));
+INSTANTIATE_TEST_SUITE_P(Codes, SystemReason,
+                         ::testing::ValuesIn(tavo::testing::NameRows(
+                             Cases, [](const ReasonCase& c) { return "code " + std::to_string(c.code); })));
 
 // The C runtime's errno values reach the file layer on every platform (through
 // std::filesystem's generic category).

@@ -50,7 +50,8 @@ CharacteristicRecord StoredRecord()
     testing::PutFloat(block, Parameter(MinusZero).offset, -0.0f);
     testing::PutFloat(block, Parameter(MoreDigits).offset, std::nextafter(1.0f, 2.0f));
     block[Parameter(ByteRow).offset] = 200;
-    std::ranges::copy(std::string_view("ABCDE"), block.begin() + static_cast<std::ptrdiff_t>(Parameter(PaddedText).offset));
+    const std::string_view padded = "ABCDE";
+    std::ranges::copy(padded, block.begin() + static_cast<std::ptrdiff_t>(Parameter(PaddedText).offset));
     return testing::RecordOf(block);
 }
 

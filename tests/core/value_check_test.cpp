@@ -52,15 +52,16 @@ TEST_P(SingleValueTest, ReadsTheNearestFloat)
 INSTANTIATE_TEST_SUITE_P(
     Texts, SingleValueTest,
     ::testing::ValuesIn(Singles({{"1,5", 1.5f}, {"1,5E+07", 1.5e7f}, {" 7 ", 7.0f},
-                      {"0,1", 0.1f}, {"-2,25", -2.25f}, {"5,", 5.0f},
-                      {",5", 0.5f}, {"+3", 3.0f}, {"1e-5", 1e-5f},
-                      {"123456789", 123456792.0f}, {"16777217", 16777216.0f},
-                      // Zero is stored as +0 whatever its sign: the game's 00 00 00 80 would read back as "0".
-                      {"-0", 0.0f}, {"0", 0.0f}, {"-0,0", 0.0f},
-                      {"-0E5", 0.0f},
-                      {"3,4E+38", 3.4e38f},
-                      {"1,4E-45", std::numeric_limits<float>::denorm_min()},
-                      {"1E-40", 1e-40f}, {"0E99999", 0.0f}, {"0E-99999", 0.0f}})));
+                                 {"0,1", 0.1f}, {"-2,25", -2.25f}, {"5,", 5.0f},
+                                 {",5", 0.5f}, {"+3", 3.0f}, {"1e-5", 1e-5f},
+                                 {"123456789", 123456792.0f}, {"16777217", 16777216.0f},
+                                 // Zero is stored as +0 whatever its sign: the game's 00 00 00 80
+                                 // would read back as "0".
+                                 {"-0", 0.0f}, {"0", 0.0f}, {"-0,0", 0.0f},
+                                 {"-0E5", 0.0f},
+                                 {"3,4E+38", 3.4e38f},
+                                 {"1,4E-45", std::numeric_limits<float>::denorm_min()},
+                                 {"1E-40", 1e-40f}, {"0E99999", 0.0f}, {"0E-99999", 0.0f}})));
 
 struct ByteCase {
     const char* text;
@@ -91,11 +92,11 @@ TEST_P(ByteValueTest, RoundsHalvesToEven)
 INSTANTIATE_TEST_SUITE_P(
     Texts, ByteValueTest,
     ::testing::ValuesIn(Bytes({{"2,5", 2}, {"3,5", 4}, {"0,4", 0}, {"-0,4", 0},
-                      {"-0,5", 0}, {"0,5", 0}, {"1,5", 2}, {"0,6", 1},
-                      {"2,5000001", 3}, {"255", 255}, {"255,4", 255},
-                      {"254,5", 254}, {"255,5", -1}, {"256", -1},
-                      {"-0,6", -1}, {"-1", -1}, {"2,55E2", 255}, {"1E3", -1},
-                      {"1E-99999", 0}, {" 7 ", 7}, {"1E99999", -1}})));
+                               {"-0,5", 0}, {"0,5", 0}, {"1,5", 2}, {"0,6", 1},
+                               {"2,5000001", 3}, {"255", 255}, {"255,4", 255},
+                               {"254,5", 254}, {"255,5", -1}, {"256", -1},
+                               {"-0,6", -1}, {"-1", -1}, {"2,55E2", 255}, {"1E3", -1},
+                               {"1E-99999", 0}, {" 7 ", 7}, {"1E99999", -1}})));
 
 TEST(ParseNumericValue, RefusesLongTextsByCharacters)
 {

@@ -318,7 +318,8 @@ std::vector<SizeCase> ExtremeSizeCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySizeField, ExtremeSize, ::testing::ValuesIn(ExtremeSizeCases()), tavo::testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(EverySizeField, ExtremeSize, ::testing::ValuesIn(ExtremeSizeCases()),
+                         tavo::testing::CaseName{});
 
 TEST(MalformedInput, ExtremeCarCounts)
 {
