@@ -6,6 +6,7 @@
 #include <charconv>
 #include <concepts>
 #include <ostream>
+#include <initializer_list>
 #include <ranges>
 #include <string>
 #include <string_view>
@@ -39,6 +40,27 @@ auto NameRows(const Rows& rows, Name name)
     for (const auto& row : rows)
         named.push_back({{name(row)}, row});
     return named;
+}
+
+// Values of a plain type (texts, flags), each named by `name(value)`.
+template <class T, class Name>
+std::vector<Named<T>> NameValues(std::initializer_list<T> values, Name name)
+{
+    std::vector<Named<T>> named;
+    for (const T& value : values)
+        named.push_back({{name(value)}, value});
+    return named;
+}
+
+// A text made a word that names a test: every character but an ASCII letter
+// or digit becomes "_".
+inline std::string WordName(std::string_view text)
+{
+    std::string word(text);
+    for (char& c : word)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            c = '_';
+    return word;
 }
 
 // A text as a case's name: in «», with every control character, and the
