@@ -15,15 +15,16 @@ constexpr std::size_t Cell(int row)
     return static_cast<std::size_t>(2 + row);
 }
 
-class CliApplyUnchangedTest : public CliApplyTest, public ::testing::WithParamInterface<std::string> {
+// The table format, csv or json.
+class CliApplyUnchangedTest : public CliApplyTest, public ::testing::WithParamInterface<Named<std::string>> {
 protected:
     // The file's own dump applied to it: "no changes", and the file, holding
     // `expected`, not even rewritten.
     void ExpectItsDumpAppliesUnchanged(const Bytes& expected)
     {
-        const CliRun dump = RunTavoCli({"dump", Db(), "--format", GetParam()});
+        const CliRun dump = RunTavoCli({"dump", Db(), "--format", GetParam().value});
         ASSERT_EQ(dump.status, 0) << dump.err;
-        const std::string table = WriteTable(dump.out, "cars." + GetParam());
+        const std::string table = WriteTable(dump.out, "cars." + GetParam().value);
         MarkUntouched();
 
         const CliRun run = Apply(table);
@@ -48,7 +49,7 @@ TEST_P(CliApplyUnchangedTest, ADumpAppliedUnchangedWritesNothingAndReportsNoChan
     std::copy_n(text, 16, precise.begin() + static_cast<std::ptrdiff_t>(FieldOffset(1, 0, 81)));
     WriteFileBytes(database_, precise);
     ExpectItsDumpAppliesUnchanged(precise);
-    EXPECT_EQ(dir_.FileNames(), (std::vector<std::string>{"cars." + GetParam(), "vehicles.bin"}));
+    EXPECT_EQ(dir_.FileNames(), (std::vector<std::string>{"cars." + GetParam().value, "vehicles.bin"}));
 }
 
 // Every name a name field can hold finds its car again: spaces before its NUL
@@ -68,7 +69,8 @@ TEST_P(CliApplyUnchangedTest, ADumpOfEveryKindOfNameAppliesUnchanged)
     ExpectItsDumpAppliesUnchanged(original_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, CliApplyUnchangedTest, ::testing::Values("csv", "json"));
+INSTANTIATE_TEST_SUITE_P(Formats, CliApplyUnchangedTest,
+                         ::testing::ValuesIn(NameValues<std::string>({"csv", "json"}, WordName)), CaseName{});
 
 struct NulCase : tavo::testing::NamedCase {
     const char* format;
