@@ -7,6 +7,7 @@
 // so their digits come from std::to_chars).
 #include "core/binary.h"
 #include "core/characteristic_record.h"
+#include "core/typed_text.h"
 #include "tests/support/database_builder.h"
 
 #include <benchmark/benchmark.h>
@@ -80,6 +81,24 @@ void BM_EncodeRecord(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EncodeRecord);
+
+// The page's marks: every row's text judged against the stored record, as
+// typed with other digits (each one encoded), so that no row is the shown text.
+void BM_JudgeEveryRowOfAPage(benchmark::State& state)
+{
+    const CharacteristicRecord record = SampleRecord();
+    ValueTable typed = DecodeRecord(record);
+    for (const ParameterInfo& field : Parameters())
+        typed[field.index] = field.isNumber() ? " " + typed[field.index] + " " : "typed.wav";
+    for (auto _ : state) {
+        int changed = 0;
+        for (int i = 0; i < ParameterCount; ++i)
+            changed += JudgeTypedText(record, i, typed[i]).ChangesField() ? 1 : 0;
+        benchmark::DoNotOptimize(changed);
+    }
+    state.SetItemsProcessed(state.iterations() * ParameterCount);
+}
+BENCHMARK(BM_JudgeEveryRowOfAPage);
 
 // What a load followed by a save does with the record: text out, text back in.
 void DecodeEncode(benchmark::State& state, CharacteristicRecord record)

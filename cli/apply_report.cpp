@@ -43,13 +43,14 @@ Json OrNull(bool known, Json value)
     return known ? std::move(value) : Json(nullptr);
 }
 
-Json ChangeJson(const ApplyReport& report, const TableChange& change)
+Json ChangeJson(const ApplyReport& report, const ValueChange& change)
 {
-    return Json{{"position", change.car + 1},
-                {"name", report.index.cars[change.car].systemName},
-                {"characteristic", change.characteristic},
-                {"row", change.row},
-                {"label", report.labels[static_cast<std::size_t>(change.row - 1)]},
+    const FieldKey& key = change.key;
+    return Json{{"position", key.car + 1},
+                {"name", report.index.cars[key.car].systemName},
+                {"characteristic", CharacteristicNumber(key.choice)},
+                {"row", key.index + 1},
+                {"label", report.labels[static_cast<std::size_t>(key.index)]},
                 {"old", change.before},
                 {"new", change.after}};
 }
@@ -75,9 +76,9 @@ void PrintChanges(const ApplyReport& report, std::ostream& out)
 {
     if (report.changes.empty())
         out << "no changes\n";
-    for (const TableChange& change : report.changes)
-        out << ParameterTitle(report, change.car, change.characteristic, change.row) << ": " << change.before << " → "
-            << change.after << '\n';
+    for (const ValueChange& change : report.changes)
+        out << ParameterTitle(report, change.key.car, CharacteristicNumber(change.key.choice), change.key.index + 1)
+            << ": " << change.before << " → " << change.after << '\n';
 }
 
 void PrintRefusals(const ApplyReport& report, std::ostream& err)
@@ -89,7 +90,7 @@ void PrintRefusals(const ApplyReport& report, std::ostream& err)
 Json ApplyJson(const ApplyReport& report, bool dryRun, bool written)
 {
     Json changes = Json::array();
-    for (const TableChange& change : report.changes)
+    for (const ValueChange& change : report.changes)
         changes.push_back(ChangeJson(report, change));
     Json refusals = Json::array();
     for (const TableRefusal& refusal : report.refusals)

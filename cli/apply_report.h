@@ -19,7 +19,7 @@ struct ApplyReport {
     const CarIndex& index;
     const std::string& table;  // the table file as the user named it
     const LabelTable& labels;
-    std::vector<TableChange> changes;
+    std::vector<ValueChange> changes;  // in file order
     const std::vector<TableRefusal>& refusals;
     std::string sheet;  // a workbook's sheet, whose places are cells (K7); empty for CSV and JSON
 };

@@ -92,7 +92,7 @@ Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out
     // A refused table changes nothing, so it reports no change either.
     const bool refused = !changes.refusals().empty();
     const ApplyReport report{options.database, batch.index(), options.table, labels,
-                             refused ? std::vector<TableChange>{} : changes.SortedChanges(), changes.refusals(),
+                             refused ? std::vector<ValueChange>{} : changes.SortedChanges(), changes.refusals(),
                              sheet};
     const bool write = !refused && !options.dryRun && batch.ChangesBytes();
     if (write)

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <tuple>
 
 namespace tavo::cli {
 
@@ -57,11 +56,6 @@ TableRefusal CarCellRefusal(const TableCell& cell, std::size_t k, int characteri
 bool NamesCar(const TableCell& cell, const std::string& systemName)
 {
     return EqualsIgnoringCase(cell.text, systemName) || EqualsIgnoringCase(Trimmed(cell), TrimFixedName(systemName));
-}
-
-int NumberOf(CharacteristicChoice choice)
-{
-    return CharacteristicNumber(choice);
 }
 
 } // namespace
@@ -181,10 +175,11 @@ void TableChanges::RefuseRewrites(const TableRecord& record, std::size_t from)
     const std::vector<ValueChange>& changed = batch_.changes();
     for (std::size_t c = from; c < changed.size(); ++c) {
         const ValueChange& change = changed[c];
-        if (!Parameter(change.index).isText() || !SpreadsheetRewrote(change.before, change.after))
+        const FieldKey& key = change.key;
+        if (!Parameter(key.index).isText() || !SpreadsheetRewrote(change.before, change.after))
             continue;
-        Refuse(CarCellRefusal(*record.values[static_cast<std::size_t>(change.index)], change.car,
-                              NumberOf(change.choice), change.index + 1,
+        Refuse(CarCellRefusal(*record.values[static_cast<std::size_t>(key.index)], key.car,
+                              key.choice == CharacteristicChoice::First ? 1 : 2, key.index + 1,
                               "так таблица (LibreOffice Calc, Excel) переписывает текст «" + change.before +
                                   "», прочтя его как число, дату или формулу; правьте книгу (dump --format xlsx) "
                                   "или, если замена задумана, дайте --texts-as-given."));
@@ -211,15 +206,10 @@ void TableChanges::TakeRefusals(const TableRecord& record, std::size_t from)
     }
 }
 
-std::vector<TableChange> TableChanges::SortedChanges() const
+std::vector<ValueChange> TableChanges::SortedChanges() const
 {
-    std::vector<TableChange> sorted;
-    sorted.reserve(batch_.changes().size());
-    for (const ValueChange& change : batch_.changes())
-        sorted.push_back({change.car, NumberOf(change.choice), change.index + 1, change.before, change.after});
-    std::sort(sorted.begin(), sorted.end(), [](const TableChange& a, const TableChange& b) {
-        return std::tie(a.car, a.characteristic, a.row) < std::tie(b.car, b.characteristic, b.row);
-    });
+    std::vector<ValueChange> sorted = batch_.changes();
+    std::ranges::sort(sorted, {}, &ValueChange::key);
     return sorted;
 }
 

@@ -10,15 +10,6 @@
 
 namespace tavo::cli {
 
-// One field that a table changes, with its text before and after, as apply reports it.
-struct TableChange {
-    std::size_t car = 0;  // index into the database's cars
-    int characteristic = 1;
-    int row = 1;          // 1..100
-    std::string before;   // as the page shows the stored value
-    std::string after;    // as the table gives it, points turned into commas
-};
-
 // The records of a table turned into edits of the database's batch: each
 // record names its car by position and name and its characteristic; its cells
 // are the texts typed into the rows. The batch applies Save's rule and keeps
@@ -37,7 +28,7 @@ public:
     void RefuseSpreadsheetRewrites() { refuseRewrites_ = true; }
 
     // The changes in file order: by car, characteristic and row.
-    std::vector<TableChange> SortedChanges() const;
+    std::vector<ValueChange> SortedChanges() const;
     const std::vector<TableRefusal>& refusals() const { return refusals_; }
 
 private:

@@ -3,6 +3,7 @@
 
 #include "cp1251.h"
 #include "number_text.h"
+#include "typed_text.h"
 #include "value_check.h"
 
 #include <algorithm>
@@ -21,11 +22,11 @@ float LoadSingle(const CharacteristicRecord& record, std::size_t offset)
                                 std::uint32_t{b[3]} << 24);
 }
 
-void StoreSingle(CharacteristicRecord& record, std::size_t offset, float value)
+void StoreSingle(std::span<std::uint8_t> field, float value)
 {
     const auto v = std::bit_cast<std::uint32_t>(value);
     for (std::size_t i = 0; i < 4; ++i)
-        record.bytes[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        field[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 // The longest text of a field: a text field's 16 bytes, 3 bytes of UTF-8 each at most.
@@ -94,21 +95,19 @@ bool ShowsStoredValue(const CharacteristicRecord& record, int index, std::string
 
 Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record)
 {
-    // Every changed text is checked before any byte changes, so a refused entry
-    // leaves the record as it was.
-    std::array<bool, ParameterCount> changed{};
+    // Every text is judged before any byte changes, so a refused entry leaves
+    // the record as it was.
+    std::array<std::optional<RawField>, ParameterCount> encoded;
     for (const ParameterInfo& field : Parameters()) {
-        const int i = field.index;
-        changed[i] = !ShowsStoredValue(record, field, values[i]);
-        if (!changed[i])
-            continue;
-        if (const std::optional<InvalidValue> invalid = CheckChangedValue(i, values[i]))
-            return ValueError(*invalid);
+        TypedTextVerdict verdict = JudgeTypedText(record, field.index, values[field.index]);
+        if (verdict.refusal)
+            return ValueError(*verdict.refusal);
+        if (verdict.effect == TypedTextEffect::Encoded)
+            encoded[field.index] = verdict.bytes;
     }
-    for (int i = 0; i < ParameterCount; ++i) {
-        if (changed[i])
-            StoreCheckedText(record, i, values[i]);
-    }
+    for (const ParameterInfo& field : Parameters())
+        if (const std::optional<RawField>& bytes = encoded[field.index])
+            std::ranges::copy(bytes->view(), record.bytes.begin() + static_cast<std::ptrdiff_t>(field.offset));
     return Ok();
 }
 
@@ -121,20 +120,24 @@ std::vector<int> DifferingParameters(const ValueTable& a, const ValueTable& b)
     return differing;
 }
 
-void StoreCheckedText(CharacteristicRecord& record, int index, std::string_view text)
+void EncodeCheckedText(int index, std::string_view text, std::span<std::uint8_t> field)
 {
-    const ParameterInfo& field = Parameter(index);
-    if (field.isText()) {
-        const auto bytes = std::span(record.bytes).subspan(field.offset, TextFieldLength);
-        const std::size_t written = Utf8ToCp1251Into(text, bytes);
-        std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(written), bytes.end(), std::uint8_t{0});
+    if (Parameter(index).isText()) {
+        const std::size_t written = Utf8ToCp1251Into(text, field);
+        std::fill(field.begin() + static_cast<std::ptrdiff_t>(written), field.end(), std::uint8_t{0});
         return;
     }
     const FieldValue number = std::get<FieldValue>(ParseNumericValue(index, text));
     if (const auto* single = std::get_if<float>(&number))
-        StoreSingle(record, field.offset, *single);
+        StoreSingle(field, *single);
     else
-        record.bytes[field.offset] = std::get<std::uint8_t>(number);
+        field[0] = std::get<std::uint8_t>(number);
+}
+
+void StoreCheckedText(CharacteristicRecord& record, int index, std::string_view text)
+{
+    const ParameterInfo& field = Parameter(index);
+    EncodeCheckedText(index, text, std::span(record.bytes).subspan(field.offset, field.length()));
 }
 
 } // namespace tavo

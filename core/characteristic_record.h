@@ -38,14 +38,14 @@ std::string FieldText(const CharacteristicRecord& record, int index);
 
 // True when `text` (a value box's text, points already turned into commas) is
 // the text shown for the field's stored value; for a text parameter, the text
-// up to its first NUL. Such a field keeps its stored bytes exactly, however
-// many digits its value needs, and is not checked.
+// up to its first NUL. The step of the rule of Save (typed_text.h) that keeps
+// a field's stored bytes exactly, however many digits its value needs.
 bool ShowsStoredValue(const CharacteristicRecord& record, int index, std::string_view text);
 
-// Writes the texts that differ from what `record` shows into their fields; the
-// other fields and the carried bytes stay. Every changed text is checked first
-// (see value_check.h); when one is refused the record is left unchanged and the
-// error names the parameter.
+// Writes the texts into their fields by the rule of Save (typed_text.h): a text
+// shown for the stored value keeps its field; the other fields and the carried
+// bytes stay. Every changed text is checked first; when one is refused the
+// record is left unchanged and the error names the parameter.
 Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record);
 
 // The parameters whose texts, as the page shows them (up to the first NUL),
@@ -53,7 +53,8 @@ Status EncodeRecord(const ValueTable& values, CharacteristicRecord& record);
 std::vector<int> DifferingParameters(const ValueTable& a, const ValueTable& b);
 
 // Writes a text that the check of a changed value accepts (CheckChangedValue)
-// into parameter `index`'s field.
+// into parameter `index`'s field: of a record, or the field's bytes alone.
 void StoreCheckedText(CharacteristicRecord& record, int index, std::string_view text);
+void EncodeCheckedText(int index, std::string_view text, std::span<std::uint8_t> field);
 
 } // namespace tavo

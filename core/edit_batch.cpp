@@ -4,6 +4,7 @@
 #include "cp1251.h"
 #include "file_rewrite.h"
 #include "read_ahead_source.h"
+#include "typed_text.h"
 
 #include <algorithm>
 #include <utility>
@@ -94,54 +95,47 @@ void EditBatch::Refuse(const Characteristic& shown, const InvalidValue& invalid)
     refusals_.push_back(std::move(error));
 }
 
-// The rule of Save on the given texts of one characteristic: points become
-// commas in the number rows; a text shown for the stored value is no change;
-// every other text is checked, and if none of them is refused, encoded.
+// The rule of Save (typed_text.h) on the given texts of one characteristic:
+// the changed fields are written only when none of the texts is refused.
 Status EditBatch::Apply(const Characteristic& shown, std::size_t car,
                         const std::array<const std::string*, ParameterCount>& texts, bool typed)
 {
     const CharacteristicRecord& stored = *shown.record;
-    std::vector<std::pair<int, std::string>> changed;
+    std::vector<std::pair<int, TypedTextVerdict>> changed;
     bool refused = false;
     for (int i = 0; i < ParameterCount; ++i) {
         if (texts[i] == nullptr)
             continue;
-        std::string text = *texts[i];
+        const std::string& text = *texts[i];
         if (typed && text.find('\0') != std::string::npos) {
             Refuse(shown, InvalidValue{i, text, ValueFault::HoldsNul, {}});
             refused = true;
             continue;
         }
-        if (Parameter(i).isNumber())
-            std::replace(text.begin(), text.end(), '.', ',');
-        if (ShowsStoredValue(stored, i, text))
-            continue;
-        if (const std::optional<InvalidValue> invalid = CheckChangedValue(i, text)) {
-            Refuse(shown, *invalid);
+        TypedTextVerdict verdict = JudgeTypedText(stored, i, text);
+        if (verdict.refusal) {
+            Refuse(shown, *verdict.refusal);
             refused = true;
-            continue;
+        } else if (verdict.effect == TypedTextEffect::Encoded) {
+            changed.emplace_back(i, std::move(verdict));
         }
-        changed.emplace_back(i, std::move(text));
     }
     if (refused || changed.empty())
         return Ok();
 
-    CharacteristicRecord encoded = stored;
-    std::vector<int> differing;
-    for (const auto& [i, text] : changed) {
-        StoreCheckedText(encoded, i, text);
-        if (!std::ranges::equal(FieldBytes(encoded, i), FieldBytes(stored, i)))
-            differing.push_back(i);
-        changes_.push_back({car, shown.choice, i, std::string(UpToFirstNul(FieldText(stored, i))), text});
+    bool changesBytes = false;
+    for (auto& [i, verdict] : changed) {
+        changesBytes = changesBytes || verdict.changesBytes;
+        changes_.push_back({{car, shown.choice, i}, std::string(UpToFirstNul(FieldText(stored, i))),
+                            std::move(verdict.text)});
     }
-    if (differing.empty())
+    if (!changesBytes)
         return Ok();
     // Only a field whose bytes change needs the block located, with every check Save makes there.
     TAVO_TRY_ASSIGN(const std::uint64_t offset, LocateRecordToWrite(*file_, fileName_, shown));
-    for (const int i : differing) {
-        const std::span<const std::uint8_t> bytes = FieldBytes(encoded, i);
-        ReplaceBytes(offset + Parameter(i).offset, bytes.size(), bytes);
-    }
+    for (const auto& [i, verdict] : changed)
+        if (verdict.changesBytes)
+            ReplaceBytes(offset + Parameter(i).offset, verdict.bytes.length, verdict.bytes.view());
     return Ok();
 }
 

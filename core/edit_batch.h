@@ -4,6 +4,7 @@
 #include "car_database.h"
 #include "car_index.h"
 #include "characteristic_record.h"
+#include "field_key.h"
 #include "file_rewrite.h"
 #include "file_system.h"
 #include "result.h"
@@ -29,9 +30,7 @@ struct CharacteristicEdits {
 
 // A row whose text differs from the one shown for its stored value.
 struct ValueChange {
-    std::size_t car = 0;
-    CharacteristicChoice choice = CharacteristicChoice::First;
-    int index = 0;        // 0..99
+    FieldKey key;
     std::string before;   // as the page shows the stored value
     std::string after;    // as given, points turned into commas in the number rows
 };

@@ -13,11 +13,6 @@ namespace tavo {
 
 namespace {
 
-auto FieldKey(const ModField& field)
-{
-    return std::tuple(field.car, field.choice, field.index);
-}
-
 class Merger {
 public:
     Merger(EditBatch& batch, const DatabaseSource& base, const DatabaseSource& a, const DatabaseSource& b,
@@ -64,12 +59,12 @@ private:
     // Writes a field's new bytes where Save would write the base's record.
     Status Take(const ModField& field, std::size_t& counter)
     {
-        const auto key = std::tuple(field.car, field.choice);
+        const auto key = std::tuple(field.key.car, field.key.choice);
         if (recordFor_ != key) {
-            TAVO_TRY_ASSIGN(recordOffset_, RecordOffset(field.car, field.choice));
+            TAVO_TRY_ASSIGN(recordOffset_, RecordOffset(field.key.car, field.key.choice));
             recordFor_ = key;
         }
-        batch_.ReplaceBytes(recordOffset_ + Parameter(field.index).offset, field.after.length, field.after.view());
+        batch_.ReplaceBytes(recordOffset_ + Parameter(field.key.index).offset, field.after.length, field.after.view());
         ++counter;
         return Ok();
     }
@@ -79,9 +74,9 @@ private:
         auto a = fromA_.fields.begin();
         auto b = fromB_.fields.begin();
         while (a != fromA_.fields.end() || b != fromB_.fields.end()) {
-            if (b == fromB_.fields.end() || (a != fromA_.fields.end() && FieldKey(*a) < FieldKey(*b))) {
+            if (b == fromB_.fields.end() || (a != fromA_.fields.end() && a->key < b->key)) {
                 TAVO_TRY(Take(*a++, counts().a.fields));
-            } else if (a == fromA_.fields.end() || FieldKey(*b) < FieldKey(*a)) {
+            } else if (a == fromA_.fields.end() || b->key < a->key) {
                 TAVO_TRY(Take(*b++, counts().b.fields));
             } else {
                 TAVO_TRY(BothChanged(*a++, *b++));
@@ -95,8 +90,9 @@ private:
         if (a.after == b.after)
             return Take(a, counts().both.fields);
         const std::optional<MergeSide> side =
-            Decide({ItemKind::Field, base_.index.cars[a.car].ref(), a.choice, a.index, FieldItem(a.index, a.before),
-                    FieldItem(a.index, a.after), FieldItem(b.index, b.after), std::nullopt});
+            Decide({ItemKind::Field, base_.index.cars[a.key.car].ref(), a.key.choice, a.key.index,
+                    FieldItem(a.key.index, a.before), FieldItem(a.key.index, a.after), FieldItem(b.key.index, b.after),
+                    std::nullopt});
         if (side == MergeSide::A)
             return Take(a, counts().a.fields);
         if (side == MergeSide::B)

@@ -3,6 +3,7 @@
 
 #include "car_database.h"
 #include "error.h"
+#include "field_key.h"
 #include "raw_field.h"
 
 #include <compare>
@@ -52,9 +53,9 @@ enum class MergeSide { Base, A, B };
 // Names a conflict in a later run on the same files, to give its choice.
 struct ConflictKey {
     ItemKind kind = ItemKind::Field;
-    std::size_t position = 0;  // the car's, as Conflict::car has it
-    CharacteristicChoice choice = CharacteristicChoice::First;
-    int index = 0;
+    // The car's position as Conflict::car has it, and a field's characteristic
+    // and row; an addition has Second and row 0.
+    FieldKey field;
 
     friend auto operator<=>(const ConflictKey&, const ConflictKey&) = default;
 };
@@ -75,7 +76,7 @@ struct Conflict {
     ItemValue b;
     std::optional<MergeSide> taken;  // the version a choice or a preference took; none while undecided
 
-    ConflictKey key() const { return {kind, car.position, choice, index}; }
+    ConflictKey key() const { return {kind, {car.position, choice, index}}; }
 };
 
 } // namespace tavo

@@ -87,12 +87,12 @@ void CompareRecords(const CharacteristicRecord& base, const CharacteristicRecord
             ++at;  // a byte no row covers is not carried
             continue;
         }
-        changes.fields.push_back({car, choice, i, RawFieldOf(base, i), RawFieldOf(mod, i)});
+        changes.fields.push_back({{car, choice, i}, RawFieldOf(base, i), RawFieldOf(mod, i)});
         at = Parameter(i).offset + Parameter(i).length();
     }
     // In the order of the rows, which need not be the order of the fields in the record.
     std::sort(changes.fields.begin() + static_cast<std::ptrdiff_t>(first), changes.fields.end(),
-              [](const ModField& a, const ModField& b) { return a.index < b.index; });
+              [](const ModField& a, const ModField& b) { return a.key.index < b.key.index; });
 }
 
 // What one mod changed of base car k, its partner j.
@@ -144,8 +144,8 @@ Result<ReadOnlyDatabase> OpenReadOnlyDatabase(FileSystem& fs, const std::filesys
 
 bool ModChanges::ChangesValuesOf(std::size_t baseCar) const
 {
-    const auto at = std::ranges::lower_bound(fields, baseCar, {}, &ModField::car);
-    return at != fields.end() && at->car == baseCar;
+    const auto at = std::ranges::lower_bound(fields, baseCar, {}, [](const ModField& field) { return field.key.car; });
+    return at != fields.end() && at->key.car == baseCar;
 }
 
 Result<std::vector<ModChanges>> FindModChanges(const DatabaseSource& base, std::span<const DatabaseSource> mods)

@@ -5,6 +5,7 @@
 #include "car_database.h"
 #include "car_index.h"
 #include "car_matching.h"
+#include "field_key.h"
 #include "file_rewrite.h"
 #include "file_system.h"
 #include "raw_field.h"
@@ -42,9 +43,7 @@ Result<ReadOnlyDatabase> OpenReadOnlyDatabase(FileSystem& fs, const std::filesys
 
 // A field whose bytes a mod changed.
 struct ModField {
-    std::size_t car = 0;  // index into the base's cars
-    CharacteristicChoice choice = CharacteristicChoice::First;
-    int index = 0;  // 0..99
+    FieldKey key;  // the car's position is the base's
     RawField before;
     RawField after;
 };

@@ -53,6 +53,11 @@ std::string FormatByte(std::uint8_t value)
     return std::string(text, written.ptr);
 }
 
+void PointsToCommas(std::span<char> text)
+{
+    std::ranges::replace(text, '.', ',');
+}
+
 std::optional<std::size_t> NormalizeNumberFormInto(std::string_view text, std::span<char> buffer)
 {
     if (buffer.size() < text.size() + 1)

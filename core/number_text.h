@@ -23,6 +23,10 @@ std::size_t FormatSingleInto(float value, std::span<char> out);
 
 std::string FormatByte(std::uint8_t value);
 
+// A point typed for the decimal comma: every "." of the text becomes ",". The
+// one place where a point is read as the comma.
+void PointsToCommas(std::span<char> text);
+
 // The number form: optional spaces, an optional sign, digits with at most one
 // comma and at least one digit, an optional exponent (E or e, optional sign,
 // digits), optional spaces. Returns the text rewritten for std::from_chars

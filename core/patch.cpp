@@ -50,8 +50,8 @@ public:
     Status Take(const ModChanges& changes)
     {
         for (const ModField& field : changes.fields) {
-            TAVO_TRY_ASSIGN(const std::size_t car, Car(field.car));
-            patch_.fields.push_back({car, field.choice, field.index, field.before, field.after});
+            TAVO_TRY_ASSIGN(const std::size_t car, Car(field.key.car));
+            patch_.fields.push_back({car, field.key.choice, field.key.index, field.before, field.after});
         }
         for (const ModSecond& second : changes.seconds)
             TAVO_TRY(TakeSecond(second));

@@ -155,7 +155,7 @@ private:
             fields.push_back(&field);
         // The database's order, which may differ from the base's.
         std::ranges::stable_sort(fields, {}, [&](const PatchField* f) {
-            return std::tuple(located_.car[f->car].value_or(0), f->choice, f->index);
+            return FieldKey{located_.car[f->car].value_or(0), f->choice, f->index};
         });
         std::optional<std::tuple<std::size_t, CharacteristicChoice>> loadedFor;
         Target target;

@@ -3,7 +3,6 @@
 
 #include "number_text.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -37,8 +36,8 @@ std::optional<double> ReadTypedNumber(std::string_view text)
         large.resize(text.size() * 2 + 2);
         typed = large;
     }
-    const auto comma = std::replace_copy(text.begin(), text.end(), typed.begin(), '.', ',');
-    const auto length = static_cast<std::size_t>(comma - typed.begin());
+    const std::size_t length = text.copy(typed.data(), text.size());
+    PointsToCommas(typed.first(length));
     return ParseNormalized(std::string_view(typed.data(), length), typed.subspan(length));
 }
 

@@ -104,13 +104,6 @@ std::variant<FieldValue, ValueFault> ParseNumericValue(int index, std::string_vi
     return FieldValue{static_cast<std::uint8_t>(rounded)};
 }
 
-void ReplaceDecimalPoints(ValueTable& values)
-{
-    for (const ParameterInfo& parameter : Parameters())
-        if (parameter.isNumber())
-            std::replace(values[parameter.index].begin(), values[parameter.index].end(), '.', ',');
-}
-
 std::optional<ValueFault> CheckTextValue(std::string_view text, std::string* character)
 {
     if (Utf8Length(UpToFirstNul(text)) > TextFieldLength)
@@ -142,17 +135,6 @@ std::optional<InvalidValue> CheckChangedValue(int index, const std::string& text
     if (const auto fault = CheckTextValue(text, &invalid.character)) {
         invalid.fault = *fault;
         return invalid;
-    }
-    return std::nullopt;
-}
-
-std::optional<InvalidValue> FindInvalidValue(const ValueTable& values, const CharacteristicRecord& stored)
-{
-    for (int i = 0; i < ParameterCount; ++i) {
-        if (ShowsStoredValue(stored, i, values[i]))
-            continue;
-        if (auto invalid = CheckChangedValue(i, values[i]))
-            return invalid;
     }
     return std::nullopt;
 }

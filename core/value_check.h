@@ -35,14 +35,6 @@ struct InvalidValue {
 // The check of one entry that differs from its stored value.
 std::optional<InvalidValue> CheckChangedValue(int index, const std::string& text);
 
-// Save's first steps: every "." becomes "," in the entries 0..73.
-void ReplaceDecimalPoints(ValueTable& values);
-
-// The first entry, in index order, that Save refuses. Only entries that differ
-// from the text shown for the stored value are checked (see ShowsStoredValue):
-// a value nobody changed is never refused.
-std::optional<InvalidValue> FindInvalidValue(const ValueTable& values, const CharacteristicRecord& stored);
-
 // Why a value is refused, in one short sentence. `character` is the one
 // Windows-1251 cannot hold, for NotInCodePage.
 std::string ValueFaultReason(int index, ValueFault fault, const std::string& character);

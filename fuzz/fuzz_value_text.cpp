@@ -7,6 +7,7 @@
 
 #include "core/characteristic_record.h"
 #include "core/number_text.h"
+#include "core/typed_text.h"
 #include "core/value_check.h"
 
 #include <bit>
@@ -98,10 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     ValueTable values = TableFrom(text);
-    ReplaceDecimalPoints(values);
     if (const auto invalid = FindInvalidValue(values, PatternRecord())) {
         FUZZ_CHECK(invalid->index >= 0 && invalid->index < ParameterCount);
-        FUZZ_CHECK(invalid->text == values[invalid->index]);
+        FUZZ_CHECK(invalid->text == TextAsSaved(invalid->index, values[invalid->index]));
     }
     const CharacteristicRecord encoded = fuzz::CheckEncode(values, PatternRecord());
     const ValueTable shown = DecodeRecord(encoded);

@@ -4,7 +4,7 @@
 #include "fuzz_check.h"
 
 #include "core/characteristic_record.h"
-#include "core/value_check.h"
+#include "core/typed_text.h"
 
 #include <array>
 #include <cstring>
@@ -45,7 +45,7 @@ inline CharacteristicRecord CheckEncode(const ValueTable& values, const Characte
     for (std::size_t k = 0; k < RecordLength; ++k)
         FUZZ_CHECK(fields[k] || encoded.bytes[k] == record.bytes[k]);
     for (int i = 0; i < ParameterCount; ++i) {
-        if (!ShowsStoredValue(record, i, values[i]))
+        if (JudgeTypedText(record, i, values[i]).effect != TypedTextEffect::Unchanged)
             continue;
         const ParameterInfo& field = Parameter(i);
         for (std::size_t k = 0; k < FieldLength(field.kind); ++k)

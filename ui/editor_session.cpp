@@ -12,6 +12,7 @@
 #include "core/parameter_help.h"
 #include "core/second_characteristic.h"
 #include "core/typed_number.h"
+#include "core/typed_text.h"
 
 #include <QFileSystemWatcher>
 #include <QUndoStack>
@@ -24,10 +25,7 @@ namespace tavo::ui {
 
 std::string ComparableText(int index, std::string_view text)
 {
-    std::string comparable(UpToFirstNul(text));
-    if (Parameter(index).isNumber())
-        std::replace(comparable.begin(), comparable.end(), '.', ',');
-    return comparable;
+    return TextAsSaved(index, UpToFirstNul(text));
 }
 
 EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent)
@@ -270,12 +268,7 @@ void EditorSession::DiscardPending()
 
 bool EditorSession::ShowsStoredValue(int index, std::string_view text) const
 {
-    if (!HasValues())
-        return true;
-    const std::string& stored = stored_[static_cast<std::size_t>(index)];
-    if (Parameter(index).isNumber())
-        return ComparableText(index, text) == stored;
-    return UpToFirstNul(text) == UpToFirstNul(stored);
+    return !HasValues() || JudgeTypedText(*shown_->record, index, text).effect == TypedTextEffect::Unchanged;
 }
 
 std::string EditorSession::StoredText(int index) const
@@ -285,17 +278,9 @@ std::string EditorSession::StoredText(int index) const
 
 bool EditorSession::Changed(int index) const
 {
-    const std::string text = Text(index);
-    if (ShowsStoredValue(index, text))
-        return false;
     // A text Save refuses is a change, and one that encodes to other bytes;
     // another text of the stored value ("1500,0" for 1500) is none.
-    const std::string comparable = ComparableText(index, text);
-    if (CheckChangedValue(index, comparable))
-        return true;
-    CharacteristicRecord encoded = *shown_->record;
-    StoreCheckedText(encoded, index, comparable);
-    return !std::ranges::equal(FieldBytes(encoded, index), FieldBytes(*shown_->record, index));
+    return HasValues() && JudgeTypedText(*shown_->record, index, Text(index)).ChangesField();
 }
 
 std::vector<int> EditorSession::ChangedRows() const
@@ -456,11 +441,11 @@ std::optional<SaveResult> EditorSession::RefuseInvalid()
     for (const int i : ChangedRows()) {
         std::string& text = values_[static_cast<std::size_t>(i)];
         // The points stay replaced, whatever the check decides.
-        if (Parameter(i).isNumber() && text.find('.') != std::string::npos) {
-            std::replace(text.begin(), text.end(), '.', ',');
+        if (std::string saved = TextAsSaved(i, text); saved != text) {
+            text = std::move(saved);
             rows.append(i);
         }
-        if (std::optional<InvalidValue> invalid = CheckChangedValue(i, text)) {
+        if (std::optional<InvalidValue> invalid = JudgeTypedText(*shown_->record, i, text).refusal) {
             refused_[static_cast<std::size_t>(i)] = true;
             result.refused.push_back(std::move(*invalid));
             rows.append(i);

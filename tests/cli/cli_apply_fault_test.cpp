@@ -8,6 +8,7 @@
 #include "csv_writer.h"
 #include "support/database_builder.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,9 @@
 namespace tavo::testing {
 namespace {
 
-class ApplyFaultTest : public ::testing::TestWithParam<FaultInjectingFileSystem::Mode> {
+using Mode = FaultInjectingFileSystem::Mode;
+
+class ApplyFaultTest : public ::testing::TestWithParam<Named<FaultInjectingFileSystem::Mode>> {
 protected:
     ApplyFaultTest()
     {
@@ -56,7 +59,7 @@ TEST_P(ApplyFaultTest, AFailedOperationLeavesTheOldFileAndNoTemporaryFile)
 
     for (std::uint64_t k = 1; k <= operations; ++k) {
         WriteFileBytes(dir_ / "vehicles.bin", original_);
-        FaultInjectingFileSystem failing(DefaultFileSystem(), k, GetParam());
+        FaultInjectingFileSystem failing(DefaultFileSystem(), k, GetParam().value);
         const Status applied = Apply(failing);
         EXPECT_FALSE(applied.ok()) << "operation " << k;
         // The last operation flushes the folder after the new file is in place.
@@ -66,11 +69,8 @@ TEST_P(ApplyFaultTest, AFailedOperationLeavesTheOldFileAndNoTemporaryFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ApplyFaultTest,
-                         ::testing::Values(FaultInjectingFileSystem::Mode::Once,
-                                           FaultInjectingFileSystem::Mode::FromThenOn),
-                         [](const auto& info) {
-                             return info.param == FaultInjectingFileSystem::Mode::Once ? "Once" : "FromThenOn";
-                         });
+                         ::testing::Values(Named<Mode>{{"Once"}, Mode::Once}, Named<Mode>{{"FromThenOn"}, Mode::FromThenOn}),
+                         CaseName{});
 
 } // namespace
 } // namespace tavo::testing

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apply_fixture.h"
+#include "support/case_name.h"
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -17,17 +18,11 @@ constexpr std::size_t Cell(int row)
 // A table made from the CSV dump (the header on line 1, then CAR_A [1],
 // CAR_B [1], CAR_B [2] and Жигули [1] on lines 2 to 5) with one fault, and the
 // beginning of its refusal line. Good changes around the fault are not written.
-struct RefusalCase {
-    std::string name;
+struct RefusalCase : tavo::testing::NamedCase {
     std::function<std::string(CsvTable)> table;
     std::string where;   // after "cars.csv, "
     std::string reason;  // a part of the line
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 // A good change in another record, so that "nothing written" is not the same as "nothing to write".
 CsvTable WithGoodChange(CsvTable records)
@@ -185,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 4: ", "неправильный текст UTF-8 (байт 0xC6); таблице, сохранённой в Windows-1251, нужен ключ --encoding"},
         RefusalCase{"Utf16",
                     [](CsvTable r) { return "\xFF\xFE" + Written(r); }, "line 1: ", "таблица в UTF-16"}),
-    [](const auto& info) { return info.param.name; });
+    tavo::testing::CaseName{});
 
 TEST_F(CliApplyTest, EveryRefusalIsListedNotOnlyTheFirst)
 {
@@ -290,17 +285,11 @@ TEST_F(CliApplyTest, AJsonTableIsRefusedNamingTheLineOfTheValue)
     EXPECT_EQ(FileBytes(), original_);
 }
 
-struct JsonFaultCase {
-    std::string name;
+struct JsonFaultCase : tavo::testing::NamedCase {
     std::string table;
     std::string line;
     std::string reason;
 };
-
-void PrintTo(const JsonFaultCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class CliApplyJsonFaultTest : public CliApplyTest, public ::testing::WithParamInterface<JsonFaultCase> {};
 
@@ -347,8 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
         JsonFaultCase{"NumberAsValue",
                       "[{\"position\": 1, \"name\": \"CAR_A\", \"characteristics\": [{\"characteristic\": 1,\n"
                       "\"parameters\": [{\"row\": 5,\n \"value\": 1300}]}]}]",
-                      "3", "«1300»: значение — строка, как его пишет dump."}),
-    [](const auto& info) { return info.param.name; });
+                      "3", "«1300»: значение — строка, как его пишет dump."}), tavo::testing::CaseName{});
 
 // Save writes a record only into a block that lies whole inside its entry; a
 // load needs only the record. apply checks as Save does, where it writes.

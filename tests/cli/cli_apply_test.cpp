@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apply_fixture.h"
+#include "support/case_name.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,15 +15,16 @@ constexpr std::size_t Cell(int row)
     return static_cast<std::size_t>(2 + row);
 }
 
-class CliApplyUnchangedTest : public CliApplyTest, public ::testing::WithParamInterface<std::string> {
+// The table format, csv or json.
+class CliApplyUnchangedTest : public CliApplyTest, public ::testing::WithParamInterface<Named<std::string>> {
 protected:
     // The file's own dump applied to it: "no changes", and the file, holding
     // `expected`, not even rewritten.
     void ExpectItsDumpAppliesUnchanged(const Bytes& expected)
     {
-        const CliRun dump = RunTavoCli({"dump", Db(), "--format", GetParam()});
+        const CliRun dump = RunTavoCli({"dump", Db(), "--format", GetParam().value});
         ASSERT_EQ(dump.status, 0) << dump.err;
-        const std::string table = WriteTable(dump.out, "cars." + GetParam());
+        const std::string table = WriteTable(dump.out, "cars." + GetParam().value);
         MarkUntouched();
 
         const CliRun run = Apply(table);
@@ -47,7 +49,7 @@ TEST_P(CliApplyUnchangedTest, ADumpAppliedUnchangedWritesNothingAndReportsNoChan
     std::copy_n(text, 16, precise.begin() + static_cast<std::ptrdiff_t>(FieldOffset(1, 0, 81)));
     WriteFileBytes(database_, precise);
     ExpectItsDumpAppliesUnchanged(precise);
-    EXPECT_EQ(dir_.FileNames(), (std::vector<std::string>{"cars." + GetParam(), "vehicles.bin"}));
+    EXPECT_EQ(dir_.FileNames(), (std::vector<std::string>{"cars." + GetParam().value, "vehicles.bin"}));
 }
 
 // Every name a name field can hold finds its car again: spaces before its NUL
@@ -67,10 +69,10 @@ TEST_P(CliApplyUnchangedTest, ADumpOfEveryKindOfNameAppliesUnchanged)
     ExpectItsDumpAppliesUnchanged(original_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, CliApplyUnchangedTest, ::testing::Values("csv", "json"));
+INSTANTIATE_TEST_SUITE_P(Formats, CliApplyUnchangedTest,
+                         ::testing::ValuesIn(NameValues<std::string>({"csv", "json"}, WordName)), CaseName{});
 
-struct NulCase {
-    const char* name;
+struct NulCase : tavo::testing::NamedCase {
     const char* format;
     std::string (*edit)(std::string dump);
 };
@@ -107,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                       NulCase{"NameInJson", "json",
                               [](std::string t) { return t.replace(t.find("\"CAR_B\""), 7, "\"CAR_B\\u0000junk\""); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tavo::testing::CaseName{});
 
 TEST_F(CliApplyTest, ChangedCellsInSeveralCarsAndBothCharacteristicsChangeExactlyThoseFields)
 {
@@ -155,16 +157,10 @@ TEST_F(CliApplyTest, AChangedTextThatEncodesToTheStoredBytesIsListedButNothingIs
     EXPECT_FALSE(Rewritten());
 }
 
-struct SeparatorCase {
-    std::string name;
+struct SeparatorCase : tavo::testing::NamedCase {
     char separator;
     std::string lineEnd;
 };
-
-void PrintTo(const SeparatorCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class CliApplySeparatorTest : public CliApplyTest, public ::testing::WithParamInterface<SeparatorCase> {};
 
@@ -189,8 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, CliApplySeparatorTest,
                          ::testing::Values(SeparatorCase{"CommaCrLf", ',', "\r\n"},
                                            SeparatorCase{"SemicolonCrLf", ';', "\r\n"},
                                            SeparatorCase{"TabLf", '\t', "\n"},
-                                           SeparatorCase{"SemicolonCr", ';', "\r"}),
-                         [](const auto& info) { return info.param.name; });
+                                           SeparatorCase{"SemicolonCr", ';', "\r"}), tavo::testing::CaseName{});
 
 // Spreadsheets leave empty cells of columns once used, and empty lines below a table.
 TEST_F(CliApplyTest, EmptyCellsBeyondTheLastColumnAndBlankLinesAreNoFault)

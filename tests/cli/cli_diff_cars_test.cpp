@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_fixture.h"
+#include "support/case_name.h"
 
 #include <nlohmann/json.hpp>
 
@@ -95,8 +96,7 @@ TEST_F(CliDiffCarsTest, JsonHasTheKeysOfTheComparisonOfTwoFiles)
     EXPECT_EQ(Json::parse(run.out), expected);
 }
 
-struct CarRefusal {
-    std::string name;
+struct CarRefusal : tavo::testing::NamedCase {
     std::vector<std::string> args;  // after DB
     // The refusal's facts: its problem, the car (number from 1 and name, or none), the value.
     Problem problem;
@@ -105,11 +105,6 @@ struct CarRefusal {
     std::string value;
     std::int64_t limit = 0;
 };
-
-void PrintTo(const CarRefusal& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class CliDiffCarsRefusalTest : public CliTest, public ::testing::WithParamInterface<CarRefusal> {};
 
@@ -137,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  Problem::NoSecondCharacteristic, 3, "Жигули", "--second2"},
                       CarRefusal{"NoSuchCar", {"CAR_A", "Волга"}, Problem::NoCarNamed, 0, "", "Волга"},
                       CarRefusal{"NoSuchPosition", {"4", "1"}, Problem::NoCarAtPosition, 0, "", "4", 3}),
-    [](const auto& info) { return info.param.name; });
+    tavo::testing::CaseName{});
 
 } // namespace
 } // namespace tavo::testing

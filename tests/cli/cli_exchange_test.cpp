@@ -3,6 +3,7 @@
 
 #include "core/car_index.h"
 #include "core/file_system.h"
+#include "support/case_name.h"
 
 namespace tavo::testing {
 namespace {
@@ -12,7 +13,7 @@ struct Characteristic {
     std::size_t block;
 };
 
-class CliExchangeTest : public CliTest, public ::testing::WithParamInterface<Characteristic> {
+class CliExchangeTest : public CliTest, public ::testing::WithParamInterface<tavo::testing::NamedRow<Characteristic>> {
 protected:
     std::vector<std::string> Args(const std::string& command, const std::string& file) const
     {
@@ -23,6 +24,13 @@ protected:
     }
 };
 
+
+std::vector<tavo::testing::NamedRow<Characteristic>> Characteristics(std::initializer_list<Characteristic> rows)
+{
+    return tavo::testing::NameRows(rows, [](const Characteristic& c) {
+        return "car " + std::to_string(c.car + 1) + " block " + std::to_string(c.block + 1);
+    });
+}
 TEST_P(CliExchangeTest, ExportWritesTheBlockInTheOneCharacteristicForm)
 {
     const std::string out = InDir("out.tavc");
@@ -52,8 +60,8 @@ TEST_P(CliExchangeTest, ExportThenImportIntoTheSameCarLeavesTheFileByteIdentical
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliExchangeTest,
-                         ::testing::Values(Characteristic{0, 0}, Characteristic{1, 0}, Characteristic{1, 1},
-                                           Characteristic{2, 0}));
+                         ::testing::ValuesIn(Characteristics({{0, 0}, {1, 0}, {1, 1},
+                                                              {2, 0}})));
 
 TEST_F(CliTest, ImportPutsAnotherCarsBlockInPlaceAndTheFollowingCarsStay)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_fixture.h"
+#include "support/case_name.h"
 
 #include <nlohmann/json.hpp>
 
@@ -54,8 +55,7 @@ TEST_F(CliTest, ListJsonHasTheDocumentedKeys)
     EXPECT_EQ(list[2]["block_sizes"], Json::array({4421}));
 }
 
-struct DamagedSize {
-    const char* name;
+struct DamagedSize : tavo::testing::NamedCase {
     std::size_t block;     // whose size field is damaged
     std::int32_t size;
     std::size_t sizesLeft; // the sizes still reported
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "второй блок характеристики (-5 байт) короче записи"},
                       DamagedSize{"FirstSizePastTheEntry", 0, 1 << 20, 0, "block_past_entry",
                                   "первый блок характеристики (1048576 байт) выходит за конец данных машины"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tavo::testing::CaseName{});
 
 TEST_F(CliTest, ShowPrintsTheHundredParametersAsThePageShowsThem)
 {
@@ -209,7 +209,12 @@ struct UnknownCar {
     Problem problem;
 };
 
-class CliUnknownCarTest : public CliTest, public ::testing::WithParamInterface<UnknownCar> {};
+class CliUnknownCarTest : public CliTest, public ::testing::WithParamInterface<tavo::testing::NamedRow<UnknownCar>> {};
+
+std::vector<tavo::testing::NamedRow<UnknownCar>> UnknownCars(std::initializer_list<UnknownCar> rows)
+{
+    return tavo::testing::NameRows(rows, [](const UnknownCar& c) { return tavo::testing::Quoted(c.car); });
+}
 
 TEST_P(CliUnknownCarTest, IsRefusedWithOneLineNamingTheFileAndTheCar)
 {
@@ -229,10 +234,10 @@ TEST_P(CliUnknownCarTest, IsRefusedWithOneLineNamingTheFileAndTheCar)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, CliUnknownCarTest,
-                         ::testing::Values(UnknownCar{"0", Problem::NoCarAtPosition},
-                                           UnknownCar{"4", Problem::NoCarAtPosition},
-                                           UnknownCar{"99999999999999999999", Problem::NoCarAtPosition},
-                                           UnknownCar{"NO_SUCH_CAR", Problem::NoCarNamed}));
+                         ::testing::ValuesIn(UnknownCars({{"0", Problem::NoCarAtPosition},
+                                                          {"4", Problem::NoCarAtPosition},
+                                                          {"99999999999999999999", Problem::NoCarAtPosition},
+                                                          {"NO_SUCH_CAR", Problem::NoCarNamed}})));
 
 TEST(CliNames, ANameSharedByTwoCarsIsRefusedWithTheirPositions)
 {

@@ -2,6 +2,7 @@
 // merge BASE A B -o OUT: two mods of one original in one file.
 #include "mods_fixture.h"
 #include "cli/cli_problem.h"
+#include "support/case_name.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,16 +93,10 @@ TEST_F(CliMergeTest, ListsEveryConflictOnStderrAndWritesNothing)
     EXPECT_FALSE(OutWritten());
 }
 
-struct PreferCase {
-    const char* name;
+struct PreferCase : tavo::testing::NamedCase {
     const char* side;
     float weight;
 };
-
-void PrintTo(const PreferCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class CliMergePreferTest : public CliMergeTest, public ::testing::WithParamInterface<PreferCase> {};
 
@@ -126,7 +121,7 @@ TEST_P(CliMergePreferTest, DecidesEveryConflictForTheModItNames)
 
 INSTANTIATE_TEST_SUITE_P(Sides, CliMergePreferTest,
                          ::testing::Values(PreferCase{"A", "a", 1500.0f}, PreferCase{"B", "b", 1600.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tavo::testing::CaseName{});
 
 TEST_F(CliMergeTest, JsonGivesTheCountsAndTheConflicts)
 {

@@ -2,6 +2,7 @@
 // diff --patch writes a mod as a patch; apply applies a patch to a database.
 #include "mods_fixture.h"
 #include "cli/cli_problem.h"
+#include "support/case_name.h"
 
 #include <nlohmann/json.hpp>
 
@@ -112,12 +113,13 @@ TEST_F(CliPatchTest, ADatabaseThatHoldsThePatchHasNoChangesAndIsNotRewritten)
     EXPECT_EQ(std::filesystem::last_write_time(PathFromUtf8(mod)), untouched);
 }
 
-class CliPatchConflictTest : public CliPatchTest, public ::testing::WithParamInterface<bool> {};
+// Whether the patch is preferred in a conflict.
+class CliPatchConflictTest : public CliPatchTest, public ::testing::WithParamInterface<Named<bool>> {};
 
 // A field the database changed otherwise: the three values, refused unless the patch is preferred.
 TEST_P(CliPatchConflictTest, ListsTheThreeValuesAndWritesOnlyWithPreferPatch)
 {
-    const bool prefer = GetParam();
+    const bool prefer = GetParam().value;
     const std::string patch = MakePatchFile(WriteMod("mod.bin", [](auto& c) {
         WeightOfA(c);
         GearOfB(c);
@@ -148,8 +150,9 @@ TEST_P(CliPatchConflictTest, ListsTheThreeValuesAndWritesOnlyWithPreferPatch)
               }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Preference, CliPatchConflictTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "PreferPatch" : "Refused"; });
+INSTANTIATE_TEST_SUITE_P(Preference, CliPatchConflictTest,
+                         ::testing::Values(Named<bool>{{"Refused"}, false}, Named<bool>{{"PreferPatch"}, true}),
+                         CaseName{});
 
 TEST_F(CliPatchTest, JsonGivesTheChangesConflictsAndRefusals)
 {

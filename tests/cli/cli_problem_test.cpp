@@ -2,6 +2,7 @@
 // The command line's own problems: their sentences, names and kinds, kept apart
 // from the core's, and every other problem said as the core says it.
 #include "cli/cli_problem.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,12 @@
 namespace tavo::cli {
 namespace {
 
-struct CliSentenceCase {
-    const char* name;
+struct CliSentenceCase : tavo::testing::NamedCase {
     Error error;
     std::string sentence;
     std::string problemName;
     ErrorKind kind;
 };
-
-void PrintTo(const CliSentenceCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class CliProblemTest : public ::testing::TestWithParam<CliSentenceCase> {};
 
@@ -53,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "workbook_over_database", ErrorKind::InvalidValue},
         CliSentenceCase{"PatchNotJson", CliError(CliProblem::PatchNotJson).InFile("m.tavopatch").At(7),
                         "Патч «m.tavopatch» не читается как JSON (ошибка у байта № 7).", "patch_not_json",
-                        ErrorKind::Malformed}),
-    [](const auto& info) { return std::string(info.param.name); });
+                        ErrorKind::Malformed}), tavo::testing::CaseName{});
 
 TEST(CliProblem, TheCoresProblemsAreSaidAsTheCoreSaysThem)
 {

@@ -5,7 +5,7 @@
 #include "core/car_index.h"
 #include "core/file_system.h"
 #include "core/number_text.h"
-#include "core/value_check.h"
+#include "core/typed_text.h"
 #include "cli/sample_database.h"
 #include "support/fault_injection.h"
 
@@ -72,7 +72,6 @@ TEST_F(CliSampleTest, EveryCharacteristicIsPlausibleAndRoundTripsThroughSave)
         auto loaded = LoadCharacteristic(fs, out_, car, CharacteristicChoice::First);
         ASSERT_TRUE(loaded.ok() && loaded->record);
         ValueTable values = DecodeRecord(*loaded->record);
-        ReplaceDecimalPoints(values);
         EXPECT_FALSE(FindInvalidValue(values, *loaded->record).has_value()) << car.systemName;
         CharacteristicRecord again = *loaded->record;
         ASSERT_TRUE(EncodeRecord(values, again).ok());

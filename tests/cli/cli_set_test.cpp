@@ -2,6 +2,7 @@
 #include "cli_fixture.h"
 
 #include "core/value_check.h"
+#include "support/case_name.h"
 
 namespace tavo::testing {
 namespace {
@@ -93,7 +94,14 @@ struct Refusal {
     const char* reason;
 };
 
-class CliSetRefusalTest : public CliTest, public ::testing::WithParamInterface<Refusal> {};
+class CliSetRefusalTest : public CliTest, public ::testing::WithParamInterface<tavo::testing::NamedRow<Refusal>> {};
+
+std::vector<tavo::testing::NamedRow<Refusal>> Refusals(std::initializer_list<Refusal> rows)
+{
+    return tavo::testing::NameRows(rows, [](const Refusal& c) {
+        return "row " + std::string(c.row) + " " + tavo::testing::Quoted(c.value);
+    });
+}
 
 // All or nothing: good values before and after the refused one are not written.
 TEST_P(CliSetRefusalTest, OneBadValueAmongGoodOnesLeavesTheFileByteIdentical)
@@ -110,14 +118,16 @@ TEST_P(CliSetRefusalTest, OneBadValueAmongGoodOnesLeavesTheFileByteIdentical)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, CliSetRefusalTest,
-    ::testing::Values(Refusal{{"1=1300", "61=abc", "2=99"}, "61", "abc", "Это не число."},
-                      Refusal{{"5=1234567890", "1=1"}, "5", "1234567890", "Больше 9 знаков."},
-                      Refusal{{"3=1.2.3"}, "3", "1,2,3", "Это не число."},
-                      Refusal{{"74=300", "1=5"}, "74", "300", "Здесь нужно целое число от 0 до 255."},  // a Byte field
-                      Refusal{{"9="}, "9", "", "Это не число."},
-                      Refusal{{"30=x", "20=y"}, "20", "y", "Это не число."},  // the lower index is reported
-                      Refusal{{"1=5", "80=a日b"}, "80", "a日b", "Знак «日» нельзя записать в кодировке Windows-1251."},
-                      Refusal{{"81=ABCDEFGHIJKLMNOPQ"}, "81", "ABCDEFGHIJKLMNOPQ", "Текст длиннее 16 знаков."}));
+    ::testing::ValuesIn(Refusals({
+        {{"1=1300", "61=abc", "2=99"}, "61", "abc", "Это не число."},
+        {{"5=1234567890", "1=1"}, "5", "1234567890", "Больше 9 знаков."},
+        {{"3=1.2.3"}, "3", "1,2,3", "Это не число."},
+        {{"74=300", "1=5"}, "74", "300", "Здесь нужно целое число от 0 до 255."},  // a Byte field
+        {{"9="}, "9", "", "Это не число."},
+        {{"30=x", "20=y"}, "20", "y", "Это не число."},  // the lower index is reported
+        {{"1=5", "80=a日b"}, "80", "a日b", "Знак «日» нельзя записать в кодировке Windows-1251."},
+        {{"81=ABCDEFGHIJKLMNOPQ"}, "81", "ABCDEFGHIJKLMNOPQ", "Текст длиннее 16 знаков."}
+    })));
 
 TEST_F(CliTest, SetSecondOnAOneCharacteristicCarIsRefusedAndTheFileUnchanged)
 {

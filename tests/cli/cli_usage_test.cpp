@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_fixture.h"
+#include "support/case_name.h"
 
 namespace tavo::testing {
 namespace {
@@ -48,13 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A path that begins with a slash is a path on every platform, never an option
 // written the Windows way ("/json" for "--json").
-class CliSlashPathTest : public ::testing::TestWithParam<std::string> {};
+class CliSlashPathTest : public ::testing::TestWithParam<Named<std::string>> {};
 
 TEST_P(CliSlashPathTest, IsTakenAsTheDatabase)
 {
-    const CliRun run = RunTavoCli({"list", GetParam()});
+    const std::string& path = GetParam().value;
+    const CliRun run = RunTavoCli({"list", path});
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find("Не удалось открыть файл «" + GetParam() + "»: файл или папка не найдены"),
+    EXPECT_NE(run.err.find("Не удалось открыть файл «" + path + "»: файл или папка не найдены"),
               std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("Usage:"), std::string::npos) << run.err;
@@ -62,26 +64,26 @@ TEST_P(CliSlashPathTest, IsTakenAsTheDatabase)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CliSlashPathTest,
-                         ::testing::Values("/json", "/Games/Mafia-TAVO-test/vehicles.bin"),
-                         [](const auto& info) { return info.index == 0 ? "json" : "GameFolder"; });
+                         ::testing::Values(Named<std::string>{{"json"}, "/json"},
+                                           Named<std::string>{{"GameFolder"}, "/Games/Mafia-TAVO-test/vehicles.bin"}),
+                         CaseName{});
 
-class CliHelpTest : public ::testing::TestWithParam<std::string> {};
+class CliHelpTest : public ::testing::TestWithParam<Named<std::string>> {};
 
 TEST_P(CliHelpTest, EveryCommandHasHelp)
 {
-    const CliRun run = RunTavoCli({GetParam(), "--help"});
+    const std::string& command = GetParam().value;
+    const CliRun run = RunTavoCli({command, "--help"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("Usage: tavo-cli " + GetParam()), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Usage: tavo-cli " + command), std::string::npos) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliHelpTest,
-                         ::testing::Values("list", "show", "set", "export", "import", "add-second", "dump", "diff",
-                                           "apply", "merge", "make-names", "sample", "engine", "stats"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         ::testing::ValuesIn(NameValues<std::string>({"list", "show", "set", "export", "import",
+                                                                      "add-second", "dump", "diff", "apply", "merge",
+                                                                      "make-names", "sample", "engine", "stats"},
+                                                                     WordName)),
+                         CaseName{});
 
 TEST(CliHelp, TheProgramHelpNamesTheExitStatuses)
 {

@@ -5,6 +5,7 @@
 #include "cli_fixture.h"
 
 #include "core/file_system.h"
+#include "support/case_name.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,15 +22,9 @@ namespace {
 namespace stdfs = std::filesystem;
 
 // A writing command on the fixture's database, given the database and a folder for its other files.
-struct WritingCase {
-    const char* name;
+struct WritingCase : tavo::testing::NamedCase {
     std::function<std::vector<std::string>(const std::string& db, const std::string& folder)> args;
 };
-
-void PrintTo(const WritingCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 const WritingCase WritingCommands[] = {
     {"Set", [](const std::string& db, const std::string&) { return std::vector<std::string>{"set", db, "1", "1=1300"}; }},
@@ -123,20 +118,13 @@ TEST_P(CliWritingCommand, RefusesAFileThisUserMayNotWrite)
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Commands, CliWritingCommand, ::testing::ValuesIn(WritingCommands),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, CliWritingCommand, ::testing::ValuesIn(WritingCommands), tavo::testing::CaseName{});
 
 // A command whose result is the file's bytes writes nothing: the file stays the
 // same file, unwritten, keeps all its names, and no backup is made.
-struct UnchangedCase {
-    const char* name;
+struct UnchangedCase : tavo::testing::NamedCase {
     std::function<std::vector<std::string>(const std::string& db, const std::string& folder)> args;
 };
-
-void PrintTo(const UnchangedCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class CliCommandChangingNoByte : public CliTest, public ::testing::WithParamInterface<UnchangedCase> {};
 
@@ -174,8 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         const std::string tavc = folder + "/own.tavc";
                                         EXPECT_EQ(RunTavoCli({"export", db, "2", "--second", tavc}).status, 0);
                                         return std::vector<std::string>{"import", db, "2", "--second", tavc};
-                                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+                                    }}), tavo::testing::CaseName{});
 
 #ifndef _WIN32
 // Every command that writes a path the user names refuses a FIFO or a socket

@@ -4,6 +4,7 @@
 #include "cli/cli_problem.h"
 
 #include "support/database_builder.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -59,17 +60,11 @@ TEST(PatchJson, ReadsBackWhatItWrites)
     EXPECT_EQ(read->addedCars[0].after, std::optional<std::size_t>(1));
 }
 
-struct RefusalCase {
-    const char* name;
+struct RefusalCase : tavo::testing::NamedCase {
     std::function<void(Document&)> edit;
     Problem problem;
     const char* place;
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class PatchJsonRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -123,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     cli::AsProblem(cli::CliProblem::PatchValueInvalid), "added_cars[0].after"},
         RefusalCase{"AnAddedCarNamedOtherwiseThanItsEntry", [](Document& d) { d["added_cars"][0]["name"] = "BUS"; },
                     cli::AsProblem(cli::CliProblem::PatchValueInvalid), "added_cars[0].name"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tavo::testing::CaseName{});
 
 TEST(PatchJson, RefusesALaterVersion)
 {

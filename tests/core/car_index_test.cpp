@@ -3,6 +3,7 @@
 
 #include "support/database_builder.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -104,30 +105,35 @@ TEST(BuildCarIndex, FewerCarsThanTheChainHoldsIgnoresTheRest)
 }
 
 struct NameCase {
-    std::string field;  // the raw bytes of the 32-byte name field
-    std::string name;   // UTF-8 as listed
+    std::string field;   // the raw bytes of the 32-byte name field
+    std::string listed;  // UTF-8 as listed
 };
 
-class SystemNameTest : public ::testing::TestWithParam<NameCase> {};
+class SystemNameTest : public ::testing::TestWithParam<testing::NamedRow<NameCase>> {};
+
+std::vector<testing::NamedRow<NameCase>> SystemNames(std::initializer_list<NameCase> rows)
+{
+    return testing::NameRows(rows, [](const NameCase& c) { return tavo::testing::Quoted(c.field); });
+}
 
 TEST_P(SystemNameTest, TrimsSpacesThenCutsAtTheFirstNul)
 {
     const Result<CarIndex> index = Scan(testing::BuildDatabase({testing::MakeCar(GetParam().field, 1)}));
     ASSERT_TRUE(index.ok());
-    EXPECT_EQ(index->cars.at(0).systemName, GetParam().name);
+    EXPECT_EQ(index->cars.at(0).systemName, GetParam().listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, SystemNameTest,
-    ::testing::Values(NameCase{"CAR_A", "CAR_A"}, NameCase{"  CAR_B", "CAR_B"},
-                      // The trim sees the NULs at the end of the 25 bytes, not the spaces.
-                      NameCase{"CAR_C  ", "CAR_C  "},
-                      // 25 characters and more: only bytes 0..24 count, 25..31 never.
-                      NameCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
-                      NameCase{std::string("SHORT") + std::string(20, '\0') + "garbage", "SHORT"},
-                      NameCase{std::string(25, ' ') + "1234567", ""}, NameCase{"", ""},
-                      NameCase{"   " + std::string(22, 'x') + "  ", std::string(22, 'x')},
-                      NameCase{"\xCC\xE0\xF4\xE8\xFF", "Мафия"}, NameCase{"a\x98z", "a\xEF\xBF\xBDz"}));
+    ::testing::ValuesIn(SystemNames({{"CAR_A", "CAR_A"}, {"  CAR_B", "CAR_B"},
+                                     // The trim sees the NULs at the end of the 25 bytes, not the spaces.
+                                     {"CAR_C  ", "CAR_C  "},
+                                     // 25 characters and more: only bytes 0..24 count, 25..31 never.
+                                     {"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+                                     {std::string("SHORT") + std::string(20, '\0') + "garbage", "SHORT"},
+                                     {std::string(25, ' ') + "1234567", ""}, {"", ""},
+                                     {"   " + std::string(22, 'x') + "  ", std::string(22, 'x')},
+                                     {"\xCC\xE0\xF4\xE8\xFF", "Мафия"}, {"a\x98z", "a\xEF\xBF\xBDz"}})));
 
 TEST(SystemNameOf, UsesOnlyTheFirst25Bytes)
 {
@@ -141,8 +147,7 @@ TEST(SystemNameOf, UsesOnlyTheFirst25Bytes)
 // A malformed file and what its error must say: the problem, the car counted
 // from 0 and the car before it (the scan refuses an entry before it has read the
 // car's own name), and the sizes found.
-struct MalformedCase {
-    const char* what;
+struct MalformedCase : tavo::testing::NamedCase {
     Bytes bytes;
     Problem problem;
     std::optional<std::size_t> car;
@@ -157,9 +162,9 @@ TEST_P(MalformedFileTest, IsRefusedWithAnErrorNamingTheCar)
 {
     const MalformedCase& c = GetParam();
     const Result<CarIndex> index = Scan(c.bytes);
-    ASSERT_FALSE(index.ok()) << c.what;
+    ASSERT_FALSE(index.ok()) << c.name;
     const Error& error = index.error();
-    SCOPED_TRACE(std::string(c.what) + ": " + ErrorMessage(error));
+    SCOPED_TRACE(c.name + ": " + ErrorMessage(error));
     EXPECT_EQ(error.kind, ErrorKind::Malformed);
     EXPECT_EQ(error.problem, c.problem);
     ASSERT_EQ(error.car.has_value(), c.car.has_value());
@@ -344,7 +349,12 @@ struct NotFoundCase {
     Problem problem;
 };
 
-class FindCarRefuses : public ::testing::TestWithParam<NotFoundCase> {};
+class FindCarRefuses : public ::testing::TestWithParam<tavo::testing::NamedRow<NotFoundCase>> {};
+
+std::vector<tavo::testing::NamedRow<NotFoundCase>> NotFound(std::initializer_list<NotFoundCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const NotFoundCase& c) { return tavo::testing::Quoted(c.text); });
+}
 
 TEST_P(FindCarRefuses, WithTheTextAsTypedAndTheFile)
 {
@@ -363,12 +373,12 @@ TEST_P(FindCarRefuses, WithTheTextAsTypedAndTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, FindCarRefuses,
-                         ::testing::Values(NotFoundCase{"0", Problem::NoCarAtPosition},
-                                           NotFoundCase{"3", Problem::NoCarAtPosition},
-                                           NotFoundCase{"99999999999999999999999", Problem::NoCarAtPosition},
-                                           NotFoundCase{"CAR_C", Problem::NoCarNamed},
-                                           NotFoundCase{"", Problem::NoCarNamed},
-                                           NotFoundCase{"-1", Problem::NoCarNamed}));
+                         ::testing::ValuesIn(NotFound({{"0", Problem::NoCarAtPosition},
+                                                       {"3", Problem::NoCarAtPosition},
+                                                       {"99999999999999999999999", Problem::NoCarAtPosition},
+                                                       {"CAR_C", Problem::NoCarNamed},
+                                                       {"", Problem::NoCarNamed},
+                                                       {"-1", Problem::NoCarNamed}})));
 
 TEST(FindCar, ANameSeveralCarsShareIsRefusedWithTheirPositions)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The "same car" rule of the comparison, diff, patches and merge.
 #include "core/car_matching.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,7 @@ std::vector<NamedCar> Cars(const std::vector<std::string>& names)
     return cars;
 }
 
-struct MatchCase {
-    const char* name;
+struct MatchCase : tavo::testing::NamedCase {
     std::vector<std::string> first;
     std::vector<std::string> second;
     std::vector<std::optional<std::size_t>> partner;
@@ -65,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"RepeatedNamesMoved", {"v", "v", "w"}, {"w", "x", "v", "v"}, {2, 3, 0}},
         MatchCase{"MoreInFirst", {"v", "v", "v"}, {"q", "v"}, {std::nullopt, 1, std::nullopt}},
         MatchCase{"CaseIgnored", {"Волга", "ЗИС"}, {"зис", "ВОЛГА"}, {1, 0}},
-        MatchCase{"Empty", {}, {"a"}, {}}),
-    [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+        MatchCase{"Empty", {}, {"a"}, {}}), tavo::testing::CaseName{});
 
 TEST(CarMatching, SparseListsUseTheirPositions)
 {

@@ -3,6 +3,7 @@
 
 #include "command_fixture.h"
 #include "core/binary.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,7 @@ TEST(ReadCharacteristicFile, AcceptsAnExportedFileAndIgnoresBytesBehindTheBlock)
     EXPECT_EQ(info->blockOffset, 20u);
 }
 
-struct BadFileCase {
-    const char* name;
+struct BadFileCase : tavo::testing::NamedCase {
     std::size_t keep;        // bytes of a valid 4401-byte file kept
     std::size_t patchAt;     // offset of an Int32 written over the file, or 0
     std::int32_t patch;
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"BlockSizeFieldDisagrees", 4401, 16, 4380, Problem::CharacteristicBlockSizeMismatch, 4380, 4381},
         BadFileCase{"BlockCut", 4400, 0, 0, Problem::CharacteristicFileTruncated, 4400, 4401},
         BadFileCase{"EntrySizeHuge", 4401, 8, 0x7FFFFFFF, Problem::CharacteristicBlockSizeMismatch, 4381, HugeBlock}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tavo::testing::CaseName{});
 
 // The sentences of a damaged .tavc: the file, then what is wrong with it.
 TEST(ReadCharacteristicFile, SaysWhatIsWrongWithTheFile)
@@ -93,8 +93,7 @@ TEST(ReadCharacteristicFile, SaysWhatIsWrongWithTheFile)
 
 // ---- Export
 
-struct ExportCase {
-    const char* name;
+struct ExportCase : tavo::testing::NamedCase {
     int type;
     Choice choice;
     std::size_t car;
@@ -129,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportCharacteristicCases,
                                            ExportCase{"FirstOfTwo", 2, Choice::First, 0, 4421},
                                            ExportCase{"SecondOfTwo", 2, Choice::Second, 1, 4381},
                                            ExportCase{"SecondOfTheLastCar", 2, Choice::Second, 2, 6000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tavo::testing::CaseName{});
 
 TEST(ExportCharacteristic, RecordSizedBlockGivesA4401ByteFile)
 {
@@ -172,8 +171,7 @@ TEST(ExportCharacteristic, OverALongerFileLeavesExactlySPlus20Bytes)
 enum class ExportUnsafe { TypeZero, ShortBlock, InconsistentOneCharacteristicEntry, SecondPastTheFile, IntoTheDatabase,
                           MissingDatabase, TargetFolderMissing };
 
-struct ExportRefusedCase {
-    const char* name;
+struct ExportRefusedCase : tavo::testing::NamedCase {
     ExportUnsafe unsafe;
     ErrorKind kind;
     Problem problem;
@@ -273,8 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExportRefusedCase{"MissingDatabase", ExportUnsafe::MissingDatabase, ErrorKind::Io,
                           Problem::FileOperationFailed, false, std::nullopt},
         ExportRefusedCase{"TargetFolderMissing", ExportUnsafe::TargetFolderMissing, ErrorKind::Io,
-                          Problem::NoTemporaryFile, false, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+                          Problem::NoTemporaryFile, false, std::nullopt}), tavo::testing::CaseName{});
 
 } // namespace
 } // namespace tavo

@@ -2,8 +2,10 @@
 #include "core/characteristic_record.h"
 
 #include "core/number_text.h"
+#include "core/typed_text.h"
 #include "core/value_check.h"
 #include "support/database_builder.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +117,12 @@ struct TextCase {
     std::string bytes;
 };
 
-class TextFieldTest : public ::testing::TestWithParam<TextCase> {};
+class TextFieldTest : public ::testing::TestWithParam<tavo::testing::NamedRow<TextCase>> {};
+
+std::vector<tavo::testing::NamedRow<TextCase>> Texts(std::initializer_list<TextCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const TextCase& c) { return tavo::testing::Quoted(c.text); });
+}
 
 TEST_P(TextFieldTest, IsPaddedWithNulsAndCutToSixteenBytes)
 {
@@ -135,14 +142,14 @@ const std::string Nuls11(11, '\0');
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TextFieldTest,
-    ::testing::Values(TextCase{"ABCDE" + Nuls11, "ABCDE" + Nuls11}, TextCase{"ABCDE", "ABCDE" + Nuls11},
-                      TextCase{"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"}, TextCase{"", std::string(16, '\0')},
-                      TextCase{"Жук.wav", "\xC6\xF3\xEA.wav" + std::string(9, '\0')},
-                      // 16 characters, not 16 bytes of UTF-8.
-                      TextCase{"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", std::string(16, '\xC6')},
-                      // The byte Windows-1251 leaves undefined comes back from U+FFFD.
-                      TextCase{"a\xEF\xBF\xBD", "a\x98" + std::string(14, '\0')},
-                      TextCase{std::string("A\0B", 3), std::string("A\0B", 3) + std::string(13, '\0')}));
+    ::testing::ValuesIn(Texts({{"ABCDE" + Nuls11, "ABCDE" + Nuls11}, {"ABCDE", "ABCDE" + Nuls11},
+                               {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"}, {"", std::string(16, '\0')},
+                               {"Жук.wav", "\xC6\xF3\xEA.wav" + std::string(9, '\0')},
+                               // 16 characters, not 16 bytes of UTF-8.
+                               {"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", std::string(16, '\xC6')},
+                               // The byte Windows-1251 leaves undefined comes back from U+FFFD.
+                               {"a\xEF\xBF\xBD", "a\x98" + std::string(14, '\0')},
+                               {std::string("A\0B", 3), std::string("A\0B", 3) + std::string(13, '\0')}})));
 
 TEST(EncodeRecord, StoresTheNumberTexts)
 {
@@ -151,7 +158,7 @@ TEST(EncodeRecord, StoresTheNumberTexts)
     values[0] = "1,5";
     values[1] = "1,5E+07";
     values[2] = " 7 ";
-    values[70] = "-0,25";
+    values[70] = "-0.25";  // a point for the comma, as Save reads it
     values[71] = "-0";
     values[69] = "255";
     values[72] = "0,4";
@@ -175,7 +182,14 @@ struct RefusedCase {
     const char* message;  // the whole sentence: it names the row, the entry and why
 };
 
-class RefusedValueTest : public ::testing::TestWithParam<RefusedCase> {};
+class RefusedValueTest : public ::testing::TestWithParam<tavo::testing::NamedRow<RefusedCase>> {};
+
+std::vector<tavo::testing::NamedRow<RefusedCase>> Refusals(std::initializer_list<RefusedCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const RefusedCase& c) {
+        return "row " + std::to_string(c.index + 1) + " " + tavo::testing::Quoted(c.text);
+    });
+}
 
 TEST_P(RefusedValueTest, LeavesTheRecordUnchangedAndNamesTheRow)
 {
@@ -191,7 +205,7 @@ TEST_P(RefusedValueTest, LeavesTheRecordUnchangedAndNamesTheRow)
     EXPECT_EQ(error.kind, ErrorKind::InvalidValue);
     EXPECT_EQ(error.problem, Problem::ValueRefused);
     EXPECT_EQ(error.row, GetParam().index);
-    EXPECT_EQ(error.value, GetParam().text);
+    EXPECT_EQ(error.value, TextAsSaved(GetParam().index, GetParam().text));
     EXPECT_EQ(error.fault, GetParam().fault);
     EXPECT_EQ(error.character.empty(), GetParam().fault != ValueFault::NotInCodePage);
     EXPECT_FALSE(error.car.has_value()) << "the record alone knows no car";
@@ -201,30 +215,30 @@ TEST_P(RefusedValueTest, LeavesTheRecordUnchangedAndNamesTheRow)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RefusedValueTest,
-    ::testing::Values(
-        RefusedCase{3, "abc", ValueFault::NotANumber, "Параметр № 4: неправильная запись «abc». Это не число."},
-        RefusedCase{5, "1234567890", ValueFault::TooLong,
+    ::testing::ValuesIn(Refusals({
+        {3, "abc", ValueFault::NotANumber, "Параметр № 4: неправильная запись «abc». Это не число."},
+        {5, "1234567890", ValueFault::TooLong,
                     "Параметр № 6: неправильная запись «1234567890». Больше 9 знаков."},
-        RefusedCase{69, "256", ValueFault::DoesNotFit,
+        {69, "256", ValueFault::DoesNotFit,
                     "Параметр № 70: неправильная запись «256». Здесь нужно целое число от 0 до 255."},
-        RefusedCase{72, "-1", ValueFault::DoesNotFit,
+        {72, "-1", ValueFault::DoesNotFit,
                     "Параметр № 73: неправильная запись «-1». Здесь нужно целое число от 0 до 255."},
-        RefusedCase{73, "255,5", ValueFault::DoesNotFit,
+        {73, "255,5", ValueFault::DoesNotFit,
                     "Параметр № 74: неправильная запись «255,5». Здесь нужно целое число от 0 до 255."},
-        RefusedCase{70, "1E39", ValueFault::DoesNotFit,
+        {70, "1E39", ValueFault::DoesNotFit,
                     "Параметр № 71: неправильная запись «1E39». Число выходит за пределы поля (до ±3,402823E+38)."},
-        RefusedCase{71, "NaN", ValueFault::NotANumber, "Параметр № 72: неправильная запись «NaN». Это не число."},
-        RefusedCase{60, "", ValueFault::NotANumber, "Параметр № 61: неправильная запись «». Это не число."},
-        RefusedCase{2, "1.5", ValueFault::NotANumber, "Параметр № 3: неправильная запись «1.5». Это не число."},
-        RefusedCase{80, "ABCDEFGHIJKLMNOPQ", ValueFault::TooLong,
+        {71, "NaN", ValueFault::NotANumber, "Параметр № 72: неправильная запись «NaN». Это не число."},
+        {60, "", ValueFault::NotANumber, "Параметр № 61: неправильная запись «». Это не число."},
+        {2, "1.2.3", ValueFault::NotANumber, "Параметр № 3: неправильная запись «1,2,3». Это не число."},
+        {80, "ABCDEFGHIJKLMNOPQ", ValueFault::TooLong,
                     "Параметр № 81: неправильная запись «ABCDEFGHIJKLMNOPQ». Текст длиннее 16 знаков."},
-        RefusedCase{80, "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", ValueFault::TooLong,
+        {80, "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", ValueFault::TooLong,
                     "Параметр № 81: неправильная запись «ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ». Текст длиннее 16 знаков."},
-        RefusedCase{80, "a日b", ValueFault::NotInCodePage,
+        {80, "a日b", ValueFault::NotInCodePage,
                     "Параметр № 81: неправильная запись «a日b». Знак «日» нельзя записать в кодировке Windows-1251."},
-        RefusedCase{99, "\xF0\x9F\x98\x80.wav", ValueFault::NotInCodePage,
+        {99, "\xF0\x9F\x98\x80.wav", ValueFault::NotInCodePage,
                     "Параметр № 100: неправильная запись «\xF0\x9F\x98\x80.wav». Знак «\xF0\x9F\x98\x80» нельзя "
-                    "записать в кодировке Windows-1251."}));
+                    "записать в кодировке Windows-1251."}})));
 
 // A text the page shows for a stored value is no edit: the field keeps its
 // bytes whatever its value, also where its text is not one Save would take.

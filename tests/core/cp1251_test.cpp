@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cp1251.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,12 @@ struct EncodeCase {
     std::string bytes;
 };
 
-class Utf8ToCp1251Test : public ::testing::TestWithParam<EncodeCase> {};
+class Utf8ToCp1251Test : public ::testing::TestWithParam<tavo::testing::NamedRow<EncodeCase>> {};
+
+std::vector<tavo::testing::NamedRow<EncodeCase>> Encodings(std::initializer_list<EncodeCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const EncodeCase& c) { return tavo::testing::Quoted(c.utf8); });
+}
 
 TEST_P(Utf8ToCp1251Test, WritesOneByteACharacter)
 {
@@ -124,14 +130,14 @@ TEST_P(Utf8ToCp1251Test, WritesOneByteACharacter)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf8ToCp1251Test,
-    ::testing::Values(EncodeCase{"Мафия", "\xCC\xE0\xF4\xE8\xFF"}, EncodeCase{"Ёё№€", "\xA8\xB8\xB9\x88"},
-                      EncodeCase{"abc", "abc"}, EncodeCase{"", ""},
-                      // Outside Windows-1251: Chinese, Greek, an emoji.
-                      EncodeCase{"中α😀", "???"},
-                      // Malformed UTF-8: each bad byte is one "?".
-                      EncodeCase{"\xFF", "?"}, EncodeCase{"a\xC3", "a?"}, EncodeCase{"\xC0\xAF", "??"},
-                      EncodeCase{"\xED\xA0\x80", "???"}, EncodeCase{"\xE2\x82", "??"},
-                      EncodeCase{"\xF4\x90\x80\x80", "????"}));
+    ::testing::ValuesIn(Encodings({{"Мафия", "\xCC\xE0\xF4\xE8\xFF"}, {"Ёё№€", "\xA8\xB8\xB9\x88"},
+                                   {"abc", "abc"}, {"", ""},
+                                   // Outside Windows-1251: Chinese, Greek, an emoji.
+                                   {"中α😀", "???"},
+                                   // Malformed UTF-8: each bad byte is one "?".
+                                   {"\xFF", "?"}, {"a\xC3", "a?"}, {"\xC0\xAF", "??"},
+                                   {"\xED\xA0\x80", "???"}, {"\xE2\x82", "??"},
+                                   {"\xF4\x90\x80\x80", "????"}})));
 
 TEST(Utf8Length, CountsCharactersAndBadBytes)
 {
@@ -148,18 +154,12 @@ struct MalformedCase {
     std::optional<std::size_t> offset;
 };
 
-// Named by the text's bytes in hex, which may be anything.
-void PrintTo(const MalformedCase& c, std::ostream* os)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    *os << "bytes ";
-    for (const char b : c.text) {
-        const auto byte = static_cast<unsigned char>(b);
-        *os << digits[byte >> 4] << digits[byte & 0xF];
-    }
-}
+class FirstMalformedUtf8Test : public ::testing::TestWithParam<tavo::testing::NamedRow<MalformedCase>> {};
 
-class FirstMalformedUtf8Test : public ::testing::TestWithParam<MalformedCase> {};
+std::vector<tavo::testing::NamedRow<MalformedCase>> MalformedTexts(std::initializer_list<MalformedCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const MalformedCase& c) { return tavo::testing::BytesName(c.text); });
+}
 
 TEST_P(FirstMalformedUtf8Test, FindsTheFirstByteThatBeginsNoCharacter)
 {
@@ -168,14 +168,14 @@ TEST_P(FirstMalformedUtf8Test, FindsTheFirstByteThatBeginsNoCharacter)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, FirstMalformedUtf8Test,
-    ::testing::Values(MalformedCase{"", std::nullopt}, MalformedCase{"Ёжик €😀", std::nullopt},
-                      MalformedCase{std::string("a\0b", 3), std::nullopt},
-                      MalformedCase{"ab\xC6\xE8", 2},              // Windows-1251 bytes
-                      MalformedCase{"Ж\xC3", 2},                    // a character cut short
-                      MalformedCase{"\xC0\xAF", 0},                // an overlong "/"
-                      MalformedCase{"x\xED\xA0\x80", 1},          // a surrogate
-                      MalformedCase{"\xF4\x90\x80\x80", 0},      // above U+10FFFF
-                      MalformedCase{"abc\xEF\xBB", 3}));           // a byte order mark cut short
+    ::testing::ValuesIn(MalformedTexts({{"", std::nullopt}, {"Ёжик €😀", std::nullopt},
+                                        {std::string("a\0b", 3), std::nullopt},
+                                        {"ab\xC6\xE8", 2},              // Windows-1251 bytes
+                                        {"Ж\xC3", 2},                    // a character cut short
+                                        {"\xC0\xAF", 0},                // an overlong "/"
+                                        {"x\xED\xA0\x80", 1},          // a surrogate
+                                        {"\xF4\x90\x80\x80", 0},      // above U+10FFFF
+                                        {"abc\xEF\xBB", 3}})));           // a byte order mark cut short
 
 struct CaseCase {
     const char* a;
@@ -183,7 +183,14 @@ struct CaseCase {
     bool equal;
 };
 
-class IgnoringCaseTest : public ::testing::TestWithParam<CaseCase> {};
+class IgnoringCaseTest : public ::testing::TestWithParam<tavo::testing::NamedRow<CaseCase>> {};
+
+std::vector<tavo::testing::NamedRow<CaseCase>> Pairs(std::initializer_list<CaseCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const CaseCase& c) {
+        return tavo::testing::Quoted(c.a) + " " + tavo::testing::Quoted(c.b);
+    });
+}
 
 TEST_P(IgnoringCaseTest, LowerCasesLatinAndCyrillic)
 {
@@ -194,15 +201,15 @@ TEST_P(IgnoringCaseTest, LowerCasesLatinAndCyrillic)
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, IgnoringCaseTest,
-    ::testing::Values(CaseCase{"CAR_A", "car_a", true}, CaseCase{"Ёлка", "ёЛКА", true},
-                      CaseCase{"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "абвгдежзийклмнопрстуфхцчшщъыьэюя", true},
-                      CaseCase{"ЀЁЂЃЄЅІЇЈЉЊЋЌЍЎЏҐ", "ѐёђѓєѕіїјљњћќѝўџґ", true},
-                      CaseCase{"Е", "Ё", false}, CaseCase{"e", "е", false},  // Latin e, Cyrillic е
-                      CaseCase{"abc", "abcd", false}, CaseCase{"", "", true},
-                      // Characters outside Windows-1251 stay themselves, they do not all become "?".
-                      CaseCase{"中", "文", false}, CaseCase{"中", "中", true}, CaseCase{"?", "中", false},
-                      CaseCase{"\xFF", "\xFE", false}, CaseCase{"\xFF", "\xFF", true},
-                      CaseCase{"ÄÖ", "äö", false}));
+    ::testing::ValuesIn(Pairs({{"CAR_A", "car_a", true}, {"Ёлка", "ёЛКА", true},
+                               {"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "абвгдежзийклмнопрстуфхцчшщъыьэюя", true},
+                               {"ЀЁЂЃЄЅІЇЈЉЊЋЌЍЎЏҐ", "ѐёђѓєѕіїјљњћќѝўџґ", true},
+                               {"Е", "Ё", false}, {"e", "е", false},  // Latin e, Cyrillic е
+                               {"abc", "abcd", false}, {"", "", true},
+                               // Characters outside Windows-1251 stay themselves, they do not all become "?".
+                               {"中", "文", false}, {"中", "中", true}, {"?", "中", false},
+                               {"\xFF", "\xFE", false}, {"\xFF", "\xFF", true},
+                               {"ÄÖ", "äö", false}})));
 
 TEST(ContainsIgnoringCase, FindsPartsOfNames)
 {
@@ -219,24 +226,29 @@ TEST(ContainsIgnoringCase, FindsPartsOfNames)
 
 struct TrimCase {
     std::string raw;
-    std::string name;
+    std::string trimmed;
 };
 
-class TrimFixedNameTest : public ::testing::TestWithParam<TrimCase> {};
+class TrimFixedNameTest : public ::testing::TestWithParam<tavo::testing::NamedRow<TrimCase>> {};
+
+std::vector<tavo::testing::NamedRow<TrimCase>> Trims(std::initializer_list<TrimCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const TrimCase& c) { return tavo::testing::Quoted(c.raw); });
+}
 
 TEST_P(TrimFixedNameTest, TrimsSpacesThenCutsAtNul)
 {
-    EXPECT_EQ(TrimFixedName(GetParam().raw), GetParam().name);
+    EXPECT_EQ(TrimFixedName(GetParam().raw), GetParam().trimmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, TrimFixedNameTest,
-    ::testing::Values(TrimCase{std::string("CAR_A\0\0\0", 8), "CAR_A"},
-                      TrimCase{std::string("  CAR_B\0\0", 9), "CAR_B"},
-                      // The trim sees the NULs at the end, not the spaces before them.
-                      TrimCase{std::string("CAR_C  \0\0", 9), "CAR_C  "}, TrimCase{"  CAR D  ", "CAR D"},
-                      TrimCase{"", ""}, TrimCase{"     ", ""}, TrimCase{std::string("\0abc", 4), ""},
-                      TrimCase{std::string("  \0  x", 6), ""}, TrimCase{"\tTAB\t", "\tTAB\t"}));
+    ::testing::ValuesIn(Trims({{std::string("CAR_A\0\0\0", 8), "CAR_A"},
+                               {std::string("  CAR_B\0\0", 9), "CAR_B"},
+                               // The trim sees the NULs at the end, not the spaces before them.
+                               {std::string("CAR_C  \0\0", 9), "CAR_C  "}, {"  CAR D  ", "CAR D"},
+                               {"", ""}, {"     ", ""}, {std::string("\0abc", 4), ""},
+                               {std::string("  \0  x", 6), ""}, {"\tTAB\t", "\tTAB\t"}})));
 
 TEST(UpToFirstNul, CutsBeforeTheFirstNul)
 {

@@ -3,6 +3,7 @@
 #include "core/cp1251.h"
 #include "core/display_names.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -123,8 +124,7 @@ TEST(ReadCarIndexDef, AFileOfGigabytesIsRefusedNotRead)
     EXPECT_EQ(records.error().problem, Problem::FileTooLarge);
 }
 
-struct CutCase {
-    const char* name;
+struct CutCase : tavo::testing::NamedCase {
     std::size_t lastRecordLength;  // bytes of the last record within the file
     const char* systemName;
     const char* makeName;
@@ -132,8 +132,6 @@ struct CutCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
-
 class CutLastRecord : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(CutLastRecord, IsReadAsFarAsItGoes)
@@ -157,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CutLastRecord,
                                            CutCase{"InMakeName", 96 + 6, "SECONDCAR", "Second", true},
                                            CutCase{"AfterMakeName", 128, "SECONDCAR", "Second make", true},
                                            CutCase{"Whole", 168, "SECONDCAR", "Second make", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tavo::testing::CaseName{});
 
 TEST(ReadCarIndexDef, ShortFileHasNoRecords)
 {
@@ -217,16 +215,13 @@ TEST(ReadCarIndexDef, FailingReadIsAnIoErrorNamingTheFile)
 
 // ---- Matching --------------------------------------------------------------
 
-struct MatchCase {
-    const char* name;
+struct MatchCase : tavo::testing::NamedCase {
     std::vector<std::string> items;
     std::vector<NamePair> records;
     std::vector<std::string> expected;
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
-
 class MatchNames : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(MatchNames, RenamesTheItems)
@@ -251,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"EarlierRecordDoesNotSeeLaterNames", {"car_a"}, {{"x", "Final"}, {"car_a", "X"}}, {"X"}},
         MatchCase{"EmptyRecords", {"car_a", ""}, {}, {"car_a", ""}},
         MatchCase{"EmptySystemNameMatchesEmptyItem", {"car_a", ""}, {{"", "Nameless"}}, {"car_a", "Nameless"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tavo::testing::CaseName{});
 
 TEST(MatchNames, ItemsFromTheFileEndToEnd)
 {

@@ -3,6 +3,7 @@
 #include "core/engine_report.h"
 #include "core/parameter_table.h"
 #include "core/typed_number.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -173,8 +174,7 @@ TEST(EngineReport, AReversedBandIsDrawnInRpmOrder)
     EXPECT_EQ(report.figures.maxPowerRpm.value, 4500);
 }
 
-struct WarningCase {
-    const char* name;
+struct WarningCase : tavo::testing::NamedCase {
     std::vector<std::pair<int, const char*>> texts;  // parameter index, text
     EngineWarningKind kind;
     std::vector<int> rows;
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"GearCountNotANumber", {{parameter::GearCount, "NaN"}}, EngineWarningKind::NotANumber,
                     {parameter::GearCount},
                     "Строка 20: «NaN» не читается как число; коробка передач не построена."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tavo::testing::CaseName{});
 
 TEST(EngineReport, ATextThatIsNotANumberLeavesOutOnlyWhatNeedsIt)
 {
@@ -322,7 +322,12 @@ struct ShiftCase {
     double share;
 };
 
-class ShiftPointShareTest : public ::testing::TestWithParam<ShiftCase> {};
+class ShiftPointShareTest : public ::testing::TestWithParam<tavo::testing::NamedRow<ShiftCase>> {};
+
+std::vector<tavo::testing::NamedRow<ShiftCase>> Shifts(std::initializer_list<ShiftCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const ShiftCase& c) { return tavo::testing::NumberName(c.written); });
+}
 
 TEST_P(ShiftPointShareTest, IsAShareUpTo1Point5AndPercentAbove)
 {
@@ -330,9 +335,9 @@ TEST_P(ShiftPointShareTest, IsAShareUpTo1Point5AndPercentAbove)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ShiftPointShareTest,
-                         ::testing::Values(ShiftCase{0.3, 0.3}, ShiftCase{0.95, 0.95}, ShiftCase{1.2, 1.2},
-                                           ShiftCase{1.5, 1.5}, ShiftCase{1.6, 0.016}, ShiftCase{90, 0.9},
-                                           ShiftCase{0, 0}));
+                         ::testing::ValuesIn(Shifts({{0.3, 0.3}, {0.95, 0.95}, {1.2, 1.2},
+                                                     {1.5, 1.5}, {1.6, 0.016}, {90, 0.9},
+                                                     {0, 0}})));
 
 TEST(EngineReport, TheShiftPointRuleSaysBothReadings)
 {
@@ -347,7 +352,12 @@ struct NumberCase {
     std::optional<double> number;
 };
 
-class TypedNumberTest : public ::testing::TestWithParam<NumberCase> {};
+class TypedNumberTest : public ::testing::TestWithParam<tavo::testing::NamedRow<NumberCase>> {};
+
+std::vector<tavo::testing::NamedRow<NumberCase>> TypedNumbers(std::initializer_list<NumberCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const NumberCase& c) { return tavo::testing::Quoted(c.text); });
+}
 
 TEST_P(TypedNumberTest, ReadsTheNumberFormWithACommaOrAPoint)
 {
@@ -356,12 +366,12 @@ TEST_P(TypedNumberTest, ReadsTheNumberFormWithACommaOrAPoint)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TypedNumberTest,
-    ::testing::Values(NumberCase{"1500", 1500}, NumberCase{"0,95", 0.95}, NumberCase{"0.95", 0.95},
-                      NumberCase{"-2,5E-3", -0.0025}, NumberCase{",5", 0.5}, NumberCase{"  7 ", 7},
-                      NumberCase{"123456789012345", 123456789012345.0}, NumberCase{"", std::nullopt},
-                      NumberCase{"abc", std::nullopt}, NumberCase{"1,2,3", std::nullopt},
-                      NumberCase{"1e999", std::nullopt}, NumberCase{"NaN", std::nullopt},
-                      NumberCase{"Infinity", std::nullopt}, NumberCase{"1 000", std::nullopt}));
+    ::testing::ValuesIn(TypedNumbers({{"1500", 1500}, {"0,95", 0.95}, {"0.95", 0.95},
+                                      {"-2,5E-3", -0.0025}, {",5", 0.5}, {"  7 ", 7},
+                                      {"123456789012345", 123456789012345.0}, {"", std::nullopt},
+                                      {"abc", std::nullopt}, {"1,2,3", std::nullopt},
+                                      {"1e999", std::nullopt}, {"NaN", std::nullopt},
+                                      {"Infinity", std::nullopt}, {"1 000", std::nullopt}})));
 
 struct FigureCase {
     double value;
@@ -369,7 +379,14 @@ struct FigureCase {
     const char* shown;
 };
 
-class FormatFigureTest : public ::testing::TestWithParam<FigureCase> {};
+class FormatFigureTest : public ::testing::TestWithParam<tavo::testing::NamedRow<FigureCase>> {};
+
+std::vector<tavo::testing::NamedRow<FigureCase>> Figures(std::initializer_list<FigureCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const FigureCase& c) {
+        return tavo::testing::NumberName(c.value) + " to " + std::to_string(c.decimals) + " decimals";
+    });
+}
 
 TEST_P(FormatFigureTest, WritesADecimalCommaWithoutTrailingZeros)
 {
@@ -377,9 +394,9 @@ TEST_P(FormatFigureTest, WritesADecimalCommaWithoutTrailingZeros)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FormatFigureTest,
-                         ::testing::Values(FigureCase{318.3099, 1, "318,3"}, FigureCase{3000, 0, "3000"},
-                                           FigureCase{0.5, 2, "0,5"}, FigureCase{2.0, 2, "2"},
-                                           FigureCase{-0.01, 1, "0"}, FigureCase{-12.25, 1, "-12,2"},
-                                           FigureCase{3142.857142, 0, "3143"}));
+                         ::testing::ValuesIn(Figures({{318.3099, 1, "318,3"}, {3000, 0, "3000"},
+                                                      {0.5, 2, "0,5"}, {2.0, 2, "2"},
+                                                      {-0.01, 1, "0"}, {-12.25, 1, "-12,2"},
+                                                      {3142.857142, 0, "3143"}})));
 
 } // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/error.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,7 @@ Error FileFailure(FileOperation operation, std::string other = {})
     return error;
 }
 
-struct SentenceCase {
-    const char* name;
+struct SentenceCase : tavo::testing::NamedCase {
     Error error;
     std::string sentence;
 };
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Размер первого блока характеристики отрицателен (-3)."},
         SentenceCase{"CarWithoutAFile", Error(Problem::CarTypeChanged).OfCar(CarB()),
                      "Машина № 3 «CAR_B»: тип машины в файле изменился после загрузки; откройте файл заново."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tavo::testing::CaseName{});
 
 // A size the error does not carry is shown as "?", never as a number made up.
 TEST(ErrorMessage, AMissingFactIsAQuestionMark)
@@ -181,9 +181,9 @@ TEST(ErrorMessage, EveryProblemHasASentence)
     }
 }
 
-struct NameCase {
+// Named after the problem's name, which the case expects.
+struct NameCase : tavo::testing::NamedCase {
     Problem problem;
-    const char* name;
     ErrorKind kind;
 };
 
@@ -198,15 +198,16 @@ TEST_P(ProblemNameTest, IsSnakeCaseWithDigitsApartAndCarriesItsKind)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ProblemNameTest,
-    ::testing::Values(NameCase{Problem::FileOperationFailed, "file_operation_failed", ErrorKind::Io},
-                      NameCase{Problem::BlockPastEntry, "block_past_entry", ErrorKind::Malformed},
-                      NameCase{Problem::EntryStartsBeyond2GB, "entry_starts_beyond_2gb", ErrorKind::Malformed},
-                      NameCase{Problem::DatabaseWouldExceed2GB, "database_would_exceed_2gb", ErrorKind::Unsupported},
-                      NameCase{Problem::CharacteristicEntrySizeBelow40, "characteristic_entry_size_below_40",
+    ::testing::Values(NameCase{"file_operation_failed", Problem::FileOperationFailed, ErrorKind::Io},
+                      NameCase{"block_past_entry", Problem::BlockPastEntry, ErrorKind::Malformed},
+                      NameCase{"entry_starts_beyond_2gb", Problem::EntryStartsBeyond2GB, ErrorKind::Malformed},
+                      NameCase{"database_would_exceed_2gb", Problem::DatabaseWouldExceed2GB, ErrorKind::Unsupported},
+                      NameCase{"characteristic_entry_size_below_40", Problem::CharacteristicEntrySizeBelow40,
                                ErrorKind::Malformed},
-                      NameCase{Problem::ValueRefused, "value_refused", ErrorKind::InvalidValue},
-                      NameCase{Problem::NoCarAtPosition, "no_car_at_position", ErrorKind::Unsupported},
-                      NameCase{Problem::FileInUse, "file_in_use", ErrorKind::Io}));
+                      NameCase{"value_refused", Problem::ValueRefused, ErrorKind::InvalidValue},
+                      NameCase{"no_car_at_position", Problem::NoCarAtPosition, ErrorKind::Unsupported},
+                      NameCase{"file_in_use", Problem::FileInUse, ErrorKind::Io}),
+    tavo::testing::CaseName{});
 
 TEST(ProblemName, EveryNameIsDistinctAndMadeOfLowerCaseWords)
 {

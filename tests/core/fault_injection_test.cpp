@@ -8,6 +8,7 @@
 #include "core/second_characteristic.h"
 #include "support/other_program.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,14 @@ struct ModeCase {
     int expectedFailures;
 };
 
-class FaultInjectionModes : public ::testing::TestWithParam<ModeCase> {};
+class FaultInjectionModes : public ::testing::TestWithParam<tavo::testing::NamedRow<ModeCase>> {};
+
+std::vector<tavo::testing::NamedRow<ModeCase>> Modes(std::initializer_list<ModeCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const ModeCase& c) {
+        return std::string(c.mode == Mode::Once ? "once" : "from then on") + " at " + std::to_string(c.failAt);
+    });
+}
 
 TEST_P(FaultInjectionModes, FailsTheChosenOperation)
 {
@@ -88,9 +96,9 @@ TEST_P(FaultInjectionModes, FailsTheChosenOperation)
 
 INSTANTIATE_TEST_SUITE_P(
     OnceAndFromThenOn, FaultInjectionModes,
-    ::testing::Values(ModeCase{Mode::Once, 1, 1}, ModeCase{Mode::Once, 2, 1}, ModeCase{Mode::Once, 3, 1},
-                      ModeCase{Mode::Once, 5, 1}, ModeCase{Mode::Once, 7, 1}, ModeCase{Mode::FromThenOn, 4, 1},
-                      ModeCase{Mode::FromThenOn, 5, 3}, ModeCase{Mode::FromThenOn, 2, 3}));
+    ::testing::ValuesIn(Modes({{Mode::Once, 1, 1}, {Mode::Once, 2, 1}, {Mode::Once, 3, 1},
+                               {Mode::Once, 5, 1}, {Mode::Once, 7, 1}, {Mode::FromThenOn, 4, 1},
+                               {Mode::FromThenOn, 5, 3}, {Mode::FromThenOn, 2, 3}})));
 
 TEST(FaultInjection, FailingWriteWritesHalfItsBytes)
 {
@@ -153,8 +161,7 @@ TEST(FaultInjection, DestructorClosesWithoutCounting)
 
 enum class Command { Save, Import, AddSecond, Export };
 
-struct CommandCase {
-    const char* name;
+struct CommandCase : tavo::testing::NamedCase {
     Command command;
 };
 
@@ -253,8 +260,7 @@ TEST_P(FaultInjectionOnCommands, EveryFailureIsReportedAndLeavesTheFilesAsTheyWe
 INSTANTIATE_TEST_SUITE_P(Commands, FaultInjectionOnCommands,
                          ::testing::Values(CommandCase{"Save", Command::Save}, CommandCase{"Import", Command::Import},
                                            CommandCase{"AddSecond", Command::AddSecond},
-                                           CommandCase{"Export", Command::Export}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           CommandCase{"Export", Command::Export}), tavo::testing::CaseName{});
 
 // ---- Every command that rewrites vehicles.bin, with another program writing
 // the file in place (as dd conv=notrunc does) at every moment from the first
@@ -344,8 +350,7 @@ TEST_P(ChangeWhileWritingOnCommands, KeepingTheTimeOfChangeIsRefusedToo)
 
 INSTANTIATE_TEST_SUITE_P(Commands, ChangeWhileWritingOnCommands,
                          ::testing::Values(CommandCase{"Save", Command::Save}, CommandCase{"Import", Command::Import},
-                                           CommandCase{"AddSecond", Command::AddSecond}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           CommandCase{"AddSecond", Command::AddSecond}), tavo::testing::CaseName{});
 
 } // namespace
 } // namespace tavo

@@ -3,6 +3,7 @@
 
 #include "core/internal/file_system_platform.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -170,8 +171,7 @@ TEST(RewriteFile, EmptyContentGivesAnEmptyFile)
     EXPECT_TRUE(ReadFileBytes(dir / "a.bin").empty());
 }
 
-struct BadPieceCase {
-    const char* name;
+struct BadPieceCase : tavo::testing::NamedCase {
     std::uint64_t offset;
     std::uint64_t length;
 };
@@ -205,7 +205,7 @@ TEST_P(RewriteFileBadPiece, IsRefusedBeforeAnythingIsCreated)
 INSTANTIATE_TEST_SUITE_P(Ranges, RewriteFileBadPiece,
                          ::testing::Values(BadPieceCase{"PastTheEnd", 40, 11}, BadPieceCase{"StartsBehind", 51, 0},
                                            BadPieceCase{"Overflowing", 10, ~std::uint64_t{0} - 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tavo::testing::CaseName{});
 
 TEST(RewriteFile, StreamsThroughOneBoundedBuffer)
 {

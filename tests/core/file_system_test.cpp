@@ -3,6 +3,7 @@
 
 #include "support/other_program.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,14 @@ struct OutOfRangeCase {
     std::size_t length;
 };
 
-class FileSystemReadOutside : public ::testing::TestWithParam<OutOfRangeCase> {};
+class FileSystemReadOutside : public ::testing::TestWithParam<tavo::testing::NamedRow<OutOfRangeCase>> {};
+
+std::vector<tavo::testing::NamedRow<OutOfRangeCase>> OutOfRange(std::initializer_list<OutOfRangeCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const OutOfRangeCase& c) {
+        return "offset " + std::to_string(c.offset) + " length " + std::to_string(c.length);
+    });
+}
 
 TEST_P(FileSystemReadOutside, IsRefusedWithoutReading)
 {
@@ -73,8 +81,8 @@ TEST_P(FileSystemReadOutside, IsRefusedWithoutReading)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, FileSystemReadOutside,
-                         ::testing::Values(OutOfRangeCase{96, 5}, OutOfRangeCase{100, 1}, OutOfRangeCase{101, 0},
-                                           OutOfRangeCase{~std::uint64_t{0} - 2, 4}));
+                         ::testing::ValuesIn(OutOfRange({{96, 5}, {100, 1}, {101, 0},
+                                                         {~std::uint64_t{0} - 2, 4}})));
 
 TEST(FileSystemRead, MissingFileNamesTheFileInRussian)
 {
@@ -129,13 +137,13 @@ TEST(FileSystemRead, FileThatShrankSinceItsOpening)
 // for a writer nor reports the stale reason of an earlier call ("Success").
 enum class Special { Device, Fifo };
 
-class FileSystemReadSpecial : public ::testing::TestWithParam<Special> {};
+class FileSystemReadSpecial : public ::testing::TestWithParam<tavo::testing::Named<Special>> {};
 
 TEST_P(FileSystemReadSpecial, IsNotARegularFile)
 {
     TempDir dir;
     std::filesystem::path path = "/dev/null";
-    if (GetParam() == Special::Fifo) {
+    if (GetParam().value == Special::Fifo) {
         path = dir / "vehicles.bin";
         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     }
@@ -148,8 +156,10 @@ TEST_P(FileSystemReadSpecial, IsNotARegularFile)
     EXPECT_FALSE(ReadWholeFile(DefaultFileSystem(), path).ok());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FileSystemReadSpecial, ::testing::Values(Special::Device, Special::Fifo),
-                         [](const auto& info) { return std::string(info.param == Special::Fifo ? "Fifo" : "Device"); });
+INSTANTIATE_TEST_SUITE_P(Kinds, FileSystemReadSpecial,
+                         ::testing::Values(tavo::testing::Named<Special>{{"Device"}, Special::Device},
+                                           tavo::testing::Named<Special>{{"Fifo"}, Special::Fifo}),
+                         tavo::testing::CaseName{});
 #endif
 
 TEST(FileSystemWrite, CreateNewWritesSyncsAndRefusesAnExistingFile)

@@ -2,6 +2,7 @@
 #include "core/characteristic_file.h"
 
 #include "command_fixture.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,7 @@ Status Import(const DatabaseFile& db, std::size_t k, std::uint8_t type, Choice c
     return ImportCharacteristic(DefaultFileSystem(), db.path, Target(db.Car(k), type, choice), tavc);
 }
 
-struct ImportCase {
-    const char* name;
+struct ImportCase : tavo::testing::NamedCase {
     std::uint32_t typeField;
     Choice choice;
     std::size_t car;
@@ -92,10 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ImportCase{"SecondOfTwoLastCarEmptyTail", 2, Choice::Second, 2, 7000, false},
                       ImportCase{"TypeFieldOfOneWrittenWhole", 0xFF000001u, Choice::First, 1, 4421, true},
                       ImportCase{"TypeFieldOfTwoWrittenWhole", 0x00AB0002u, Choice::Second, 1, 4421, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tavo::testing::CaseName{});
 
-struct RoundTripCase {
-    const char* name;
+struct RoundTripCase : tavo::testing::NamedCase {
     int type;
     Choice choice;
 };
@@ -120,8 +119,7 @@ TEST_P(ImportOfAJustExportedBlock, LeavesTheFileByteIdentical)
 INSTANTIATE_TEST_SUITE_P(Cases, ImportOfAJustExportedBlock,
                          ::testing::Values(RoundTripCase{"One", 1, Choice::First},
                                            RoundTripCase{"FirstOfTwo", 2, Choice::First},
-                                           RoundTripCase{"SecondOfTwo", 2, Choice::Second}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           RoundTripCase{"SecondOfTwo", 2, Choice::Second}), tavo::testing::CaseName{});
 
 TEST(ImportCharacteristic, BlockOfATwoCharacteristicCarIntoAOneCharacteristicCarAndBack)
 {
@@ -146,8 +144,7 @@ TEST(ImportCharacteristic, BlockOfATwoCharacteristicCarIntoAOneCharacteristicCar
     ExpectIndexFinds(db.Content(), expected);
 }
 
-struct ExtraCase {
-    const char* name;
+struct ExtraCase : tavo::testing::NamedCase {
     int type;
     Choice choice;
     bool extraKept;
@@ -175,7 +172,7 @@ TEST_P(ImportIntoAnEntryWithExtraBytes, FollowsTheTable)
 INSTANTIATE_TEST_SUITE_P(Cases, ImportIntoAnEntryWithExtraBytes,
                          ::testing::Values(ExtraCase{"OneDropsThem", 1, Choice::First, false},
                                            ExtraCase{"FirstOfTwoKeepsThem", 2, Choice::First, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tavo::testing::CaseName{});
 
 enum class ImportUnsafe {
     NoMagic,
@@ -188,8 +185,7 @@ enum class ImportUnsafe {
     ReadOnlyDatabase,
 };
 
-struct ImportRefusedCase {
-    const char* name;
+struct ImportRefusedCase : tavo::testing::NamedCase {
     ImportUnsafe unsafe;
     ErrorKind kind;
     Problem problem;
@@ -271,8 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImportRefusedCase{"EntryPastTheFile", ImportUnsafe::EntryPastTheFile, ErrorKind::Malformed,
                           Problem::EntrySizeMismatch, false},
         ImportRefusedCase{"ReadOnlyDatabase", ImportUnsafe::ReadOnlyDatabase, ErrorKind::Io, Problem::FileReadOnly,
-                          false}),
-    [](const auto& info) { return std::string(info.param.name); });
+                          false}), tavo::testing::CaseName{});
 
 TEST(ImportCharacteristic, EntryPastTheFileIsRefusedForTheFirstCharacteristicToo)
 {
@@ -301,8 +296,7 @@ TEST(ImportCharacteristic, EntryPastTheFileIsRefusedForTheFirstCharacteristicToo
 // behind the last entry), as the fake file system shows it. The import is
 // refused before anything is written exactly when the file would grow beyond
 // that length; a file that does not grow is never refused.
-struct ImportNearTheLimitCase {
-    const char* name;
+struct ImportNearTheLimitCase : tavo::testing::NamedCase {
     std::uint64_t databaseLength;
     std::size_t blockSize;  // the block of the .tavc; the car's block has 4481 bytes
     bool refused;
@@ -345,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ImportNearTheLimitCase{"SameSizeAboveIt", LargestDatabaseLength + 5, 4481, false},
                       ImportNearTheLimitCase{"ShrinksAboveIt", LargestDatabaseLength + 5, 4381, false},
                       ImportNearTheLimitCase{"GrowsAboveIt", LargestDatabaseLength + 5, 4482, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tavo::testing::CaseName{});
 
 } // namespace
 } // namespace tavo

@@ -2,6 +2,7 @@
 #include "core/cp1251.h"
 #include "core/label_table.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -148,15 +149,12 @@ TEST(BuiltInLabels, AreTheProgramsTexts)
 
 // ---- Switches --------------------------------------------------------------
 
-struct SwitchCase {
-    const char* name;
+struct SwitchCase : tavo::testing::NamedCase {
     std::string bytes;
     bool customLabelsOn;
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
-
 class LabelSwitches : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(LabelSwitches, DecideWhetherTheFileIsRead)
@@ -180,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"OtherCharactersAreNotOn", "   2ab\r\n##Вес\r\n", false},
                       SwitchCase{"OneAtOffsetTwoDoesNotCount", "  1000\r\n##Вес\r\n", false},
                       SwitchCase{"OneAtOffsetSixDoesNotCount", "   0001\r\n##Вес\r\n", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tavo::testing::CaseName{});
 
 TEST(LabelSwitches, PastTheEndOfTheFileAreZero)
 {
@@ -197,15 +195,12 @@ TEST(LabelSwitches, AreReadFromOffsetsThreeToFive)
 
 // ---- The entry scan --------------------------------------------------------
 
-struct ScanCase {
-    const char* name;
+struct ScanCase : tavo::testing::NamedCase {
     std::string bytes;                  // the whole file as UTF-8 text
     std::vector<std::string> expected;  // labels 0, 1, ...; every later label must be empty
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
-
 class LabelScan : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(LabelScan, FindsTheLabels)
@@ -248,8 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"SpacesAfterTheMarkerAreKept", "   100\r\n##  Вес  \r\n", {"  Вес  "}},
         ScanCase{"MarkerBeforeTheSwitches", "##x100\r\n##Вес\r\n", {"x100", "Вес"}},
         ScanCase{"MarkerAtOffsetOneOverTheSwitches", " ###01\r\n##Вес\r\n", {"#01", "01", "Вес"}},
-        ScanCase{"SingleHashesAreText", "   100\r\n##a#b#c\r\n", {"a#b#c"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        ScanCase{"SingleHashesAreText", "   100\r\n##a#b#c\r\n", {"a#b#c"}}), tavo::testing::CaseName{});
 
 TEST(LabelScan, FileWithTenEntriesLeavesTheOtherLabelsEmpty)
 {
@@ -436,14 +430,16 @@ private:
     Deny deny_;
 };
 
-class UnreadableLabelFile : public ::testing::TestWithParam<DenyingFileSystem::Deny> {};
+using DeniedBy = tavo::testing::Named<DenyingFileSystem::Deny>;
+
+class UnreadableLabelFile : public ::testing::TestWithParam<DeniedBy> {};
 
 TEST_P(UnreadableLabelFile, MeansBuiltInLabelsAndIsLeftAlone)
 {
     TempDir dir;
     const Bytes content = SwitchedOnFile("##Вес\r\n");
     testing::WriteFileBytes(dir / LabelFileName, content);
-    DenyingFileSystem fs(GetParam());
+    DenyingFileSystem fs(GetParam().value);
     const LabelFile file = ReadLabelFile(fs, dir.path());
     EXPECT_FALSE(file.customLabelsOn);
     EXPECT_EQ(LabelsFor(file), BuiltInLabels());
@@ -451,10 +447,9 @@ TEST_P(UnreadableLabelFile, MeansBuiltInLabelsAndIsLeftAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Denied, UnreadableLabelFile,
-                         ::testing::Values(DenyingFileSystem::Deny::Open, DenyingFileSystem::Deny::Read),
-                         [](const auto& info) {
-                             return std::string(info.param == DenyingFileSystem::Deny::Open ? "Open" : "Read");
-                         });
+                         ::testing::Values(DeniedBy{{"Open"}, DenyingFileSystem::Deny::Open},
+                                           DeniedBy{{"Read"}, DenyingFileSystem::Deny::Read}),
+                         tavo::testing::CaseName{});
 
 TEST(ReadLabelFile, FileWithoutReadPermissionMeansBuiltInLabels)
 {

@@ -2,6 +2,7 @@
 #include "core/car_database.h"
 
 #include "command_fixture.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,7 @@ Bytes BytesOf(const CharacteristicRecord& record)
     return Bytes(record.bytes.begin(), record.bytes.end());
 }
 
-struct LoadCase {
-    const char* name;
+struct LoadCase : tavo::testing::NamedCase {
     std::uint32_t typeField;
     std::size_t firstSize;
     Choice choice;
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Block::First},
                       LoadCase{"TypeZeroLoadsNothing", 0, 4381, Choice::First, 0, -1, 0, Block::First},
                       LoadCase{"TypeSevenLoadsNothing", 7, 4381, Choice::Second, 7, -1, 0, Block::First}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tavo::testing::CaseName{});
 
 TEST(LoadCharacteristic, SecondRecordOfS1_4421LiesAtB4465)
 {
@@ -112,8 +112,7 @@ TEST(LoadCharacteristic, SecondFollowsTheFirstBlockSizeInTheFile)
 
 enum class Damage { ShortFirstBlock, ShortSecondBlock, EntryEndsInRecord, FileEndsInRecord, FileEndsBeforeType };
 
-struct RefusedCase {
-    const char* name;
+struct RefusedCase : tavo::testing::NamedCase {
     Damage damage;
     Choice choice;
     Problem problem;
@@ -178,8 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SecondRecordPastTheFile", Damage::FileEndsInRecord, Choice::Second, Problem::BlockPastEndOfFile,
                     Block::Second, std::nullopt},
         RefusedCase{"TypeBytePastTheFile", Damage::FileEndsBeforeType, Choice::First, Problem::TypeFieldPastEndOfFile,
-                    std::nullopt, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+                    std::nullopt, std::nullopt}), tavo::testing::CaseName{});
 
 TEST(LoadCharacteristic, AnOpenDatabaseIsNamedAsTheCallerNamesIt)
 {

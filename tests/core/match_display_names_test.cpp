@@ -3,6 +3,7 @@
 // record in file order against every item's current text, ignoring case.
 #include "core/cp1251.h"
 #include "core/display_names.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -55,16 +56,10 @@ TEST(MatchDisplayNames, LongChainOfRenamings)
               (std::vector<std::string>{"NAME 1000", "NAME 1000", "name 1000", "other"}));
 }
 
-struct KeyCase {
-    const char* name;
+struct KeyCase : tavo::testing::NamedCase {
     std::string a;
     std::string b;
 };
-
-void PrintTo(const KeyCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class LowerCaseKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
@@ -81,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LowerCaseKeyTest,
                                            KeyCase{"BothEmpty", "", ""}, KeyCase{"EmptyAndSpace", "", " "},
                                            KeyCase{"DifferentMalformedBytes", "\xff", "\xfe"},
                                            KeyCase{"SameMalformedByte", "\xff", "\xff"},
-                                           KeyCase{"Same", "taxi", "taxi"}));
+                                           KeyCase{"Same", "taxi", "taxi"}), tavo::testing::CaseName{});
 
 } // namespace
 } // namespace tavo

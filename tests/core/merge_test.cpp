@@ -8,6 +8,7 @@
 #include "core/patch_apply.h"
 #include "mod_fixture.h"
 #include "support/fault_injection.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@ namespace {
 
 using namespace tavo::testing;
 
-struct MergeCase {
-    const char* name;
+struct MergeCase : tavo::testing::NamedCase {
     Edit a;
     Edit b;
     std::size_t conflicts = 0;
@@ -25,11 +25,6 @@ struct MergeCase {
     Edit expected;  // the original edited as the merge should write it
     MergeCounts counts;
 };
-
-void PrintTo(const MergeCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 void ExpectCounts(const MergeItemCounts& found, const MergeItemCounts& expected, const char* side)
 {
@@ -169,8 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                   NewCarAtTheEnd, Counts(Items(0, 0, 1), {}, {}, 1)},
         MergeCase{"ValuesOfAnAddedSecondCharacteristicAndACar", Both(SecondOfA, NewCarAtTheEnd), TruckBehindA, 0, {},
                   Both(Both(SecondOfA, NewCarAtTheEnd), TruckBehindA),
-                  Counts(Items(0, 1, 1), Items(0, 0, 1))}),
-    [](const auto& info) { return std::string(info.param.name); });
+                  Counts(Items(0, 1, 1), Items(0, 0, 1))}), tavo::testing::CaseName{});
 
 TEST(Merge, ListsAConflictWithItsThreeVersions)
 {
@@ -221,7 +215,7 @@ TEST(Merge, AChoiceGoesBeforeThePreference)
     ModFiles files(OriginalCars(), Both(WeightA, [](Specs& c) { SetSingle(c, 2, 0, 3, 3.0f); }),
                    Both(WeightB, [](Specs& c) { SetSingle(c, 2, 0, 3, 4.0f); }));
     MergeRequest request = Request(files, MergeSide::A);
-    request.choices = {{ConflictKey{ItemKind::Field, 2, CharacteristicChoice::First, 2}, MergeSide::B}};
+    request.choices = {{ConflictKey{ItemKind::Field, {2, CharacteristicChoice::First, 2}}, MergeSide::B}};
     const MergeOutcome merged = Merge(request);
     EXPECT_TRUE(merged.written);
     EXPECT_EQ(ReadFileBytes(files.out),
@@ -298,16 +292,10 @@ TEST(Merge, RefusesMoreCarsThanTheCarCountHolds)
 
 enum class OutputLink { SamePath, HardLink, SymbolicLink };
 
-struct OutputCase {
-    const char* name;
+struct OutputCase : tavo::testing::NamedCase {
     OutputLink link;
     int input;  // 0 the original, 1 mod A, 2 mod B
 };
-
-void PrintTo(const OutputCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 class MergeOutputTest : public ::testing::TestWithParam<OutputCase> {};
 
@@ -340,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Outputs, MergeOutputTest,
                                            OutputCase{"ModA", OutputLink::SamePath, 1},
                                            OutputCase{"AHardLinkToModB", OutputLink::HardLink, 2},
                                            OutputCase{"ALinkToTheOriginal", OutputLink::SymbolicLink, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tavo::testing::CaseName{});
 
 // Every failed operation is reported, leaves no file behind and the three as
 // they were; only a failed flush of the folder comes after the new file is complete.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/number_text.h"
 
+#include "support/case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,7 +20,13 @@ struct SingleCase {
     const char* text;
 };
 
-class FormatSingleTest : public ::testing::TestWithParam<SingleCase> {};
+class FormatSingleTest : public ::testing::TestWithParam<tavo::testing::NamedRow<SingleCase>> {};
+
+// Named by the text it expects.
+std::vector<tavo::testing::NamedRow<SingleCase>> Singles(std::initializer_list<SingleCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const SingleCase& c) { return tavo::testing::Quoted(c.text); });
+}
 
 TEST_P(FormatSingleTest, WritesTheTextForm)
 {
@@ -30,38 +38,38 @@ constexpr float Smallest = std::numeric_limits<float>::denorm_min();
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, FormatSingleTest,
-    ::testing::Values(SingleCase{1.5f, "1,5"}, SingleCase{0.1f, "0,1"}, SingleCase{1234567.0f, "1234567"},
-                      SingleCase{12345678.0f, "1,234568E+07"}, SingleCase{0.0001f, "0,0001"},
-                      SingleCase{0.00001f, "1E-05"}, SingleCase{-2.25f, "-2,25"}, SingleCase{7.0f, "7"},
-                      SingleCase{100.0f, "100"}, SingleCase{1000000.0f, "1000000"},
-                      SingleCase{123456.7f, "123456,7"}, SingleCase{0.5f, "0,5"},
-                      SingleCase{-0.0625f, "-0,0625"}, SingleCase{0.00012345678f, "0,0001234568"}));
+    ::testing::ValuesIn(Singles({{1.5f, "1,5"}, {0.1f, "0,1"}, {1234567.0f, "1234567"},
+                                 {12345678.0f, "1,234568E+07"}, {0.0001f, "0,0001"},
+                                 {0.00001f, "1E-05"}, {-2.25f, "-2,25"}, {7.0f, "7"},
+                                 {100.0f, "100"}, {1000000.0f, "1000000"},
+                                 {123456.7f, "123456,7"}, {0.5f, "0,5"},
+                                 {-0.0625f, "-0,0625"}, {0.00012345678f, "0,0001234568"}})));
 
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, FormatSingleTest,
-    ::testing::Values(
+    ::testing::ValuesIn(Singles({
         // The last plain and the first E form at the top...
-        SingleCase{9999999.0f, "9999999"}, SingleCase{10000000.0f, "1E+07"},
-        SingleCase{-10000000.0f, "-1E+07"}, SingleCase{-9999999.0f, "-9999999"},
+        {9999999.0f, "9999999"}, {10000000.0f, "1E+07"},
+        {-10000000.0f, "-1E+07"}, {-9999999.0f, "-9999999"},
         // ...which 9999999.5 reaches already as a float (it rounds to 1E+07).
-        SingleCase{9999999.5f, "1E+07"},
+        {9999999.5f, "1E+07"},
         // ...and at the bottom: the float nearest 0.0001 lies below it but rounds up to 1E-04.
-        SingleCase{std::nextafter(0.0001f, 0.0f), "9,999999E-05"},
+        {std::nextafter(0.0001f, 0.0f), "9,999999E-05"},
         // Rounding to 7 digits that carries into the next power of ten.
-        SingleCase{std::nextafter(1e-32f, 0.0f), "1E-32"}, SingleCase{99999.996f, "99999,99"},
+        {std::nextafter(1e-32f, 0.0f), "1E-32"}, {99999.996f, "99999,99"},
         // Both zeros, the extremes and subnormals.
-        SingleCase{0.0f, "0"}, SingleCase{-0.0f, "0"}, SingleCase{Max, "3,402823E+38"},
-        SingleCase{-Max, "-3,402823E+38"}, SingleCase{Smallest, "1,401298E-45"},
-        SingleCase{-Smallest, "-1,401298E-45"}, SingleCase{std::numeric_limits<float>::min(), "1,175494E-38"},
-        SingleCase{1e-40f, "9,999946E-41"}, SingleCase{1e38f, "1E+38"}, SingleCase{1e-5f, "1E-05"}));
+        {0.0f, "0"}, {-0.0f, "0"}, {Max, "3,402823E+38"},
+        {-Max, "-3,402823E+38"}, {Smallest, "1,401298E-45"},
+        {-Smallest, "-1,401298E-45"}, {std::numeric_limits<float>::min(), "1,175494E-38"},
+        {1e-40f, "9,999946E-41"}, {1e38f, "1E+38"}, {1e-5f, "1E-05"}})));
 
 // A value that is no number shows a text outside the number form, so Save refuses it.
 INSTANTIATE_TEST_SUITE_P(
     NoNumbers, FormatSingleTest,
-    ::testing::Values(SingleCase{std::numeric_limits<float>::quiet_NaN(), "NaN"},
-                      SingleCase{-std::numeric_limits<float>::quiet_NaN(), "NaN"},
-                      SingleCase{std::numeric_limits<float>::infinity(), "Infinity"},
-                      SingleCase{-std::numeric_limits<float>::infinity(), "-Infinity"}));
+    ::testing::ValuesIn(Singles({{std::numeric_limits<float>::quiet_NaN(), "NaN"},
+                                 {-std::numeric_limits<float>::quiet_NaN(), "NaN"},
+                                 {std::numeric_limits<float>::infinity(), "Infinity"},
+                                 {-std::numeric_limits<float>::infinity(), "-Infinity"}})));
 
 TEST(FormatSingle, NoNumberIsOfTheNumberForm)
 {
@@ -127,7 +135,12 @@ struct FormCase {
     const char* normalized;  // nullptr: not of the number form
 };
 
-class NumberFormTest : public ::testing::TestWithParam<FormCase> {};
+class NumberFormTest : public ::testing::TestWithParam<tavo::testing::NamedRow<FormCase>> {};
+
+std::vector<tavo::testing::NamedRow<FormCase>> Forms(std::initializer_list<FormCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const FormCase& c) { return tavo::testing::Quoted(c.text); });
+}
 
 TEST_P(NumberFormTest, AcceptsExactlyTheNumberForm)
 {
@@ -142,24 +155,24 @@ TEST_P(NumberFormTest, AcceptsExactlyTheNumberForm)
 
 INSTANTIATE_TEST_SUITE_P(
     Accepted, NumberFormTest,
-    ::testing::Values(FormCase{"7", "7"}, FormCase{" 7 ", "7"}, FormCase{"   -12,5  ", "-12.5"},
-                      FormCase{"+3", "3"}, FormCase{"1,5", "1.5"}, FormCase{"1,5E+07", "1.5e+07"},
-                      FormCase{"1e5", "1e5"}, FormCase{"2E-3", "2e-3"}, FormCase{"5,", "5"},
-                      FormCase{",5", "0.5"}, FormCase{"-,5", "-0.5"}, FormCase{"007", "007"},
-                      FormCase{"0", "0"}, FormCase{"-0", "-0"}, FormCase{"1,401298E-45", "1.401298e-45"},
-                      FormCase{"1E0", "1e0"}, FormCase{"5,E3", "5e3"}));
+    ::testing::ValuesIn(Forms({{"7", "7"}, {" 7 ", "7"}, {"   -12,5  ", "-12.5"},
+                               {"+3", "3"}, {"1,5", "1.5"}, {"1,5E+07", "1.5e+07"},
+                               {"1e5", "1e5"}, {"2E-3", "2e-3"}, {"5,", "5"},
+                               {",5", "0.5"}, {"-,5", "-0.5"}, {"007", "007"},
+                               {"0", "0"}, {"-0", "-0"}, {"1,401298E-45", "1.401298e-45"},
+                               {"1E0", "1e0"}, {"5,E3", "5e3"}})));
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, NumberFormTest,
-    ::testing::Values(FormCase{"", nullptr}, FormCase{" ", nullptr}, FormCase{",", nullptr},
-                      FormCase{"-", nullptr}, FormCase{"+,", nullptr}, FormCase{"1.5", nullptr},
-                      FormCase{"1,2,3", nullptr}, FormCase{"abc", nullptr}, FormCase{"1E", nullptr},
-                      FormCase{"1E+", nullptr}, FormCase{"E5", nullptr}, FormCase{"1 000", nullptr},
-                      FormCase{"--1", nullptr}, FormCase{"+-1", nullptr}, FormCase{"1-", nullptr},
-                      FormCase{"1D5", nullptr}, FormCase{"0x10", nullptr}, FormCase{"(1)", nullptr},
-                      FormCase{"NaN", nullptr}, FormCase{"inf", nullptr}, FormCase{"1e5,5", nullptr},
-                      FormCase{"1\t", nullptr}, FormCase{"- 1", nullptr}, FormCase{"1E 5", nullptr},
-                      FormCase{"1,5\xC2\xA0", nullptr}));
+    ::testing::ValuesIn(Forms({{"", nullptr}, {" ", nullptr}, {",", nullptr},
+                               {"-", nullptr}, {"+,", nullptr}, {"1.5", nullptr},
+                               {"1,2,3", nullptr}, {"abc", nullptr}, {"1E", nullptr},
+                               {"1E+", nullptr}, {"E5", nullptr}, {"1 000", nullptr},
+                               {"--1", nullptr}, {"+-1", nullptr}, {"1-", nullptr},
+                               {"1D5", nullptr}, {"0x10", nullptr}, {"(1)", nullptr},
+                               {"NaN", nullptr}, {"inf", nullptr}, {"1e5,5", nullptr},
+                               {"1\t", nullptr}, {"- 1", nullptr}, {"1E 5", nullptr},
+                               {"1,5\xC2\xA0", nullptr}})));
 
 } // namespace
 } // namespace tavo

@@ -7,6 +7,7 @@
 #include "support/database_builder.h"
 #include "support/fault_injection.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +169,12 @@ struct StandingCase {
     const char* text;
 };
 
-class StandingTextTest : public ::testing::TestWithParam<StandingCase> {};
+class StandingTextTest : public ::testing::TestWithParam<tavo::testing::NamedRow<StandingCase>> {};
+
+std::vector<tavo::testing::NamedRow<StandingCase>> Standings(std::initializer_list<StandingCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const StandingCase& c) { return tavo::testing::Quoted(c.text); });
+}
 
 TEST_P(StandingTextTest, NamesTheLargerSideAndAgreesWithItsNumber)
 {
@@ -177,12 +183,12 @@ TEST_P(StandingTextTest, NamesTheLargerSideAndAgreesWithItsNumber)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StandingTextTest,
-    ::testing::Values(StandingCase{{39, 1, 0, false}, "больше, чем у 39 из 40 характеристик"},
-                      StandingCase{{0, 1, 20, false}, "меньше, чем у 20 из 21 характеристики"},
-                      StandingCase{{10, 1, 0, false}, "больше, чем у 10 из 11 характеристик"},
-                      StandingCase{{5, 1, 5, false}, "больше, чем у 5 из 11 характеристик"},
-                      StandingCase{{0, 0, 101, false}, "меньше, чем у 101 из 101 характеристики"},
-                      StandingCase{{0, 5, 0, false}, "как у всех характеристик файла"},
-                      StandingCase{{0, 1, 0, false}, "как у единственной характеристики файла"}));
+    ::testing::ValuesIn(Standings({{{39, 1, 0, false}, "больше, чем у 39 из 40 характеристик"},
+                                   {{0, 1, 20, false}, "меньше, чем у 20 из 21 характеристики"},
+                                   {{10, 1, 0, false}, "больше, чем у 10 из 11 характеристик"},
+                                   {{5, 1, 5, false}, "больше, чем у 5 из 11 характеристик"},
+                                   {{0, 0, 101, false}, "меньше, чем у 101 из 101 характеристики"},
+                                   {{0, 5, 0, false}, "как у всех характеристик файла"},
+                                   {{0, 1, 0, false}, "как у единственной характеристики файла"}})));
 
 } // namespace

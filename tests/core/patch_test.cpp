@@ -5,6 +5,7 @@
 #include "core/patch_apply.h"
 #include "mod_fixture.h"
 #include "support/fault_injection.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -204,8 +205,7 @@ TEST(ApplyPatch, ADatabaseThatHoldsThePatchAlreadyIsNotRewritten)
     EXPECT_EQ(std::filesystem::last_write_time(files.a), time);
 }
 
-struct ConflictCase {
-    const char* name;
+struct ConflictCase : tavo::testing::NamedCase {
     bool prefer;
 };
 
@@ -240,7 +240,7 @@ TEST_P(ApplyConflictTest, ListsTheThreeValuesAndWritesOnlyWhenThePatchIsPreferre
 
 INSTANTIATE_TEST_SUITE_P(Cases, ApplyConflictTest,
                          ::testing::Values(ConflictCase{"Refused", false}, ConflictCase{"PreferringThePatch", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tavo::testing::CaseName{});
 
 TEST(ApplyPatch, RefusesAPatchOfACarTheDatabaseLacks)
 {

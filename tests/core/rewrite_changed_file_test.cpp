@@ -6,6 +6,7 @@
 
 #include "support/other_program.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -62,15 +63,9 @@ constexpr std::size_t FileSize = 10000;
 constexpr std::uint64_t DecidedAt = 5000;  // where the command read the bytes it changes
 
 // What another program does to the file; each is a change the rewrite must see.
-struct ChangeCase {
-    const char* name;
+struct ChangeCase : tavo::testing::NamedCase {
     std::function<void(const stdfs::path&)> change;
 };
-
-void PrintTo(const ChangeCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 const ChangeCase Changes[] = {
     // Outside the bytes the command read: its new time of change tells.
@@ -180,8 +175,7 @@ TEST_P(RewriteOfAChangedFile, KeepsNoBackupOfIt)
               0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, RewriteOfAChangedFile, ::testing::ValuesIn(Changes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, RewriteOfAChangedFile, ::testing::ValuesIn(Changes), tavo::testing::CaseName{});
 
 TEST_F(RewriteOfAChangedFile, AnUnchangedFileIsReplaced)
 {

@@ -2,6 +2,7 @@
 #include "core/edit_batch.h"
 
 #include "command_fixture.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,7 @@ namespace {
 using namespace tavo::testing;
 using Choice = CharacteristicChoice;
 
-struct SaveCase {
-    const char* name;
+struct SaveCase : tavo::testing::NamedCase {
     int type;
     std::size_t firstSize;
     Choice choice;
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, SaveCharacteristicWrites,
                                            SaveCase{"FirstOfTwo", 2, 4421, Choice::First, 1},
                                            SaveCase{"SecondOfTwoAtB4465", 2, 4421, Choice::Second, 1},
                                            SaveCase{"SecondOfTheLastCar", 2, 5000, Choice::Second, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         tavo::testing::CaseName{});
 
 enum class Unsafe {
     TypeZero,
@@ -85,8 +85,7 @@ enum class Unsafe {
     RecordNotLoaded,
 };
 
-struct RefusedCase {
-    const char* name;
+struct RefusedCase : tavo::testing::NamedCase {
     Unsafe unsafe;
     ErrorKind kind;
     Problem problem;
@@ -220,8 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Block::Second},
         RefusedCase{"MissingFile", Unsafe::MissingFile, ErrorKind::Io, Problem::FileOperationFailed, std::nullopt},
         RefusedCase{"RecordNotLoaded", Unsafe::RecordNotLoaded, ErrorKind::Unsupported,
-                    Problem::CharacteristicNotLoaded, Block::Second}),
-    [](const auto& info) { return std::string(info.param.name); });
+                    Problem::CharacteristicNotLoaded, Block::Second}), tavo::testing::CaseName{});
 
 // The sentences of a refused save name the file, the car by number and name,
 // and the parameter or block.

@@ -2,6 +2,7 @@
 #include "core/second_characteristic.h"
 
 #include "command_fixture.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,7 @@ namespace {
 using namespace tavo::testing;
 using Choice = CharacteristicChoice;
 
-struct AddCase {
-    const char* name;
+struct AddCase : tavo::testing::NamedCase {
     std::size_t car;
     std::size_t blockSize;
     std::uint32_t typeField;
@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AddCase{"RecordSizedBlockGivesEntrySize8806", 1, 4381, 1, true},
                       AddCase{"LargerBlockFirstCar", 0, 5000, 1, true},
                       AddCase{"LastCarEndsWithTheCopy", 2, 4421, 1, false},
-                      AddCase{"OnlyTheFirstTypeByteChanges", 1, 4381, 0xEFCDAB01u, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      AddCase{"OnlyTheFirstTypeByteChanges", 1, 4381, 0xEFCDAB01u, true}), tavo::testing::CaseName{});
 
 TEST(AddSecondCharacteristic, ThenExportingBothCharacteristicsGivesIdenticalFiles)
 {
@@ -69,8 +68,7 @@ TEST(AddSecondCharacteristic, ThenExportingBothCharacteristicsGivesIdenticalFile
 
 enum class AddUnsafe { AlreadyTwo, TypeZero, ShortBlock, ExtraBytesInEntry, BlockPastTheFile, EntryChanged, MissingFile };
 
-struct AddRefusedCase {
-    const char* name;
+struct AddRefusedCase : tavo::testing::NamedCase {
     AddUnsafe unsafe;
     ErrorKind kind;
     Problem problem;
@@ -145,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                        Problem::BlockPastEndOfFile},
         AddRefusedCase{"EntryChanged", AddUnsafe::EntryChanged, ErrorKind::Changed, Problem::EntrySizeChanged},
         AddRefusedCase{"MissingFile", AddUnsafe::MissingFile, ErrorKind::Io, Problem::FileOperationFailed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    tavo::testing::CaseName{});
 
 // The sentences of the refusals of a car's type name the file and the car.
 TEST(AddSecondCharacteristic, RefusalsOfTheCarTypeSayWhy)

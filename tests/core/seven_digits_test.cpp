@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/internal/seven_digits.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,12 @@ struct ShortCase {
     int exponent;
 };
 
-class ShortDecimalDigitsTest : public ::testing::TestWithParam<ShortCase> {};
+class ShortDecimalDigitsTest : public ::testing::TestWithParam<tavo::testing::NamedRow<ShortCase>> {};
+
+std::vector<tavo::testing::NamedRow<ShortCase>> Shorts(std::initializer_list<ShortCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const ShortCase& c) { return tavo::testing::NumberName(c.value); });
+}
 
 TEST_P(ShortDecimalDigitsTest, SettlesTheValuesNearShortDecimals)
 {
@@ -44,27 +50,27 @@ TEST_P(ShortDecimalDigitsTest, SettlesTheValuesNearShortDecimals)
 
 INSTANTIATE_TEST_SUITE_P(
     Exact, ShortDecimalDigitsTest,
-    ::testing::Values(ShortCase{1500.0f, "15", 3}, ShortCase{-2.25f, "225", 0}, ShortCase{0.0625f, "625", -2},
-                      ShortCase{100.0f, "1", 2}, ShortCase{1.0f, "1", 0}, ShortCase{9999999.0f, "9999999", 6},
-                      ShortCase{0.0078125f, "78125", -3}));
+    ::testing::ValuesIn(Shorts({{1500.0f, "15", 3}, {-2.25f, "225", 0}, {0.0625f, "625", -2},
+                                {100.0f, "1", 2}, {1.0f, "1", 0}, {9999999.0f, "9999999", 6},
+                                {0.0078125f, "78125", -3}})));
 
 INSTANTIATE_TEST_SUITE_P(
     NearestFloats, ShortDecimalDigitsTest,
-    ::testing::Values(ShortCase{0.35f, "35", -1}, ShortCase{-1234.56f, "123456", 3}, ShortCase{0.1f, "1", -1},
-                      ShortCase{3.2f, "32", 0}, ShortCase{0.0001234f, "1234", -4},
-                      ShortCase{123456.7f, "1234567", 5}));
+    ::testing::ValuesIn(Shorts({{0.35f, "35", -1}, {-1234.56f, "123456", 3}, {0.1f, "1", -1},
+                                {3.2f, "32", 0}, {0.0001234f, "1234", -4},
+                                {123456.7f, "1234567", 5}})));
 
 // Left to std::to_chars: more than 7 digits before the comma or after it, values
 // without a short decimal, and the float just below a power of ten that rounds
 // to the decade below.
 INSTANTIATE_TEST_SUITE_P(
     Unsettled, ShortDecimalDigitsTest,
-    ::testing::Values(ShortCase{12345678.0f, nullptr, 0}, ShortCase{1e10f, nullptr, 0},
-                      ShortCase{0.00390625f, nullptr, 0}, ShortCase{1.0f / 3.0f, nullptr, 0},
-                      ShortCase{std::nextafter(0.0001f, 0.0f), nullptr, 0}, ShortCase{0.0001f, nullptr, 0},
-                      ShortCase{0.0f, nullptr, 0}, ShortCase{std::numeric_limits<float>::denorm_min(), nullptr, 0},
-                      ShortCase{std::numeric_limits<float>::infinity(), nullptr, 0},
-                      ShortCase{std::numeric_limits<float>::quiet_NaN(), nullptr, 0}));
+    ::testing::ValuesIn(Shorts({{12345678.0f, nullptr, 0}, {1e10f, nullptr, 0},
+                                {0.00390625f, nullptr, 0}, {1.0f / 3.0f, nullptr, 0},
+                                {std::nextafter(0.0001f, 0.0f), nullptr, 0}, {0.0001f, nullptr, 0},
+                                {0.0f, nullptr, 0}, {std::numeric_limits<float>::denorm_min(), nullptr, 0},
+                                {std::numeric_limits<float>::infinity(), nullptr, 0},
+                                {std::numeric_limits<float>::quiet_NaN(), nullptr, 0}})));
 
 // Wherever the short way gives digits they are the rounding's, over values of
 // every kind: random bits, the floats nearest to random short decimals, their

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/internal/file_system_platform.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,7 @@ struct ReasonCase {
     const char* reason;  // nullptr: a code without words of its own
 };
 
-void PrintTo(const ReasonCase& row, std::ostream* out)
-{
-    *out << "code " << row.code;
-}
-
-class SystemReason : public ::testing::TestWithParam<ReasonCase> {};
+class SystemReason : public ::testing::TestWithParam<tavo::testing::NamedRow<ReasonCase>> {};
 
 // Every reason is Russian: the common causes in words, any other code named by
 // its number, never the system's own text (English on most systems).
@@ -104,7 +100,9 @@ const ReasonCase Cases[] = {
 #endif
 };
 
-INSTANTIATE_TEST_SUITE_P(Codes, SystemReason, ::testing::ValuesIn(Cases));
+INSTANTIATE_TEST_SUITE_P(Codes, SystemReason,
+                         ::testing::ValuesIn(tavo::testing::NameRows(
+                             Cases, [](const ReasonCase& c) { return "code " + std::to_string(c.code); })));
 
 // The C runtime's errno values reach the file layer on every platform (through
 // std::filesystem's generic category).

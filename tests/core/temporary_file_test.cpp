@@ -6,6 +6,7 @@
 
 #include "support/fault_injection.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -39,17 +40,11 @@ Status RewriteWhole(FileSystem& fs, const stdfs::path& path, const Bytes& conten
 }
 
 // A file beside vehicles.bin, of an age, and whether the next write removes it.
-struct StrayCase {
-    const char* label;
-    const char* name;
+struct StrayCase : tavo::testing::NamedCase {
+    const char* file;
     bool old;
     bool removed;
 };
-
-void PrintTo(const StrayCase& c, std::ostream* out)
-{
-    *out << c.label;
-}
 
 class StaleTemporaryFiles : public ::testing::TestWithParam<StrayCase> {};
 
@@ -58,7 +53,7 @@ TEST_P(StaleTemporaryFiles, OnlyOwnOldOnesAreRemovedByTheNextWrite)
     TempDir dir;
     const stdfs::path path = dir / "vehicles.bin";
     WriteFileBytes(path, Sequence(100));
-    const stdfs::path stray = dir / GetParam().name;
+    const stdfs::path stray = dir / GetParam().file;
     WriteFileBytes(stray, Bytes{1, 2, 3});
     if (GetParam().old)
         stdfs::last_write_time(stray, stdfs::file_time_type::clock::now() - std::chrono::minutes(2));
@@ -79,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StrayCase{"OtherCharacters", ".vehicles.bin.tavo-Ab-xY9.tmp", true, false},
                       StrayCase{"NotHidden", "vehicles.bin.tavo-Ab3xY9.tmp", true, false},
                       StrayCase{"AnotherEnding", ".vehicles.bin.tavo-Ab3xY9.tmp.bak", true, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    tavo::testing::CaseName{});
 
 TEST(StaleTemporaryFiles, AFolderOfThatNameStays)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/value_check.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,12 @@ struct SingleCase {
     float value;
 };
 
-class SingleValueTest : public ::testing::TestWithParam<SingleCase> {};
+class SingleValueTest : public ::testing::TestWithParam<tavo::testing::NamedRow<SingleCase>> {};
+
+std::vector<tavo::testing::NamedRow<SingleCase>> Singles(std::initializer_list<SingleCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const SingleCase& c) { return tavo::testing::Quoted(c.text); });
+}
 
 TEST_P(SingleValueTest, ReadsTheNearestFloat)
 {
@@ -45,23 +51,29 @@ TEST_P(SingleValueTest, ReadsTheNearestFloat)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SingleValueTest,
-    ::testing::Values(SingleCase{"1,5", 1.5f}, SingleCase{"1,5E+07", 1.5e7f}, SingleCase{" 7 ", 7.0f},
-                      SingleCase{"0,1", 0.1f}, SingleCase{"-2,25", -2.25f}, SingleCase{"5,", 5.0f},
-                      SingleCase{",5", 0.5f}, SingleCase{"+3", 3.0f}, SingleCase{"1e-5", 1e-5f},
-                      SingleCase{"123456789", 123456792.0f}, SingleCase{"16777217", 16777216.0f},
-                      // Zero is stored as +0 whatever its sign: the game's 00 00 00 80 would read back as "0".
-                      SingleCase{"-0", 0.0f}, SingleCase{"0", 0.0f}, SingleCase{"-0,0", 0.0f},
-                      SingleCase{"-0E5", 0.0f},
-                      SingleCase{"3,4E+38", 3.4e38f},
-                      SingleCase{"1,4E-45", std::numeric_limits<float>::denorm_min()},
-                      SingleCase{"1E-40", 1e-40f}, SingleCase{"0E99999", 0.0f}, SingleCase{"0E-99999", 0.0f}));
+    ::testing::ValuesIn(Singles({{"1,5", 1.5f}, {"1,5E+07", 1.5e7f}, {" 7 ", 7.0f},
+                                 {"0,1", 0.1f}, {"-2,25", -2.25f}, {"5,", 5.0f},
+                                 {",5", 0.5f}, {"+3", 3.0f}, {"1e-5", 1e-5f},
+                                 {"123456789", 123456792.0f}, {"16777217", 16777216.0f},
+                                 // Zero is stored as +0 whatever its sign: the game's 00 00 00 80
+                                 // would read back as "0".
+                                 {"-0", 0.0f}, {"0", 0.0f}, {"-0,0", 0.0f},
+                                 {"-0E5", 0.0f},
+                                 {"3,4E+38", 3.4e38f},
+                                 {"1,4E-45", std::numeric_limits<float>::denorm_min()},
+                                 {"1E-40", 1e-40f}, {"0E99999", 0.0f}, {"0E-99999", 0.0f}})));
 
 struct ByteCase {
     const char* text;
     int value;  // -1: does not fit
 };
 
-class ByteValueTest : public ::testing::TestWithParam<ByteCase> {};
+class ByteValueTest : public ::testing::TestWithParam<tavo::testing::NamedRow<ByteCase>> {};
+
+std::vector<tavo::testing::NamedRow<ByteCase>> Bytes(std::initializer_list<ByteCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const ByteCase& c) { return tavo::testing::Quoted(c.text); });
+}
 
 TEST_P(ByteValueTest, RoundsHalvesToEven)
 {
@@ -79,12 +91,12 @@ TEST_P(ByteValueTest, RoundsHalvesToEven)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ByteValueTest,
-    ::testing::Values(ByteCase{"2,5", 2}, ByteCase{"3,5", 4}, ByteCase{"0,4", 0}, ByteCase{"-0,4", 0},
-                      ByteCase{"-0,5", 0}, ByteCase{"0,5", 0}, ByteCase{"1,5", 2}, ByteCase{"0,6", 1},
-                      ByteCase{"2,5000001", 3}, ByteCase{"255", 255}, ByteCase{"255,4", 255},
-                      ByteCase{"254,5", 254}, ByteCase{"255,5", -1}, ByteCase{"256", -1},
-                      ByteCase{"-0,6", -1}, ByteCase{"-1", -1}, ByteCase{"2,55E2", 255}, ByteCase{"1E3", -1},
-                      ByteCase{"1E-99999", 0}, ByteCase{" 7 ", 7}, ByteCase{"1E99999", -1}));
+    ::testing::ValuesIn(Bytes({{"2,5", 2}, {"3,5", 4}, {"0,4", 0}, {"-0,4", 0},
+                               {"-0,5", 0}, {"0,5", 0}, {"1,5", 2}, {"0,6", 1},
+                               {"2,5000001", 3}, {"255", 255}, {"255,4", 255},
+                               {"254,5", 254}, {"255,5", -1}, {"256", -1},
+                               {"-0,6", -1}, {"-1", -1}, {"2,55E2", 255}, {"1E3", -1},
+                               {"1E-99999", 0}, {" 7 ", 7}, {"1E99999", -1}})));
 
 TEST(ParseNumericValue, RefusesLongTextsByCharacters)
 {
@@ -132,75 +144,6 @@ TEST(ParseNumericValue, TellsSingleAndByteFieldsApart)
     EXPECT_EQ(FaultOf(72, "300"), ValueFault::DoesNotFit);
 }
 
-ValueTable ValidTable()
-{
-    ValueTable values;
-    for (int i = 0; i < ParameterCount; ++i)
-        values[i] = Parameter(i).isNumber() ? "1" : "text.wav";
-    return values;
-}
-
-TEST(ReplaceDecimalPoints, TouchesOnlyTheNumericEntries)
-{
-    ValueTable values = ValidTable();
-    values[0] = "1.5";
-    values[73] = "1.2.3";
-    values[74] = "a.wav";
-    values[99] = "b.b";
-    ReplaceDecimalPoints(values);
-    EXPECT_EQ(values[0], "1,5");
-    EXPECT_EQ(values[73], "1,2,3");
-    EXPECT_EQ(values[74], "a.wav");
-    EXPECT_EQ(values[99], "b.b");
-}
-
-TEST(FindInvalidValue, ReportsTheFirstRefusedEntryInIndexOrder)
-{
-    const CharacteristicRecord zeros;  // shows "0" and empty texts: every entry below differs
-    ValueTable values = ValidTable();
-    EXPECT_FALSE(FindInvalidValue(values, zeros).has_value());
-    values[74] = "not a number, ok";
-    EXPECT_FALSE(FindInvalidValue(values, zeros).has_value());
-    values[60] = "abc";
-    values[72] = "256";
-    values[5] = "1234567890";
-    values[80] = "日";
-    const auto found = FindInvalidValue(values, zeros);
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->index, 5);
-    EXPECT_EQ(found->text, "1234567890");
-    EXPECT_EQ(found->fault, ValueFault::TooLong);
-    values[5] = "1";
-    EXPECT_EQ(FindInvalidValue(values, zeros)->index, 60);
-    values[60] = "1";
-    EXPECT_EQ(FindInvalidValue(values, zeros)->fault, ValueFault::DoesNotFit);
-    values[72] = "1";
-    EXPECT_EQ(FindInvalidValue(values, zeros)->index, 80);
-    EXPECT_EQ(FindInvalidValue(values, zeros)->fault, ValueFault::NotInCodePage);
-    EXPECT_EQ(FindInvalidValue(values, zeros)->character, "日");
-}
-
-TEST(FindInvalidValue, ChecksOnlyTheEntriesThatDifferFromTheStoredValues)
-{
-    CharacteristicRecord stored;
-    const auto putSingle = [&](int index, float value) {
-        const auto bits = std::bit_cast<std::uint32_t>(value);
-        for (std::size_t k = 0; k < 4; ++k)
-            stored.bytes[Parameter(index).offset + k] = static_cast<std::uint8_t>(bits >> (8 * k));
-    };
-    putSingle(3, std::numeric_limits<float>::quiet_NaN());
-    putSingle(4, -5.7768943e22f);
-    stored.bytes[Parameter(80).offset] = 0xC6;  // "Ж", then NULs
-    ValueTable values = DecodeRecord(stored);
-    values[80] = "Ж";
-    EXPECT_FALSE(FindInvalidValue(values, stored).has_value());
-    values[4] = "-5,77689E+22";  // typed: 12 characters are too many
-    EXPECT_EQ(FindInvalidValue(values, stored)->index, 4);
-    values[4] = "-5,776894E+22";  // the shown text again
-    values[3] = "NaN";
-    EXPECT_FALSE(FindInvalidValue(values, stored).has_value());
-}
-
 TEST(CheckTextValue, TakesSixteenCharactersOfWindows1251)
 {
     EXPECT_EQ(CheckTextValue("ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ"), std::nullopt);
@@ -219,7 +162,12 @@ struct RefusalCase {
     const char* sentence;
 };
 
-class ValueRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+class ValueRefusalTest : public ::testing::TestWithParam<tavo::testing::NamedRow<RefusalCase>> {};
+
+std::vector<tavo::testing::NamedRow<RefusalCase>> Refusals(std::initializer_list<RefusalCase> rows)
+{
+    return tavo::testing::NameRows(rows, [](const RefusalCase& c) { return tavo::testing::Quoted(c.value.text); });
+}
 
 TEST_P(ValueRefusalTest, NamesTheRowItsLabelTheEntryAsItStandsAndWhy)
 {
@@ -228,28 +176,28 @@ TEST_P(ValueRefusalTest, NamesTheRowItsLabelTheEntryAsItStandsAndWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ValueRefusalTest,
-    ::testing::Values(
-        RefusalCase{{60, "abc", ValueFault::NotANumber, {}}, "Радиус колеса",
+    ::testing::ValuesIn(Refusals({
+        {{60, "abc", ValueFault::NotANumber, {}}, "Радиус колеса",
                     "Параметр № 61 «Радиус колеса»: неправильная запись «abc». Это не число."},
-        RefusalCase{{3, "", ValueFault::NotANumber, {}}, "Передача 1",
+        {{3, "", ValueFault::NotANumber, {}}, "Передача 1",
                     "Параметр № 4 «Передача 1»: неправильная запись «». Это не число."},
-        RefusalCase{{3, "1,2,3", ValueFault::NotANumber, {}}, "", "Параметр № 4: неправильная запись «1,2,3». Это не число."},
-        RefusalCase{{5, "1234567890", ValueFault::TooLong, {}}, "x",
+        {{3, "1,2,3", ValueFault::NotANumber, {}}, "", "Параметр № 4: неправильная запись «1,2,3». Это не число."},
+        {{5, "1234567890", ValueFault::TooLong, {}}, "x",
                     "Параметр № 6 «x»: неправильная запись «1234567890». Больше 9 знаков."},
-        RefusalCase{{72, "256", ValueFault::DoesNotFit, {}}, "y",
+        {{72, "256", ValueFault::DoesNotFit, {}}, "y",
                     "Параметр № 73 «y»: неправильная запись «256». Здесь нужно целое число от 0 до 255."},
-        RefusalCase{{0, "1E39", ValueFault::DoesNotFit, {}}, "z",
+        {{0, "1E39", ValueFault::DoesNotFit, {}}, "z",
                     "Параметр № 1 «z»: неправильная запись «1E39». Число выходит за пределы поля (до ±3,402823E+38)."},
-        RefusalCase{{80, "a日", ValueFault::NotInCodePage, "日"}, "Звук",
+        {{80, "a日", ValueFault::NotInCodePage, "日"}, "Звук",
                     "Параметр № 81 «Звук»: неправильная запись «a日». Знак «日» нельзя записать в кодировке Windows-1251."},
-        RefusalCase{{3, "1E-46", ValueFault::TooSmall, {}}, "",
+        {{3, "1E-46", ValueFault::TooSmall, {}}, "",
                     "Параметр № 4: неправильная запись «1E-46». Число слишком близко к нулю для поля (меньше "
                     "±1,401298E-45): оно стало бы нулём; для нуля введите 0."},
         // A NUL is shown, not sent on to cut the message.
-        RefusalCase{{75, std::string("a\0b", 3), ValueFault::HoldsNul, {}}, "",
+        {{75, std::string("a\0b", 3), ValueFault::HoldsNul, {}}, "",
                     "Параметр № 76: неправильная запись «a\\0b». В значении есть знак NUL (\\0), который обрезал бы его."},
-        RefusalCase{{75, "a\nb", ValueFault::LineBreak, {}}, "",
-                    "Параметр № 76: неправильная запись «a\nb». В значении есть перевод строки, а значение — одна строка."}));
+        {{75, "a\nb", ValueFault::LineBreak, {}}, "",
+                    "Параметр № 76: неправильная запись «a\nb». В значении есть перевод строки, а значение — одна строка."}})));
 
 TEST(CheckChangedValue, RefusesALineBreakInAnyRow)
 {

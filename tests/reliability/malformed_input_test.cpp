@@ -13,6 +13,7 @@
 #include "core/file_system.h"
 #include "support/database_builder.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -286,7 +287,8 @@ TEST(MalformedInput, EverySingleByteChangeOfHeaderAndFields)
     }
 }
 
-struct SizeCase {
+// Named after the field and the value it is given.
+struct SizeCase : tavo::testing::NamedCase {
     Field field;
     std::uint32_t value = 0;
 };
@@ -308,17 +310,16 @@ std::vector<SizeCase> ExtremeSizeCases()
                                     static_cast<std::uint32_t>(TheSeed().bytes.size())};
     std::vector<SizeCase> cases;
     for (const Field& field : SizeFields())
-        for (const std::uint32_t value : values)
-            cases.push_back({field, value});
+        for (const std::uint32_t value : values) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%08X", value);
+            cases.push_back({{field.name + "_" + hex}, field, value});
+        }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySizeField, ExtremeSize, ::testing::ValuesIn(ExtremeSizeCases()),
-                         [](const auto& info) {
-                             char value[16];
-                             std::snprintf(value, sizeof value, "%08X", info.param.value);
-                             return info.param.field.name + "_" + value;
-                         });
+                         tavo::testing::CaseName{});
 
 TEST(MalformedInput, ExtremeCarCounts)
 {
@@ -333,8 +334,7 @@ TEST(MalformedInput, ExtremeCarCounts)
     }
 }
 
-struct ChainCase {
-    std::string name;
+struct ChainCase : tavo::testing::NamedCase {
     Bytes bytes;
 };
 
@@ -379,8 +379,7 @@ std::vector<ChainCase> ChainCases()
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Chains, OverrunningChain, ::testing::ValuesIn(ChainCases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Chains, OverrunningChain, ::testing::ValuesIn(ChainCases()), tavo::testing::CaseName{});
 
 } // namespace
 } // namespace tavo::testing

@@ -10,6 +10,7 @@
 #include "core/second_characteristic.h"
 #include "support/database_builder.h"
 #include "support/temp_dir.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +36,19 @@ std::vector<CarSpec> CarsOfAbout(std::size_t megabytes)
     return cars;
 }
 
-class RewriteMemory : public ::testing::TestWithParam<std::size_t> {};
+// The database's size in megabytes.
+class RewriteMemory : public ::testing::TestWithParam<Named<std::size_t>> {};
 
 TEST_P(RewriteMemory, ImportAndAddSecondStayBelowAFewMegabytes)
 {
     TempDir dir;
     const auto database = dir / "vehicles.bin";
     const auto tavc = dir / "car.tavc";
-    const std::vector<CarSpec> cars = CarsOfAbout(GetParam());
+    const std::size_t megabytes = GetParam().value;
+    const std::vector<CarSpec> cars = CarsOfAbout(megabytes);
     WriteFileBytes(database, BuildDatabase(cars));
     const std::uintmax_t size = std::filesystem::file_size(database);
-    ASSERT_GE(size, (GetParam() - 1) << 20);
+    ASSERT_GE(size, (megabytes - 1) << 20);
 
     Result<CarIndex> index = BuildCarIndex(DefaultFileSystem(), database);
     ASSERT_TRUE(index.ok()) << ErrorMessage(index.error());
@@ -73,8 +76,8 @@ TEST_P(RewriteMemory, ImportAndAddSecondStayBelowAFewMegabytes)
     EXPECT_EQ(std::filesystem::file_size(database), size + RecordLength + 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, RewriteMemory, ::testing::Values(std::size_t{8}, std::size_t{32}),
-                         [](const auto& info) { return std::to_string(info.param) + "MB"; });
+INSTANTIATE_TEST_SUITE_P(Databases, RewriteMemory,
+                         ::testing::Values(Named<std::size_t>{{"8MB"}, 8}, Named<std::size_t>{{"32MB"}, 32}), CaseName{});
 
 } // namespace
 } // namespace tavo::testing
