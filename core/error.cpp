@@ -201,6 +201,9 @@ std::string EntryProblem(const Error& e)
         return "положение данных машины в файле неверно.";
     case Problem::TypeFieldPastEndOfFile:
         return "поле типа машины лежит за концом файла (файл обрезан).";
+    case Problem::TypeFieldPastEntry:
+        return "поле типа машины лежит за концом её данных (в них " + Number(e.size) +
+               " байт, а тип — 33-й байт); тип не прочитан.";
     case Problem::NegativeFirstBlockSize:
         return "размер первого блока характеристики отрицателен (" + Number(e.size) + ").";
     case Problem::EntrySizeChanged:

@@ -63,6 +63,7 @@ enum class ValueFault {
     /* a car's entry and its blocks */                                                                                \
     X(EntryPositionInvalid, Malformed)                                                                                \
     X(TypeFieldPastEndOfFile, Malformed)                                                                              \
+    X(TypeFieldPastEntry, Malformed)                                                                                  \
     X(NegativeFirstBlockSize, Malformed)                                                                              \
     X(EntrySizeChanged, Changed)                                                                                      \
     X(CarTypeChanged, Changed)                                                                                        \
