@@ -131,8 +131,8 @@ private:
         const bool byA = side == MergeSide::A;
         const ModChanges& changes = byA ? fromA_ : fromB_;
         MergeItemCounts& counter = byA ? counts().a : counts().b;
-        const auto [first, last] = std::ranges::equal_range(changes.fields, car, {}, &ModField::car);
-        for (auto field = first; field != last; ++field)
+        for (auto field = std::ranges::lower_bound(changes.fields, car, {}, &ModField::car);
+             field != changes.fields.end() && field->car == car; ++field)
             TAVO_TRY(Take(*field, counter.fields));
         if (const ModSecond* second = SecondOf(changes, car))
             TAVO_TRY(AddSecond(car, second->block, counter.secondCharacteristics));

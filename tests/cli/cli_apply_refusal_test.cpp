@@ -344,6 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "[{\"position\": 1, \"name\": \"CAR_A\", \"characteristics\": [{\"characteristic\": 1,\n"
                       "\"parameters\": [{\"row\": 5, \"value\": \"1\"},\n{\"row\": 5, \"value\": \"2\"}]}]}]",
                       "3", "строка 5 в этой характеристике дана дважды."},
+        // A key given twice in one object is refused, as in a patch: which of the two was meant is not known.
+        JsonFaultCase{"KeyTwice",
+                      "[{\"position\": 1, \"name\": \"CAR_A\", \"characteristics\": [{\"characteristic\": 1,\n"
+                      "\"parameters\": [{\"row\": 5, \"value\": \"1\",\n \"value\": \"2\"}]}]}]",
+                      "3", "«value»: ключ дан в одном объекте дважды"},
         JsonFaultCase{"NumberAsValue",
                       "[{\"position\": 1, \"name\": \"CAR_A\", \"characteristics\": [{\"characteristic\": 1,\n"
                       "\"parameters\": [{\"row\": 5,\n \"value\": 1300}]}]}]",
