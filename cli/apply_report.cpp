@@ -34,7 +34,7 @@ std::string RefusalLine(const ApplyReport& report, const TableRefusal& refusal)
     if (refusal.car)
         line += ParameterTitle(report, *refusal.car, refusal.characteristic, refusal.row) + ": ";
     if (refusal.value)
-        line += "«" + TabField(*refusal.value) + "»: ";
+        line += "«" + TabField(ShownText(*refusal.value)) + "»: ";
     return line + refusal.reason;
 }
 

@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <functional>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -294,6 +295,18 @@ std::string OneLine(std::string text)
     return text;
 }
 
+// A command that runs out of memory (a document of huge values, a machine
+// with little) ends with a sentence and exit status 1, never an abort: every
+// file it writes is replaced whole or not at all.
+Status RunCatchingOutOfMemory(const Command& run)
+{
+    try {
+        return run();
+    } catch (const std::bad_alloc&) {
+        return CliError(CliProblem::OutOfMemory);
+    }
+}
+
 } // namespace
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
@@ -328,7 +341,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     for (const auto& [command, run] : commands) {
         if (!command->parsed())
             continue;
-        const Status status = run();
+        const Status status = RunCatchingOutOfMemory(run);
         out.flush();
         if (!status) {
             err << "tavo-cli: " << OneLine(CliErrorMessage(status.error())) << '\n';

@@ -42,6 +42,17 @@ std::string Sentence(CliProblem problem, const Error& e)
                Quoted(e.otherFile) + " не изменён.";
     case CliProblem::PatchNotJson:
         return "Патч " + Quoted(e.file) + " не читается как JSON (ошибка у байта № " + Number(e.offset) + ").";
+    case CliProblem::PatchKeyRepeated:
+        return "В патче " + Quoted(e.file) + " ключ " + Quoted(ShownText(e.value)) +
+               " дан в одном объекте дважды; какое из двух значений верно, не ясно.";
+    case CliProblem::PatchTooLarge:
+        // `value` says that the values were counted, not the bytes.
+        if (!e.value.empty())
+            return "Патч " + Quoted(e.file) + " слишком велик: в нём больше " + Number(e.limit) +
+                   " значений JSON, а больше программа не читает (в памяти они заняли бы в десятки раз больше места, "
+                   "чем на диске).";
+        return "Патч " + Quoted(e.file) + " слишком велик: " + Number(e.size) + " байт, а программа читает патчи до " +
+               Number(e.limit) + " байт (в памяти патч занимает в десятки раз больше места, чем на диске).";
     case CliProblem::PatchVersionUnsupported:
         return "Патч " + Quoted(e.file) + " записан в версии " + Number(e.size) +
                " формата, а программа читает версии до " + Number(e.limit) + "; обновите программу.";
@@ -76,6 +87,9 @@ std::string Sentence(CliProblem problem, const Error& e)
         return "Число машин должно лежать в пределах от 0 до " + Number(e.limit) + ".";
     case CliProblem::SampleFileExists:
         return "Файл " + Quoted(e.file) + " уже существует; пример базы пишется только в новый файл.";
+    case CliProblem::OutOfMemory:
+        return "Команде не хватило памяти, и она прервана; файлы записываются целиком или никак, так что ни один не "
+               "остался записанным наполовину.";
     case CliProblem::BeforeFirst:
         break;
     }

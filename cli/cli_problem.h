@@ -13,6 +13,8 @@ namespace tavo::cli {
 #define TAVO_CLI_PROBLEMS(X)                                                                                           \
     X(TableRefused, InvalidValue)                                                                                      \
     X(PatchNotJson, Malformed)                                                                                         \
+    X(PatchKeyRepeated, Malformed)                                                                                     \
+    X(PatchTooLarge, Unsupported)                                                                                      \
     X(PatchVersionUnsupported, Unsupported)                                                                            \
     X(PatchValueMissing, Malformed)                                                                                    \
     X(PatchValueInvalid, Malformed)                                                                                    \
@@ -24,7 +26,8 @@ namespace tavo::cli {
     X(WorkbookNeedsOutput, InvalidValue)                                                                               \
     X(WorkbookOverDatabase, InvalidValue)                                                                              \
     X(SampleCarCountOutOfRange, InvalidValue)                                                                          \
-    X(SampleFileExists, Io)
+    X(SampleFileExists, Io)                                                                                            \
+    X(OutOfMemory, Io)
 
 enum class CliProblem {
     BeforeFirst = FirstProgramProblem - 1,

@@ -18,9 +18,11 @@ namespace tavo::cli {
 
 namespace {
 
-// Far above the JSON dump of the largest database the game's format can
-// describe (about 360 MB), so only a file that is no table is refused for its size.
-constexpr std::uint64_t LargestTable = std::uint64_t{4} << 30;
+// Above the JSON dump of the largest database the game's format can describe
+// (32 767 cars of two characteristics, about 560 MB), so only a file that is
+// no table is refused for its size; a table is read a car at a time, at about
+// twice its length in memory.
+constexpr std::uint64_t LargestTable = std::uint64_t{1} << 30;
 
 // Read straight into the text that the readers parse: the table is in memory once.
 Result<std::string> ReadTableBytes(FileSystem& fs, const std::string& tableUtf8)
@@ -80,8 +82,11 @@ Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out
     TAVO_TRY_ASSIGN(auto labels, LoadLabels(fs, options.labelFile));
     TAVO_TRY_ASSIGN(EditBatch batch, EditBatch::Open(fs, PathFromUtf8(options.database)));
     TAVO_TRY_ASSIGN(auto bytes, ReadTableBytes(fs, options.table));
-    if (const std::optional<nlohmann::json> patch = PatchDocument(bytes))
-        return ApplyPatchDocument(batch, *patch, options, labels, out, err);
+    if (const std::optional<Result<nlohmann::json>> patch = ParsePatchDocument(bytes, options.table)) {
+        if (!patch->ok())
+            return patch->error();
+        return ApplyPatchDocument(batch, **patch, options, labels, out, err);
+    }
     TableChanges changes(batch);
     std::string sheet;
     if (IsWorkbook(bytes))

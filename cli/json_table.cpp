@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "json_table.h"
 
+#include "json_keys.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -205,6 +207,19 @@ constexpr int MaxDepth = 32;
 // Thrown by the parser's callback to stop the reading of a table nested deeper than MaxDepth.
 struct NestedTooDeep {};
 
+// A car of a dump holds some 800 values (100 parameters of three values, for
+// each characteristic); its values are built in memory at many times the bytes
+// of their text, so a car of far more is refused while it is read.
+constexpr std::size_t MostValuesInACar = 4096;
+
+// Thrown by the parser's callback to stop the reading of a car of more values than that.
+struct CarTooLarge {};
+
+// Thrown by the parser's callback to stop the reading at a key its object holds already.
+struct RepeatedKey {
+    std::string key;
+};
+
 class JsonTableReader {
 public:
     JsonTableReader(std::string_view text, TableSink& sink) : text_(text), sink_(sink) {}
@@ -213,6 +228,7 @@ public:
 
 private:
     bool OnEvent(int depth, Event event, Json& parsed);
+    void CountValue(int depth, Event event);
     void NoteLine(int depth, Event event);
     void NoteObjectStart(int depth);
     void NoteValue(int depth, const std::string& key);
@@ -231,6 +247,8 @@ private:
     LineCount count_;
     bool arrayOfCars_ = false;
     std::array<std::string, DeepestKey + 1> keys_;
+    RepeatedKeyCheck repeated_;
+    std::size_t valuesInCar_ = 0;
     CarLines lines_;
 };
 
@@ -246,6 +264,12 @@ Status JsonTableReader::Read()
             sink_.Refuse(StructureRefusal(1, "таблица — не массив машин, какой пишет dump --format json."));
     } catch (const Json::exception& e) {  // a syntax error, or a number too large for any type
         sink_.Refuse(StructureRefusal(Line(), "таблица — неправильный JSON: " + ParserFault(e) + "."));
+    } catch (const RepeatedKey& repeated) {
+        sink_.Refuse(StructureRefusal(Line(), "ключ дан в одном объекте дважды; какое из двух значений верно, не ясно.",
+                                      repeated.key));
+    } catch (const CarTooLarge&) {
+        sink_.Refuse(StructureRefusal(Line(), "в машине больше " + std::to_string(MostValuesInACar) +
+                                                  " значений JSON, а в машине таблицы dump их около 800."));
     } catch (const NestedTooDeep&) {
         sink_.Refuse(StructureRefusal(Line(), "таблица вложена глубже " + std::to_string(MaxDepth) +
                                                   " уровней, а таблица dump — только на 6."));
@@ -290,6 +314,9 @@ bool JsonTableReader::OnEvent(int depth, Event event, Json& parsed)
 {
     if ((event == Event::object_start || event == Event::array_start) && depth >= MaxDepth)
         throw NestedTooDeep{};
+    if (std::optional<std::string> key = repeated_.Repeated(depth, event, parsed))
+        throw RepeatedKey{std::move(*key)};
+    CountValue(depth, event);
     if (depth == 0 && event == Event::array_start)
         arrayOfCars_ = true;
     if (!arrayOfCars_)
@@ -309,6 +336,15 @@ bool JsonTableReader::OnEvent(int depth, Event event, Json& parsed)
         return false;
     }
     return true;
+}
+
+void JsonTableReader::CountValue(int depth, Event event)
+{
+    const bool value = event == Event::value || event == Event::object_start || event == Event::array_start;
+    if (depth == CarDepth && event == Event::object_start)
+        valuesInCar_ = 0;
+    else if (depth > CarDepth && value && ++valuesInCar_ > MostValuesInACar)
+        throw CarTooLarge{};
 }
 
 bool JsonTableReader::CheckKeys(const Json& object, std::size_t line, const std::set<std::string>& keys,

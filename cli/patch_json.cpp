@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "patch_json.h"
 #include "cli_problem.h"
+#include "json_keys.h"
 
 #include "car_selection.h"
 
@@ -390,21 +391,73 @@ std::string_view WithoutByteOrderMark(std::string_view text)
     return text.starts_with(ByteOrderMark) ? text.substr(ByteOrderMark.size()) : text;
 }
 
+// Thrown by the parser's callback at a key its object holds already.
+struct RepeatedPatchKey {
+    std::string key;
+};
+
+// Thrown by the parser's callback at the value one beyond MostPatchValues.
+struct TooManyPatchValues {};
+
+// The text as JSON, every object's keys checked: a text that is no JSON, or
+// gives a key twice in one object, is refused.
+Result<Document> ParseChecked(std::string_view text, const std::string& fileName)
+{
+    if (text.size() > LargestPatchDocument)
+        return CliError(CliProblem::PatchTooLarge)
+            .InFile(fileName)
+            .Sized(static_cast<std::int64_t>(text.size()))
+            .Against(static_cast<std::int64_t>(LargestPatchDocument));
+    RepeatedKeyCheck check;
+    std::size_t values = 0;
+    const auto callback = [&check, &values](int depth, Document::parse_event_t event, Document& parsed) {
+        using Event = Document::parse_event_t;
+        if (std::optional<std::string> key = check.Repeated(depth, event, parsed))
+            throw RepeatedPatchKey{std::move(*key)};
+        const bool value = event == Event::value || event == Event::object_start || event == Event::array_start;
+        if (value && ++values > MostPatchValues)
+            throw TooManyPatchValues{};
+        return true;
+    };
+    try {
+        return Document::parse(text, callback);
+    } catch (const TooManyPatchValues&) {
+        return CliError(CliProblem::PatchTooLarge)
+            .InFile(fileName)
+            .WithValue("values")
+            .Against(static_cast<std::int64_t>(MostPatchValues));
+    } catch (const RepeatedPatchKey& repeated) {
+        return CliError(CliProblem::PatchKeyRepeated).InFile(fileName).WithValue(repeated.key);
+    } catch (const Document::parse_error& e) {
+        return CliError(CliProblem::PatchNotJson).InFile(fileName).At(e.byte);
+    } catch (const Document::exception&) {
+        return CliError(CliProblem::PatchNotJson).InFile(fileName).At(0);
+    }
+}
+
 } // namespace
 
-std::optional<Document> PatchDocument(std::string_view text)
+std::optional<Result<Document>> ParsePatchDocument(std::string_view text, const std::string& fileName)
 {
     text = WithoutByteOrderMark(text);
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos || text[first] != '{')
         return std::nullopt;
-    Document document = Document::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object())
-        return std::nullopt;
-    const auto format = document.find("format");
-    if (format == document.end() || !format->is_string() || format->get<std::string>() != PatchFormatName)
+    Result<Document> document = ParseChecked(text, fileName);
+    if (!document)
+        return document;
+    const auto format = document->find("format");
+    if (format == document->end() || !format->is_string() || format->get<std::string>() != PatchFormatName)
         return std::nullopt;
     return document;
+}
+
+std::optional<Document> PatchDocument(std::string_view text)
+{
+    std::optional<Result<Document>> document = ParsePatchDocument(text, {});
+    if (!document || !document->ok())
+        return std::nullopt;
+    return std::move(**document);
 }
 
 Result<Patch> PatchFromJson(const Document& document, const std::string& fileName)
@@ -414,14 +467,8 @@ Result<Patch> PatchFromJson(const Document& document, const std::string& fileNam
 
 Result<Patch> ReadPatch(std::string_view text, const std::string& fileName)
 {
-    text = WithoutByteOrderMark(text);
-    try {
-        return PatchFromJson(Document::parse(text), fileName);
-    } catch (const Document::parse_error& e) {
-        return CliError(CliProblem::PatchNotJson).InFile(fileName).At(e.byte);
-    } catch (const Document::exception&) {
-        return CliError(CliProblem::PatchNotJson).InFile(fileName).At(0);
-    }
+    TAVO_TRY_ASSIGN(const Document document, ParseChecked(WithoutByteOrderMark(text), fileName));
+    return PatchFromJson(document, fileName);
 }
 
 } // namespace tavo::cli

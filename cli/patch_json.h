@@ -27,10 +27,26 @@ namespace tavo::cli {
 // not read.
 inline constexpr std::string_view PatchFormatName = "tavo-patch";
 
+// The longest patch document read. Its values are held whole, at some twenty
+// times the bytes of the text, and a patch of every field of several hundred
+// cars takes a few megabytes: a longer one is refused (PatchTooLarge) before
+// it is parsed, rather than let the memory run out.
+inline constexpr std::size_t LargestPatchDocument = std::size_t{32} << 20;
+// The most JSON values a patch document holds, for the same reason: each field
+// takes eight, so these are the fields of some two thousand characteristics.
+inline constexpr std::size_t MostPatchValues = std::size_t{1} << 21;
+
 Json PatchJson(const Patch& patch, const LabelTable& labels);
 
 // The document when `text` is one, a JSON object whose "format" names it (a
-// byte order mark in front is skipped); nothing for any other text.
+// byte order mark in front is skipped); nothing for a text that is no object
+// (a table) or an object of another format. A text that begins as an object
+// but is no JSON (a patch cut short), or gives a key twice in one object, is
+// a patch refused (PatchNotJson, PatchKeyRepeated), as is one longer than
+// LargestPatchDocument or of more than MostPatchValues values (PatchTooLarge):
+// a table is never an object.
+std::optional<Result<nlohmann::json>> ParsePatchDocument(std::string_view text, const std::string& fileName);
+// The same without the refusals: the document of a sound patch, else nothing.
 std::optional<nlohmann::json> PatchDocument(std::string_view text);
 
 // The patch a document holds, every value checked: a value missing or out of
@@ -38,7 +54,8 @@ std::optional<nlohmann::json> PatchDocument(std::string_view text);
 // `fileName` names the patch in errors.
 Result<Patch> PatchFromJson(const nlohmann::json& document, const std::string& fileName);
 
-// The same from the text of a patch file; a text that is no JSON is refused (PatchNotJson).
+// The same from the text of a patch file; a text that is no JSON is refused
+// (PatchNotJson), and so is a key given twice in one object (PatchKeyRepeated).
 Result<Patch> ReadPatch(std::string_view text, const std::string& fileName);
 
 } // namespace tavo::cli

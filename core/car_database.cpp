@@ -151,4 +151,14 @@ Result<CarLayout> DescribeCarLayout(const ByteSource& database, const std::strin
     return layout;
 }
 
+Status CheckCarEntry(const ByteSource& database, const std::string& fileName, const CarEntry& car)
+{
+    TAVO_TRY_ASSIGN(const CarLayout layout, DescribeCarLayout(database, fileName, car));
+    if (layout.blockProblem)
+        return *layout.blockProblem;
+    if (layout.carType != OneCharacteristic && layout.carType != TwoCharacteristics)
+        return EntryError(Problem::UnsupportedCarType, fileName, car).WithValue(std::to_string(layout.carType));
+    return Ok();
+}
+
 } // namespace tavo

@@ -75,4 +75,9 @@ struct CarLayout {
 // A file that cannot be read is an error; a damaged entry is described.
 Result<CarLayout> DescribeCarLayout(const ByteSource& database, const std::string& fileName, const CarEntry& car);
 
+// Refuses a car that the commands could not work with: a type other than 1
+// and 2, or a block that DescribeCarLayout finds damaged. A car that a patch or
+// a merge adds must pass it, so that the file written is one every command reads.
+Status CheckCarEntry(const ByteSource& database, const std::string& fileName, const CarEntry& car);
+
 } // namespace tavo

@@ -32,6 +32,9 @@ Result<std::uint64_t> ReadEntryEnd(const ByteSource& database, const std::string
 Result<std::uint8_t> ReadTypeByte(const ByteSource& database, const std::string& fileName, const CarEntry& car)
 {
     TAVO_TRY(IndexedEntryEnd(fileName, car));
+    // The byte behind a shorter entry belongs to the next car (its size field).
+    if (car.entrySize <= static_cast<std::int32_t>(TypeOffset))
+        return EntryError(Problem::TypeFieldPastEntry, fileName, car).Sized(car.entrySize);
     const std::uint64_t offset = static_cast<std::uint64_t>(car.bodyOffset) + TypeOffset;
     if (!RangeWithin(offset, 1, database.Size()))
         return EntryError(Problem::TypeFieldPastEndOfFile, fileName, car);

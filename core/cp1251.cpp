@@ -215,6 +215,14 @@ std::size_t Utf8Length(std::string_view utf8)
     return count;
 }
 
+std::string_view Utf8Prefix(std::string_view utf8, std::size_t characters)
+{
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < utf8.size() && count < characters; ++count)
+        i += DecodeAt(utf8, i).length;
+    return utf8.substr(0, i);
+}
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
     std::size_t i = 0;

@@ -43,6 +43,8 @@ std::optional<std::size_t> FirstMalformedUtf8(std::string_view text);
 
 // Number of characters (code points) of a UTF-8 text; malformed bytes count one each.
 std::size_t Utf8Length(std::string_view utf8);
+// The first `characters` characters of a UTF-8 text, counted as Utf8Length counts.
+std::string_view Utf8Prefix(std::string_view utf8, std::size_t characters);
 
 // The comparisons the editor uses for names and search: both texts lower-cased
 // (Latin and Cyrillic letters, Ё/ё included), then compared character for character.

@@ -2,6 +2,7 @@
 #include "error.h"
 
 #include "characteristic_record.h"
+#include "cp1251.h"
 #include "value_check.h"
 
 #include <array>
@@ -89,9 +90,9 @@ std::string CarPhrase(const CarRef& car)
 {
     std::string text = "машина № " + std::to_string(car.position + 1);
     if (!car.name.empty())
-        text += " " + Quoted(car.name);
+        text += " " + Quoted(ShownText(car.name));
     else if (car.previous)
-        text += " (после машины " + Quoted(*car.previous) + ")";
+        text += " (после машины " + Quoted(ShownText(*car.previous)) + ")";
     return text;
 }
 
@@ -204,6 +205,9 @@ std::string EntryProblem(const Error& e)
         return "положение данных машины в файле неверно.";
     case Problem::TypeFieldPastEndOfFile:
         return "поле типа машины лежит за концом файла (файл обрезан).";
+    case Problem::TypeFieldPastEntry:
+        return "поле типа машины лежит за концом её данных (в них " + Number(e.size) +
+               " байт, а тип — 33-й байт); тип не прочитан.";
     case Problem::NegativeFirstBlockSize:
         return "размер первого блока характеристики отрицателен (" + Number(e.size) + ").";
     case Problem::EntrySizeChanged:
@@ -288,7 +292,7 @@ std::string CarGenitive(const Error& e)
     const std::size_t position = e.car ? e.car->position + 1 : 0;
     std::string text = "машины № " + (e.car ? std::to_string(position) : std::string("?"));
     if (e.car && !e.car->name.empty())
-        text += " " + Quoted(e.car->name);
+        text += " " + Quoted(ShownText(e.car->name));
     return text;
 }
 
@@ -355,12 +359,12 @@ std::string Sentence(const Error& e)
     case Problem::CharacteristicFileTruncated:
         return "Файл характеристики " + Quoted(e.file) + " " + CharacteristicFileProblem(e);
     case Problem::NoCarAtPosition:
-        return "В файле " + Quoted(e.file) + " нет машины № " + e.value + ": машин в нём " + Number(e.limit) + ".";
+        return "В файле " + Quoted(e.file) + " нет машины № " + ShownText(e.value) + ": машин в нём " + Number(e.limit) + ".";
     case Problem::NoCarNamed:
         return (e.file.empty() ? std::string("Нет") : "В файле " + Quoted(e.file) + " нет") + " машины с именем " +
-               Quoted(e.value) + ".";
+               Quoted(ShownText(e.value)) + ".";
     case Problem::CarNameShared:
-        return "В файле " + Quoted(e.file) + " имя " + Quoted(e.value) + " носят несколько машин (" +
+        return "В файле " + Quoted(e.file) + " имя " + Quoted(ShownText(e.value)) + " носят несколько машин (" +
                PositionList(e.positions) + "); укажите номер машины.";
     case Problem::EditsOverlap:
     case Problem::TooManyCars:
@@ -503,6 +507,12 @@ std::string VisibleText(std::string_view text)
             visible += c;
     }
     return visible;
+}
+
+std::string ShownText(std::string_view text)
+{
+    const std::string_view shown = Utf8Prefix(text, LongestShownText);
+    return shown.size() < text.size() ? std::string(shown) + "…" : std::string(text);
 }
 
 std::string BlockWord(Block block)

@@ -64,6 +64,7 @@ enum class ValueFault {
     /* a car's entry and its blocks */                                                                                \
     X(EntryPositionInvalid, Malformed)                                                                                \
     X(TypeFieldPastEndOfFile, Malformed)                                                                              \
+    X(TypeFieldPastEntry, Malformed)                                                                                  \
     X(NegativeFirstBlockSize, Malformed)                                                                              \
     X(EntrySizeChanged, Changed)                                                                                      \
     X(CarTypeChanged, Changed)                                                                                        \
@@ -188,6 +189,11 @@ std::string AboutEntry(const Error& e, const std::string& problem);
 
 // A text as a message may show it: NUL, which would end it, written \0.
 std::string VisibleText(std::string_view text);
+
+// A text the user gave (a car's name, a key) as a message echoes it: its first
+// 40 characters, then "…" where it is longer, so that a sentence stays one.
+inline constexpr std::size_t LongestShownText = 40;
+std::string ShownText(std::string_view text);
 
 // "первый" / "второй": a block as the sentences name it.
 std::string BlockWord(Block block);

@@ -33,12 +33,6 @@ bool StartsWithUtf8Mark(std::span<const std::uint8_t> bytes)
     return bytes.size() >= std::size(Utf8Mark) && std::equal(std::begin(Utf8Mark), std::end(Utf8Mark), bytes.begin());
 }
 
-// A byte that begins a character: in UTF-8 every byte but the continuation bytes 10xxxxxx.
-bool BeginsCharacter(std::uint8_t byte, bool utf8)
-{
-    return !utf8 || (byte & 0xC0) != 0x80;
-}
-
 // UTF-8 as it stands, every malformed byte read as U+FFFD.
 std::string ValidUtf8(std::string raw)
 {
@@ -51,18 +45,22 @@ std::string ValidUtf8(std::string raw)
     return valid.append(rest);
 }
 
+// The most bytes that 100 characters take: four in UTF-8, one in Windows-1251.
+constexpr std::size_t LongestCharacter = 4;
+
 // The text of the entry whose marker ends at markerEnd: at most 100 characters,
-// up to CR LF, the next marker or the end of the file.
+// up to CR LF, the next marker or the end of the file. In UTF-8 the characters
+// are counted as they are decoded, a malformed byte as one character of its
+// own (U+FFFD), so that no text comes out longer than it was counted.
 std::string CollectLabelText(std::span<const std::uint8_t> bytes, std::size_t markerEnd, bool utf8)
 {
+    const std::size_t longest = MaxLabelLength * (utf8 ? LongestCharacter : 1);
     std::string raw;
-    std::size_t characters = 0;
-    for (std::size_t q = markerEnd + 1; q < bytes.size() && !EndsLabelText(bytes, q); ++q) {
-        if (BeginsCharacter(bytes[q], utf8) && ++characters > MaxLabelLength)
-            break;
+    for (std::size_t q = markerEnd + 1; q < bytes.size() && !EndsLabelText(bytes, q) && raw.size() < longest; ++q)
         raw.push_back(static_cast<char>(bytes[q]));
-    }
-    return utf8 ? ValidUtf8(std::move(raw)) : Cp1251ToUtf8(std::string_view(raw));
+    if (!utf8)
+        return Cp1251ToUtf8(std::string_view(raw));
+    return ValidUtf8(std::string(Utf8Prefix(raw, MaxLabelLength)));
 }
 
 } // namespace

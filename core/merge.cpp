@@ -6,6 +6,7 @@
 #include "mod_changes.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 #include <tuple>
 
@@ -23,6 +24,7 @@ public:
 
     Status Run()
     {
+        TAVO_TRY(FindWholeCarConflicts());
         TAVO_TRY(MergeFields());
         // A second block is added before a car is inserted behind its car: it belongs to that car's entry.
         TAVO_TRY(MergeSeconds());
@@ -69,20 +71,75 @@ private:
         return Ok();
     }
 
+    // The cars whose second characteristic is in conflict: one mod added it
+    // where the other changed the car's values, or both added different ones.
+    // Such a car is one item: the side taken gives its whole car as it is (its
+    // values and its second characteristic, or none), the original the
+    // original's car; a car put together from both would be neither mod's.
+    Status FindWholeCarConflicts()
+    {
+        for (const ModSecond& a : fromA_.seconds) {
+            const ModSecond* b = SecondOf(fromB_, a.car);
+            bool conflict = b == nullptr && fromB_.ChangesValuesOf(a.car);
+            if (b != nullptr) {
+                TAVO_TRY_ASSIGN(const bool same, SameBytes(a.block, b->block));
+                conflict = !same;
+            }
+            if (conflict)
+                wholeCars_.insert(a.car);
+        }
+        for (const ModSecond& b : fromB_.seconds)
+            if (SecondOf(fromA_, b.car) == nullptr && fromA_.ChangesValuesOf(b.car))
+                wholeCars_.insert(b.car);
+        return Ok();
+    }
+
+    static const ModSecond* SecondOf(const ModChanges& changes, std::size_t car)
+    {
+        const auto at = std::ranges::lower_bound(changes.seconds, car, {}, &ModSecond::car);
+        return at != changes.seconds.end() && at->car == car ? &*at : nullptr;
+    }
+
+    // One side's whole car: the fields it changed and the second characteristic it added.
+    Status TakeWholeCar(std::size_t car, MergeSide side)
+    {
+        if (side == MergeSide::Base)
+            return Ok();
+        const bool byA = side == MergeSide::A;
+        const ModChanges& changes = byA ? fromA_ : fromB_;
+        MergeItemCounts& counter = byA ? counts().a : counts().b;
+        const auto ofCar = [](const ModField& field) { return field.key.car; };
+        for (auto field = std::ranges::lower_bound(changes.fields, car, {}, ofCar);
+             field != changes.fields.end() && field->key.car == car; ++field)
+            TAVO_TRY(Take(*field, counter.fields));
+        if (const ModSecond* second = SecondOf(changes, car))
+            TAVO_TRY(AddSecond(car, second->block, counter.secondCharacteristics));
+        return Ok();
+    }
+
     Status MergeFields()
     {
         auto a = fromA_.fields.begin();
         auto b = fromB_.fields.begin();
         while (a != fromA_.fields.end() || b != fromB_.fields.end()) {
             if (b == fromB_.fields.end() || (a != fromA_.fields.end() && a->key < b->key)) {
-                TAVO_TRY(Take(*a++, counts().a.fields));
+                TAVO_TRY(TakeUnlessWholeCar(*a++, counts().a.fields));
             } else if (a == fromA_.fields.end() || b->key < a->key) {
-                TAVO_TRY(Take(*b++, counts().b.fields));
+                TAVO_TRY(TakeUnlessWholeCar(*b++, counts().b.fields));
+            } else if (wholeCars_.contains(a->key.car)) {
+                ++a;
+                ++b;
             } else {
                 TAVO_TRY(BothChanged(*a++, *b++));
             }
         }
         return Ok();
+    }
+
+    // A field of a car in a whole-car conflict goes with its car.
+    Status TakeUnlessWholeCar(const ModField& field, std::size_t& counter)
+    {
+        return wholeCars_.contains(field.key.car) ? Ok() : Take(field, counter);
     }
 
     Status BothChanged(const ModField& a, const ModField& b)
@@ -119,41 +176,40 @@ private:
         auto b = fromB_.seconds.begin();
         while (a != fromA_.seconds.end() || b != fromB_.seconds.end()) {
             if (b == fromB_.seconds.end() || (a != fromA_.seconds.end() && a->car < b->car)) {
-                TAVO_TRY(SecondOfOne(*a++, fromB_, MergeSide::A, counts().a.secondCharacteristics));
+                TAVO_TRY(SecondOfOne(*a++, MergeSide::A, counts().a.secondCharacteristics));
             } else if (a == fromA_.seconds.end() || b->car < a->car) {
-                TAVO_TRY(SecondOfOne(*b++, fromA_, MergeSide::B, counts().b.secondCharacteristics));
+                TAVO_TRY(SecondOfOne(*b++, MergeSide::B, counts().b.secondCharacteristics));
             } else {
-                TAVO_TRY(SecondOfBoth(*a++, *b++));
+                TAVO_TRY(SecondOfBoth(*a++));
+                ++b;
             }
         }
         return Ok();
     }
 
     // A second characteristic one mod adds: a conflict where the other changed the car's values.
-    Status SecondOfOne(const ModSecond& second, const ModChanges& other, MergeSide adder, std::size_t& counter)
+    Status SecondOfOne(const ModSecond& second, MergeSide adder, std::size_t& counter)
     {
-        if (!other.ChangesValuesOf(second.car))
+        if (!wholeCars_.contains(second.car))
             return AddSecond(second.car, second.block, counter);
         const bool byA = adder == MergeSide::A;
         const AdditionState a = byA ? AdditionState::Added : AdditionState::ValuesChanged;
         const AdditionState b = byA ? AdditionState::ValuesChanged : AdditionState::Added;
-        const std::optional<MergeSide> side = Decide(
-            AdditionConflict(ItemKind::SecondCharacteristic, base_.index.cars[second.car].ref(), a, b));
-        return side == adder ? AddSecond(second.car, second.block, counter) : Ok();
+        return DecideWholeCar(second.car, a, b);
     }
 
-    Status SecondOfBoth(const ModSecond& a, const ModSecond& b)
+    Status SecondOfBoth(const ModSecond& a)
     {
-        TAVO_TRY_ASSIGN(const bool same, SameBytes(a.block, b.block));
-        if (same)
+        if (!wholeCars_.contains(a.car))
             return AddSecond(a.car, a.block, counts().both.secondCharacteristics);
-        const std::optional<MergeSide> side = Decide(AdditionConflict(
-            ItemKind::SecondCharacteristic, base_.index.cars[a.car].ref(), AdditionState::Added, AdditionState::Added));
-        if (side == MergeSide::A)
-            return AddSecond(a.car, a.block, counts().a.secondCharacteristics);
-        if (side == MergeSide::B)
-            return AddSecond(b.car, b.block, counts().b.secondCharacteristics);
-        return Ok();
+        return DecideWholeCar(a.car, AdditionState::Added, AdditionState::Added);
+    }
+
+    Status DecideWholeCar(std::size_t car, AdditionState a, AdditionState b)
+    {
+        const std::optional<MergeSide> side =
+            Decide(AdditionConflict(ItemKind::SecondCharacteristic, base_.index.cars[car].ref(), a, b));
+        return side ? TakeWholeCar(car, *side) : Ok();
     }
 
     static std::vector<NamedCar> AddedNames(const ModChanges& changes, const DatabaseSource& mod)
@@ -219,6 +275,7 @@ private:
     std::optional<std::tuple<std::size_t, CharacteristicChoice>> recordFor_;
     std::uint64_t recordOffset_ = 0;
     std::size_t inserted_ = 0;
+    std::set<std::size_t> wholeCars_;  // base cars whose conflict takes a whole car
 };
 
 } // namespace

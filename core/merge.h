@@ -17,7 +17,10 @@ namespace tavo {
 // (a field, a second characteristic given to a car, a car added) changed in
 // one mod only, that mod's version; changed in both the same way, that
 // version once; changed in both differently, a conflict, which a choice or a
-// preference decides (the original's version is a choice too). The new file
+// preference decides (the original's version is a choice too). A conflict of
+// a car's second characteristic (added in one mod where the other changed the
+// car's values, or added differently in both) takes the whole car of the side
+// chosen: its values and its second characteristic as that file has them. The new file
 // is the original with the items taken: every other byte of it stays.
 //
 // Run it first as a dry run to list the conflicts with their three versions,

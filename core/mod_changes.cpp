@@ -113,8 +113,9 @@ Status CompareCar(const DatabaseSource& base, const CarRecords& before, const Da
     return Ok();
 }
 
-// Each car the mod adds follows the nearest car before it that the base has too.
-void FindAdditions(const DatabaseSource& mod, ModChanges& changes)
+// Each car the mod adds follows the nearest car before it that the base has
+// too. It is carried only when every command could read it.
+Status FindAdditions(const DatabaseSource& mod, ModChanges& changes)
 {
     std::vector<std::optional<std::size_t>> baseOf(mod.index.cars.size());
     for (std::size_t k = 0; k < changes.matching.partner.size(); ++k)
@@ -123,11 +124,14 @@ void FindAdditions(const DatabaseSource& mod, ModChanges& changes)
     // Every car of the mod either has a partner in the base or is one of its additions.
     std::optional<std::size_t> lastBaseCar;
     for (std::size_t j = 0; j < baseOf.size(); ++j) {
-        if (baseOf[j])
+        if (baseOf[j]) {
             lastBaseCar = baseOf[j];
-        else
-            changes.added.push_back({j, lastBaseCar, EntryOf(mod, j)});
+            continue;
+        }
+        TAVO_TRY(CheckCarEntry(mod.bytes, mod.name, mod.index.cars[j]));
+        changes.added.push_back({j, lastBaseCar, EntryOf(mod, j)});
     }
+    return Ok();
 }
 
 } // namespace
@@ -165,7 +169,7 @@ Result<std::vector<ModChanges>> FindModChanges(const DatabaseSource& base, std::
             TAVO_TRY(CompareCar(base, before, mods[m], k, *changes[m].matching.partner[k], after, changes[m]));
     }
     for (std::size_t m = 0; m < mods.size(); ++m)
-        FindAdditions(mods[m], changes[m]);
+        TAVO_TRY(FindAdditions(mods[m], changes[m]));
     return changes;
 }
 

@@ -266,8 +266,28 @@ private:
         if (changed && !Conflicts(AdditionConflict(ItemKind::SecondCharacteristic, k, AdditionState::Added,
                                                    AdditionState::ValuesChanged)))
             return Ok();
+        if (changed)
+            TAVO_TRY(TakeBaseValues(first, second));
         TAVO_TRY(AddSecondBlock(batch_, k, block));
         Change(ItemKind::SecondCharacteristic, k, AdditionState::None, AdditionState::Added, changed);
+        return Ok();
+    }
+
+    // The patch's car taken whole over the database's changed values: every
+    // field the patch does not write itself goes back to the base's bytes, so
+    // that the car is the patch's mod's car, not a mixture of the two.
+    Status TakeBaseValues(const Characteristic& first, const PatchSecond& second)
+    {
+        std::set<int> written;
+        for (const PatchField& field : patch_.fields)
+            if (field.car == second.car && field.choice == CharacteristicChoice::First)
+                written.insert(field.index);
+        TAVO_TRY_ASSIGN(const std::uint64_t record, LocateRecordToWrite(batch_.file(), batch_.fileName(), first));
+        for (int i = 0; i < ParameterCount; ++i) {
+            const RawField base = RawFieldOf(second.baseFirst, i);
+            if (!written.contains(i) && RawFieldOf(*first.record, i) != base)
+                batch_.ReplaceBytes(record + Parameter(i).offset, base.length, base.view());
+        }
         return Ok();
     }
 
@@ -295,8 +315,26 @@ private:
         return Ok();
     }
 
+    // An added car as its own one-car source, checked as every car of a file.
+    // A byte follows it, so that what runs past the entry is named so, not
+    // the end of a file, which a patch has not.
+    Status CheckAddedCar(const PatchAddedCar& added) const
+    {
+        std::vector<std::uint8_t> sized = Sized(added.entry);
+        sized.push_back(0);
+        const MemorySource source(sized);
+        CarEntry car;
+        car.position = added.position;
+        car.entrySize = static_cast<std::int32_t>(added.entry.size());
+        car.bodyOffset = 4;
+        car.systemName = added.name;
+        return CheckCarEntry(source, options_.patchName, car);
+    }
+
     Status ApplyAddedCars()
     {
+        for (const PatchAddedCar& added : patch_.addedCars)
+            TAVO_TRY(CheckAddedCar(added));
         std::vector<std::pair<std::size_t, std::size_t>> inserted;  // (where: 0 in front, k + 1 behind car k; change)
         for (std::size_t i = 0; i < patch_.addedCars.size(); ++i) {
             const PatchAddedCar& added = patch_.addedCars[i];

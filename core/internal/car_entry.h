@@ -43,7 +43,7 @@ Result<std::uint64_t> IndexedEntryEnd(const std::string& fileName, const CarEntr
 // and every offset of the index would be wrong: refused.
 Result<std::uint64_t> ReadEntryEnd(const ByteSource& database, const std::string& fileName, const CarEntry& car);
 
-// Reads the type byte at B + 32, refusing a type field beyond the end of the file.
+// Reads the type byte at B + 32, refusing a type field beyond the entry or the file.
 Result<std::uint8_t> ReadTypeByte(const ByteSource& database, const std::string& fileName, const CarEntry& car);
 
 // Reads the type byte; a value other than `expected` (what the last load found)

@@ -285,6 +285,14 @@ TEST_F(CliApplyTest, AJsonTableIsRefusedNamingTheLineOfTheValue)
     EXPECT_EQ(FileBytes(), original_);
 }
 
+std::string Times(const std::string& piece, int n)
+{
+    std::string text;
+    for (int k = 0; k < n; ++k)
+        text += piece;
+    return text;
+}
+
 struct JsonFaultCase : tavo::testing::NamedCase {
     std::string table;
     std::string line;
@@ -333,6 +341,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "[{\"position\": 1, \"name\": \"CAR_A\", \"characteristics\": [{\"characteristic\": 1,\n"
                       "\"parameters\": [{\"row\": 5, \"value\": \"1\"},\n{\"row\": 5, \"value\": \"2\"}]}]}]",
                       "3", "строка 5 в этой характеристике дана дважды."},
+        // Far more values than a dump's car holds: refused while read, before they fill the memory.
+        JsonFaultCase{"CarOfTooManyValues", "[\n{\"position\": 1, \"name\": [" + Times("[],", 5000) + "[]]}]", "2",
+                      "в машине больше 4096 значений JSON"},
+        // A key given twice in one object is refused, as in a patch: which of the two was meant is not known.
+        JsonFaultCase{"KeyTwice",
+                      "[{\"position\": 1, \"name\": \"CAR_A\", \"characteristics\": [{\"characteristic\": 1,\n"
+                      "\"parameters\": [{\"row\": 5, \"value\": \"1\",\n \"value\": \"2\"}]}]}]",
+                      "3", "«value»: ключ дан в одном объекте дважды"},
         JsonFaultCase{"NumberAsValue",
                       "[{\"position\": 1, \"name\": \"CAR_A\", \"characteristics\": [{\"characteristic\": 1,\n"
                       "\"parameters\": [{\"row\": 5,\n \"value\": 1300}]}]}]",

@@ -55,6 +55,36 @@ TEST_F(CliTest, ListJsonHasTheDocumentedKeys)
     EXPECT_EQ(list[2]["block_sizes"], Json::array({4421}));
 }
 
+// An entry of 32 bytes holds only the name: the byte behind it is the next
+// car's size field, never its type. Both lists say type 0, the JSON one why,
+// and show names the cause rather than a type.
+TEST_F(CliTest, AnEntryEndingBeforeItsTypeIsOfTypeZeroInBothLists)
+{
+    Bytes damaged(original_.begin(), original_.begin() + static_cast<std::ptrdiff_t>(BodyOffsetOf(cars_, 1)));
+    PutInt32(damaged, BodyOffsetOf(cars_, 1) - 4, 32);
+    damaged.resize(damaged.size() + 32, 'X');
+    damaged.insert(damaged.end(), original_.begin() + static_cast<std::ptrdiff_t>(BodyOffsetOf(cars_, 2) - 4),
+                   original_.end());
+    WriteFileBytes(database_, damaged);
+
+    const CliRun text = RunTavoCli({"list", Db()});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "1\t1\tCAR_A\n2\t0\tXXXXXXXXXXXXXXXXXXXXXXXXX\n3\t1\tЖигули\n");
+    const CliRun json = RunTavoCli({"list", Db(), "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const Json list = Json::parse(json.out);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1]["type"], 0);
+    EXPECT_EQ(list[1]["block_error"]["problem"], "type_field_past_entry");
+    EXPECT_EQ(list[2]["type"], 1);
+
+    const CliRun show = RunTavoCli({"show", Db(), "2"});
+    EXPECT_EQ(show.status, 1);
+    EXPECT_EQ(show.err.find("у машины тип"), std::string::npos) << show.err;
+    EXPECT_NE(show.err.find("поле типа машины лежит за концом её данных (в них 32 байт"), std::string::npos)
+        << show.err;
+}
+
 struct DamagedSize : tavo::testing::NamedCase {
     std::size_t block;     // whose size field is damaged
     std::int32_t size;

@@ -125,12 +125,18 @@ INSTANTIATE_TEST_SUITE_P(Sides, CliMergePreferTest,
 
 TEST_F(CliMergeTest, JsonGivesTheCountsAndTheConflicts)
 {
-    WriteMods([](auto& c) { WeightOfA(c); },
-              [](auto& c) {
-                  WeightOfB(c);
-                  c[0].typeField = 2;
-                  c[0].blocks.push_back(MakeBlock(RecordLength, 5));
-              });
+    // A field of car 3 in conflict, and car 1 as a whole: A changed its
+    // values, B gave it a second characteristic.
+    WriteMods(
+        [](auto& c) {
+            WeightOfA(c);
+            SetSingle(c, 2, 0, 1, 1500.0f);
+        },
+        [](auto& c) {
+            SetSingle(c, 2, 0, 1, 1600.0f);
+            c[0].typeField = 2;
+            c[0].blocks.push_back(MakeBlock(RecordLength, 5));
+        });
     const CliRun run = Merge({"--json"});
     EXPECT_EQ(run.status, 1);
     const Json document = Json::parse(run.out);

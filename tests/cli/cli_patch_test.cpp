@@ -2,11 +2,13 @@
 // diff --patch writes a mod as a patch; apply applies a patch to a database.
 #include "mods_fixture.h"
 #include "cli/cli_problem.h"
+#include "cli/patch_json.h"
 #include "support/case_name.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 
 namespace tavo::testing {
 namespace {
@@ -224,6 +226,64 @@ TEST_F(CliPatchTest, AnObjectOfAnotherFormatIsReadAsATable)
     EXPECT_EQ(run.err.find("патч"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("other.json, line 1"), std::string::npos) << run.err;
     EXPECT_EQ(FileBytes(), original_);
+}
+
+// A patch cut short is refused as the patch it is, without the hints about a table's encoding.
+TEST_F(CliPatchTest, APatchCutShortIsCalledAPatch)
+{
+    const std::string patch = MakePatchFile(WriteMod("mod.bin", [](auto& c) { WeightOfA(c); }));
+    Bytes text = ReadFileBytes(PathFromUtf8(patch));
+    text.resize(text.size() / 2);
+    WriteFileBytes(PathFromUtf8(patch), text);
+    const CliRun run = RunTavoCli({"apply", Db(), patch});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("tavo-cli: Патч «" + patch + "» не читается как JSON", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find("Таблица"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("--encoding"), std::string::npos) << run.err;
+    EXPECT_EQ(FileBytes(), original_);
+}
+
+#ifndef _WIN32
+// A patch within the length limit whose values would fill the memory (each
+// "[]," of text a value of its own) is refused at its two millionth value,
+// under a memory limit the whole document would not fit in.
+TEST_F(CliPatchTest, APatchOfTooManyValuesIsRefusedBeforeTheMemoryRunsOut)
+{
+    std::string text = "{\"format\": \"tavo-patch\", \"cars\": [";
+    for (std::size_t n = 0; n < 9'000'000; ++n)
+        text += "[],";
+    text += "[]]}";
+    ASSERT_LT(text.size(), cli::LargestPatchDocument);
+    WriteFileBytes(dir_ / "huge.tavopatch", Bytes(text.begin(), text.end()));
+    const CliRun run = RunTavoCliWithMemoryLimit({"apply", Db(), InDir("huge.tavopatch")}, 512 * 1024);
+    EXPECT_EQ(run.status, 1) << run.err;
+    Error error = cli::CliError(cli::CliProblem::PatchTooLarge);
+    error.InFile(InDir("huge.tavopatch")).WithValue("values").Against(static_cast<std::int64_t>(cli::MostPatchValues));
+    EXPECT_EQ(run.err, "tavo-cli: " + cli::CliErrorMessage(error) + "\n");
+    EXPECT_EQ(FileBytes(), original_);
+}
+
+// Memory that runs out anyway (here a table longer than the memory the
+// process may have) ends the command with a sentence and status 1, not an abort.
+TEST_F(CliPatchTest, RunningOutOfMemoryIsASentenceNotAnAbort)
+{
+    const auto table = dir_ / "large.json";
+    WriteFileBytes(table, Bytes{'['});
+    std::filesystem::resize_file(table, std::uintmax_t{600} << 20);  // sparse: no disk is used
+    const CliRun run = RunTavoCliWithMemoryLimit({"apply", Db(), PathToUtf8(table)}, 256 * 1024);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err, "tavo-cli: " + cli::CliErrorMessage(cli::CliError(cli::CliProblem::OutOfMemory)) + "\n");
+    EXPECT_EQ(FileBytes(), original_);
+}
+#endif
+
+// A long car name given to a command is cut in its sentence.
+TEST_F(CliPatchTest, ALongCarNameIsCutInTheMessage)
+{
+    const std::string name(5000, 'x');
+    const CliRun run = RunTavoCli({"show", Db(), name});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tavo-cli: В файле «" + Db() + "» нет машины с именем «" + std::string(40, 'x') + "…».\n");
 }
 
 } // namespace

@@ -48,7 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "workbook_over_database", ErrorKind::InvalidValue},
         CliSentenceCase{"PatchNotJson", CliError(CliProblem::PatchNotJson).InFile("m.tavopatch").At(7),
                         "Патч «m.tavopatch» не читается как JSON (ошибка у байта № 7).", "patch_not_json",
-                        ErrorKind::Malformed}), tavo::testing::CaseName{});
+                        ErrorKind::Malformed},
+        CliSentenceCase{"PatchKeyRepeated",
+                        CliError(CliProblem::PatchKeyRepeated).InFile("m.tavopatch").WithValue(std::string(50, 'k')),
+                        "В патче «m.tavopatch» ключ «" + std::string(40, 'k') +
+                            "…» дан в одном объекте дважды; какое из двух значений верно, не ясно.",
+                        "patch_key_repeated", ErrorKind::Malformed}), tavo::testing::CaseName{});
 
 TEST(CliProblem, TheCoresProblemsAreSaidAsTheCoreSaysThem)
 {
@@ -62,12 +67,12 @@ TEST(CliProblem, EveryProblemHasASentenceAndADistinctName)
 {
     std::set<std::string> names;
     const auto first = static_cast<int>(CliProblem::BeforeFirst) + 1;
-    for (int n = first; n <= static_cast<int>(CliProblem::SampleFileExists); ++n) {
+    for (int n = first; n <= static_cast<int>(CliProblem::OutOfMemory); ++n) {
         const Error error = CliError(static_cast<CliProblem>(n));
         EXPECT_FALSE(CliErrorMessage(error).empty()) << n;
         EXPECT_TRUE(names.insert(CliProblemName(error.problem)).second) << CliProblemName(error.problem);
     }
-    EXPECT_EQ(names.size(), 14u);
+    EXPECT_EQ(names.size(), 17u);
 }
 
 } // namespace

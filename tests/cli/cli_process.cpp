@@ -206,17 +206,31 @@ CliRun RunShell(const std::string& command, const std::string& folder)
     return run;
 }
 
-CliRun RunTavoCliAsNobody(const std::vector<std::string>& args)
+namespace {
+
+CliRun RunTavoCliAfter(const std::vector<std::string>& args, const std::string& prefix)
 {
-    // The shell opens the capture files before setpriv gives up root's rights.
     const TempDir capture;
     const auto outPath = capture / "stdout.txt";
     const auto errPath = capture / "stderr.txt";
     CliRun run;
-    run.status = RunProgram(TavoCliPath(), args, outPath, errPath, "setpriv --reuid=65534 --regid=65534 --clear-groups ");
+    run.status = RunProgram(TavoCliPath(), args, outPath, errPath, prefix);
     run.out = Slurp(outPath);
     run.err = Slurp(errPath);
     return run;
+}
+
+} // namespace
+
+CliRun RunTavoCliAsNobody(const std::vector<std::string>& args)
+{
+    // The shell opens the capture files before setpriv gives up root's rights.
+    return RunTavoCliAfter(args, "setpriv --reuid=65534 --regid=65534 --clear-groups ");
+}
+
+CliRun RunTavoCliWithMemoryLimit(const std::vector<std::string>& args, std::size_t kilobytes)
+{
+    return RunTavoCliAfter(args, "ulimit -v " + std::to_string(kilobytes) + " && exec ");
 }
 #endif
 

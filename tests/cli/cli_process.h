@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ CliRun RunShell(const std::string& command, const std::string& folder);
 
 // The same as user nobody, through setpriv: only for a run as root.
 CliRun RunTavoCliAsNobody(const std::vector<std::string>& args);
+// The same with the process's address space limited to `kilobytes` (ulimit -v).
+CliRun RunTavoCliWithMemoryLimit(const std::vector<std::string>& args, std::size_t kilobytes);
 #endif
 
 } // namespace tavo::testing

@@ -138,6 +138,47 @@ TEST(PatchJson, RefusesATextThatIsNoJsonNamingWhere)
     EXPECT_EQ(read.error().offset, 25u);
 }
 
+TEST(PatchJson, RefusesAKeyGivenTwiceInOneObject)
+{
+    std::string text = Text(SamplePatch());
+    const std::size_t version = text.find("\"version\"");
+    ASSERT_NE(version, std::string::npos);
+    text.insert(version, "\"version\": 1, ");
+    const Result<Patch> read = ReadPatch(text, "p.tavopatch");
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().problem, cli::AsProblem(cli::CliProblem::PatchKeyRepeated));
+    EXPECT_EQ(read.error().value, "version");
+    EXPECT_FALSE(cli::PatchDocument(text).has_value());
+    // The same key in two objects is no repetition.
+    EXPECT_TRUE(ReadPatch(Text(SamplePatch()), "p.tavopatch").ok());
+}
+
+// A document one byte longer than the longest read is refused before it is parsed.
+TEST(PatchJson, RefusesADocumentLongerThanTheLongestRead)
+{
+    std::string text = Text(SamplePatch());
+    text.resize(cli::LargestPatchDocument + 1, ' ');
+    const std::optional<Result<Document>> document = cli::ParsePatchDocument(text, "p.tavopatch");
+    ASSERT_TRUE(document.has_value());
+    ASSERT_FALSE(document->ok());
+    EXPECT_EQ(document->error().problem, cli::AsProblem(cli::CliProblem::PatchTooLarge));
+    EXPECT_EQ(document->error().size, static_cast<std::int64_t>(cli::LargestPatchDocument) + 1);
+    text.pop_back();
+    EXPECT_TRUE(ReadPatch(text, "p.tavopatch").ok());
+}
+
+// An object cut short is a patch refused as one: a table is never an object.
+TEST(PatchJson, AnObjectCutShortIsARefusedPatch)
+{
+    const std::string text = Text(SamplePatch());
+    const std::optional<Result<Document>> cut = cli::ParsePatchDocument(text.substr(0, text.size() / 2), "p.tavopatch");
+    ASSERT_TRUE(cut.has_value());
+    ASSERT_FALSE(cut->ok());
+    EXPECT_EQ(cut->error().problem, cli::AsProblem(cli::CliProblem::PatchNotJson));
+    EXPECT_FALSE(cli::ParsePatchDocument("[{\"format\": \"tavo-patch\"", "t.json").has_value());
+    EXPECT_FALSE(cli::ParsePatchDocument("{\"format\": \"tavo-table\"}", "t.json").has_value());
+}
+
 TEST(PatchJson, TellsAPatchFromOtherJson)
 {
     EXPECT_TRUE(cli::PatchDocument("\xEF\xBB\xBF  {\"format\": \"tavo-patch\"}").has_value());

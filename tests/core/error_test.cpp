@@ -225,6 +225,22 @@ TEST(ProblemName, EveryNameIsDistinctAndMadeOfLowerCaseWords)
     EXPECT_EQ(names.size(), AllProblems().size());
 }
 
+// A name the user gave, of any length, is echoed with its first 40
+// characters; a name of 40 is echoed whole, and a character is never cut.
+TEST(ShownText, CutsLongNamesInTheSentences)
+{
+    EXPECT_EQ(ShownText(std::string(40, 'x')), std::string(40, 'x'));
+    std::string cyrillic;
+    for (int k = 0; k < 41; ++k)
+        cyrillic += "ж";
+    EXPECT_EQ(ShownText(cyrillic), cyrillic.substr(0, 80) + "…");
+    Error missing(Problem::PatchCarMissing);
+    missing.InFile("v.bin").OfCar(CarRef{0, std::string(1 << 20, 'n'), {}});
+    missing.otherFile = "p.tavopatch";
+    EXPECT_EQ(ErrorMessage(missing), "В файле «v.bin» нет машины № 1 «" + std::string(40, 'n') +
+                                         "…» из патча «p.tavopatch»: её нет ни на том же месте, ни под тем же именем.");
+}
+
 TEST(BlockWord, NamesTheBlocksAsTheSentencesDo)
 {
     EXPECT_EQ(BlockWord(Block::First), "первый");

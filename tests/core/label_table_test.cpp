@@ -296,6 +296,24 @@ TEST(LabelScan, ReadsUtf8AfterItsByteOrderMark)
     EXPECT_EQ(ScanLabelFile(unmarked).labels[0], "Р’");
 }
 
+// A malformed byte is one character (U+FFFD) both where the 100 are counted
+// and where the text is decoded: 60 overlong slashes are 120 such characters.
+TEST(LabelScan, MalformedUtf8CountsAsItIsDecoded)
+{
+    std::string text = "\xEF\xBB\xBF" "100\r\n##";
+    for (int k = 0; k < 60; ++k)
+        text += "\xC0\xAF";
+    text += "\r\n##x";
+    const LabelFile file = ScanLabelFile(Bytes(text.begin(), text.end()));
+    ASSERT_TRUE(file.customLabelsOn);
+    std::string replacements;
+    for (int k = 0; k < 100; ++k)
+        replacements += "\xEF\xBF\xBD";
+    EXPECT_EQ(file.labels[0], replacements);
+    EXPECT_EQ(Utf8Length(file.labels[0]), MaxLabelLength);
+    EXPECT_EQ(file.labels[1], "x");
+}
+
 TEST(LabelScan, EmptyAndTinyInputsAreHarmless)
 {
     EXPECT_FALSE(ScanLabelFile({}).customLabelsOn);

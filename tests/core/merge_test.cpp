@@ -145,12 +145,21 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"DifferentSecondCharacteristicsConflict", SecondOfA, SecondOfB, 1, {}, nullptr, {}},
         MergeCase{"DifferentSecondCharacteristicsPreferringA", SecondOfA, SecondOfB, 1, MergeSide::A, SecondOfA,
                   Counts(Items(0, 1), {}, {}, 1)},
-        MergeCase{"ASecondCharacteristicWhereTheOtherChangedValues", SecondOfA, WeightB, 1, {}, nullptr,
-                  Counts({}, Items(1))},
+        // A car whose second characteristic is in conflict is one item: the
+        // side taken gives its whole car, the original the original's.
+        MergeCase{"ASecondCharacteristicWhereTheOtherChangedValues", SecondOfA, WeightB, 1, {}, nullptr, {}},
         MergeCase{"ASecondCharacteristicWhereTheOtherChangedValuesPreferringA", SecondOfA, WeightB, 1, MergeSide::A,
-                  Both(SecondOfA, WeightB), Counts(Items(0, 1), Items(1), {}, 1)},
-        MergeCase{"ValuesChangedWhereTheOtherAddedASecondCharacteristic", WeightA, SecondOfB, 1, {}, nullptr,
-                  Counts(Items(1))},
+                  SecondOfA, Counts(Items(0, 1), {}, {}, 1)},
+        MergeCase{"ASecondCharacteristicWhereTheOtherChangedValuesPreferringB", SecondOfA, WeightB, 1, MergeSide::B,
+                  WeightB, Counts({}, Items(1), {}, 1)},
+        MergeCase{"ValuesChangedWhereTheOtherAddedASecondCharacteristic", WeightA, SecondOfB, 1, {}, nullptr, {}},
+        MergeCase{"ValuesChangedWhereTheOtherAddedASecondCharacteristicPreferringB", Both(WeightA, GlassOfC),
+                  Both(SecondOfB, SecondGearOfB), 1, MergeSide::B, Both(Both(SecondOfB, SecondGearOfB), GlassOfC),
+                  Counts(Items(1), Items(1, 1), {}, 1)},
+        MergeCase{"ValuesChangedWhereTheOtherAddedASecondCharacteristicPreferringTheOriginal", WeightA, SecondOfB, 1,
+                  MergeSide::Base, nullptr, Counts({}, {}, {}, 1)},
+        MergeCase{"DifferentSecondCharacteristicsAndValuesPreferringB", Both(SecondOfA, WeightA), SecondOfB, 1,
+                  MergeSide::B, SecondOfB, Counts({}, Items(0, 1), {}, 1)},
         MergeCase{"ValuesChangedWhereTheOtherAddedASecondCharacteristicPreferringA", WeightA, SecondOfB, 1, MergeSide::A,
                   WeightA, Counts(Items(1), {}, {}, 1)},
         MergeCase{"ACarAddedByEach", NewCarAtTheEnd, TruckBehindA, 0, {}, Both(NewCarAtTheEnd, TruckBehindA),
@@ -281,8 +290,8 @@ TEST(Merge, RefusesAModThatRemovesACar)
 TEST(Merge, RefusesMoreCarsThanTheCarCountHolds)
 {
     const Specs almostFull(32766, MakeCar("C", 0, 8, 1));
-    ModFiles files(almostFull, [](Specs& c) { c.push_back(MakeCar("ONE_MORE", 0, 8, 2)); },
-                   [](Specs& c) { c.push_back(MakeCar("ANOTHER", 0, 8, 3)); });
+    ModFiles files(almostFull, [](Specs& c) { c.push_back(MakeCar("ONE_MORE", 1, RecordLength, 2)); },
+                   [](Specs& c) { c.push_back(MakeCar("ANOTHER", 1, RecordLength, 3)); });
     const Result<MergeOutcome> merged = MergeMods(DefaultFileSystem(), Request(files));
     ASSERT_FALSE(merged.ok());
     EXPECT_EQ(merged.error().problem, Problem::TooManyCars);

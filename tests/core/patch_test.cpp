@@ -2,6 +2,7 @@
 // A mod as a patch: made from two files, applied to a third.
 #include "core/patch.h"
 
+#include "core/merge.h"
 #include "core/patch_apply.h"
 #include "mod_fixture.h"
 #include "support/fault_injection.h"
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 
 namespace tavo {
 namespace {
@@ -116,6 +118,94 @@ TEST(MakePatch, CarriesAnAddedSecondCharacteristicAndAnAddedCarAsTheirBytes)
     EXPECT_TRUE(Apply(files.base, patch).written);
     EXPECT_EQ(ReadFileBytes(files.base), mod);
 }
+
+// A car a mod adds whose entry no command could read: a merge, the making of
+// a patch and the applying of a patch with that car all refuse it, naming it,
+// and write nothing.
+struct DamagedCarCase {
+    const char* name;
+    std::function<void(CarSpec&)> damage;
+    Problem problem;
+};
+
+void PrintTo(const DamagedCarCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+Bytes SizeField(std::int32_t size)
+{
+    Bytes field(4);
+    PutInt32(field, 0, size);
+    return field;
+}
+
+// The car's size field and record replaced by `size` and a record's bytes, the entry as long as before.
+void BlockSized(CarSpec& car, std::int32_t size)
+{
+    car.extra = SizeField(size);
+    car.extra.insert(car.extra.end(), car.blocks[0].begin(), car.blocks[0].end());
+    car.blocks.clear();
+}
+
+class DamagedAddedCarTest : public ::testing::TestWithParam<DamagedCarCase> {
+protected:
+    CarSpec Damaged() const
+    {
+        CarSpec car = MakeCar("BAD_CAR", 1, RecordLength, 70);
+        GetParam().damage(car);
+        return car;
+    }
+
+    void ExpectRefusal(const Result<auto>& result, const std::string& file) const
+    {
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error().problem, GetParam().problem) << ErrorMessage(result.error());
+        EXPECT_EQ(result.error().file, file);
+        ASSERT_TRUE(result.error().car.has_value());
+        EXPECT_EQ(result.error().car->name, "BAD_CAR");
+    }
+};
+
+TEST_P(DamagedAddedCarTest, IsRefusedByTheMergeThePatchAndItsApplying)
+{
+    const CarSpec bad = Damaged();
+    ModFiles files(OriginalCars(), [&](Specs& c) { AddCar(c, 1, bad); }, [](Specs& c) { SetSingle(c, 0, 0, 1, 9.0f); });
+    MergeRequest request;
+    request.files = {files.base, files.a, files.b};
+    request.out = files.out;
+    ExpectRefusal(MergeMods(DefaultFileSystem(), request), PathToUtf8(files.a));
+    EXPECT_FALSE(std::filesystem::exists(files.out));
+    ExpectRefusal(MakePatch(DefaultFileSystem(), files.base, files.a), PathToUtf8(files.a));
+
+    // A patch document can hold any bytes: one made from a sound car, then damaged.
+    ModFiles sound(OriginalCars(), [](Specs& c) { AddCar(c, 1, MakeCar("BAD_CAR", 1, RecordLength, 70)); }, nullptr);
+    Patch patch = Make(sound.base, sound.a);
+    ASSERT_EQ(patch.addedCars.size(), 1u);
+    const Bytes entry = BuildDatabase({bad});
+    patch.addedCars[0].entry.assign(entry.begin() + 12, entry.end());
+    const Bytes before = ReadFileBytes(sound.b);
+    PatchOptions options;
+    options.patchName = "mod.tavopatch";
+    ExpectRefusal(ApplyPatch(DefaultFileSystem(), sound.b, patch, options), "mod.tavopatch");
+    EXPECT_EQ(ReadFileBytes(sound.b), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedAddedCarTest,
+    ::testing::Values(
+        DamagedCarCase{"AFortyByteEntryWithoutABlock",
+                       [](CarSpec& c) {
+                           c.blocks.clear();
+                           c.extra = SizeField(static_cast<std::int32_t>(RecordLength));
+                       },
+                       Problem::BlockPastEntry},
+        DamagedCarCase{"TypeSeven", [](CarSpec& c) { c.typeField = 7; }, Problem::UnsupportedCarType},
+        DamagedCarCase{"BlockSizeMinusOne", [](CarSpec& c) { BlockSized(c, -1); }, Problem::BlockShorterThanRecord},
+        DamagedCarCase{"BlockSizeOfTheLargestInt32", [](CarSpec& c) { BlockSized(c, 0x7FFFFFFF); },
+                       Problem::BlockPastEntry},
+        DamagedCarCase{"TypeTwoWithOneBlock", [](CarSpec& c) { c.typeField = 2; }, Problem::SizeFieldPastEntry}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Cars that share a name carry the positions of all of them, so that each is
 // found in another file as it would be among all the cars of the original.

@@ -225,6 +225,35 @@ private slots:
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("outputBrowse")), Qt::LeftButton);
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("output"))->text(), EditorFixture::Utf8Path(mods.out));
     }
+
+    // A changes police's values, B gives police a second characteristic: one
+    // conflict over the whole car. «Взять оригинал» writes the original's
+    // police, «Взять B» B's police as it is, never A's values with B's block.
+    void aConflictOverACarsSecondCharacteristicTakesAWholeCar()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> base = BaseCars();
+        std::vector<CarSpec> withSecond = base;
+        withSecond[0].typeField = 2;
+        withSecond[0].blocks.push_back(MakeBlock(4381, 9));
+        const Mods mods{f.WriteDatabase("original.bin", base), f.WriteDatabase("a.bin", With(base, 0, 1, 150)),
+                        f.WriteDatabase("b.bin", withSecond), f.dir / "merged.bin"};
+        ui::MergeDialog* dialog = OpenDialog(f, mods);
+        QVERIFY(dialog != nullptr && dialog->FindConflicts());
+        QCOMPARE(dialog->conflicts().rowCount(), 1);
+        auto* table = dialog->findChild<QTableView*>(QStringLiteral("conflicts"));
+        table->selectRow(0);
+        QTest::mouseClick(Button(dialog, "takeBase"), Qt::LeftButton);
+        QVERIFY(dialog->Merge());
+        QVERIFY(ReadFileBytes(mods.out) == BuildDatabase(base));
+
+        QVERIFY(OpenDialog(f, mods) == dialog && dialog->FindConflicts());
+        table->selectRow(0);
+        QTest::mouseClick(Button(dialog, "takeB"), Qt::LeftButton);
+        f.interaction.confirmAnswers.push_back(true);  // the merged file of the first run is replaced
+        QVERIFY(dialog->Merge());
+        QVERIFY(ReadFileBytes(mods.out) == BuildDatabase(withSecond));
+    }
 };
 
 QTEST_MAIN(MergeDialogTest)
