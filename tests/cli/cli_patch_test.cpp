@@ -249,6 +249,8 @@ TEST_F(CliPatchTest, APatchCutShortIsCalledAPatch)
 // under a memory limit the whole document would not fit in.
 TEST_F(CliPatchTest, APatchOfTooManyValuesIsRefusedBeforeTheMemoryRunsOut)
 {
+    if (!MemoryLimitsApply)
+        GTEST_SKIP() << "a sanitizer build cannot start under a memory limit";
     std::string text = "{\"format\": \"tavo-patch\", \"cars\": [";
     for (std::size_t n = 0; n < 9'000'000; ++n)
         text += "[],";
@@ -267,6 +269,8 @@ TEST_F(CliPatchTest, APatchOfTooManyValuesIsRefusedBeforeTheMemoryRunsOut)
 // process may have) ends the command with a sentence and status 1, not an abort.
 TEST_F(CliPatchTest, RunningOutOfMemoryIsASentenceNotAnAbort)
 {
+    if (!MemoryLimitsApply)
+        GTEST_SKIP() << "a sanitizer build cannot start under a memory limit";
     const auto table = dir_ / "large.json";
     WriteFileBytes(table, Bytes{'['});
     std::filesystem::resize_file(table, std::uintmax_t{600} << 20);  // sparse: no disk is used

@@ -28,6 +28,13 @@ CliRun RunShell(const std::string& command, const std::string& folder);
 CliRun RunTavoCliAsNobody(const std::vector<std::string>& args);
 // The same with the process's address space limited to `kilobytes` (ulimit -v).
 CliRun RunTavoCliWithMemoryLimit(const std::vector<std::string>& args, std::size_t kilobytes);
+// False in a sanitizer build, whose program reserves its shadow memory at
+// start and cannot start at all under such a limit.
+#ifdef TAVO_SANITIZED
+constexpr bool MemoryLimitsApply = false;
+#else
+constexpr bool MemoryLimitsApply = true;
+#endif
 #endif
 
 } // namespace tavo::testing
