@@ -195,7 +195,4 @@ std::string VisibleText(std::string_view text);
 inline constexpr std::size_t LongestShownText = 40;
 std::string ShownText(std::string_view text);
 
-// "первый" / "второй": a block as the sentences name it.
-std::string BlockWord(Block block);
-
 } // namespace tavo
