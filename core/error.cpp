@@ -14,7 +14,7 @@ namespace tavo {
 
 std::string Quoted(const std::string& text)
 {
-    return "«" + text + "»";
+    return Filled(TAVO_TR("Error", "«%1»"), {text});
 }
 
 std::string Number(std::optional<std::int64_t> n)
