@@ -4,6 +4,7 @@
 
     ts_table.py check FILE.ts...        every entry finished, every place kept
     ts_table.py table OUT.cpp NAME=FILE.ts...
+    ts_table.py selftest                 the checker finds the faults of a sample
 """
 import re
 import sys
@@ -90,7 +91,37 @@ def table(out, pairs):
         f.write("\n".join(lines) + "\n")
 
 
+SELF_TEST = """<?xml version="1.0" encoding="utf-8"?>
+<TS version="2.1" language="en_US" sourcelanguage="ru_RU"><context><name>C</name>
+<message><source>Файл %1 занят</source><translation>The file is busy</translation></message>
+<message><source>новый</source><translation type="unfinished"></translation></message>
+<message numerus="yes"><source>%n машин</source><translation><numerusform>%n car</numerusform></translation></message>
+<message><source>готово %1</source><translation>done %1</translation></message>
+</context></TS>
+"""
+
+
+def self_test():
+    """The checker itself: each fault of the sample is found, the sound entry is not."""
+    import os
+    import tempfile
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "sample.ts")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(SELF_TEST)
+        found = problems(path)
+    wanted = ["«Файл %1 занят»: translation lacks %1", "«новый»: translation unfinished", "«%n машин»: 1 plural forms"]
+    missing = [w for w in wanted if not any(p.endswith(w) for p in found)]
+    for w in missing:
+        print("not found:", w)
+    if len(found) != len(wanted):
+        print("found:", found)
+    return 1 if missing or len(found) != len(wanted) else 0
+
+
 def main(argv):
+    if argv == ["selftest"]:
+        return self_test()
     if len(argv) >= 2 and argv[0] == "check":
         found = [p for path in argv[1:] for p in problems(path)]
         for p in found:
