@@ -91,6 +91,10 @@
         <source>Команде не хватило памяти, и она прервана; файлы записываются целиком или никак, так что ни один не остался записанным наполовину.</source>
         <translation>The command ran out of memory and was stopped; files are written whole or not at all, so none was left half written.</translation>
     </message>
+    <message>
+        <source>ячеек, которые таблица (LibreOffice Calc, Excel) прочтёт как формулы — текст начинается с =, +, - или @: %1; --format xlsx сохраняет их как тексты.</source>
+        <translation>cells a spreadsheet (LibreOffice Calc, Excel) will read as formulas, their text beginning with =, +, - or @: %1; --format xlsx keeps them as texts.</translation>
+    </message>
 </context>
 <context>
     <name>EngineWarning</name>
@@ -583,6 +587,77 @@
             <numerusform>below %1 of %n characteristic</numerusform>
             <numerusform>below %1 of %n characteristics</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TableRefusal</name>
+    <message>
+        <source>у ячейки в кавычках, которая начинается здесь, нет закрывающей кавычки.</source>
+        <translation>the quoted cell that begins here has no closing quote.</translation>
+    </message>
+    <message>
+        <source>за закрывающей кавычкой ячейки идёт текст; кавычка внутри ячейки в кавычках пишется дважды.</source>
+        <translation>text follows the closing quote of the cell; a quote inside a quoted cell is written twice.</translation>
+    </message>
+    <message>
+        <source>в ячейке есть кавычка, но сама ячейка начинается не с неё; ячейку с кавычкой берут в кавычки, а её кавычки пишут дважды.</source>
+        <translation>the cell holds a quote but does not begin with one; a cell with a quote is put in quotes, and its quotes are written twice.</translation>
+    </message>
+    <message>
+        <source>первая строка — не заголовок таблицы dump: он начинается с car, name, characteristic через запятую, точку с запятой или табуляцию.</source>
+        <translation>the first line is no header of a dump table: that begins with car, name, characteristic separated by commas, semicolons or tabs.</translation>
+    </message>
+    <message>
+        <source>в записи ячеек %1, а в записи таблицы dump их %2 (car, name, characteristic и значения строк с 1 по 100).</source>
+        <translation>the record has %1 cells, and a record of a dump table has %2 (car, name, characteristic and the values of rows 1 to 100).</translation>
+    </message>
+    <message>
+        <source>в записи есть ячейка дальше %1-й, последней в записи таблицы dump.</source>
+        <translation>the record has a cell beyond cell %1, the last of a dump table&apos;s record.</translation>
+    </message>
+    <message>
+        <source>номер машины — целое число от 1.</source>
+        <translation>a car&apos;s position is a whole number from 1.</translation>
+    </message>
+    <message>
+        <source>машины с этим номером нет: в файле %1 машин %2.</source>
+        <translation>there is no car at this position: the file %1 holds %2 cars.</translation>
+    </message>
+    <message>
+        <source>машина № %1 в файле %2 называется «%3»: таблица составлена для другого файла или файл изменился после выгрузки.</source>
+        <translation>car %1 in the file %2 is named “%3”: the table was made for another file, or the file changed after the dump.</translation>
+    </message>
+    <message>
+        <source>характеристика — 1 или 2.</source>
+        <translation>a characteristic is 1 or 2.</translation>
+    </message>
+    <message>
+        <source>эта характеристика уже дана в строке %1.</source>
+        <translation>this characteristic was given on line %1 already.</translation>
+    </message>
+    <message>
+        <source>в ячейке есть знак NUL (\0), а в значениях и именах его быть не может.</source>
+        <translation>the cell holds a NUL character (\0), which no value or name may hold.</translation>
+    </message>
+    <message>
+        <source>так таблица (LibreOffice Calc, Excel) переписывает текст «%1», прочтя его как число, дату или формулу; правьте книгу (dump --format xlsx) или, если замена задумана, дайте --texts-as-given.</source>
+        <translation>this is how a spreadsheet (LibreOffice Calc, Excel) rewrites the text “%1”, reading it as a number, a date or a formula; edit a workbook (dump --format xlsx), or give --texts-as-given if the change is meant.</translation>
+    </message>
+    <message>
+        <source>строка — неправильный текст UTF-8 (байт %1); таблице, сохранённой в Windows-1251, нужен ключ --encoding windows-1251.</source>
+        <translation>the line is malformed UTF-8 text (byte %1); a table saved in Windows-1251 needs --encoding windows-1251.</translation>
+    </message>
+    <message>
+        <source>таблица начинается с метки порядка байтов UTF-8, значит, это не текст в Windows-1251; уберите ключ --encoding windows-1251.</source>
+        <translation>the table begins with a UTF-8 byte order mark, so it is no Windows-1251 text; drop --encoding windows-1251.</translation>
+    </message>
+    <message>
+        <source>в строке есть байт 0x98, который в Windows-1251 не означает никакого знака.</source>
+        <translation>the line holds the byte 0x98, which stands for no character in Windows-1251.</translation>
+    </message>
+    <message>
+        <source>таблица в UTF-16 (так сохраняет «Текст в Юникоде» Excel); сохраните её как «CSV UTF-8» или как CSV в Windows-1251 с ключом --encoding windows-1251.</source>
+        <translation>the table is in UTF-16 (as Excel saves “Unicode Text”); save it as “CSV UTF-8”, or as CSV in Windows-1251 with --encoding windows-1251.</translation>
     </message>
 </context>
 <context>
