@@ -3,7 +3,9 @@
 
 #include "core/translation.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace tavo::cli {
@@ -36,14 +38,21 @@ ErrorKind KindOf(CliProblem problem)
     return ErrorKind::Io;
 }
 
+// A count of refusals or conflicts, for the plural forms of a sentence.
+int Count(std::optional<std::int64_t> n)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(n.value_or(0), 0, std::numeric_limits<int>::max()));
+}
+
 std::string Sentence(CliProblem problem, const Error& e)
 {
     const std::string file = Quoted(e.file);
     switch (problem) {
     case CliProblem::TableRefused:
-        return Filled(TAVO_TR("CliError", "Таблица %1 не применена: отказов %2 — каждый назван отдельно; файл %3 не "
-                                          "изменён."),
-                      {file, Number(e.size), Quoted(e.otherFile)});
+        return Filled(TAVO_TR("CliError", "Таблица %1 не применена: отказов %n — каждый назван отдельно; файл %2 не "
+                                          "изменён.",
+                              nullptr, Count(e.size)),
+                      {file, Quoted(e.otherFile)});
     case CliProblem::PatchNotJson:
         return Filled(TAVO_TR("CliError", "Патч %1 не читается как JSON (ошибка у байта № %2)."),
                       {file, Number(e.offset)});
@@ -81,9 +90,10 @@ std::string Sentence(CliProblem problem, const Error& e)
                                           "файл %4 не изменён."),
                       {file, Number(e.size), Number(e.limit), Quoted(e.otherFile)});
     case CliProblem::MergeConflicts:
-        return Filled(TAVO_TR("CliError", "Моды не объединены: конфликтов %1 — каждый назван отдельно; файл %2 не "
-                                          "записан."),
-                      {Number(e.size), file});
+        return Filled(TAVO_TR("CliError", "Моды не объединены: конфликтов %n — каждый назван отдельно; файл %1 не "
+                                          "записан.",
+                              nullptr, Count(e.size)),
+                      {file});
     case CliProblem::WorkbookUnreadable:
         if (e.value.empty())
             return Filled(TAVO_TR("CliError", "Файл %1 не читается как книга xlsx: это не архив zip или архив "

@@ -12,10 +12,6 @@
         <translation>TAVO_LANG=%1 names no language (en or ru); the messages are in Russian.</translation>
     </message>
     <message>
-        <source>Таблица %1 не применена: отказов %2 — каждый назван отдельно; файл %3 не изменён.</source>
-        <translation>The table %1 was not applied: %2 refusals, each named on its own; the file %3 is unchanged.</translation>
-    </message>
-    <message>
         <source>Патч %1 не читается как JSON (ошибка у байта № %2).</source>
         <translation>The patch %1 does not read as JSON (error at byte %2).</translation>
     </message>
@@ -53,11 +49,7 @@
     </message>
     <message>
         <source>Патч %1 не применён: конфликтов %2, отказов %3 — каждый назван отдельно; файл %4 не изменён.</source>
-        <translation>The patch %1 was not applied: %2 conflicts, %3 refusals, each named on its own; the file %4 is unchanged.</translation>
-    </message>
-    <message>
-        <source>Моды не объединены: конфликтов %1 — каждый назван отдельно; файл %2 не записан.</source>
-        <translation>The mods were not merged: %1 conflicts, each named on its own; the file %2 was not written.</translation>
+        <translation>The patch %1 was not applied: conflicts: %2, refusals: %3, each named on its own; the file %4 is unchanged.</translation>
     </message>
     <message>
         <source>Файл %1 не читается как книга xlsx: это не архив zip или архив повреждён.</source>
@@ -94,6 +86,20 @@
     <message>
         <source>ячеек, которые таблица (LibreOffice Calc, Excel) прочтёт как формулы — текст начинается с =, +, - или @: %1; --format xlsx сохраняет их как тексты.</source>
         <translation>cells a spreadsheet (LibreOffice Calc, Excel) will read as formulas, their text beginning with =, +, - or @: %1; --format xlsx keeps them as texts.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Таблица %1 не применена: отказов %n — каждый назван отдельно; файл %2 не изменён.</source>
+        <translation>
+            <numerusform>The table %1 was not applied: %n refusal, named above; the file %2 is unchanged.</numerusform>
+            <numerusform>The table %1 was not applied: %n refusals, each named on its own; the file %2 is unchanged.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Моды не объединены: конфликтов %n — каждый назван отдельно; файл %1 не записан.</source>
+        <translation>
+            <numerusform>The mods were not merged: %n conflict, named above; the file %1 was not written.</numerusform>
+            <numerusform>The mods were not merged: %n conflicts, each named on its own; the file %1 was not written.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="ru_RU">
 <context>
+    <name>CliError</name>
+    <message numerus="yes">
+        <source>Таблица %1 не применена: отказов %n — каждый назван отдельно; файл %2 не изменён.</source>
+        <translation>
+            <numerusform>Таблица %1 не применена: отказов %n — каждый назван отдельно; файл %2 не изменён.</numerusform>
+            <numerusform>Таблица %1 не применена: отказов %n — каждый назван отдельно; файл %2 не изменён.</numerusform>
+            <numerusform>Таблица %1 не применена: отказов %n — каждый назван отдельно; файл %2 не изменён.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Моды не объединены: конфликтов %n — каждый назван отдельно; файл %1 не записан.</source>
+        <translation>
+            <numerusform>Моды не объединены: конфликтов %n — каждый назван отдельно; файл %1 не записан.</numerusform>
+            <numerusform>Моды не объединены: конфликтов %n — каждый назван отдельно; файл %1 не записан.</numerusform>
+            <numerusform>Моды не объединены: конфликтов %n — каждый назван отдельно; файл %1 не записан.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>EngineWarning</name>
     <message numerus="yes">
         <source>Кол-во передач %1 — не целое число от 1 до %2; показаны %n передач.</source>
