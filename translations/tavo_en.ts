@@ -665,6 +665,46 @@
         <source>таблица в UTF-16 (так сохраняет «Текст в Юникоде» Excel); сохраните её как «CSV UTF-8» или как CSV в Windows-1251 с ключом --encoding windows-1251.</source>
         <translation>the table is in UTF-16 (as Excel saves “Unicode Text”); save it as “CSV UTF-8”, or as CSV in Windows-1251 with --encoding windows-1251.</translation>
     </message>
+    <message>
+        <source>в ячейке дата, а не число и не текст: таблица превратила значение в дату.</source>
+        <translation>the cell holds a date, not a number or a text: the spreadsheet made the value a date.</translation>
+    </message>
+    <message>
+        <source>ячейка ссылается на строку № %1, а в книге строк %2.</source>
+        <translation>the cell refers to shared string %1, and the workbook holds %2 strings.</translation>
+    </message>
+    <message>
+        <source>в ячейке логическое значение (ИСТИНА или ЛОЖЬ), а не число и не текст.</source>
+        <translation>the cell holds a truth value (TRUE or FALSE), not a number or a text.</translation>
+    </message>
+    <message>
+        <source>в ячейке ошибка формулы, а не значение.</source>
+        <translation>the cell holds a formula&apos;s error, not a value.</translation>
+    </message>
+    <message>
+        <source>в числовой ячейке не число.</source>
+        <translation>the number cell holds no number.</translation>
+    </message>
+    <message>
+        <source>в строке текста (имени файла) число: таблица прочла текст как число; введите его как текст.</source>
+        <translation>a text row (a file name) holds a number: the spreadsheet read the text as a number; type it as a text.</translation>
+    </message>
+    <message>
+        <source>первая строка листа — не заголовок таблицы dump: в A1, B1, C1 должно быть car, name, characteristic.</source>
+        <translation>the sheet&apos;s first row is no header of a dump table: A1, B1, C1 must hold car, name, characteristic.</translation>
+    </message>
+    <message>
+        <source>в заголовке нет столбца строки %1: столбец удалён или сдвинут.</source>
+        <translation>the header lacks the column of row %1: the column was removed or moved.</translation>
+    </message>
+    <message>
+        <source>ячейка дальше столбца %1, последнего в таблице dump: лишний столбец.</source>
+        <translation>a cell beyond column %1, the last of a dump table: an extra column.</translation>
+    </message>
+    <message>
+        <source>лист пуст: в нём нет заголовка таблицы dump.</source>
+        <translation>the sheet is empty: it holds no header of a dump table.</translation>
+    </message>
 </context>
 <context>
     <name>ValueCheck</name>
