@@ -34,7 +34,6 @@ struct Use {
 };
 
 // The clauses are translated where a warning is made.
-#define TAVO_TR_NOOP(context, text) text
 constexpr const char* Curve = TAVO_TR_NOOP("EngineWarning", "кривая мощности и её показатели не построены");
 constexpr std::array<Use, 10> EngineUses{{
     {Weight, TAVO_TR_NOOP("EngineWarning", "кВт на тонну не посчитаны")},
@@ -49,7 +48,6 @@ constexpr std::array<Use, 10> EngineUses{{
     {PowerBandRpmHigh, Curve},
     {GearCount, TAVO_TR_NOOP("EngineWarning", "коробка передач не построена")},
 }};
-#undef TAVO_TR_NOOP
 
 std::string GearLeftOut(const ParameterInfo& p, int gearCount)
 {

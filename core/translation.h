@@ -9,10 +9,14 @@
 #include <vector>
 
 // A text a user reads, marked for lupdate (told `-tr-function-alias
-// translate+=TAVO_TR`): TAVO_TR("Error", "Файл %1 занят") or, with a count,
+// translate+=TAVO_TR` and
+// `QT_TRANSLATE_NOOP+=TAVO_TR_NOOP`): TAVO_TR("Error", "Файл %1 занят") or, with a count,
 // TAVO_TR("Ranges", "у %n характеристик", nullptr, n). The Russian text is the
 // source; the hook the program installs gives the chosen language.
 #define TAVO_TR(...) ::tavo::Translated(__VA_ARGS__)
+// A text marked where it is kept (a table of constants) and translated where
+// it is used, with Translated(context, text).
+#define TAVO_TR_NOOP(context, text) text
 
 namespace tavo {
 

@@ -705,6 +705,186 @@
         <source>лист пуст: в нём нет заголовка таблицы dump.</source>
         <translation>the sheet is empty: it holds no header of a dump table.</translation>
     </message>
+    <message>
+        <source>номер машины — целое число.</source>
+        <translation>a car&apos;s position is a whole number.</translation>
+    </message>
+    <message>
+        <source>у машины нет номера (ключ position).</source>
+        <translation>the car has no position (the key position).</translation>
+    </message>
+    <message>
+        <source>имя машины — строка.</source>
+        <translation>a car&apos;s name is a string.</translation>
+    </message>
+    <message>
+        <source>у машины нет имени (ключ name).</source>
+        <translation>the car has no name (the key name).</translation>
+    </message>
+    <message>
+        <source>у характеристики нет номера (ключ characteristic).</source>
+        <translation>the characteristic has no number (the key characteristic).</translation>
+    </message>
+    <message>
+        <source>номер строки — целое число от 1 до 100.</source>
+        <translation>a row number is a whole number from 1 to 100.</translation>
+    </message>
+    <message>
+        <source>у параметра нет номера строки (ключ row).</source>
+        <translation>the parameter has no row number (the key row).</translation>
+    </message>
+    <message>
+        <source>значение — строка, как его пишет dump.</source>
+        <translation>a value is a string, as dump writes it.</translation>
+    </message>
+    <message>
+        <source>у параметра нет значения (ключ value).</source>
+        <translation>the parameter has no value (the key value).</translation>
+    </message>
+    <message>
+        <source>конец текста</source>
+        <translation>the end of the text</translation>
+    </message>
+    <message>
+        <source>строка</source>
+        <translation>a string</translation>
+    </message>
+    <message>
+        <source>число</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>значение</source>
+        <translation>a value</translation>
+    </message>
+    <message>
+        <source>ошибка</source>
+        <translation>an error</translation>
+    </message>
+    <message>
+        <source>ничего</source>
+        <translation>nothing</translation>
+    </message>
+    <message>
+        <source>неизвестное слово</source>
+        <translation>an unknown word</translation>
+    </message>
+    <message>
+        <source>неправильное число</source>
+        <translation>a malformed number</translation>
+    </message>
+    <message>
+        <source>управляющий знак в строке (перевод строки, табуляция и подобные пишутся через \)</source>
+        <translation>a control character in a string (a line break, a tab and the like are written with \)</translation>
+    </message>
+    <message>
+        <source>у строки нет закрывающей кавычки</source>
+        <translation>a string without its closing quote</translation>
+    </message>
+    <message>
+        <source>за \u в строке нет четырёх шестнадцатеричных цифр</source>
+        <translation>no four hexadecimal digits after \u in a string</translation>
+    </message>
+    <message>
+        <source>неправильная суррогатная пара \u в строке</source>
+        <translation>a malformed surrogate pair \u in a string</translation>
+    </message>
+    <message>
+        <source>недопустимый знак после \ в строке</source>
+        <translation>a character not allowed after \ in a string</translation>
+    </message>
+    <message>
+        <source>неправильный байт UTF-8 в строке</source>
+        <translation>a malformed UTF-8 byte in a string</translation>
+    </message>
+    <message>
+        <source>комментарий, каких в JSON нет</source>
+        <translation>a comment, which JSON has not</translation>
+    </message>
+    <message>
+        <source>неправильная метка порядка байтов</source>
+        <translation>a malformed byte order mark</translation>
+    </message>
+    <message>
+        <source>ошибка записи</source>
+        <translation>a writing error</translation>
+    </message>
+    <message>
+        <source>%1 (прочитано: «%2»)</source>
+        <translation>%1 (read: “%2”)</translation>
+    </message>
+    <message>
+        <source>неожиданно %1</source>
+        <translation>%1 unexpected</translation>
+    </message>
+    <message>
+        <source>%1, а ожидалось: %2</source>
+        <translation>%1, where %2 was expected</translation>
+    </message>
+    <message>
+        <source>число «%1» слишком велико</source>
+        <translation>the number “%1” is too large</translation>
+    </message>
+    <message>
+        <source>ошибка разбора</source>
+        <translation>a parse error</translation>
+    </message>
+    <message>
+        <source>таблица — не массив машин, какой пишет dump --format json.</source>
+        <translation>the table is no array of cars, as dump --format json writes.</translation>
+    </message>
+    <message>
+        <source>таблица — неправильный JSON: %1.</source>
+        <translation>the table is malformed JSON: %1.</translation>
+    </message>
+    <message>
+        <source>ключ дан в одном объекте дважды; какое из двух значений верно, не ясно.</source>
+        <translation>a key is given twice in one object; which of the two values is meant is unclear.</translation>
+    </message>
+    <message>
+        <source>в машине больше %1 значений JSON, а в машине таблицы dump их около 800.</source>
+        <translation>the car holds more than %1 JSON values, and a car of a dump table holds about 800.</translation>
+    </message>
+    <message>
+        <source>таблица вложена глубже %1 уровней, а таблица dump — только на 6.</source>
+        <translation>the table nests deeper than %1 levels, and a dump table only 6.</translation>
+    </message>
+    <message>
+        <source>элемент массива машин — не объект машины.</source>
+        <translation>an item of the array of cars is no car object.</translation>
+    </message>
+    <message>
+        <source>у машины бывают только ключи position, name и characteristics.</source>
+        <translation>a car has only the keys position, name and characteristics.</translation>
+    </message>
+    <message>
+        <source>characteristics — массив.</source>
+        <translation>characteristics is an array.</translation>
+    </message>
+    <message>
+        <source>характеристика — объект {characteristic, parameters}.</source>
+        <translation>a characteristic is an object {characteristic, parameters}.</translation>
+    </message>
+    <message>
+        <source>у характеристики бывают только ключи characteristic и parameters.</source>
+        <translation>a characteristic has only the keys characteristic and parameters.</translation>
+    </message>
+    <message>
+        <source>parameters — массив.</source>
+        <translation>parameters is an array.</translation>
+    </message>
+    <message>
+        <source>параметр — объект {row, label, value}.</source>
+        <translation>a parameter is an object {row, label, value}.</translation>
+    </message>
+    <message>
+        <source>у параметра бывают только ключи row, label и value.</source>
+        <translation>a parameter has only the keys row, label and value.</translation>
+    </message>
+    <message>
+        <source>строка %1 в этой характеристике дана дважды.</source>
+        <translation>row %1 is given twice in this characteristic.</translation>
+    </message>
 </context>
 <context>
     <name>ValueCheck</name>
