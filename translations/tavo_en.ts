@@ -596,6 +596,133 @@
     </message>
 </context>
 <context>
+    <name>SystemReason</name>
+    <message>
+        <source>файл уже закрыт</source>
+        <translation>the file is closed already</translation>
+    </message>
+    <message>
+        <source>системная ошибка с кодом %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>у файла уже есть имя</source>
+        <translation>the file has a name already</translation>
+    </message>
+    <message>
+        <source>все выбранные имена заняты</source>
+        <translation>every name chosen is taken</translation>
+    </message>
+    <message>
+        <source>файл или папка не найдены</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>доступ запрещён</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>файл занят другой программой</source>
+        <translation>the file is in use by another program</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>this is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>часть пути — файл, а не папка</source>
+        <translation>a part of the path is a file, not a folder</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>this is no regular file</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>an input/output error</translation>
+    </message>
+    <message>
+        <source>символические ссылки пути ведут по кругу или их слишком много</source>
+        <translation>the path&apos;s symbolic links go round in a loop, or there are too many</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя файла или пути</source>
+        <translation>the file name or path is too long</translation>
+    </message>
+    <message>
+        <source>недопустимое имя файла</source>
+        <translation>the file name is not allowed</translation>
+    </message>
+    <message>
+        <source>файл с таким именем уже существует</source>
+        <translation>a file of this name exists already</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>too many files are open</translation>
+    </message>
+    <message>
+        <source>не хватает памяти</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>файл слишком велик для этого диска</source>
+        <translation>the file is too large for this disk</translation>
+    </message>
+    <message>
+        <source>файлы лежат на разных дисках</source>
+        <translation>the files lie on different disks</translation>
+    </message>
+    <message>
+        <source>диск или устройство недоступно</source>
+        <translation>the disk or device is unavailable</translation>
+    </message>
+    <message>
+        <source>файловая система не поддерживает это действие</source>
+        <translation>the file system does not support this</translation>
+    </message>
+    <message>
+        <source>у файла слишком много жёстких ссылок</source>
+        <translation>the file has too many hard links</translation>
+    </message>
+    <message>
+        <source>папка не пуста</source>
+        <translation>the folder is not empty</translation>
+    </message>
+    <message>
+        <source>действие прервано</source>
+        <translation>interrupted</translation>
+    </message>
+    <message>
+        <source>истекло время ожидания</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>сетевой диск недоступен</source>
+        <translation>the network drive is unavailable</translation>
+    </message>
+    <message>
+        <source>система отвергла запрос как недопустимый</source>
+        <translation>the system refused the request as invalid</translation>
+    </message>
+    <message>
+        <source>файл не открыт для этого действия</source>
+        <translation>the file is not open for this</translation>
+    </message>
+    <message>
+        <source>файл оказался короче, чем при открытии</source>
+        <translation>the file turned out shorter than when it was opened</translation>
+    </message>
+</context>
+<context>
     <name>TableRefusal</name>
     <message>
         <source>у ячейки в кавычках, которая начинается здесь, нет закрывающей кавычки.</source>

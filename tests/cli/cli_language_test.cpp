@@ -28,6 +28,15 @@ TEST_F(CliLanguageTest, LangEnRefusesABadValueInEnglish)
     }
 }
 
+// The system's reason is in the chosen language too, not only the sentence around it.
+TEST_F(CliLanguageTest, LangEnGivesTheSystemsReasonInEnglish)
+{
+    const std::string missing = InDir("missing.bin");
+    const CliRun run = RunTavoCli({"list", missing, "--lang", "en"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tavo-cli: Could not open the file “" + missing + "”: no such file or folder\n");
+}
+
 TEST_F(CliLanguageTest, LangRuAnswersInRussian)
 {
     ExpectRefusedIn(RunTavoCli({"--lang", "ru", "set", Db(), "1", "5=abc"}), RussianRefusal, AboutCar(Db(), 1, "CAR_A"));
