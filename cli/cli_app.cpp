@@ -6,11 +6,13 @@
 #include "sample_database.h"
 
 #include "core/characteristic_record.h"
+#include "core/translation.h"
 #include "core/version.h"
 
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 #include <new>
 #include <optional>
@@ -88,8 +90,11 @@ WriteOptions Writing(bool backup, std::ostream& err)
     options.backup = backup;
     options.beforeWriting = [&err](const std::filesystem::path& file, const FileFacts& facts) {
         if (facts.links > 1)
-            err << "tavo-cli: у файла «" << PathToUtf8(file) << "» есть и другие имена (жёстких ссылок: "
-                << facts.links << "); новое содержимое получит только это имя, под остальными останется прежнее.\n";
+            err << "tavo-cli: "
+                << Filled(TAVO_TR("CliError", "у файла %1 есть и другие имена (жёстких ссылок: %2); новое содержимое "
+                                              "получит только это имя, под остальными останется прежнее."),
+                          {Quoted(PathToUtf8(file)), std::to_string(facts.links)})
+                << '\n';
     };
     return options;
 }
@@ -286,6 +291,22 @@ void AddEngineAndStats(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream
     commands.emplace_back(stats, [&] { return PrintParameterRanges(fs, a.stats, out); });
 }
 
+// The language of the messages: TAVO_LANG where it names one, Russian
+// otherwise; the system's locale never chooses. --lang, read later, overrides.
+Language LanguageFromEnvironment(std::ostream& err)
+{
+    const char* chosen = std::getenv("TAVO_LANG");
+    if (chosen == nullptr || *chosen == '\0')
+        return Language::Russian;
+    if (const std::optional<Language> language = LanguageNamed(chosen))
+        return *language;
+    err << "tavo-cli: "
+        << Filled(TAVO_TR("CliError", "TAVO_LANG=%1 не называет язык (en или ru); сообщения — на русском."),
+                  {Quoted(chosen)})
+        << '\n';
+    return Language::Russian;
+}
+
 // One line, whatever a message holds.
 std::string OneLine(std::string text)
 {
@@ -311,6 +332,7 @@ Status RunCatchingOutOfMemory(const Command& run)
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 {
+    SetTranslator(BuiltInTranslator(LanguageFromEnvironment(err)));
     CLI::App app{"tavo-cli: the car characteristics of Mafia's vehicles.bin, for scripts and batch work", "tavo-cli"};
     // CLI11 reads "/json" as an option on Windows; a path such as
     // /Games/Mafia/vehicles.bin must stay a path. Set before the commands are
@@ -319,6 +341,13 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     app.require_subcommand(1);
     app.set_version_flag("--version", "tavo-cli " + std::to_string(VersionMajor) + "." + std::to_string(VersionMinor));
     app.footer("Exit status: 0 done, 1 a file or value refused (nothing written), 2 a usage error.");
+    // Given before or after the command: the commands pass it on to the app.
+    std::string language;
+    app.add_option("--lang", language, "the language of the messages: ru (the default) or en; TAVO_LANG=en|ru does "
+                                       "the same")
+        ->check(CLI::IsMember({"ru", "en"}))
+        ->each([](const std::string& code) { SetTranslator(BuiltInTranslator(*LanguageNamed(code))); });
+    app.fallthrough();
 
     FileSystem& fs = DefaultFileSystem();
     Arguments arguments;

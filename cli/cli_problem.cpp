@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_problem.h"
 
+#include "core/translation.h"
+
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace tavo::cli {
@@ -34,62 +38,84 @@ ErrorKind KindOf(CliProblem problem)
     return ErrorKind::Io;
 }
 
+// A count of refusals or conflicts, for the plural forms of a sentence.
+int Count(std::optional<std::int64_t> n)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(n.value_or(0), 0, std::numeric_limits<int>::max()));
+}
+
 std::string Sentence(CliProblem problem, const Error& e)
 {
+    const std::string file = Quoted(e.file);
     switch (problem) {
     case CliProblem::TableRefused:
-        return "Таблица " + Quoted(e.file) + " не применена: отказов " + Number(e.size) + " — каждый назван отдельно; файл " +
-               Quoted(e.otherFile) + " не изменён.";
+        return Filled(TAVO_TR("CliError", "Таблица %1 не применена: отказов %n — каждый назван отдельно; файл %2 не "
+                                          "изменён.",
+                              nullptr, Count(e.size)),
+                      {file, Quoted(e.otherFile)});
     case CliProblem::PatchNotJson:
-        return "Патч " + Quoted(e.file) + " не читается как JSON (ошибка у байта № " + Number(e.offset) + ").";
+        return Filled(TAVO_TR("CliError", "Патч %1 не читается как JSON (ошибка у байта № %2)."),
+                      {file, Number(e.offset)});
     case CliProblem::PatchKeyRepeated:
-        return "В патче " + Quoted(e.file) + " ключ " + Quoted(ShownText(e.value)) +
-               " дан в одном объекте дважды; какое из двух значений верно, не ясно.";
+        return Filled(TAVO_TR("CliError", "В патче %1 ключ %2 дан в одном объекте дважды; какое из двух значений "
+                                          "верно, не ясно."),
+                      {file, Quoted(ShownText(e.value))});
     case CliProblem::PatchTooLarge:
         // `value` says that the values were counted, not the bytes.
         if (!e.value.empty())
-            return "Патч " + Quoted(e.file) + " слишком велик: в нём больше " + Number(e.limit) +
-                   " значений JSON, а больше программа не читает (в памяти они заняли бы в десятки раз больше места, "
-                   "чем на диске).";
-        return "Патч " + Quoted(e.file) + " слишком велик: " + Number(e.size) + " байт, а программа читает патчи до " +
-               Number(e.limit) + " байт (в памяти патч занимает в десятки раз больше места, чем на диске).";
+            return Filled(TAVO_TR("CliError", "Патч %1 слишком велик: в нём больше %2 значений JSON, а больше "
+                                              "программа не читает (в памяти они заняли бы в десятки раз больше "
+                                              "места, чем на диске)."),
+                          {file, Number(e.limit)});
+        return Filled(TAVO_TR("CliError", "Патч %1 слишком велик: %2 байт, а программа читает патчи до %3 байт (в "
+                                          "памяти патч занимает в десятки раз больше места, чем на диске)."),
+                      {file, Number(e.size), Number(e.limit)});
     case CliProblem::PatchVersionUnsupported:
-        return "Патч " + Quoted(e.file) + " записан в версии " + Number(e.size) +
-               " формата, а программа читает версии до " + Number(e.limit) + "; обновите программу.";
+        return Filled(TAVO_TR("CliError", "Патч %1 записан в версии %2 формата, а программа читает версии до %3; "
+                                          "обновите программу."),
+                      {file, Number(e.size), Number(e.limit)});
     case CliProblem::PatchValueMissing:
-        return "В патче " + Quoted(e.file) + " нет значения " + Quoted(e.value) + ".";
+        return Filled(TAVO_TR("CliError", "В патче %1 нет значения %2."), {file, Quoted(e.value)});
     case CliProblem::PatchValueInvalid:
         // No place: the document itself is no object.
         if (e.value.empty())
-            return "Файл " + Quoted(e.file) + " — не патч: в нём не объект JSON.";
-        return "В патче " + Quoted(e.file) + " неверное значение " + Quoted(e.value) + ".";
+            return Filled(TAVO_TR("CliError", "Файл %1 — не патч: в нём не объект JSON."), {file});
+        return Filled(TAVO_TR("CliError", "В патче %1 неверное значение %2."), {file, Quoted(e.value)});
     case CliProblem::PatchTextMismatch:
-        return "В патче " + Quoted(e.file) + " значение " + Quoted(e.value) +
-               " не совпадает с тем, как страница показывает байты поля; патч записывает байты, правьте их вместе с текстом.";
+        return Filled(TAVO_TR("CliError", "В патче %1 значение %2 не совпадает с тем, как страница показывает байты "
+                                          "поля; патч записывает байты, правьте их вместе с текстом."),
+                      {file, Quoted(e.value)});
     case CliProblem::PatchConflicts:
-        return "Патч " + Quoted(e.file) + " не применён: конфликтов " + Number(e.size) + ", отказов " +
-               Number(e.limit) + " — каждый назван отдельно; файл " + Quoted(e.otherFile) + " не изменён.";
+        return Filled(TAVO_TR("CliError", "Патч %1 не применён: конфликтов %2, отказов %3 — каждый назван отдельно; "
+                                          "файл %4 не изменён."),
+                      {file, Number(e.size), Number(e.limit), Quoted(e.otherFile)});
     case CliProblem::MergeConflicts:
-        return "Моды не объединены: конфликтов " + Number(e.size) + " — каждый назван отдельно; файл " +
-               Quoted(e.file) + " не записан.";
+        return Filled(TAVO_TR("CliError", "Моды не объединены: конфликтов %n — каждый назван отдельно; файл %1 не "
+                                          "записан.",
+                              nullptr, Count(e.size)),
+                      {file});
     case CliProblem::WorkbookUnreadable:
         if (e.value.empty())
-            return "Файл " + Quoted(e.file) + " не читается как книга xlsx: это не архив zip или архив повреждён.";
-        return "Файл " + Quoted(e.file) + " не читается как книга xlsx: части " + Quoted(e.value) +
-               " в нём нет или она повреждена.";
+            return Filled(TAVO_TR("CliError", "Файл %1 не читается как книга xlsx: это не архив zip или архив "
+                                              "повреждён."),
+                          {file});
+        return Filled(TAVO_TR("CliError", "Файл %1 не читается как книга xlsx: части %2 в нём нет или она повреждена."),
+                      {file, Quoted(e.value)});
     case CliProblem::WorkbookNotWritten:
-        return "Книга " + Quoted(e.file) + " не записана: " + e.systemText + ".";
+        return Filled(TAVO_TR("CliError", "Книга %1 не записана: %2."), {file, e.systemText});
     case CliProblem::WorkbookNeedsOutput:
-        return "Книгу xlsx dump пишет только в файл: укажите его с -o.";
+        return TAVO_TR("CliError", "Книгу xlsx dump пишет только в файл: укажите его с -o.");
     case CliProblem::WorkbookOverDatabase:
-        return "Книгу нельзя записать в " + Quoted(e.file) + ": это выгружаемый файл базы; выберите другой файл.";
+        return Filled(TAVO_TR("CliError", "Книгу нельзя записать в %1: это выгружаемый файл базы; выберите другой "
+                                          "файл."),
+                      {file});
     case CliProblem::SampleCarCountOutOfRange:
-        return "Число машин должно лежать в пределах от 0 до " + Number(e.limit) + ".";
+        return Filled(TAVO_TR("CliError", "Число машин должно лежать в пределах от 0 до %1."), {Number(e.limit)});
     case CliProblem::SampleFileExists:
-        return "Файл " + Quoted(e.file) + " уже существует; пример базы пишется только в новый файл.";
+        return Filled(TAVO_TR("CliError", "Файл %1 уже существует; пример базы пишется только в новый файл."), {file});
     case CliProblem::OutOfMemory:
-        return "Команде не хватило памяти, и она прервана; файлы записываются целиком или никак, так что ни один не "
-               "остался записанным наполовину.";
+        return TAVO_TR("CliError", "Команде не хватило памяти, и она прервана; файлы записываются целиком или никак, "
+                                   "так что ни один не остался записанным наполовину.");
     case CliProblem::BeforeFirst:
         break;
     }

@@ -7,6 +7,7 @@
 #include "workbook_dump.h"
 
 #include "core/parameter_table.h"
+#include "core/translation.h"
 
 namespace tavo::cli {
 
@@ -50,9 +51,12 @@ std::size_t WriteCsvCar(const OpenDatabase& database, std::size_t k, const std::
 void NoteFormulas(std::size_t formulas, std::ostream& err)
 {
     if (formulas > 0)
-        err << "tavo-cli: ячеек, которые таблица (LibreOffice Calc, Excel) прочтёт как формулы — текст начинается с "
-               "=, +, - или @: "
-            << formulas << "; --format xlsx сохраняет их как тексты.\n";
+        err << "tavo-cli: "
+            << Filled(TAVO_TR("CliError", "ячеек, которые таблица (LibreOffice Calc, Excel) прочтёт как формулы — "
+                                          "текст начинается с =, +, - или @: %1; --format xlsx сохраняет их как "
+                                          "тексты."),
+                      {std::to_string(formulas)})
+            << '\n';
 }
 
 void WriteJsonCar(const OpenDatabase& database, std::size_t k, const std::vector<Characteristic>& all,

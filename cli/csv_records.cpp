@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csv_records.h"
 
+#include "core/translation.h"
+
 namespace tavo::cli {
 
 bool CsvRecords::AtLineBreak() const
@@ -66,20 +68,21 @@ CsvRecords::CellEnd CsvRecords::ReadCell(CsvRecord& record)
     if (at_ < text_.size() && text_[at_] == '"') {
         ++at_;
         if (!ReadQuoted(cell.text)) {
-            record.fault = CsvFault{cell.line, column, "у ячейки в кавычках, которая начинается здесь, нет закрывающей кавычки."};
+            record.fault = CsvFault{cell.line, column, TAVO_TR("TableRefusal", "у ячейки в кавычках, которая начинается здесь, нет закрывающей кавычки.")};
             return CellEnd::Fault;
         }
         if (at_ < text_.size() && text_[at_] != separator_ && !AtLineBreak()) {
-            record.fault = CsvFault{line_, column, "за закрывающей кавычкой ячейки идёт текст; кавычка внутри "
-                                                   "ячейки в кавычках пишется дважды."};
+            record.fault = CsvFault{line_, column, TAVO_TR("TableRefusal", "за закрывающей кавычкой ячейки идёт текст; кавычка "
+                                                                          "внутри ячейки в кавычках пишется дважды.")};
             SkipRestOfLine();
             return CellEnd::Fault;
         }
     } else {
         ReadPlain(cell.text);
         if (at_ < text_.size() && text_[at_] == '"') {
-            record.fault = CsvFault{line_, column, "в ячейке есть кавычка, но сама ячейка начинается не с неё; "
-                                                   "ячейку с кавычкой берут в кавычки, а её кавычки пишут дважды."};
+            record.fault = CsvFault{line_, column, TAVO_TR("TableRefusal", "в ячейке есть кавычка, но сама ячейка начинается не "
+                                                                          "с неё; ячейку с кавычкой берут в кавычки, а "
+                                                                          "её кавычки пишут дважды.")};
             SkipRestOfLine();
             return CellEnd::Fault;
         }

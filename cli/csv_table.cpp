@@ -3,6 +3,8 @@
 
 #include "csv_records.h"
 
+#include "core/translation.h"
+
 #include <algorithm>
 #include <array>
 
@@ -39,8 +41,9 @@ TableRefusal RecordRefusal(std::size_t line, int column, std::string reason)
 
 TableRefusal HeaderRefusal()
 {
-    return RecordRefusal(1, 0, "первая строка — не заголовок таблицы dump: он начинается с car, name, "
-                               "characteristic через запятую, точку с запятой или табуляцию.");
+    return RecordRefusal(1, 0, TAVO_TR("TableRefusal", "первая строка — не заголовок таблицы dump: он начинается "
+                                                       "с car, name, characteristic через запятую, точку с запятой "
+                                                       "или табуляцию."));
 }
 
 bool HasLeadingHeader(const CsvRecord& header)
@@ -64,15 +67,16 @@ std::optional<TableRefusal> LengthRefusal(const CsvRecord& record)
     const auto count = record.cells.size();
     if (count < static_cast<std::size_t>(CsvTableColumns))
         return RecordRefusal(record.line, 0,
-                             "в записи ячеек " + std::to_string(count) + ", а в записи таблицы dump их " +
-                                 std::to_string(CsvTableColumns) +
-                                 " (car, name, characteristic и значения строк с 1 по 100).");
+                             Filled(TAVO_TR("TableRefusal", "в записи ячеек %1, а в записи таблицы dump их %2 "
+                                                            "(car, name, characteristic и значения строк с 1 по 100)."),
+                                    {std::to_string(count), std::to_string(CsvTableColumns)}));
     for (std::size_t c = CsvTableColumns; c < count; ++c)
         if (!record.cells[c].text.empty()) {
             TableRefusal refusal = RecordRefusal(record.cells[c].line, static_cast<int>(c + 1),
-                                                 "в записи есть ячейка дальше " +
-                                                     std::to_string(CsvTableColumns) +
-                                                     "-й, последней в записи таблицы dump.");
+                                                 Filled(TAVO_TR("TableRefusal",
+                                                                "в записи есть ячейка дальше %1-й, последней в "
+                                                                "записи таблицы dump."),
+                                                        {std::to_string(CsvTableColumns)}));
             refusal.value = record.cells[c].text;
             return refusal;
         }

@@ -3,6 +3,9 @@
 
 #include "json_keys.h"
 
+#include "core/error.h"
+#include "core/translation.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -101,14 +104,17 @@ struct MemberRule {
     const char* missing;    // the reason when it is not there
 };
 
-constexpr MemberRule PositionRule{"position", true, "номер машины — целое число.", "у машины нет номера (ключ position)."};
-constexpr MemberRule NameRule{"name", false, "имя машины — строка.", "у машины нет имени (ключ name)."};
-constexpr MemberRule CharacteristicRule{"characteristic", true, "характеристика — 1 или 2.",
-                                        "у характеристики нет номера (ключ characteristic)."};
-constexpr MemberRule RowRule{"row", true, "номер строки — целое число от 1 до 100.",
-                             "у параметра нет номера строки (ключ row)."};
-constexpr MemberRule ValueRule{"value", false, "значение — строка, как его пишет dump.",
-                               "у параметра нет значения (ключ value)."};
+// The reasons are translated where a member is refused.
+constexpr MemberRule PositionRule{"position", true, TAVO_TR_NOOP("TableRefusal", "номер машины — целое число."),
+                                  TAVO_TR_NOOP("TableRefusal", "у машины нет номера (ключ position).")};
+constexpr MemberRule NameRule{"name", false, TAVO_TR_NOOP("TableRefusal", "имя машины — строка."),
+                              TAVO_TR_NOOP("TableRefusal", "у машины нет имени (ключ name).")};
+constexpr MemberRule CharacteristicRule{"characteristic", true, TAVO_TR_NOOP("TableRefusal", "характеристика — 1 или 2."),
+                                        TAVO_TR_NOOP("TableRefusal", "у характеристики нет номера (ключ characteristic).")};
+constexpr MemberRule RowRule{"row", true, TAVO_TR_NOOP("TableRefusal", "номер строки — целое число от 1 до 100."),
+                             TAVO_TR_NOOP("TableRefusal", "у параметра нет номера строки (ключ row).")};
+constexpr MemberRule ValueRule{"value", false, TAVO_TR_NOOP("TableRefusal", "значение — строка, как его пишет dump."),
+                               TAVO_TR_NOOP("TableRefusal", "у параметра нет значения (ключ value).")};
 
 // The text of a JSON value as the refusal shows it: a string as it is, anything else as JSON.
 std::string ValueText(const Json& value)
@@ -116,42 +122,50 @@ std::string ValueText(const Json& value)
     return value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// The parser's name of a token, in Russian: "'}'" -> "«}»".
+// The parser's name of a token in the user's words: "'}'" -> "«}»".
 std::string TokenWords(std::string_view token)
 {
-    static constexpr std::pair<std::string_view, std::string_view> words[] = {
-        {"end of input", "конец текста"}, {"string literal", "строка"},     {"number literal", "число"},
-        {"true literal", "true"},         {"false literal", "false"},      {"null literal", "null"},
-        {"'[', '{', or a literal", "значение"}, {"<parse error>", "ошибка"}, {"<uninitialized>", "ничего"},
+    static constexpr std::pair<std::string_view, const char*> words[] = {
+        {"end of input", TAVO_TR_NOOP("TableRefusal", "конец текста")},
+        {"string literal", TAVO_TR_NOOP("TableRefusal", "строка")},
+        {"number literal", TAVO_TR_NOOP("TableRefusal", "число")},
+        {"'[', '{', or a literal", TAVO_TR_NOOP("TableRefusal", "значение")},
+        {"<parse error>", TAVO_TR_NOOP("TableRefusal", "ошибка")},
+        {"<uninitialized>", TAVO_TR_NOOP("TableRefusal", "ничего")},
+        {"true literal", "true"},
+        {"false literal", "false"},
+        {"null literal", "null"},
     };
-    for (const auto& [name, russian] : words)
+    for (const auto& [name, words] : words)
         if (token == name)
-            return std::string(russian);
+            return Translated("TableRefusal", words);
     if (token.size() == 3 && token.front() == '\'' && token.back() == '\'')
-        return "«" + std::string(token.substr(1, 1)) + "»";
+        return Quoted(std::string(token.substr(1, 1)));
     return std::string(token);
 }
 
-// The lexer's complaint in Russian, told by how it begins.
+// The lexer's complaint in the user's words, told by how it begins.
 std::string LexerWords(std::string_view complaint)
 {
-    static constexpr std::pair<std::string_view, std::string_view> words[] = {
-        {"invalid literal", "неизвестное слово"},
-        {"invalid number", "неправильное число"},
-        {"invalid string: control character", "управляющий знак в строке (перевод строки, табуляция и подобные "
-                                              "пишутся через \\)"},
-        {"invalid string: missing closing quote", "у строки нет закрывающей кавычки"},
-        {"invalid string: '\\u'", "за \\u в строке нет четырёх шестнадцатеричных цифр"},
-        {"invalid string: surrogate", "неправильная суррогатная пара \\u в строке"},
-        {"invalid string: forbidden character after backslash", "недопустимый знак после \\ в строке"},
-        {"invalid string: ill-formed UTF-8 byte", "неправильный байт UTF-8 в строке"},
-        {"invalid comment", "комментарий, каких в JSON нет"},
-        {"invalid BOM", "неправильная метка порядка байтов"},
+    static constexpr std::pair<std::string_view, const char*> words[] = {
+        {"invalid literal", TAVO_TR_NOOP("TableRefusal", "неизвестное слово")},
+        {"invalid number", TAVO_TR_NOOP("TableRefusal", "неправильное число")},
+        {"invalid string: control character",
+         TAVO_TR_NOOP("TableRefusal",
+                      "управляющий знак в строке (перевод строки, табуляция и подобные пишутся через \\)")},
+        {"invalid string: missing closing quote", TAVO_TR_NOOP("TableRefusal", "у строки нет закрывающей кавычки")},
+        {"invalid string: '\\u'", TAVO_TR_NOOP("TableRefusal", "за \\u в строке нет четырёх шестнадцатеричных цифр")},
+        {"invalid string: surrogate", TAVO_TR_NOOP("TableRefusal", "неправильная суррогатная пара \\u в строке")},
+        {"invalid string: forbidden character after backslash",
+         TAVO_TR_NOOP("TableRefusal", "недопустимый знак после \\ в строке")},
+        {"invalid string: ill-formed UTF-8 byte", TAVO_TR_NOOP("TableRefusal", "неправильный байт UTF-8 в строке")},
+        {"invalid comment", TAVO_TR_NOOP("TableRefusal", "комментарий, каких в JSON нет")},
+        {"invalid BOM", TAVO_TR_NOOP("TableRefusal", "неправильная метка порядка байтов")},
     };
-    for (const auto& [start, russian] : words)
+    for (const auto& [start, words] : words)
         if (complaint.starts_with(start))
-            return std::string(russian);
-    return "ошибка записи";
+            return Translated("TableRefusal", words);
+    return TAVO_TR("TableRefusal", "ошибка записи");
 }
 
 // "syntax error while parsing value - invalid literal; last read: 'x'; expected
@@ -169,14 +183,14 @@ std::string SyntaxWords(std::string_view detail)
         std::string_view read = detail.substr(at + lastRead.size());
         if (read.ends_with('\''))
             read.remove_suffix(1);
-        words = LexerWords(detail.substr(0, at)) + " (прочитано: «" + std::string(read) + "»)";
+        words = Filled(TAVO_TR("TableRefusal", "%1 (прочитано: «%2»)"), {LexerWords(detail.substr(0, at)), read});
     } else if (detail.starts_with("unexpected ")) {
-        words = "неожиданно " + TokenWords(detail.substr(11));
+        words = Filled(TAVO_TR("TableRefusal", "неожиданно %1"), {TokenWords(detail.substr(11))});
     } else {
-        words = "ошибка записи";
+        words = TAVO_TR("TableRefusal", "ошибка записи");
     }
     if (!expected.empty())
-        words += ", а ожидалось: " + TokenWords(expected);
+        words = Filled(TAVO_TR("TableRefusal", "%1, а ожидалось: %2"), {words, TokenWords(expected)});
     return words;
 }
 
@@ -192,12 +206,12 @@ std::string ParserFault(const Json::exception& e)
             what.remove_prefix(colon + 2);
     constexpr std::string_view overflow = "number overflow parsing '";
     if (what.starts_with(overflow) && what.ends_with('\''))
-        return "число «" + std::string(what.substr(overflow.size(), what.size() - overflow.size() - 1)) +
-               "» слишком велико";
+        return Filled(TAVO_TR("TableRefusal", "число «%1» слишком велико"),
+                      {what.substr(overflow.size(), what.size() - overflow.size() - 1)});
     if (what.starts_with("syntax error"))
         if (const std::size_t dash = what.find(" - "); dash != std::string_view::npos)
             return SyntaxWords(what.substr(dash + 3));
-    return "ошибка разбора";
+    return TAVO_TR("TableRefusal", "ошибка разбора");
 }
 
 // Far deeper than a dump nests (its parameters lie at depth 5), and shallow
@@ -233,7 +247,7 @@ private:
     void NoteObjectStart(int depth);
     void NoteValue(int depth, const std::string& key);
     void TakeCar(const Json& car);
-    bool CheckKeys(const Json& object, std::size_t line, const std::set<std::string>& keys, const char* what);
+    bool CheckKeys(const Json& object, std::size_t line, const std::set<std::string>& keys, const std::string& what);
     std::optional<TableCell> Member(const Json& object, const MemberRule& rule, std::size_t line,
                                     std::size_t ownerLine);
     void TakeCharacteristic(const Json& characteristic, const CharacteristicLines* lines, const TableCell& position,
@@ -261,18 +275,22 @@ Status JsonTableReader::Read()
         [[maybe_unused]] const Json emptied = Json::parse(
             first, last, [this](int depth, Event event, Json& parsed) { return OnEvent(depth, event, parsed); });
         if (!arrayOfCars_)
-            sink_.Refuse(StructureRefusal(1, "таблица — не массив машин, какой пишет dump --format json."));
+            sink_.Refuse(StructureRefusal(1, TAVO_TR("TableRefusal", "таблица — не массив машин, какой пишет dump --format json.")));
     } catch (const Json::exception& e) {  // a syntax error, or a number too large for any type
-        sink_.Refuse(StructureRefusal(Line(), "таблица — неправильный JSON: " + ParserFault(e) + "."));
+        sink_.Refuse(StructureRefusal(Line(), Filled(TAVO_TR("TableRefusal", "таблица — неправильный JSON: %1."), {ParserFault(e)})));
     } catch (const RepeatedKey& repeated) {
-        sink_.Refuse(StructureRefusal(Line(), "ключ дан в одном объекте дважды; какое из двух значений верно, не ясно.",
+        sink_.Refuse(StructureRefusal(Line(),
+                                      TAVO_TR("TableRefusal",
+                                              "ключ дан в одном объекте дважды; какое из двух значений верно, не ясно."),
                                       repeated.key));
     } catch (const CarTooLarge&) {
-        sink_.Refuse(StructureRefusal(Line(), "в машине больше " + std::to_string(MostValuesInACar) +
-                                                  " значений JSON, а в машине таблицы dump их около 800."));
+        sink_.Refuse(StructureRefusal(Line(), Filled(TAVO_TR("TableRefusal", "в машине больше %1 значений JSON, а в машине "
+                                                                        "таблицы dump их около 800."),
+                                                     {std::to_string(MostValuesInACar)})));
     } catch (const NestedTooDeep&) {
-        sink_.Refuse(StructureRefusal(Line(), "таблица вложена глубже " + std::to_string(MaxDepth) +
-                                                  " уровней, а таблица dump — только на 6."));
+        sink_.Refuse(StructureRefusal(Line(), Filled(TAVO_TR("TableRefusal", "таблица вложена глубже %1 уровней, а таблица dump "
+                                                                        "— только на 6."),
+                                                     {std::to_string(MaxDepth)})));
     }
     return status_;
 }
@@ -332,7 +350,7 @@ bool JsonTableReader::OnEvent(int depth, Event event, Json& parsed)
         return false;  // the car is done with: it is not kept
     }
     if (event == Event::value || event == Event::array_end) {
-        sink_.Refuse(StructureRefusal(Line(), "элемент массива машин — не объект машины.", ValueText(parsed)));
+        sink_.Refuse(StructureRefusal(Line(), TAVO_TR("TableRefusal", "элемент массива машин — не объект машины."), ValueText(parsed)));
         return false;
     }
     return true;
@@ -348,7 +366,7 @@ void JsonTableReader::CountValue(int depth, Event event)
 }
 
 bool JsonTableReader::CheckKeys(const Json& object, std::size_t line, const std::set<std::string>& keys,
-                                const char* what)
+                                const std::string& what)
 {
     bool known = true;
     for (const auto& [key, value] : object.items())
@@ -366,11 +384,11 @@ std::optional<TableCell> JsonTableReader::Member(const Json& object, const Membe
 {
     const auto member = object.find(rule.key);
     if (member == object.end()) {
-        sink_.Refuse(StructureRefusal(ownerLine, rule.missing));
+        sink_.Refuse(StructureRefusal(ownerLine, Translated("TableRefusal", rule.missing)));
         return std::nullopt;
     }
     if (rule.integer ? !member->is_number_integer() : !member->is_string()) {
-        sink_.Refuse(StructureRefusal(line, rule.wrongType, ValueText(*member)));
+        sink_.Refuse(StructureRefusal(line, Translated("TableRefusal", rule.wrongType), ValueText(*member)));
         return std::nullopt;
     }
     return TableCell{rule.integer ? member->dump() : member->get<std::string>(), line, 0};
@@ -379,12 +397,12 @@ std::optional<TableCell> JsonTableReader::Member(const Json& object, const Membe
 void JsonTableReader::TakeCar(const Json& car)
 {
     const bool known = CheckKeys(car, lines_.start, {"position", "name", "characteristics"},
-                                 "у машины бывают только ключи position, name и characteristics.");
+                                 TAVO_TR("TableRefusal", "у машины бывают только ключи position, name и characteristics."));
     const auto position = Member(car, PositionRule, lines_.position, lines_.start);
     const auto name = Member(car, NameRule, lines_.name, lines_.start);
     const auto characteristics = car.find("characteristics");
     if (characteristics != car.end() && !characteristics->is_array()) {
-        sink_.Refuse(StructureRefusal(lines_.start, "characteristics — массив.", ValueText(*characteristics)));
+        sink_.Refuse(StructureRefusal(lines_.start, TAVO_TR("TableRefusal", "characteristics — массив."), ValueText(*characteristics)));
         return;
     }
     if (!known || !position || !name || characteristics == car.end())
@@ -401,16 +419,16 @@ void JsonTableReader::TakeCharacteristic(const Json& characteristic, const Chara
 {
     const std::size_t start = lines ? lines->start : lines_.start;
     if (!characteristic.is_object()) {
-        sink_.Refuse(StructureRefusal(start, "характеристика — объект {characteristic, parameters}.",
+        sink_.Refuse(StructureRefusal(start, TAVO_TR("TableRefusal", "характеристика — объект {characteristic, parameters}."),
                                       ValueText(characteristic)));
         return;
     }
     bool sound = CheckKeys(characteristic, start, {"characteristic", "parameters"},
-                           "у характеристики бывают только ключи characteristic и parameters.");
+                           TAVO_TR("TableRefusal", "у характеристики бывают только ключи characteristic и parameters."));
     const auto number = Member(characteristic, CharacteristicRule, lines ? lines->number : start, start);
     const auto parameters = characteristic.find("parameters");
     if (parameters != characteristic.end() && !parameters->is_array()) {
-        sink_.Refuse(StructureRefusal(start, "parameters — массив.", ValueText(*parameters)));
+        sink_.Refuse(StructureRefusal(start, TAVO_TR("TableRefusal", "parameters — массив."), ValueText(*parameters)));
         return;
     }
     if (!number)
@@ -432,23 +450,23 @@ void JsonTableReader::TakeCharacteristic(const Json& characteristic, const Chara
 bool JsonTableReader::ReadParameter(const Json& parameter, std::size_t line, TableRecord& record)
 {
     if (!parameter.is_object()) {
-        sink_.Refuse(StructureRefusal(line, "параметр — объект {row, label, value}.", ValueText(parameter)));
+        sink_.Refuse(StructureRefusal(line, TAVO_TR("TableRefusal", "параметр — объект {row, label, value}."), ValueText(parameter)));
         return false;
     }
     bool sound = CheckKeys(parameter, line, {"row", "label", "value"},
-                           "у параметра бывают только ключи row, label и value.");
+                           TAVO_TR("TableRefusal", "у параметра бывают только ключи row, label и value."));
     const auto row = Member(parameter, RowRule, line, line);
     const auto value = Member(parameter, ValueRule, line, line);
     if (!row || !value)
         return false;
     const long long number = parameter.at("row").get<long long>();
     if (number < 1 || number > ParameterCount) {
-        sink_.Refuse(StructureRefusal(line, RowRule.wrongType, row->text));
+        sink_.Refuse(StructureRefusal(line, Translated("TableRefusal", RowRule.wrongType), row->text));
         return false;
     }
     auto& slot = record.values[static_cast<std::size_t>(number - 1)];
     if (slot) {
-        sink_.Refuse(StructureRefusal(line, "строка " + row->text + " в этой характеристике дана дважды.",
+        sink_.Refuse(StructureRefusal(line, Filled(TAVO_TR("TableRefusal", "строка %1 в этой характеристике дана дважды."), {row->text}),
                                       value->text));
         return false;
     }

@@ -6,6 +6,7 @@
 #include "spreadsheet_rewrite.h"
 
 #include "core/cp1251.h"
+#include "core/translation.h"
 #include "core/value_check.h"
 
 #include <algorithm>
@@ -84,20 +85,22 @@ std::optional<std::size_t> TableChanges::FindRecordCar(const TableRecord& record
     const std::size_t count = index.cars.size();
     const auto position = WholeNumber(Trimmed(record.position));
     if (!position || *position < 1) {
-        Refuse(CellRefusal(record.position, "номер машины — целое число от 1."));
+        Refuse(CellRefusal(record.position, TAVO_TR("TableRefusal", "номер машины — целое число от 1.")));
         return std::nullopt;
     }
     if (*position > count) {
-        Refuse(CellRefusal(record.position, "машины с этим номером нет: в файле " + batch_.fileName() + " машин " +
-                                                std::to_string(count) + "."));
+        Refuse(CellRefusal(record.position,
+                           Filled(TAVO_TR("TableRefusal", "машины с этим номером нет: в файле %1 машин %2."),
+                                  {batch_.fileName(), std::to_string(count)})));
         return std::nullopt;
     }
     const std::size_t k = *position - 1;
     const std::string& name = index.cars[k].systemName;
     if (!NamesCar(record.name, name)) {
-        Refuse(CellRefusal(record.name, "машина № " + std::to_string(*position) + " в файле " + batch_.fileName() +
-                                            " называется «" + name + "»: таблица составлена для другого файла или "
-                                            "файл изменился после выгрузки."));
+        Refuse(CellRefusal(record.name, Filled(TAVO_TR("TableRefusal",
+                                                       "машина № %1 в файле %2 называется «%3»: таблица составлена "
+                                                       "для другого файла или файл изменился после выгрузки."),
+                                               {std::to_string(*position), batch_.fileName(), name})));
         return std::nullopt;
     }
     return k;
@@ -107,7 +110,7 @@ std::optional<int> TableChanges::RecordCharacteristic(const TableRecord& record)
 {
     const std::string_view text = Trimmed(record.characteristic);
     if (text != "1" && text != "2") {
-        Refuse(CellRefusal(record.characteristic, "характеристика — 1 или 2."));
+        Refuse(CellRefusal(record.characteristic, TAVO_TR("TableRefusal", "характеристика — 1 или 2.")));
         return std::nullopt;
     }
     return text == "1" ? 1 : 2;
@@ -122,7 +125,8 @@ bool TableChanges::FirstMention(const TableRecord& record, std::size_t k, int ch
         return true;
     }
     Refuse(CarCellRefusal(record.characteristic, k, characteristic, 0,
-                          "эта характеристика уже дана в строке " + std::to_string(line) + "."));
+                          Filled(TAVO_TR("TableRefusal", "эта характеристика уже дана в строке %1."),
+                                 {std::to_string(line)})));
     return false;
 }
 
@@ -133,7 +137,7 @@ bool TableChanges::FreeOfNul(const TableRecord& record)
     const auto check = [&](const TableCell& cell) {
         if (cell.text.find('\0') == std::string::npos)
             return;
-        Refuse(CellRefusal(cell, "в ячейке есть знак NUL (\\0), а в значениях и именах его быть не может."));
+        Refuse(CellRefusal(cell, TAVO_TR("TableRefusal", "в ячейке есть знак NUL (\\0), а в значениях и именах его быть не может.")));
         free = false;
     };
     check(record.position);
@@ -180,9 +184,11 @@ void TableChanges::RefuseRewrites(const TableRecord& record, std::size_t from)
             continue;
         Refuse(CarCellRefusal(*record.values[static_cast<std::size_t>(key.index)], key.car,
                               key.choice == CharacteristicChoice::First ? 1 : 2, key.index + 1,
-                              "так таблица (LibreOffice Calc, Excel) переписывает текст «" + change.before +
-                                  "», прочтя его как число, дату или формулу; правьте книгу (dump --format xlsx) "
-                                  "или, если замена задумана, дайте --texts-as-given."));
+                              Filled(TAVO_TR("TableRefusal",
+                                             "так таблица (LibreOffice Calc, Excel) переписывает текст «%1», прочтя "
+                                             "его как число, дату или формулу; правьте книгу (dump --format xlsx) "
+                                             "или, если замена задумана, дайте --texts-as-given."),
+                                     {change.before})));
     }
 }
 

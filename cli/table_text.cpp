@@ -2,6 +2,7 @@
 #include "table_text.h"
 
 #include "core/cp1251.h"
+#include "core/translation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -48,18 +49,23 @@ std::variant<std::string, TableRefusal> DecodeUtf8(std::string& bytes)
         bytes.erase(0, Utf8ByteOrderMark.size());
     if (const auto bad = FirstMalformedUtf8(bytes))
         return LineRefusal(bytes, *bad,
-                           "строка — неправильный текст UTF-8 (байт " + HexByte(bytes[*bad]) +
-                               "); таблице, сохранённой в Windows-1251, нужен ключ --encoding windows-1251.");
+                           Filled(TAVO_TR("TableRefusal", "строка — неправильный текст UTF-8 (байт %1); таблице, "
+                                                          "сохранённой в Windows-1251, нужен ключ --encoding "
+                                                          "windows-1251."),
+                                  {HexByte(bytes[*bad])}));
     return std::move(bytes);
 }
 
 std::variant<std::string, TableRefusal> DecodeWindows1251(const std::string& bytes)
 {
     if (bytes.starts_with(Utf8ByteOrderMark))
-        return WholeTableRefusal("таблица начинается с метки порядка байтов UTF-8, значит, это не текст в "
-                                 "Windows-1251; уберите ключ --encoding windows-1251.");
+        return WholeTableRefusal(TAVO_TR("TableRefusal", "таблица начинается с метки порядка байтов UTF-8, значит, "
+                                                          "это не текст в Windows-1251; уберите ключ --encoding "
+                                                          "windows-1251."));
     if (const auto bad = bytes.find(UndefinedCp1251Byte); bad != std::string::npos)
-        return LineRefusal(bytes, bad, "в строке есть байт 0x98, который в Windows-1251 не означает никакого знака.");
+        return LineRefusal(bytes, bad, TAVO_TR("TableRefusal",
+                                               "в строке есть байт 0x98, который в Windows-1251 не означает никакого "
+                                               "знака."));
     return Cp1251ToUtf8(bytes);
 }
 
@@ -86,8 +92,9 @@ std::string ColumnLetters(int column)
 std::variant<std::string, TableRefusal> DecodeTableText(std::string bytes, TableEncoding encoding)
 {
     if (IsUtf16(bytes))
-        return WholeTableRefusal("таблица в UTF-16 (так сохраняет «Текст в Юникоде» Excel); сохраните её как "
-                                 "«CSV UTF-8» или как CSV в Windows-1251 с ключом --encoding windows-1251.");
+        return WholeTableRefusal(TAVO_TR("TableRefusal", "таблица в UTF-16 (так сохраняет «Текст в Юникоде» Excel); "
+                                                          "сохраните её как «CSV UTF-8» или как CSV в Windows-1251 с "
+                                                          "ключом --encoding windows-1251."));
     if (encoding == TableEncoding::Windows1251)
         return DecodeWindows1251(bytes);
     return DecodeUtf8(bytes);

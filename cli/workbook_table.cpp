@@ -6,6 +6,7 @@
 
 #include "core/number_text.h"
 #include "core/parameter_table.h"
+#include "core/translation.h"
 
 #include <expat.h>
 #include <minizip/unzip.h>
@@ -23,6 +24,12 @@
 namespace tavo::cli {
 
 namespace {
+
+// Both a date cell and a number in a date's style: the spreadsheet took the value for a date.
+std::string DateRefusal()
+{
+    return TAVO_TR("TableRefusal", "в ячейке дата, а не число и не текст: таблица превратила значение в дату.");
+}
 
 // ---- the zip container, read from memory through minizip's file functions
 
@@ -426,8 +433,10 @@ private:
         case CellKind::SharedString: {
             const std::size_t n = static_cast<std::size_t>(std::atoll(cell.value.c_str()));
             if (n >= strings_.size()) {
-                Refuse(cell, "ячейка ссылается на строку № " + cell.value + ", а в книге строк " +
-                                 std::to_string(strings_.size()) + ".", cell.value);
+                Refuse(cell,
+                       Filled(TAVO_TR("TableRefusal", "ячейка ссылается на строку № %1, а в книге строк %2."),
+                              {cell.value, std::to_string(strings_.size())}),
+                       cell.value);
                 return std::nullopt;
             }
             return strings_[n];
@@ -435,30 +444,33 @@ private:
         case CellKind::Text:
             return cell.value;
         case CellKind::Truth:
-            Refuse(cell, "в ячейке логическое значение (ИСТИНА или ЛОЖЬ), а не число и не текст.", cell.value);
+            Refuse(cell, TAVO_TR("TableRefusal", "в ячейке логическое значение (ИСТИНА или ЛОЖЬ), а не число и не текст."),
+                   cell.value);
             return std::nullopt;
         case CellKind::Fault:
-            Refuse(cell, "в ячейке ошибка формулы, а не значение.", cell.value);
+            Refuse(cell, TAVO_TR("TableRefusal", "в ячейке ошибка формулы, а не значение."), cell.value);
             return std::nullopt;
         case CellKind::Date:
-            Refuse(cell, "в ячейке дата, а не число и не текст: таблица превратила значение в дату.", cell.value);
+            Refuse(cell, DateRefusal(), cell.value);
             return std::nullopt;
         case CellKind::Number:
             break;
         }
         if (IsDateStyle(cell.style)) {
-            Refuse(cell, "в ячейке дата, а не число и не текст: таблица превратила значение в дату.", cell.value);
+            Refuse(cell, DateRefusal(), cell.value);
             return std::nullopt;
         }
         double value = 0;
         const auto [end, fault] = std::from_chars(cell.value.data(), cell.value.data() + cell.value.size(), value);
         if (cell.value.empty() || fault != std::errc{} || end != cell.value.data() + cell.value.size()) {
-            Refuse(cell, "в числовой ячейке не число.", cell.value);
+            Refuse(cell, TAVO_TR("TableRefusal", "в числовой ячейке не число."), cell.value);
             return std::nullopt;
         }
         if (IsValueColumn(cell.column) && Parameter(cell.column - 4).isText()) {
-            Refuse(cell, "в строке текста (имени файла) число: таблица прочла текст как число; "
-                         "введите его как текст.", DoubleText(value));
+            Refuse(cell,
+                   TAVO_TR("TableRefusal", "в строке текста (имени файла) число: таблица прочла текст как число; "
+                                           "введите его как текст."),
+                   DoubleText(value));
             return std::nullopt;
         }
         return NumberText(value, cell.column);
@@ -474,8 +486,8 @@ private:
         if (!ok) {
             TableRefusal refusal;
             refusal.line = row_;
-            refusal.reason = "первая строка листа — не заголовок таблицы dump: в A1, B1, C1 должно быть car, name, "
-                             "characteristic.";
+            refusal.reason = TAVO_TR("TableRefusal", "первая строка листа — не заголовок таблицы dump: в A1, B1, C1 "
+                                                     "должно быть car, name, characteristic.");
             sink_.Refuse(std::move(refusal));
             return;
         }
@@ -485,8 +497,9 @@ private:
                 TableRefusal refusal;
                 refusal.line = row_;
                 refusal.column = c;
-                refusal.reason = "в заголовке нет столбца строки " + std::to_string(c - 3) +
-                                 ": столбец удалён или сдвинут.";
+                refusal.reason = Filled(TAVO_TR("TableRefusal",
+                                                "в заголовке нет столбца строки %1: столбец удалён или сдвинут."),
+                                        {std::to_string(c - 3)});
                 sink_.Refuse(std::move(refusal));
                 return;
             }
@@ -502,8 +515,10 @@ private:
             std::optional<std::string> text = CellText(cell);
             if (cell.column > CsvTableColumns) {
                 if (text && !text->empty())
-                    Refuse(cell, "ячейка дальше столбца " + ColumnLetters(CsvTableColumns) +
-                                     ", последнего в таблице dump: лишний столбец.",
+                    Refuse(cell,
+                           Filled(TAVO_TR("TableRefusal",
+                                          "ячейка дальше столбца %1, последнего в таблице dump: лишний столбец."),
+                                  {ColumnLetters(CsvTableColumns)}),
                            *text);
                 continue;
             }
@@ -586,7 +601,7 @@ Status ReadWorkbookTable(std::string_view bytes, const std::string& fileUtf8, Ta
         return reader.status ? Status(Unreadable(fileUtf8, PartName(relations.sheetTarget))) : reader.status;
     if (!reader.sawHeader) {
         TableRefusal refusal;
-        refusal.reason = "лист пуст: в нём нет заголовка таблицы dump.";
+        refusal.reason = TAVO_TR("TableRefusal", "лист пуст: в нём нет заголовка таблицы dump.");
         sink.Refuse(std::move(refusal));
     }
     return reader.status;

@@ -4,6 +4,7 @@
 #include "cp1251.h"
 #include "file_rewrite.h"
 #include "read_ahead_source.h"
+#include "translation.h"
 #include "typed_text.h"
 
 #include <algorithm>
@@ -226,7 +227,7 @@ Status EditBatch::WriteTo(const std::filesystem::path& target, const WriteOption
         return refusals_.front();
     if (!file_) {
         Error closed(Problem::FileOperationFailed);
-        closed.InFile(fileName_).Because(0, "файл уже закрыт");
+        closed.InFile(fileName_).Because(0, TAVO_TR("SystemReason", "файл уже закрыт"));
         closed.operation = FileOperation::Read;
         return closed;
     }

@@ -5,6 +5,7 @@
 #include "internal/engine_parts.h"
 #include "internal/engine_warnings.h"
 #include "parameter_table.h"
+#include "translation.h"
 #include "typed_number.h"
 
 #include <array>
@@ -26,37 +27,44 @@ namespace {
 
 using namespace parameter;
 
+// A row the report needs, and what is not computed where its text is no number.
 struct Use {
     int row;
-    std::string_view leftOut;
+    const char* leftOut;
 };
 
-constexpr std::string_view Curve = "кривая мощности и её показатели не построены";
+// The clauses are translated where a warning is made.
+constexpr const char* Curve = TAVO_TR_NOOP("EngineWarning", "кривая мощности и её показатели не построены");
 constexpr std::array<Use, 10> EngineUses{{
-    {Weight, "кВт на тонну не посчитаны"},
+    {Weight, TAVO_TR_NOOP("EngineWarning", "кВт на тонну не посчитаны")},
     {Redline, Curve},
-    {MaxRpm, "кривая мощности, её показатели, обороты переключений и разгон не построены"},
-    {IdleRpm, "кривая мощности, её показатели и разгон не построены"},
+    {MaxRpm, TAVO_TR_NOOP("EngineWarning",
+                          "кривая мощности, её показатели, обороты переключений и разгон не построены")},
+    {IdleRpm, TAVO_TR_NOOP("EngineWarning", "кривая мощности, её показатели и разгон не построены")},
     {PowerAtIdle, Curve},
     {PowerAtRedline, Curve},
     {PowerBandKw, Curve},
     {PowerBandRpmLow, Curve},
     {PowerBandRpmHigh, Curve},
-    {GearCount, "коробка передач не построена"},
+    {GearCount, TAVO_TR_NOOP("EngineWarning", "коробка передач не построена")},
 }};
 
 std::string GearLeftOut(const ParameterInfo& p, int gearCount)
 {
-    const int gear = p.gear->gear;
-    const bool top = gear == gearCount;
+    const std::string gear = std::to_string(p.gear->gear);
+    const bool top = p.gear->gear == gearCount;
     switch (p.gear->role) {
     case GearRole::Ratio:
-        return top ? "скорости всех передач и разгон не посчитаны"
-                   : "скорость " + GearOf(gear) + ", обороты после переключений и разгон не посчитаны";
+        return top ? TAVO_TR("EngineWarning", "скорости всех передач и разгон не посчитаны")
+                   : Filled(TAVO_TR("EngineWarning",
+                                    "скорость %1-й передачи, обороты после переключений и разгон не посчитаны"),
+                            {gear});
     case GearRole::ShiftUp:
-        return "точка переключения вверх " + GearOf(gear) + (top ? " не построена" : " и разгон не построены");
+        return top ? Filled(TAVO_TR("EngineWarning", "точка переключения вверх %1-й передачи не построена"), {gear})
+                   : Filled(TAVO_TR("EngineWarning", "точка переключения вверх %1-й передачи и разгон не построены"),
+                            {gear});
     case GearRole::ShiftDown:
-        return "точка переключения вниз " + GearOf(gear) + " не построена";
+        return Filled(TAVO_TR("EngineWarning", "точка переключения вниз %1-й передачи не построена"), {gear});
     }
     return {};
 }
@@ -74,7 +82,7 @@ void CheckNumbers(const EngineNumbers& numbers, int gearCount, std::vector<Engin
         }
         for (const Use& use : EngineUses)
             if (use.row == p.index)
-                warnings.push_back(NotANumberWarning(p.index, numbers.text(p.index), use.leftOut));
+                warnings.push_back(NotANumberWarning(p.index, numbers.text(p.index), Translated("EngineWarning", use.leftOut)));
     }
 }
 

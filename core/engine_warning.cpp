@@ -4,8 +4,8 @@
 #include "engine_estimate.h"
 #include "internal/engine_warnings.h"
 #include "parameter_table.h"
+#include "translation.h"
 
-#include <initializer_list>
 #include <string>
 
 namespace tavo {
@@ -37,37 +37,10 @@ namespace detail {
 
 namespace {
 
-// The parts of a sentence, appended one after another: no temporary strings
-// are prepended to, which GCC 12 at -O3 takes for overlapping copies.
-std::string Join(std::initializer_list<std::string_view> parts)
-{
-    std::string text;
-    for (const std::string_view part : parts)
-        text += part;
-    return text;
-}
-
-// "строка 9", as the page numbers the rows.
-std::string Row(int index)
-{
-    return Join({"строка ", std::to_string(index + 1)});
-}
-
-// "(строка 10: 4500)"
+// "(строка 10: 4500)": a row as the page numbers it, with its text.
 std::string RowWithValue(int index, std::string_view text)
 {
-    return Join({"(", Row(index), ": ", text, ")"});
-}
-
-// 1 передача, 2 передачи, 5 передач.
-std::string Gears(int count)
-{
-    const int last = count % 10;
-    const int lastTwo = count % 100;
-    const char* word = last == 1 && lastTwo != 11                               ? "передача"
-                       : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? "передачи"
-                                                                                  : "передач";
-    return Join({std::to_string(count), " ", word});
+    return Filled(TAVO_TR("EngineWarning", "(строка %1: %2)"), {std::to_string(index + 1), text});
 }
 
 EngineWarning Make(EngineWarningKind kind, std::vector<int> rows, std::string message)
@@ -77,67 +50,76 @@ EngineWarning Make(EngineWarningKind kind, std::vector<int> rows, std::string me
 
 } // namespace
 
-std::string GearOf(int gear)
-{
-    return Join({std::to_string(gear), "-й передачи"});
-}
-
 EngineWarning NotANumberWarning(int index, std::string_view text, std::string_view leftOut)
 {
     return Make(EngineWarningKind::NotANumber, {index},
-                Join({"Строка ", std::to_string(index + 1), ": «", text, "» не читается как число; ", leftOut, "."}));
+                Filled(TAVO_TR("EngineWarning", "Строка %1: «%2» не читается как число; %3."),
+                       {std::to_string(index + 1), text, leftOut}));
 }
 
 EngineWarning GearCountWarning(std::string_view text, int gearsShown)
 {
-    const std::string shown =
-        gearsShown == 0 ? std::string("коробка передач не построена") : Join({"показаны ", Gears(gearsShown)});
-    return Make(EngineWarningKind::GearCountOutOfRange, {parameter::GearCount},
-                Join({"Кол-во передач ", RowWithValue(parameter::GearCount, text), " — не целое число от 1 до ",
-                      std::to_string(ForwardGearCount), "; ", shown, "."}));
+    const std::string row = RowWithValue(parameter::GearCount, text);
+    const std::string most = std::to_string(ForwardGearCount);
+    std::string message =
+        gearsShown == 0
+            ? Filled(TAVO_TR("EngineWarning",
+                             "Кол-во передач %1 — не целое число от 1 до %2; коробка передач не построена."),
+                     {row, most})
+            : Filled(TAVO_TR("EngineWarning", "Кол-во передач %1 — не целое число от 1 до %2; показаны %n передач.",
+                             nullptr, gearsShown),
+                     {row, most});
+    return Make(EngineWarningKind::GearCountOutOfRange, {parameter::GearCount}, std::move(message));
 }
 
 EngineWarning ZeroRatioWarning(int gear, int ratioIndex)
 {
     return Make(EngineWarningKind::ZeroRatio, {ratioIndex},
-                Join({"Передаточное число ", GearOf(gear), " (", Row(ratioIndex),
-                      ") равно нулю; скорость на ней не посчитать."}));
+                Filled(TAVO_TR("EngineWarning",
+                               "Передаточное число %1-й передачи (строка %2) равно нулю; скорость на ней не посчитать."),
+                       {std::to_string(gear), std::to_string(ratioIndex + 1)}));
 }
 
 EngineWarning RatiosDoNotFallWarning(int gear, int previousIndex, std::string_view previous, int index,
                                      std::string_view ratio)
 {
     return Make(EngineWarningKind::RatiosDoNotFall, {previousIndex, index},
-                Join({"Передаточные числа не убывают: у ", GearOf(gear), " ", RowWithValue(index, ratio),
-                      " оно не меньше, чем у ", GearOf(gear - 1), " ", RowWithValue(previousIndex, previous), "."}));
+                Filled(TAVO_TR("EngineWarning",
+                               "Передаточные числа не убывают: у %1-й передачи %2 оно не меньше, чем у %3-й передачи %4."),
+                       {std::to_string(gear), RowWithValue(index, ratio), std::to_string(gear - 1),
+                        RowWithValue(previousIndex, previous)}));
 }
 
 EngineWarning BandReversedWarning(std::string_view low, std::string_view high)
 {
     return Make(EngineWarningKind::BandReversed, {parameter::PowerBandRpmLow, parameter::PowerBandRpmHigh},
-                Join({"Нижняя граница оборотов наибольшей мощности ", RowWithValue(parameter::PowerBandRpmLow, low),
-                      " выше верхней ", RowWithValue(parameter::PowerBandRpmHigh, high), "."}));
+                Filled(TAVO_TR("EngineWarning", "Нижняя граница оборотов наибольшей мощности %1 выше верхней %2."),
+                       {RowWithValue(parameter::PowerBandRpmLow, low), RowWithValue(parameter::PowerBandRpmHigh, high)}));
 }
 
 EngineWarning RedlineWarning(std::string_view redline, std::string_view maxRpm)
 {
     return Make(EngineWarningKind::RedlineAboveMaxRpm, {parameter::Redline, parameter::MaxRpm},
-                Join({"Красная зона оборотов ", RowWithValue(parameter::Redline, redline), " выше maximum rpm ",
-                      RowWithValue(parameter::MaxRpm, maxRpm), "; кривая мощности кончается на maximum rpm."}));
+                Filled(TAVO_TR("EngineWarning", "Красная зона оборотов %1 выше maximum rpm %2; кривая мощности "
+                                                "кончается на maximum rpm."),
+                       {RowWithValue(parameter::Redline, redline), RowWithValue(parameter::MaxRpm, maxRpm)}));
 }
 
 EngineWarning ShiftUpWarning(int gear, int index, std::string_view text, double share)
 {
     return Make(EngineWarningKind::ShiftUpAboveMaxRpm, {index, parameter::MaxRpm},
-                Join({"Точка переключения вверх ", GearOf(gear), " ", RowWithValue(index, text), " — ",
-                      FormatFigure(share * 100, 1), " % от maximum rpm (", Row(parameter::MaxRpm),
-                      "): двигатель до неё не раскрутится; разгон переключает передачу на maximum rpm."}));
+                Filled(TAVO_TR("EngineWarning",
+                               "Точка переключения вверх %1-й передачи %2 — %3 % от maximum rpm (строка %4): двигатель "
+                               "до неё не раскрутится; разгон переключает передачу на maximum rpm."),
+                       {std::to_string(gear), RowWithValue(index, text), FormatFigure(share * 100, 1),
+                        std::to_string(parameter::MaxRpm + 1)}));
 }
 
 EngineWarning WeightWarning(std::string_view weight)
 {
     return Make(EngineWarningKind::WeightNotPositive, {parameter::Weight},
-                Join({"Вес ", RowWithValue(parameter::Weight, weight), " не больше нуля; кВт на тонну не посчитаны."}));
+                Filled(TAVO_TR("EngineWarning", "Вес %1 не больше нуля; кВт на тонну не посчитаны."),
+                       {RowWithValue(parameter::Weight, weight)}));
 }
 
 } // namespace detail

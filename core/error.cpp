@@ -2,17 +2,19 @@
 #include "error.h"
 
 #include "characteristic_record.h"
+#include "translation.h"
 #include "cp1251.h"
 #include "value_check.h"
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace tavo {
 
 std::string Quoted(const std::string& text)
 {
-    return "«" + text + "»";
+    return Filled(TAVO_TR("Error", "«%1»"), {text});
 }
 
 std::string Number(std::optional<std::int64_t> n)
@@ -40,8 +42,9 @@ constexpr ErrorKind KindOf(Problem problem)
 }
 
 
-// The first letter of a sentence in capitals: Latin and the Cyrillic а…я.
-std::string Capitalized(std::string text)
+// The first letter of a sentence in capitals (Latin and the Cyrillic а…я),
+// where a sentence about an entry begins with its problem.
+std::string SentenceStart(std::string text)
 {
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
         text[0] = static_cast<char>(text[0] - 'a' + 'A');
@@ -56,99 +59,114 @@ std::string Capitalized(std::string text)
     return text;
 }
 
-std::string OperationText(const Error& e)
+std::string OperationSentence(const Error& e)
 {
     const std::string file = Quoted(e.file);
+    const std::string& why = e.systemText;
     switch (e.operation.value_or(FileOperation::Read)) {
     case FileOperation::Open:
-        return "Не удалось открыть файл " + file;
+        return Filled(TAVO_TR("Error", "Не удалось открыть файл %1: %2"), {file, why});
     case FileOperation::Create:
-        return "Не удалось создать файл " + file;
+        return Filled(TAVO_TR("Error", "Не удалось создать файл %1: %2"), {file, why});
     case FileOperation::Read:
-        return "Не удалось прочитать файл " + file;
+        return Filled(TAVO_TR("Error", "Не удалось прочитать файл %1: %2"), {file, why});
     case FileOperation::Write:
-        return "Не удалось записать файл " + file;
+        return Filled(TAVO_TR("Error", "Не удалось записать файл %1: %2"), {file, why});
     case FileOperation::Sync:
-        return "Не удалось сбросить на диск файл " + file;
+        return Filled(TAVO_TR("Error", "Не удалось сбросить на диск файл %1: %2"), {file, why});
     case FileOperation::Close:
-        return "Не удалось закрыть файл " + file;
+        return Filled(TAVO_TR("Error", "Не удалось закрыть файл %1: %2"), {file, why});
     case FileOperation::Remove:
-        return "Не удалось удалить файл " + file;
+        return Filled(TAVO_TR("Error", "Не удалось удалить файл %1: %2"), {file, why});
     case FileOperation::SyncFolder:
-        return "Не удалось сбросить на диск папку " + file;
+        return Filled(TAVO_TR("Error", "Не удалось сбросить на диск папку %1: %2"), {file, why});
     case FileOperation::Rename:
-        return "Не удалось переименовать файл " + file + " в " + Quoted(e.otherFile);
+        return Filled(TAVO_TR("Error", "Не удалось переименовать файл %1 в %2: %3"), {file, Quoted(e.otherFile), why});
     case FileOperation::CopyPermissions:
-        return "Не удалось перенести права доступа файла " + file + " на " + Quoted(e.otherFile);
+        return Filled(TAVO_TR("Error", "Не удалось перенести права доступа файла %1 на %2: %3"),
+                      {file, Quoted(e.otherFile), why});
     }
     return {};
 }
 
-// "машина № 3 «CAR_B»", or "машина № 3 (после машины «CAR_A»)" where the scan
-// could not read the car's own name.
-std::string CarPhrase(const CarRef& car)
+// "Машина № 3 «CAR_B»", or "Машина № 3 (после машины «CAR_A»)" where the scan
+// could not read the car's own name; after the file where it is known.
+std::string CarPlace(const Error& e)
 {
-    std::string text = "машина № " + std::to_string(car.position + 1);
-    if (!car.name.empty())
-        text += " " + Quoted(ShownText(car.name));
-    else if (car.previous)
-        text += " (после машины " + Quoted(ShownText(*car.previous)) + ")";
-    return text;
+    const CarRef& car = *e.car;
+    const std::string number = std::to_string(car.position + 1);
+    const std::string file = Quoted(e.file);
+    const bool inFile = !e.file.empty();
+    if (!car.name.empty()) {
+        const std::string name = Quoted(ShownText(car.name));
+        return inFile ? Filled(TAVO_TR("Error", "Файл %1, машина № %2 %3"), {file, number, name})
+                      : Filled(TAVO_TR("Error", "Машина № %1 %2"), {number, name});
+    }
+    if (car.previous) {
+        const std::string previous = Quoted(ShownText(*car.previous));
+        return inFile ? Filled(TAVO_TR("Error", "Файл %1, машина № %2 (после машины %3)"), {file, number, previous})
+                      : Filled(TAVO_TR("Error", "Машина № %1 (после машины %2)"), {number, previous});
+    }
+    return inFile ? Filled(TAVO_TR("Error", "Файл %1, машина № %2"), {file, number})
+                  : Filled(TAVO_TR("Error", "Машина № %1"), {number});
 }
 
-// "Файл «f», машина № 3 «X»: " in front of a problem of a car's entry.
-std::string Where(const Error& e)
+// Where a problem of a car's entry lies: "Файл «f», машина № 3 «X»", or
+// nothing where neither is known.
+std::string Place(const Error& e)
 {
-    std::string where;
-    if (!e.file.empty())
-        where = "Файл " + Quoted(e.file);
     if (e.car)
-        where += (where.empty() ? "" : ", ") + CarPhrase(*e.car);
-    return where.empty() ? where : Capitalized(where) + ": ";
+        return CarPlace(e);
+    if (!e.file.empty())
+        return Filled(TAVO_TR("Error", "Файл %1"), {Quoted(e.file)});
+    return {};
 }
-
-// A sentence about a car's entry: "Файл «f», машина № 3 «X»: problem", or the
-// problem alone, capitalised, where neither is known.
 
 std::string BlockPhrase(const Error& e)
 {
-    return BlockWord(e.block.value_or(Block::First)) + " блок характеристики";
+    return e.block.value_or(Block::First) == Block::First ? TAVO_TR("Error", "первый блок характеристики")
+                                                          : TAVO_TR("Error", "второй блок характеристики");
 }
 
 std::string FileSentence(const Error& e)
 {
+    const std::string file = Quoted(e.file);
     switch (e.problem) {
     case Problem::FileOperationFailed:
-        return OperationText(e) + ": " + e.systemText;
+        return OperationSentence(e);
     case Problem::FileShorterThanRead:
-        return "Файл " + Quoted(e.file) + " короче, чем нужно: нет " + Number(e.size) + " байт со смещения " +
-               Number(e.offset) + " (длина файла " + Number(e.limit) + " байт).";
+        return Filled(TAVO_TR("Error", "Файл %1 короче, чем нужно: нет %2 байт со смещения %3 (длина файла %4 байт)."),
+                      {file, Number(e.size), Number(e.offset), Number(e.limit)});
     case Problem::FileTooLarge:
-        return "Файл " + Quoted(e.file) + " слишком велик: " + Number(e.size) +
-               " байт, а прочитать можно не больше " + Number(e.limit) + " байт.";
+        return Filled(TAVO_TR("Error", "Файл %1 слишком велик: %2 байт, а прочитать можно не больше %3 байт."),
+                      {file, Number(e.size), Number(e.limit)});
     case Problem::ReadPastEndOfData:
-        return "Попытка чтения за концом данных (смещение " + Number(e.offset) + ").";
+        return Filled(TAVO_TR("Error", "Попытка чтения за концом данных (смещение %1)."), {Number(e.offset)});
     case Problem::PieceOutsideSource:
-        return "Не удалось записать файл " + Quoted(e.file) +
-               ": часть нового содержимого лежит за концом исходных данных (смещение " + Number(e.offset) +
-               ", длина " + Number(e.size) + ").";
+        return Filled(TAVO_TR("Error", "Не удалось записать файл %1: часть нового содержимого лежит за концом "
+                                       "исходных данных (смещение %2, длина %3)."),
+                      {file, Number(e.offset), Number(e.size)});
     case Problem::NoTemporaryFile:
-        return "Не удалось записать файл " + Quoted(e.file) + ": в папке " + Quoted(e.otherFile) +
-               " нельзя создать временный файл (" + e.systemText + ").";
+        return Filled(TAVO_TR("Error", "Не удалось записать файл %1: в папке %2 нельзя создать временный файл (%3)."),
+                      {file, Quoted(e.otherFile), e.systemText});
     case Problem::LinkLeadsNowhere:
-        return "Не удалось записать файл " + Quoted(e.file) + ": это ссылка, которая не ведёт к существующему файлу.";
+        return Filled(
+            TAVO_TR("Error", "Не удалось записать файл %1: это ссылка, которая не ведёт к существующему файлу."), {file});
     case Problem::FileReadOnly:
-        return "Файл " + Quoted(e.file) + " защищён от записи; снимите защиту и повторите.";
+        return Filled(TAVO_TR("Error", "Файл %1 защищён от записи; снимите защиту и повторите."), {file});
     case Problem::FileInUse:
-        return "Файл " + Quoted(e.file) + " занят другой программой (например, игрой): закройте её и повторите.";
+        return Filled(
+            TAVO_TR("Error", "Файл %1 занят другой программой (например, игрой): закройте её и повторите."), {file});
     case Problem::ReplacementNotConfirmed:
-        return "Файл " + Quoted(e.file) + " заменён, но изменение папки " + Quoted(e.otherFile) +
-               " не подтверждено диском: " + e.systemText;
+        return Filled(TAVO_TR("Error", "Файл %1 заменён, но изменение папки %2 не подтверждено диском: %3"),
+                      {file, Quoted(e.otherFile), e.systemText});
     case Problem::FileChangedWhileWriting:
-        return "Файл " + Quoted(e.file) + " изменила другая программа, пока он записывался; ничего не изменено.";
+        return Filled(
+            TAVO_TR("Error", "Файл %1 изменила другая программа, пока он записывался; ничего не изменено."), {file});
     case Problem::SourceChangedWhileReading:
-        return "Файл " + Quoted(e.file) + " изменила другая программа, пока он читался; файл " + Quoted(e.otherFile) +
-               " не записан.";
+        return Filled(
+            TAVO_TR("Error", "Файл %1 изменила другая программа, пока он читался; файл %2 не записан."),
+            {file, Quoted(e.otherFile)});
     default:
         return {};
     }
@@ -159,120 +177,167 @@ std::string ScanProblem(const Error& e)
 {
     switch (e.problem) {
     case Problem::EntryStartsBeyond2GB:
-        return "запись начинается дальше 2 ГБ от начала файла.";
+        return TAVO_TR("Error", "запись начинается дальше 2 ГБ от начала файла.");
     case Problem::FileEndsBeforeEntry:
-        return "файл кончается раньше этой записи, хотя в заголовке указано машин: " + Number(e.limit) + ".";
+        return Filled(TAVO_TR("Error", "файл кончается раньше этой записи, хотя в заголовке указано машин: %1."),
+                      {Number(e.limit)});
     case Problem::NegativeEntrySize:
-        return "размер записи отрицателен (" + Number(e.size) + ").";
+        return Filled(TAVO_TR("Error", "размер записи отрицателен (%1)."), {Number(e.size)});
     case Problem::EntryPastEndOfFile:
-        return "запись размером " + Number(e.size) + " байт выходит за конец файла (до конца осталось " +
-               Number(e.limit) + " байт).";
+        return Filled(
+            TAVO_TR("Error", "запись размером %1 байт выходит за конец файла (до конца осталось %2 байт)."),
+            {Number(e.size), Number(e.limit)});
     case Problem::EntryEndsBeyond2GB:
-        return "запись кончается дальше 2 ГБ от начала файла.";
+        return TAVO_TR("Error", "запись кончается дальше 2 ГБ от начала файла.");
     case Problem::NamePastEndOfFile:
-        return "имя машины выходит за конец файла.";
+        return TAVO_TR("Error", "имя машины выходит за конец файла.");
     default:
         return {};
     }
 }
 
+// A block that does not fit: with its size where the size was read, else
+// named by the record it begins with.
+std::string BlockPastProblem(const Error& e)
+{
+    const std::string block = BlockPhrase(e);
+    const bool pastEntry = e.problem == Problem::BlockPastEntry;
+    if (e.size) {
+        const std::string size = Number(e.size);
+        return pastEntry ? Filled(TAVO_TR("Error", "%1 (%2 байт) выходит за конец данных машины; такой блок не "
+                                                   "загружается и не записывается."),
+                                  {block, size})
+                         : Filled(TAVO_TR("Error", "%1 (%2 байт) выходит за конец файла (файл обрезан); такой блок "
+                                                   "не загружается и не записывается."),
+                                  {block, size});
+    }
+    return pastEntry ? Filled(TAVO_TR("Error", "запись характеристики, с которой начинается %1, выходит за конец "
+                                               "данных машины; такой блок не загружается и не записывается."),
+                              {block})
+                     : Filled(TAVO_TR("Error", "запись характеристики, с которой начинается %1, выходит за конец "
+                                               "файла (файл обрезан); такой блок не загружается и не записывается."),
+                              {block});
+}
+
 std::string BlockProblem(const Error& e)
 {
     const std::string block = BlockPhrase(e);
-    const std::string what = e.size ? block + " (" + Number(e.size) + " байт)"
-                                    : "запись характеристики, с которой начинается " + block + ",";
     switch (e.problem) {
     case Problem::SizeFieldPastEntry:
-        return "поле размера, которым начинается " + block + ", лежит за концом данных машины.";
+        return Filled(TAVO_TR("Error", "поле размера, которым начинается %1, лежит за концом данных машины."), {block});
     case Problem::SizeFieldPastEndOfFile:
-        return "поле размера, которым начинается " + block + ", лежит за концом файла.";
+        return Filled(TAVO_TR("Error", "поле размера, которым начинается %1, лежит за концом файла."), {block});
     case Problem::BlockShorterThanRecord:
-        return block + " (" + Number(e.size) + " байт) короче записи характеристики (" +
-               std::to_string(RecordLength) + " байт); запись не помещается в блок.";
+        return Filled(TAVO_TR("Error", "%1 (%2 байт) короче записи характеристики (%3 байт); запись не помещается "
+                                       "в блок."),
+                      {block, Number(e.size), std::to_string(RecordLength)});
     case Problem::BlockPastEntry:
-        return what + " выходит за конец данных машины; такой блок не загружается и не записывается.";
     case Problem::BlockPastEndOfFile:
-        return what + " выходит за конец файла (файл обрезан); такой блок не загружается и не записывается.";
+        return BlockPastProblem(e);
     default:
         return {};
     }
+}
+
+std::string ValueRefusedProblem(const Error& e)
+{
+    const std::string row = std::to_string(e.row.value_or(0) + 1);
+    const std::string value = Quoted(VisibleText(e.value));
+    const std::string reason =
+        ValueFaultReason(e.row.value_or(0), e.fault.value_or(ValueFault::NotANumber), e.character);
+    if (e.label.empty())
+        return Filled(TAVO_TR("Error", "параметр № %1: неправильная запись %2. %3"), {row, value, reason});
+    return Filled(TAVO_TR("Error", "параметр № %1 %2: неправильная запись %3. %4"),
+                  {row, Quoted(VisibleText(e.label)), value, reason});
 }
 
 std::string EntryProblem(const Error& e)
 {
     switch (e.problem) {
     case Problem::EntryPositionInvalid:
-        return "положение данных машины в файле неверно.";
+        return TAVO_TR("Error", "положение данных машины в файле неверно.");
     case Problem::TypeFieldPastEndOfFile:
-        return "поле типа машины лежит за концом файла (файл обрезан).";
+        return TAVO_TR("Error", "поле типа машины лежит за концом файла (файл обрезан).");
     case Problem::TypeFieldPastEntry:
-        return "поле типа машины лежит за концом её данных (в них " + Number(e.size) +
-               " байт, а тип — 33-й байт); тип не прочитан.";
+        return Filled(TAVO_TR("Error", "поле типа машины лежит за концом её данных (в них %1 байт, а тип — 33-й "
+                                       "байт); тип не прочитан."),
+                      {Number(e.size)});
     case Problem::NegativeFirstBlockSize:
-        return "размер первого блока характеристики отрицателен (" + Number(e.size) + ").";
+        return Filled(TAVO_TR("Error", "размер первого блока характеристики отрицателен (%1)."), {Number(e.size)});
     case Problem::EntrySizeChanged:
-        return "размер данных машины в файле изменился после открытия; откройте файл заново.";
+        return TAVO_TR("Error", "размер данных машины в файле изменился после открытия; откройте файл заново.");
     case Problem::CarTypeChanged:
-        return "тип машины в файле изменился после загрузки; откройте файл заново.";
+        return TAVO_TR("Error", "тип машины в файле изменился после загрузки; откройте файл заново.");
     case Problem::FirstBlockSizeChanged:
-        return "размер первого блока характеристики в файле изменился после загрузки; откройте файл заново.";
+        return TAVO_TR("Error",
+                       "размер первого блока характеристики в файле изменился после загрузки; откройте файл заново.");
     case Problem::CharacteristicChanged:
-        return BlockWord(e.block.value_or(Block::First)) +
-               " блок характеристики в файле изменился после загрузки: файл изменила другая программа.";
+        return Filled(
+            TAVO_TR("Error", "%1 в файле изменился после загрузки: файл изменила другая программа."), {BlockPhrase(e)});
     case Problem::IndexChanged:
-        return "другая программа изменила файл после того, как он был открыт: машины в нём лежат уже не там.";
+        return TAVO_TR("Error",
+                       "другая программа изменила файл после того, как он был открыт: машины в нём лежат уже не там.");
     case Problem::FileChangedElsewhere:
-        return "другая программа изменила файл; машины лежат на своих местах, и показанная характеристика не "
-               "затронута.";
+        return TAVO_TR("Error", "другая программа изменила файл; машины лежат на своих местах, и показанная "
+                                "характеристика не затронута.");
     case Problem::CarMoved:
-        return "после изменения файла другой программой машина уже не на своём месте под своим именем; "
-               "перечитайте файл.";
+        return TAVO_TR("Error", "после изменения файла другой программой машина уже не на своём месте под своим "
+                                "именем; перечитайте файл.");
     case Problem::EntrySizeMismatch:
-        return "размер данных машины (" + Number(e.size) + " байт) не совпадает с размерами её блоков (" +
-               Number(e.limit) + " байт); файл не изменён.";
+        return Filled(TAVO_TR("Error", "размер данных машины (%1 байт) не совпадает с размерами её блоков (%2 байт); "
+                                       "файл не изменён."),
+                      {Number(e.size), Number(e.limit)});
     case Problem::EntrySizeOverflow:
-        return "новый размер данных машины не поместился бы в поле размера; файл не изменён.";
+        return TAVO_TR("Error", "новый размер данных машины не поместился бы в поле размера; файл не изменён.");
     case Problem::DatabaseWouldExceed2GB:
-        return "после изменения файл стал бы длиннее 2 ГБ (" + Number(e.size) +
-               " байт), и открыть его было бы нельзя; файл не изменён.";
+        return Filled(TAVO_TR("Error", "после изменения файл стал бы длиннее 2 ГБ (%1 байт), и открыть его было бы "
+                                       "нельзя; файл не изменён."),
+                      {Number(e.size)});
     case Problem::UnsupportedCarType:
-        return "у машины тип " + e.value +
-               ", а программа работает только с машинами с одной (тип 1) или двумя (тип 2) характеристиками.";
+        return Filled(TAVO_TR("Error", "у машины тип %1, а программа работает только с машинами с одной (тип 1) или "
+                                       "двумя (тип 2) характеристиками."),
+                      {e.value});
     case Problem::NoSecondCharacteristic:
         // `value` is the option that asked for the second one, where one did.
-        return e.value.empty() ? "у машины только одна характеристика; второй нет."
-                               : "у машины только одна характеристика; " + e.value + " требует машину с двумя.";
+        return e.value.empty()
+                   ? TAVO_TR("Error", "у машины только одна характеристика; второй нет.")
+                   : Filled(TAVO_TR("Error", "у машины только одна характеристика; %1 требует машину с двумя."),
+                            {e.value});
     case Problem::AlreadyTwoCharacteristics:
-        return "у машины уже две характеристики.";
+        return TAVO_TR("Error", "у машины уже две характеристики.");
     case Problem::CharacteristicNotLoaded:
-        return "характеристика этой машины не прочитана из файла.";
+        return TAVO_TR("Error", "характеристика этой машины не прочитана из файла.");
     case Problem::ValueRefused:
-        return "параметр № " + std::to_string(e.row.value_or(0) + 1) +
-               (e.label.empty() ? std::string() : " " + Quoted(VisibleText(e.label))) + ": неправильная запись " +
-               Quoted(VisibleText(e.value)) + ". " +
-               ValueFaultReason(e.row.value_or(0), e.fault.value_or(ValueFault::NotANumber), e.character);
+        return ValueRefusedProblem(e);
     default:
         return BlockProblem(e);
     }
 }
 
-std::string CharacteristicFileProblem(const Error& e)
+std::string CharacteristicFileSentence(const Error& e)
 {
+    const std::string file = Quoted(e.file);
     switch (e.problem) {
     case Problem::NotACharacteristicFile:
-        return "не начинается с метки «TAVO»: это не файл характеристики.";
+        return Filled(
+            TAVO_TR("Error", "Файл характеристики %1 не начинается с метки «TAVO»: это не файл характеристики."),
+            {file});
     case Problem::CharacteristicFileShorterThanHeader:
-        return "короче своего заголовка (20 байт).";
+        return Filled(TAVO_TR("Error", "Файл характеристики %1 короче своего заголовка (20 байт)."), {file});
     case Problem::CharacteristicEntrySizeBelow40:
-        return "повреждён: размер записи " + Number(e.size) + " меньше 40.";
+        return Filled(TAVO_TR("Error", "Файл характеристики %1 повреждён: размер записи %2 меньше 40."),
+                      {file, Number(e.size)});
     case Problem::CharacteristicBlockShorterThanRecord:
-        return "повреждён: блок характеристики (" + Number(e.size) + " байт) короче записи характеристики (" +
-               std::to_string(RecordLength) + " байт).";
+        return Filled(TAVO_TR("Error", "Файл характеристики %1 повреждён: блок характеристики (%2 байт) короче "
+                                       "записи характеристики (%3 байт)."),
+                      {file, Number(e.size), std::to_string(RecordLength)});
     case Problem::CharacteristicBlockSizeMismatch:
-        return "повреждён: поле размера блока (" + Number(e.size) + ") не совпадает с размером записи минус 40 (" +
-               Number(e.limit) + ").";
+        return Filled(TAVO_TR("Error", "Файл характеристики %1 повреждён: поле размера блока (%2) не совпадает с "
+                                       "размером записи минус 40 (%3)."),
+                      {file, Number(e.size), Number(e.limit)});
     case Problem::CharacteristicFileTruncated:
-        return "обрезан: в нём " + Number(e.size) + " байт вместо " + Number(e.limit) + ".";
+        return Filled(TAVO_TR("Error", "Файл характеристики %1 обрезан: в нём %2 байт вместо %3."),
+                      {file, Number(e.size), Number(e.limit)});
     default:
         return {};
     }
@@ -286,38 +351,59 @@ std::string PositionList(const std::vector<std::size_t>& positions)
     return list;
 }
 
-// "машины № 3 «taxi»": a car as the object of a sentence.
-std::string CarGenitive(const Error& e)
+// A sentence naming a car of another file: `named` with the car's number and
+// name as %1 and %2, `unnamed` with its number alone.
+std::string AboutCar(const Error& e, const std::string& named, const std::string& unnamed,
+                     std::initializer_list<std::string_view> others)
 {
-    const std::size_t position = e.car ? e.car->position + 1 : 0;
-    std::string text = "машины № " + (e.car ? std::to_string(position) : std::string("?"));
-    if (e.car && !e.car->name.empty())
-        text += " " + Quoted(ShownText(e.car->name));
-    return text;
+    const std::string number = e.car ? std::to_string(e.car->position + 1) : std::string("?");
+    std::vector<std::string_view> places{number};
+    const bool withName = e.car && !e.car->name.empty();
+    const std::string name = withName ? Quoted(ShownText(e.car->name)) : std::string();
+    if (withName)
+        places.push_back(name);
+    places.insert(places.end(), others.begin(), others.end());
+    return Filled(withName ? named : unnamed, places);
 }
 
 std::string PatchSentence(const Error& e)
 {
+    const std::string file = Quoted(e.file);
+    const std::string other = Quoted(e.otherFile);
     switch (e.problem) {
     case Problem::EditsOverlap:
-        return "Не удалось записать файл " + Quoted(e.file) + ": две правки задевают одни и те же байты (смещение " +
-               Number(e.offset) + "); файл не изменён.";
+        return Filled(TAVO_TR("Error", "Не удалось записать файл %1: две правки задевают одни и те же байты "
+                                       "(смещение %2); файл не изменён."),
+                      {file, Number(e.offset)});
     case Problem::TooManyCars:
-        return "В файле " + Quoted(e.file) + " стало бы машин: " + Number(e.size) +
-               ", а поле числа машин вмещает не больше " + Number(e.limit) + "; файл не изменён.";
+        return Filled(TAVO_TR("Error", "В файле %1 стало бы машин: %2, а поле числа машин вмещает не больше %3; "
+                                       "файл не изменён."),
+                      {file, Number(e.size), Number(e.limit)});
     case Problem::ModRemovesCar:
-        return "В моде " + Quoted(e.file) + " нет " + CarGenitive(e) + " из " + Quoted(e.otherFile) +
-               " (её удалили или переименовали); патч и объединение переносят только изменения значений и добавления.";
+        return AboutCar(e,
+                        TAVO_TR("Error", "В моде %3 нет машины № %1 %2 из %4 (её удалили или переименовали); патч и "
+                                         "объединение переносят только изменения значений и добавления."),
+                        TAVO_TR("Error", "В моде %2 нет машины № %1 из %3 (её удалили или переименовали); патч и "
+                                         "объединение переносят только изменения значений и добавления."),
+                        {file, other});
     case Problem::ModChangesCarType:
-        return "В моде " + Quoted(e.file) + " у " + CarGenitive(e) + " тип " + Number(e.limit) + ", а в " +
-               Quoted(e.otherFile) + " — тип " + Number(e.size) +
-               "; из изменений типа переносится только добавление второй характеристики (тип 1 → 2).";
+        return AboutCar(e,
+                        TAVO_TR("Error", "В моде %3 у машины № %1 %2 тип %4, а в %5 — тип %6; из изменений типа "
+                                         "переносится только добавление второй характеристики (тип 1 → 2)."),
+                        TAVO_TR("Error", "В моде %2 у машины № %1 тип %3, а в %4 — тип %5; из изменений типа "
+                                         "переносится только добавление второй характеристики (тип 1 → 2)."),
+                        {file, Number(e.limit), other, Number(e.size)});
     case Problem::PatchCarMissing:
-        return "В файле " + Quoted(e.file) + " нет " + CarGenitive(e) + " из патча " + Quoted(e.otherFile) +
-               ": её нет ни на том же месте, ни под тем же именем.";
+        return AboutCar(e,
+                        TAVO_TR("Error", "В файле %3 нет машины № %1 %2 из патча %4: её нет ни на том же месте, ни "
+                                         "под тем же именем."),
+                        TAVO_TR("Error", "В файле %2 нет машины № %1 из патча %3: её нет ни на том же месте, ни под "
+                                         "тем же именем."),
+                        {file, other});
     case Problem::OutputIsInput:
-        return "Результат нельзя записать в " + Quoted(e.file) + ": это " + Quoted(e.otherFile) +
-               ", один из объединяемых файлов; выберите другой файл.";
+        return Filled(TAVO_TR("Error", "Результат нельзя записать в %1: это %2, один из объединяемых файлов; "
+                                       "выберите другой файл."),
+                      {file, other});
     default:
         return {};
     }
@@ -340,32 +426,40 @@ std::string Sentence(const Error& e)
     case Problem::SourceChangedWhileReading:
         return FileSentence(e);
     case Problem::DatabaseShorterThanHeader:
-        return (e.file.empty() ? std::string("Файл") : "Файл " + Quoted(e.file)) +
-               " слишком короткий для базы машин: в нём " + Number(e.size) + " байт, а один заголовок занимает 8 байт.";
+        return e.file.empty()
+                   ? Filled(TAVO_TR("Error", "Файл слишком короткий для базы машин: в нём %1 байт, а один заголовок "
+                                             "занимает 8 байт."),
+                            {Number(e.size)})
+                   : Filled(TAVO_TR("Error", "Файл %1 слишком короткий для базы машин: в нём %2 байт, а один "
+                                             "заголовок занимает 8 байт."),
+                            {Quoted(e.file), Number(e.size)});
     case Problem::EntryStartsBeyond2GB:
     case Problem::FileEndsBeforeEntry:
     case Problem::NegativeEntrySize:
     case Problem::EntryPastEndOfFile:
     case Problem::EntryEndsBeyond2GB:
     case Problem::NamePastEndOfFile:
-        return AboutEntry(e, ScanProblem(e)) + " Файл базы машин повреждён.";
+        return Filled(TAVO_TR("Error", "%1 Файл базы машин повреждён."), {AboutEntry(e, ScanProblem(e))});
     case Problem::ExportOntoDatabase:
-        return "Характеристику нельзя сохранить в сам файл " + Quoted(e.file) + ".";
+        return Filled(TAVO_TR("Error", "Характеристику нельзя сохранить в сам файл %1."), {Quoted(e.file)});
     case Problem::NotACharacteristicFile:
     case Problem::CharacteristicFileShorterThanHeader:
     case Problem::CharacteristicEntrySizeBelow40:
     case Problem::CharacteristicBlockShorterThanRecord:
     case Problem::CharacteristicBlockSizeMismatch:
     case Problem::CharacteristicFileTruncated:
-        return "Файл характеристики " + Quoted(e.file) + " " + CharacteristicFileProblem(e);
+        return CharacteristicFileSentence(e);
     case Problem::NoCarAtPosition:
-        return "В файле " + Quoted(e.file) + " нет машины № " + ShownText(e.value) + ": машин в нём " + Number(e.limit) + ".";
+        return Filled(TAVO_TR("Error", "В файле %1 нет машины № %2: машин в нём %3."),
+                      {Quoted(e.file), ShownText(e.value), Number(e.limit)});
     case Problem::NoCarNamed:
-        return (e.file.empty() ? std::string("Нет") : "В файле " + Quoted(e.file) + " нет") + " машины с именем " +
-               Quoted(ShownText(e.value)) + ".";
+        return e.file.empty()
+                   ? Filled(TAVO_TR("Error", "Нет машины с именем %1."), {Quoted(ShownText(e.value))})
+                   : Filled(TAVO_TR("Error", "В файле %1 нет машины с именем %2."),
+                            {Quoted(e.file), Quoted(ShownText(e.value))});
     case Problem::CarNameShared:
-        return "В файле " + Quoted(e.file) + " имя " + Quoted(ShownText(e.value)) + " носят несколько машин (" +
-               PositionList(e.positions) + "); укажите номер машины.";
+        return Filled(TAVO_TR("Error", "В файле %1 имя %2 носят несколько машин (%3); укажите номер машины."),
+                      {Quoted(e.file), Quoted(ShownText(e.value)), PositionList(e.positions)});
     case Problem::EditsOverlap:
     case Problem::TooManyCars:
     case Problem::ModRemovesCar:
@@ -382,8 +476,8 @@ std::string Sentence(const Error& e)
 
 std::string AboutEntry(const Error& e, const std::string& problem)
 {
-    const std::string where = Where(e);
-    return where.empty() ? Capitalized(problem) : where + problem;
+    const std::string place = Place(e);
+    return place.empty() ? SentenceStart(problem) : Filled(TAVO_TR("Error", "%1: %2"), {place, problem});
 }
 
 Error::Error(Problem p) : kind(KindOf(p)), problem(p) {}
@@ -448,14 +542,16 @@ Error& Error::Because(int code, std::string text)
 std::string ErrorMessage(const Error& error)
 {
     // A program's own problem is its catalogue's to say; this is only a fallback.
-    std::string message = IsProgramProblem(error.problem)
-                              ? "Ошибка № " + std::to_string(static_cast<int>(error.problem)) + "."
-                              : Sentence(error);
+    std::string message =
+        IsProgramProblem(error.problem)
+            ? Filled(TAVO_TR("Error", "Ошибка № %1."), {std::to_string(static_cast<int>(error.problem))})
+            : Sentence(error);
     if (!error.strayFile.empty()) {
         // A system's reason ends without a full stop.
         if (!message.empty() && message.back() != '.')
             message += '.';
-        message += " Временный файл " + Quoted(error.strayFile) + " удалить не удалось; его можно удалить вручную.";
+        message = Filled(TAVO_TR("Error", "%1 Временный файл %2 удалить не удалось; его можно удалить вручную."),
+                         {message, Quoted(error.strayFile)});
     }
     return message;
 }
@@ -513,11 +609,6 @@ std::string ShownText(std::string_view text)
 {
     const std::string_view shown = Utf8Prefix(text, LongestShownText);
     return shown.size() < text.size() ? std::string(shown) + "…" : std::string(text);
-}
-
-std::string BlockWord(Block block)
-{
-    return block == Block::First ? "первый" : "второй";
 }
 
 } // namespace tavo

@@ -153,7 +153,7 @@ struct Error {
     std::vector<std::size_t> positions;  // the cars that share a name, from 0
     std::optional<FileOperation> operation;
     int systemCode = 0;
-    std::string systemText;  // the system's reason, in Russian for the common causes
+    std::string systemText;  // the system's reason, in the chosen language for the common causes
     std::string strayFile;   // a temporary file that could not be removed
 
     Error& InFile(std::string path);
@@ -167,7 +167,8 @@ struct Error {
     Error& Because(int code, std::string text);
 };
 
-// The one place that writes an error's sentence in Russian.
+// The one place that writes an error's sentence, in the language of the translation hook
+// (Russian unless the program chose another).
 std::string ErrorMessage(const Error& error);
 
 // The sentence about a car's entry without the file and the car it names, for
@@ -194,8 +195,5 @@ std::string VisibleText(std::string_view text);
 // 40 characters, then "…" where it is longer, so that a sentence stays one.
 inline constexpr std::size_t LongestShownText = 40;
 std::string ShownText(std::string_view text);
-
-// "первый" / "второй": a block as the sentences name it.
-std::string BlockWord(Block block);
 
 } // namespace tavo

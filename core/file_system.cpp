@@ -33,7 +33,7 @@ namespace detail {
 Error FileError(FileOperation operation, const stdfs::path& path, const SystemReason& reason, const stdfs::path& other)
 {
     Error error(Problem::FileOperationFailed);
-    error.InFile(PathToUtf8(path)).Because(reason.code, reason.text);
+    error.InFile(PathToUtf8(path)).Because(reason.code, Translated("SystemReason", reason.text.c_str()));
     error.operation = operation;
     error.otherFile = other.empty() ? std::string() : PathToUtf8(other);
     return error;
@@ -65,7 +65,7 @@ Error EndedEarly(const stdfs::path& path)
 
 std::string UnknownReason(int code)
 {
-    return "системная ошибка с кодом " + std::to_string(code);
+    return Filled(TAVO_TR("SystemReason", "системная ошибка с кодом %1"), {std::to_string(code)});
 }
 
 std::string ErrnoReasonText(int value)
@@ -239,7 +239,7 @@ bool SameFileUnchanged(const FileFacts& before, const FileFacts& now)
 
 Status WritableFile::Link(const std::filesystem::path& path)
 {
-    return detail::FileError(FileOperation::Create, path, "у файла уже есть имя");
+    return detail::FileError(FileOperation::Create, path, TAVO_TR("SystemReason", "у файла уже есть имя"));
 }
 
 namespace {

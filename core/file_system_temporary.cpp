@@ -67,7 +67,7 @@ Error NoTemporary(const stdfs::path& target, const Error& cause)
 Error AllNamesTaken(const stdfs::path& target)
 {
     Error error(Problem::NoTemporaryFile);
-    error.InFile(PathToUtf8(target)).Because(0, "все выбранные имена заняты");
+    error.InFile(PathToUtf8(target)).Because(0, TAVO_TR("SystemReason", "все выбранные имена заняты"));
     error.otherFile = PathToUtf8(FolderOf(target));
     return error;
 }

@@ -4,11 +4,13 @@
 #include "car_database.h"
 #include "characteristic_record.h"
 #include "number_text.h"
+#include "translation.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <unordered_set>
 
@@ -109,15 +111,9 @@ private:
 };
 
 // The genitive after "из" or "у": "21 характеристики", "40 характеристик".
-std::string Characteristics(std::size_t n)
+int Count(std::size_t n)
 {
-    const bool one = n % 10 == 1 && n % 100 != 11;
-    return std::to_string(n) + (one ? " характеристики" : " характеристик");
-}
-
-std::string OfCharacteristics(std::size_t n)
-{
-    return " из " + Characteristics(n);
+    return static_cast<int>(std::min<std::size_t>(n, std::numeric_limits<int>::max()));
 }
 
 // A figure as the page shows a Single.
@@ -170,12 +166,13 @@ Result<ParameterRanges> ReadParameterRanges(FileSystem& fs, const std::filesyste
 std::string RangeText(const RowRange& range, FieldKind kind)
 {
     if (kind == FieldKind::Text16)
-        return "разных текстов: " + std::to_string(range.distinct) + " (из " + std::to_string(range.count) + ")";
+        return Filled(TAVO_TR("Ranges", "разных текстов: %1 (из %2)"),
+                      {std::to_string(range.distinct), std::to_string(range.count)});
     if (!range.numbers)
-        return "чисел нет";
+        return TAVO_TR("Ranges", "чисел нет");
     const Quartiles& q = *range.numbers;
-    return "от " + Shown(q.minimum) + " до " + Shown(q.maximum) + ", медиана " + Shown(q.median) + " (у " +
-           Characteristics(range.count) + ")";
+    return Filled(TAVO_TR("Ranges", "от %1 до %2, медиана %3 (у %n характеристик)", nullptr, Count(range.count)),
+                  {Shown(q.minimum), Shown(q.maximum), Shown(q.median)});
 }
 
 std::optional<Standing> StandingOf(const RowRange& range, double value)
@@ -199,10 +196,13 @@ std::string StandingText(const Standing& standing)
 {
     const std::size_t total = standing.total();
     if (standing.below == 0 && standing.above == 0)
-        return total == 1 ? "как у единственной характеристики файла" : "как у всех характеристик файла";
+        return total == 1 ? TAVO_TR("Ranges", "как у единственной характеристики файла")
+                          : TAVO_TR("Ranges", "как у всех характеристик файла");
     if (standing.below >= standing.above)
-        return "больше, чем у " + std::to_string(standing.below) + OfCharacteristics(total);
-    return "меньше, чем у " + std::to_string(standing.above) + OfCharacteristics(total);
+        return Filled(TAVO_TR("Ranges", "больше, чем у %1 из %n характеристик", nullptr, Count(total)),
+                      {std::to_string(standing.below)});
+    return Filled(TAVO_TR("Ranges", "меньше, чем у %1 из %n характеристик", nullptr, Count(total)),
+                  {std::to_string(standing.above)});
 }
 
 } // namespace tavo

@@ -3,6 +3,7 @@
 
 #include "cp1251.h"
 #include "number_text.h"
+#include "translation.h"
 
 #include <algorithm>
 #include <array>
@@ -144,21 +145,24 @@ std::string ValueFaultReason(int index, ValueFault fault, const std::string& cha
     const bool text = Parameter(index).isText();
     switch (fault) {
     case ValueFault::TooLong:
-        return text ? "Текст длиннее " + std::to_string(TextFieldLength) + " знаков."
-                    : "Больше " + std::to_string(MaxNumericTextLength) + " знаков.";
+        return text ? Filled(TAVO_TR("ValueCheck", "Текст длиннее %1 знаков."), {std::to_string(TextFieldLength)})
+                    : Filled(TAVO_TR("ValueCheck", "Больше %1 знаков."), {std::to_string(MaxNumericTextLength)});
     case ValueFault::NotANumber:
-        return "Это не число.";
+        return TAVO_TR("ValueCheck", "Это не число.");
     case ValueFault::DoesNotFit:
-        return Parameter(index).kind == FieldKind::Byte ? "Здесь нужно целое число от 0 до 255."
-                                                            : "Число выходит за пределы поля (до ±3,402823E+38).";
+        return Parameter(index).kind == FieldKind::Byte
+                   ? TAVO_TR("ValueCheck", "Здесь нужно целое число от 0 до 255.")
+                   : TAVO_TR("ValueCheck", "Число выходит за пределы поля (до ±3,402823E+38).");
     case ValueFault::NotInCodePage:
-        return "Знак «" + character + "» нельзя записать в кодировке Windows-1251.";
+        return Filled(TAVO_TR("ValueCheck", "Знак «%1» нельзя записать в кодировке Windows-1251."), {character});
     case ValueFault::TooSmall:
-        return "Число слишком близко к нулю для поля (меньше ±1,401298E-45): оно стало бы нулём; для нуля введите 0.";
+        return TAVO_TR("ValueCheck",
+                       "Число слишком близко к нулю для поля (меньше ±1,401298E-45): оно стало бы нулём; для нуля "
+                       "введите 0.");
     case ValueFault::HoldsNul:
-        return "В значении есть знак NUL (\\0), который обрезал бы его.";
+        return TAVO_TR("ValueCheck", "В значении есть знак NUL (\\0), который обрезал бы его.");
     case ValueFault::LineBreak:
-        return "В значении есть перевод строки, а значение — одна строка.";
+        return TAVO_TR("ValueCheck", "В значении есть перевод строки, а значение — одна строка.");
     }
     return {};
 }

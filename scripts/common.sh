@@ -7,7 +7,7 @@ TAVO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TAVO_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libcli11-dev nlohmann-json3-dev
+    qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools libcli11-dev nlohmann-json3-dev
     libxlsxwriter-dev libminizip-dev libexpat1-dev zlib1g-dev
     clang libclang-rt-14-dev
     libacl1-dev acl

@@ -26,7 +26,4 @@ EngineWarning RedlineWarning(std::string_view redline, std::string_view maxRpm);
 EngineWarning ShiftUpWarning(int gear, int index, std::string_view text, double share);
 EngineWarning WeightWarning(std::string_view weight);
 
-// "3-й передачи": a gear as the warnings and figures name it.
-std::string GearOf(int gear);
-
 } // namespace tavo::detail

@@ -10,6 +10,7 @@
 
 #include "content_hash.h"
 #include "core/file_system.h"
+#include "core/translation.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -42,35 +43,36 @@ Error OutOfRange(const std::filesystem::path& path, std::uint64_t offset, std::u
 // A file that turned out shorter than at its opening (ShorterThanOpenedReason).
 Error EndedEarly(const std::filesystem::path& path);
 
-// The words for the causes of a failure, the same on every platform.
-inline constexpr const char* NotFoundReason = "файл или папка не найдены";
-inline constexpr const char* AccessDeniedReason = "доступ запрещён";
-inline constexpr const char* ReadOnlyDiskReason = "диск доступен только для чтения";
-inline constexpr const char* DiskFullReason = "на диске нет места";
-inline constexpr const char* InUseReason = "файл занят другой программой";
-inline constexpr const char* FolderReason = "это папка, а не файл";
-inline constexpr const char* NotAFolderReason = "часть пути — файл, а не папка";
-inline constexpr const char* NotARegularFileReason = "это не обычный файл";
-inline constexpr const char* InputOutputReason = "ошибка ввода-вывода";
-inline constexpr const char* LinkLoopReason = "символические ссылки пути ведут по кругу или их слишком много";
-inline constexpr const char* NameTooLongReason = "слишком длинное имя файла или пути";
-inline constexpr const char* BadNameReason = "недопустимое имя файла";
-inline constexpr const char* ExistsReason = "файл с таким именем уже существует";
-inline constexpr const char* TooManyFilesReason = "открыто слишком много файлов";
-inline constexpr const char* NoMemoryReason = "не хватает памяти";
-inline constexpr const char* TooLargeReason = "файл слишком велик для этого диска";
-inline constexpr const char* OtherDiskReason = "файлы лежат на разных дисках";
-inline constexpr const char* NoDeviceReason = "диск или устройство недоступно";
-inline constexpr const char* NotSupportedReason = "файловая система не поддерживает это действие";
-inline constexpr const char* TooManyLinksReason = "у файла слишком много жёстких ссылок";
-inline constexpr const char* FolderNotEmptyReason = "папка не пуста";
-inline constexpr const char* InterruptedReason = "действие прервано";
-inline constexpr const char* TimedOutReason = "истекло время ожидания";
-inline constexpr const char* NetworkReason = "сетевой диск недоступен";
-inline constexpr const char* InvalidRequestReason = "система отвергла запрос как недопустимый";
-inline constexpr const char* BadHandleReason = "файл не открыт для этого действия";
-inline constexpr const char* ClosedFileReason = "файл уже закрыт";
-inline constexpr const char* ShorterThanOpenedReason = "файл оказался короче, чем при открытии";
+// The words for the causes of a failure, the same on every platform;
+// translated where an error takes them.
+inline constexpr const char* NotFoundReason = TAVO_TR_NOOP("SystemReason", "файл или папка не найдены");
+inline constexpr const char* AccessDeniedReason = TAVO_TR_NOOP("SystemReason", "доступ запрещён");
+inline constexpr const char* ReadOnlyDiskReason = TAVO_TR_NOOP("SystemReason", "диск доступен только для чтения");
+inline constexpr const char* DiskFullReason = TAVO_TR_NOOP("SystemReason", "на диске нет места");
+inline constexpr const char* InUseReason = TAVO_TR_NOOP("SystemReason", "файл занят другой программой");
+inline constexpr const char* FolderReason = TAVO_TR_NOOP("SystemReason", "это папка, а не файл");
+inline constexpr const char* NotAFolderReason = TAVO_TR_NOOP("SystemReason", "часть пути — файл, а не папка");
+inline constexpr const char* NotARegularFileReason = TAVO_TR_NOOP("SystemReason", "это не обычный файл");
+inline constexpr const char* InputOutputReason = TAVO_TR_NOOP("SystemReason", "ошибка ввода-вывода");
+inline constexpr const char* LinkLoopReason = TAVO_TR_NOOP("SystemReason", "символические ссылки пути ведут по кругу или их слишком много");
+inline constexpr const char* NameTooLongReason = TAVO_TR_NOOP("SystemReason", "слишком длинное имя файла или пути");
+inline constexpr const char* BadNameReason = TAVO_TR_NOOP("SystemReason", "недопустимое имя файла");
+inline constexpr const char* ExistsReason = TAVO_TR_NOOP("SystemReason", "файл с таким именем уже существует");
+inline constexpr const char* TooManyFilesReason = TAVO_TR_NOOP("SystemReason", "открыто слишком много файлов");
+inline constexpr const char* NoMemoryReason = TAVO_TR_NOOP("SystemReason", "не хватает памяти");
+inline constexpr const char* TooLargeReason = TAVO_TR_NOOP("SystemReason", "файл слишком велик для этого диска");
+inline constexpr const char* OtherDiskReason = TAVO_TR_NOOP("SystemReason", "файлы лежат на разных дисках");
+inline constexpr const char* NoDeviceReason = TAVO_TR_NOOP("SystemReason", "диск или устройство недоступно");
+inline constexpr const char* NotSupportedReason = TAVO_TR_NOOP("SystemReason", "файловая система не поддерживает это действие");
+inline constexpr const char* TooManyLinksReason = TAVO_TR_NOOP("SystemReason", "у файла слишком много жёстких ссылок");
+inline constexpr const char* FolderNotEmptyReason = TAVO_TR_NOOP("SystemReason", "папка не пуста");
+inline constexpr const char* InterruptedReason = TAVO_TR_NOOP("SystemReason", "действие прервано");
+inline constexpr const char* TimedOutReason = TAVO_TR_NOOP("SystemReason", "истекло время ожидания");
+inline constexpr const char* NetworkReason = TAVO_TR_NOOP("SystemReason", "сетевой диск недоступен");
+inline constexpr const char* InvalidRequestReason = TAVO_TR_NOOP("SystemReason", "система отвергла запрос как недопустимый");
+inline constexpr const char* BadHandleReason = TAVO_TR_NOOP("SystemReason", "файл не открыт для этого действия");
+inline constexpr const char* ClosedFileReason = TAVO_TR_NOOP("SystemReason", "файл уже закрыт");
+inline constexpr const char* ShorterThanOpenedReason = TAVO_TR_NOOP("SystemReason", "файл оказался короче, чем при открытии");
 
 // The words for a code no other words are given for: "системная ошибка с кодом 71".
 std::string UnknownReason(int code);

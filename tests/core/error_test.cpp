@@ -241,10 +241,13 @@ TEST(ShownText, CutsLongNamesInTheSentences)
                                          "…» из патча «p.tavopatch»: её нет ни на том же месте, ни под тем же именем.");
 }
 
-TEST(BlockWord, NamesTheBlocksAsTheSentencesDo)
+TEST(ErrorMessage, NamesTheBlockItIsAbout)
 {
-    EXPECT_EQ(BlockWord(Block::First), "первый");
-    EXPECT_EQ(BlockWord(Block::Second), "второй");
+    Error first(Problem::CharacteristicChanged);
+    Error second(Problem::CharacteristicChanged);
+    second.InBlock(Block::Second);
+    EXPECT_EQ(ErrorMessage(first), "Первый блок характеристики в файле изменился после загрузки: файл изменила другая программа.");
+    EXPECT_EQ(ErrorMessage(second), "Второй блок характеристики в файле изменился после загрузки: файл изменила другая программа.");
 }
 
 } // namespace
