@@ -52,6 +52,7 @@ public:
     void Inform(const QString&) override {}
     ui::SaveAnswer AskToSave(const QString&) override { return ui::SaveAnswer::Cancel; }
     bool Confirm(const QString&) override { return false; }
+    ui::RevertAnswer AskWhichToRevert(const QString&) override { return ui::RevertAnswer::Cancel; }
     ui::ChangedFileAnswer AskAboutChangedFile(const QString&, bool) override { return ui::ChangedFileAnswer::Cancel; }
     std::optional<std::vector<bool>> ChooseBothChanged(const QString&,
                                                        const std::vector<ui::BothChangedField>&) override

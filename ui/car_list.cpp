@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "car_list.h"
 
+#include <QFont>
 #include <QItemSelectionModel>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -16,9 +17,28 @@ int CarListModel::rowCount(const QModelIndex& parent) const
 
 QVariant CarListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= texts_.size() || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= texts_.size())
         return {};
-    return texts_.at(index.row());
+    if (role == Qt::DisplayRole)
+        return texts_.at(index.row());
+    if (role == Qt::FontRole && changedFields && changedFields(index.row()) > 0) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    return {};
+}
+
+QString CarListModel::changeNote(int row) const
+{
+    const std::size_t changed = changedFields ? changedFields(row) : 0;
+    return changed > 0 ? QStringLiteral("несохранённые изменения, параметров: %1").arg(changed) : QString();
+}
+
+void CarListModel::remark()
+{
+    if (!texts_.isEmpty())
+        emit dataChanged(index(0), index(static_cast<int>(texts_.size()) - 1), {Qt::FontRole});
 }
 
 void CarListModel::fill(QStringList texts)
@@ -101,8 +121,14 @@ bool CarList::viewportEvent(QEvent* event)
     const auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex index = indexAt(help->pos());
     const QString text = index.isValid() ? model_->texts().at(index.row()) : QString();
+    QStringList tip;
     if (!text.isEmpty() && fontMetrics().horizontalAdvance(text) > viewport()->width() - 2 * spacing() - 6)
-        QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+        tip.append(text);
+    if (index.isValid())
+        if (const QString note = model_->changeNote(index.row()); !note.isEmpty())
+            tip.append(note);
+    if (!tip.isEmpty())
+        QToolTip::showText(help->globalPos(), tip.join(u'\n'), viewport(), visualRect(index));
     else
         QToolTip::hideText();
     return true;

@@ -26,6 +26,13 @@ public:
     // New texts for the same rows; the selection stays.
     void rename(QStringList texts);
 
+    // How many fields of car `row` have unsaved edits: a car with some is
+    // shown in bold, and says how many in its tooltip.
+    std::function<std::size_t(int row)> changedFields;
+    // The edits changed: every row's mark is asked again.
+    void remark();
+    QString changeNote(int row) const;
+
 private:
     QStringList texts_;
 };
@@ -64,6 +71,8 @@ public:
 
     void fill(QStringList texts) { model_->fill(std::move(texts)); }
     void rename(QStringList texts) { model_->rename(std::move(texts)); }
+    void setChangedFields(std::function<std::size_t(int row)> count) { model_->changedFields = std::move(count); }
+    void remark() { model_->remark(); }
     // Asked before the current row changes to another; a false answer keeps it.
     void setRowGate(std::function<bool(int row)> mayChangeTo);
     // Shows `row` as the current one without asking and without reporting it.

@@ -30,7 +30,7 @@ std::string ComparableText(int index, std::string_view text)
 
 EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent)
     : QObject(parent), fs_(fileSystem), firstWrites_(fileSystem), programDirectory_(std::move(programDirectory)),
-      refused_(ParameterCount, false), undoStack_(new QUndoStack(this)), watcher_(new QFileSystemWatcher(this))
+      undoStack_(new QUndoStack(this)), watcher_(new QFileSystemWatcher(this))
 {
     ranges_ = new RangesReader(this);
     connect(ranges_, &RangesReader::finished, this, [this] {
@@ -108,6 +108,11 @@ void EditorSession::TakeIndex(CarIndex index)
     currentCar_ = -1;
     choice_ = CharacteristicChoice::First;
     ClearCharacteristic();
+    // The edits and their history belong to the index they were made by.
+    edits_.clear();
+    editedRecords_.clear();
+    refused_.clear();
+    undoStack_->clear();
     MatchMakeNames();
     ReadRanges();  // a new index: the file is read anew
 }
@@ -119,9 +124,6 @@ void EditorSession::ClearCharacteristic()
     stored_ = {};
     values_ = {};
     pending_.reset();
-    refused_.assign(ParameterCount, false);
-    // The history belongs to the characteristic on the page.
-    undoStack_->clear();
 }
 
 const CarEntry* EditorSession::CurrentEntry() const
@@ -133,6 +135,8 @@ const CarEntry* EditorSession::CurrentEntry() const
 
 Status EditorSession::SelectCar(int row)
 {
+    CommitPending();
+    KeepPageEdits();
     currentCar_ = row >= 0 && row < carCount() ? row : -1;
     choice_ = CharacteristicChoice::First;
     return Load();
@@ -140,8 +144,85 @@ Status EditorSession::SelectCar(int row)
 
 Status EditorSession::Choose(CharacteristicChoice choice)
 {
+    CommitPending();
+    KeepPageEdits();
     choice_ = choice;
     return Load();
+}
+
+FieldKey EditorSession::KeyOf(int index) const
+{
+    return {static_cast<std::size_t>(std::max(currentCar_, 0)), choice_, index};
+}
+
+bool EditorSession::OnPage(const FieldKey& key) const
+{
+    return HasValues() && static_cast<int>(key.car) == currentCar_ && key.choice == choice_;
+}
+
+namespace {
+
+std::size_t RecordHash(const CharacteristicRecord& record)
+{
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(record.bytes.data()), record.bytes.size()));
+}
+
+// The keys of one characteristic's rows lie between these two.
+FieldKey FirstKey(std::size_t car, CharacteristicChoice choice)
+{
+    return {car, choice, 0};
+}
+FieldKey EndKey(std::size_t car, CharacteristicChoice choice)
+{
+    return {car, choice, ParameterCount};
+}
+
+} // namespace
+
+void EditorSession::KeepPageEdits()
+{
+    if (!HasValues())
+        return;
+    bool kept = false;
+    for (int i = 0; i < ParameterCount; ++i) {
+        // A text of the stored value is no edit: only those Save would write or refuse are kept.
+        if (Changed(i)) {
+            edits_[KeyOf(i)] = values_[static_cast<std::size_t>(i)];
+            kept = true;
+        }
+    }
+    if (kept)
+        editedRecords_[{KeyOf(0).car, choice_}] = RecordHash(*shown_->record);
+}
+
+// The edits kept of the characteristic just loaded become the page's texts.
+void EditorSession::TakeKeptEdits()
+{
+    const std::size_t car = KeyOf(0).car;
+    const auto first = edits_.lower_bound(FirstKey(car, choice_));
+    const auto end = edits_.lower_bound(EndKey(car, choice_));
+    if (first == end)
+        return;
+    for (auto it = first; it != end; ++it)
+        values_[static_cast<std::size_t>(it->first.index)] = std::move(it->second);
+    edits_.erase(first, end);
+    const auto record = editedRecords_.find({car, choice_});
+    if (record == editedRecords_.end())
+        return;
+    // Another program changed the record under the edits: Save will say so.
+    if (record->second != RecordHash(*shown_->record))
+        SetOutsideChange(Error(Problem::CharacteristicChanged).InFile(PathToUtf8(*databasePath_)).OfCar(
+            shown_->car.ref()).InBlock(shown_->block()));
+    editedRecords_.erase(record);
+}
+
+void EditorSession::BringOnPage(const FieldKey& key)
+{
+    KeepPageEdits();
+    currentCar_ = static_cast<int>(key.car);
+    choice_ = key.choice;
+    (void)Load();
 }
 
 Status EditorSession::Load()
@@ -161,6 +242,7 @@ Status EditorSession::Load()
             if (shown_->record) {
                 stored_ = DecodeRecord(*shown_->record);
                 values_ = stored_;
+                TakeKeptEdits();
             }
         } else {
             Error error = loaded.error();
@@ -240,7 +322,7 @@ void EditorSession::SetPendingText(int index, std::string text)
     if (pending_ && pending_->first != index)
         CommitPending();
     pending_.emplace(index, std::move(text));
-    refused_[static_cast<std::size_t>(index)] = false;
+    refused_.erase(KeyOf(index));
     emit rowsChanged({index});
 }
 
@@ -296,7 +378,41 @@ std::vector<int> EditorSession::ChangedRows() const
 
 bool EditorSession::Refused(int index) const
 {
-    return refused_.at(static_cast<std::size_t>(index));
+    return refused_.contains(KeyOf(index));
+}
+
+std::size_t EditorSession::ChangedFieldCount() const
+{
+    return edits_.size() + ChangedRows().size();
+}
+
+std::size_t EditorSession::ChangedCarCount() const
+{
+    std::set<std::size_t> cars;
+    for (const auto& [key, text] : edits_)
+        cars.insert(key.car);
+    if (!ChangedRows().empty())
+        cars.insert(KeyOf(0).car);
+    return cars.size();
+}
+
+std::size_t EditorSession::ChangedFieldsOfCar(int row) const
+{
+    if (row < 0)
+        return 0;
+    const auto car = static_cast<std::size_t>(row);
+    std::size_t count = static_cast<std::size_t>(std::distance(
+        edits_.lower_bound(FirstKey(car, CharacteristicChoice::First)),
+        edits_.lower_bound(EndKey(car, CharacteristicChoice::Second))));
+    if (row == currentCar_)
+        count += ChangedRows().size();
+    return count;
+}
+
+bool EditorSession::OtherCarsChanged() const
+{
+    return std::any_of(edits_.begin(), edits_.end(),
+                       [this](const auto& edit) { return static_cast<int>(edit.first.car) != currentCar_; });
 }
 
 // ---- the history
@@ -311,34 +427,67 @@ QString RowName(const LabelTable& labels, int index)
 
 } // namespace
 
-void EditorSession::PutTexts(const std::vector<std::pair<int, std::string>>& texts)
+std::optional<std::string> EditorSession::EditOf(const FieldKey& key) const
 {
+    if (OnPage(key))
+        return values_[static_cast<std::size_t>(key.index)];
+    const auto edit = edits_.find(key);
+    return edit != edits_.end() ? std::optional<std::string>(edit->second) : std::nullopt;
+}
+
+void EditorSession::PutTexts(const std::vector<FieldChange>& changes, bool after)
+{
+    if (!changes.empty() && std::none_of(changes.begin(), changes.end(),
+                                         [this](const FieldChange& change) { return OnPage(change.key); }))
+        BringOnPage(changes.front().key);
     QList<int> rows;
-    for (const auto& [index, text] : texts) {
-        values_[static_cast<std::size_t>(index)] = text;
-        refused_[static_cast<std::size_t>(index)] = false;
-        if (pending_ && pending_->first == index)
-            pending_.reset();
-        rows.append(index);
+    for (const FieldChange& change : changes) {
+        const std::optional<std::string>& text = after ? change.after : change.before;
+        refused_.erase(change.key);
+        if (OnPage(change.key)) {
+            const auto k = static_cast<std::size_t>(change.key.index);
+            values_[k] = text ? *text : stored_[k];
+            if (pending_ && pending_->first == change.key.index)
+                pending_.reset();
+            rows.append(change.key.index);
+        } else if (text) {
+            edits_[change.key] = *text;
+        } else {
+            edits_.erase(change.key);
+        }
     }
     lastPut_ = rows;
     emit rowsChanged(rows);
 }
 
-void EditorSession::PushStep(const QString& name, std::vector<std::pair<int, std::string>> after)
+void EditorSession::PushStep(const QString& name, FieldTexts after)
 {
-    std::erase_if(after, [this](const auto& row) { return values_[static_cast<std::size_t>(row.first)] == row.second; });
-    if (after.empty() || !HasValues())
+    std::vector<FieldChange> changes;
+    for (auto& [key, text] : after) {
+        // A field on the page always has a text: the stored one stands for none.
+        if (!text && OnPage(key))
+            text = stored_[static_cast<std::size_t>(key.index)];
+        std::optional<std::string> before = EditOf(key);
+        if (before != text)
+            changes.push_back({key, std::move(before), std::move(text)});
+    }
+    if (!changes.empty())
+        undoStack_->push(new ValueEdit(*this, name, std::move(changes)));
+}
+
+void EditorSession::PushStep(const QString& name, const std::vector<std::pair<int, std::string>>& rows)
+{
+    if (!HasValues())
         return;
-    ValueEdit::RowTexts before;
-    for (const auto& [index, text] : after)
-        before.emplace_back(index, values_[static_cast<std::size_t>(index)]);
-    undoStack_->push(new ValueEdit(*this, name, std::move(before), std::move(after)));
+    FieldTexts after;
+    for (const auto& [index, text] : rows)
+        after.emplace_back(KeyOf(index), text);
+    PushStep(name, std::move(after));
 }
 
 void EditorSession::EditValue(int index, std::string text)
 {
-    PushStep(RowName(labels_, index), {{index, std::move(text)}});
+    PushStep(RowName(labels_, index), std::vector<std::pair<int, std::string>>{{index, std::move(text)}});
 }
 
 void EditorSession::RevertValue(int index)
@@ -346,17 +495,23 @@ void EditorSession::RevertValue(int index)
     // As for all values: undo brings back what was being typed (Escape drops it before).
     CommitPending();
     PushStep(QStringLiteral("вернуть сохранённое значение ") + RowName(labels_, index),
-             {{index, stored_[static_cast<std::size_t>(index)]}});
+             std::vector<std::pair<int, std::string>>{{index, stored_[static_cast<std::size_t>(index)]}});
 }
 
-void EditorSession::RevertAll()
+void EditorSession::RevertAll(bool allCars)
 {
     // The text being typed becomes a step first, so that undo brings it back.
     CommitPending();
-    std::vector<std::pair<int, std::string>> stored;
-    for (int i = 0; i < ParameterCount; ++i)
-        stored.emplace_back(i, stored_[static_cast<std::size_t>(i)]);
-    PushStep(QStringLiteral("вернуть все сохранённые значения"), std::move(stored));
+    FieldTexts stored;
+    if (HasValues())
+        for (int i = 0; i < ParameterCount; ++i)
+            stored.emplace_back(KeyOf(i), stored_[static_cast<std::size_t>(i)]);
+    if (allCars)
+        for (const auto& [key, text] : edits_)
+            stored.emplace_back(key, std::nullopt);
+    PushStep(allCars ? QStringLiteral("вернуть все сохранённые значения всех машин")
+                     : QStringLiteral("вернуть все сохранённые значения"),
+             std::move(stored));
 }
 
 void EditorSession::TakeReference(const std::vector<int>& indices)
@@ -395,7 +550,7 @@ void EditorSession::Redo()
 
 Result<SaveResult> EditorSession::Save()
 {
-    if (!HasValues())
+    if (!HasValues() && edits_.empty())
         return *WhyNoValues();
     CommitPending();
     if (std::optional<SaveResult> refused = RefuseInvalid())
@@ -407,7 +562,7 @@ Result<SaveResult> EditorSession::Save()
 
 Result<SaveResult> EditorSession::WriteAgain()
 {
-    if (!HasValues())
+    if (!HasValues() && edits_.empty())
         return *WhyNoValues();
     if (!FileGone())
         return Save();
@@ -421,7 +576,7 @@ Result<SaveResult> EditorSession::WriteAgain()
 
 Result<SaveResult> EditorSession::SaveAs(const std::filesystem::path& target)
 {
-    if (!HasValues())
+    if (!HasValues() && edits_.empty())
         return *WhyNoValues();
     CommitPending();
     std::error_code code;
@@ -446,16 +601,88 @@ std::optional<SaveResult> EditorSession::RefuseInvalid()
             rows.append(i);
         }
         if (std::optional<InvalidValue> invalid = JudgeTypedText(*shown_->record, i, text).refusal) {
-            refused_[static_cast<std::size_t>(i)] = true;
-            result.refused.push_back(std::move(*invalid));
+            refused_.insert(KeyOf(i));
+            result.refused.push_back({KeyOf(i), std::move(*invalid)});
             rows.append(i);
         }
     }
+    RefuseOffPage(result, rows);
     if (!rows.isEmpty())
         emit rowsChanged(rows);
     if (result.refused.empty())
         return std::nullopt;
+    std::sort(result.refused.begin(), result.refused.end(),
+              [](const RefusedValue& a, const RefusedValue& b) { return a.key < b.key; });
     return result;
+}
+
+// The same check of the edits of the characteristics not on the page, each
+// over its record as the file holds it; one that cannot be read is the write's to report.
+void EditorSession::RefuseOffPage(SaveResult& result, QList<int>& rows)
+{
+    std::optional<KeptFileSystem> kept;
+    const ReadFrom from = ReadFileSystem(kept);
+    for (OffPageEdits& group : GroupOffPageEdits()) {
+        if (group.car >= carIndex_.cars.size())
+            continue;
+        const Result<Characteristic> loaded = LoadCharacteristic(from.fs, from.path, carIndex_.cars[group.car], group.choice);
+        if (!loaded || !loaded->record)
+            continue;
+        for (auto& [index, text] : group.texts) {
+            if (std::string saved = TextAsSaved(index, *text); saved != *text) {
+                *text = std::move(saved);
+                if (OnPage({group.car, group.choice, index}))
+                    rows.append(index);
+            }
+            if (std::optional<InvalidValue> invalid = JudgeTypedText(*loaded->record, index, *text).refusal) {
+                const FieldKey key{group.car, group.choice, index};
+                refused_.insert(key);
+                result.refused.push_back({key, std::move(*invalid)});
+            }
+        }
+    }
+}
+
+std::vector<EditorSession::OffPageEdits> EditorSession::GroupOffPageEdits()
+{
+    std::vector<OffPageEdits> groups;
+    for (auto& [key, text] : edits_) {
+        if (groups.empty() || groups.back().car != key.car || groups.back().choice != key.choice)
+            groups.push_back({key.car, key.choice, {}});
+        groups.back().texts.emplace_back(key.index, &text);
+    }
+    return groups;
+}
+
+// The edits of the characteristics not on the page added to a write: over the
+// records read, which the file must still hold; or, `byPlace`, into the file as
+// another program left it, where each car still lies at its place under its name.
+Status EditorSession::AddOffPageEdits(EditBatch& batch, bool byPlace)
+{
+    const std::string fileName = PathToUtf8(*databasePath_);
+    for (const OffPageEdits& group : GroupOffPageEdits()) {
+        const CarEntry& car = carIndex_.cars.at(group.car);
+        if (byPlace) {
+            const std::vector<CarEntry>& now = batch.index().cars;
+            if (group.car >= now.size() || now[group.car].systemName != car.systemName)
+                return Error(Problem::CarMoved).InFile(fileName).OfCar(car.ref());
+        } else if (const auto read = editedRecords_.find({group.car, group.choice}); read != editedRecords_.end()) {
+            const Result<Characteristic> now = batch.Load(group.car, group.choice);
+            if (!now || !now->record || RecordHash(*now->record) != read->second) {
+                Error changed = Error(Problem::CharacteristicChanged).InFile(fileName).OfCar(car.ref()).InBlock(
+                    group.choice == CharacteristicChoice::First ? Block::First : Block::Second);
+                SetOutsideChange(changed);
+                return changed;
+            }
+        }
+        CharacteristicEdits edits;
+        edits.car = group.car;
+        edits.choice = group.choice;
+        for (const auto& [index, text] : group.texts)
+            edits.texts[static_cast<std::size_t>(index)] = *text;
+        TAVO_TRY(batch.Add(edits));
+    }
+    return Ok();
 }
 
 Result<SaveResult> EditorSession::SaveIntoChangedFile(const std::vector<int>& takeFromFile)
@@ -517,12 +744,11 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
     const std::vector<int> changed = ChangedRows();
     const bool intoChangedFile = target == WriteTarget::ChangedFile;
     // Nothing to write; but a Save confirms that the file still holds what the page shows.
-    if (changed.empty() && target != WriteTarget::OtherFile) {
+    if (changed.empty() && edits_.empty() && target != WriteTarget::OtherFile) {
         TAVO_TRY(CheckFileUnchanged());
         return result;
     }
     const std::string fileName = PathToUtf8(*databasePath_);
-    const CarEntry& car = shown_->car;
     // Save as of a file gone from under the window reads the bytes as read.
     std::optional<KeptFileSystem> kept;
     const ReadFrom from = target == WriteTarget::OtherFile ? ReadFileSystem(kept) : ReadFrom{fs_, *databasePath_};
@@ -544,22 +770,28 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
             SetOutsideChange(changedFile);
             return changedFile;
         }
-        if (const Status added = batch.AddLoaded(*shown_, values_); !added) {
-            if (added.error().kind == ErrorKind::Changed)
-                SetOutsideChange(added.error());
-            return added.error();
-        }
+        if (HasValues())
+            if (const Status added = batch.AddLoaded(*shown_, values_); !added) {
+                if (added.error().kind == ErrorKind::Changed)
+                    SetOutsideChange(added.error());
+                return added.error();
+            }
+        TAVO_TRY(AddOffPageEdits(batch, false));
     } else {
-        const std::vector<CarEntry>& now = batch.index().cars;
-        const auto k = static_cast<std::size_t>(currentCar_);
-        if (k >= now.size() || now[k].systemName != car.systemName)
-            return Error(Problem::CarMoved).InFile(fileName).OfCar(car.ref());
-        CharacteristicEdits edits;
-        edits.car = k;
-        edits.choice = choice_;
-        for (const int i : changed)
-            edits.texts[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i)];
-        TAVO_TRY(batch.Add(edits));
+        if (HasValues()) {
+            const CarEntry& car = shown_->car;
+            const std::vector<CarEntry>& now = batch.index().cars;
+            const auto k = static_cast<std::size_t>(currentCar_);
+            if (k >= now.size() || now[k].systemName != car.systemName)
+                return Error(Problem::CarMoved).InFile(fileName).OfCar(car.ref());
+            CharacteristicEdits edits;
+            edits.car = k;
+            edits.choice = choice_;
+            for (const int i : changed)
+                edits.texts[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i)];
+            TAVO_TRY(batch.Add(edits));
+        }
+        TAVO_TRY(AddOffPageEdits(batch, true));
     }
     QString backup;
     if (target == WriteTarget::OtherFile) {
@@ -573,6 +805,9 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
         backup = EndWrite();
     }
     NoteOwnWrite();
+    // Every edit is in the file now; the history stays.
+    edits_.clear();
+    editedRecords_.clear();
     if (intoChangedFile) {
         // The index may differ from the one the page was loaded by: read anew.
         TAVO_TRY(SelectAgain(currentCar_, choice_));
@@ -587,6 +822,10 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
 // from before the save can be brought back as an edit.
 void EditorSession::ReloadAfterWrite(const std::vector<int>& changed)
 {
+    if (!HasValues()) {
+        emit rowsChanged({});
+        return;
+    }
     const CarEntry entry = shown_->car;
     Result<Characteristic> reloaded = LoadCharacteristic(fs_, *databasePath_, entry, choice_);
     if (!reloaded || !reloaded->record)
@@ -613,15 +852,26 @@ Result<RereadResult> EditorSession::Reread(const std::vector<int>& takeFromFile)
     std::vector<std::pair<int, std::string>> edits;
     for (const int i : ChangedRows())
         edits.emplace_back(i, values_[static_cast<std::size_t>(i)]);
+    std::map<FieldKey, std::string> others = std::move(edits_);
+    edits_.clear();
 
     TAVO_TRY(ReadIndexAgain());
     Watch();
     SetOutsideChange(std::nullopt);
 
     RereadResult result;
+    const CarMatching matching = MatchCars(before, carIndex_);
+    // The other cars' edits go with their cars, wherever the file has them now.
+    for (auto& [key, text] : others) {
+        const std::optional<std::size_t> moved = matching.partner.at(key.car);
+        if (moved)
+            edits_[{*moved, key.choice, key.index}] = std::move(text);
+        else
+            ++result.droppedElsewhere;
+    }
     std::optional<std::size_t> partner;
     if (car >= 0)
-        partner = MatchCars(before, carIndex_).partner.at(static_cast<std::size_t>(car));
+        partner = matching.partner.at(static_cast<std::size_t>(car));
     (void)SelectCar(partner ? static_cast<int>(*partner) : 0);
     if (partner && choice == CharacteristicChoice::Second) {
         if (OffersSecondCharacteristic())

@@ -5,6 +5,7 @@
 #include "core/car_index.h"
 #include "core/characteristic_record.h"
 #include "core/display_names.h"
+#include "core/field_key.h"
 #include "core/file_system.h"
 #include "core/label_table.h"
 #include "core/value_check.h"
@@ -16,7 +17,9 @@
 #include <QObject>
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,14 +27,32 @@
 class QFileSystemWatcher;
 class QUndoStack;
 
+namespace tavo {
+class EditBatch;
+}
+
 namespace tavo::ui {
 
 class ValueEdit;
 
+// A value Save refuses, and the field of the car it was typed for.
+struct RefusedValue {
+    FieldKey key;
+    InvalidValue value;
+};
+
 // What Save did, when it could run at all.
 struct SaveResult {
     bool written = false;                // false also when no byte would change
-    std::vector<InvalidValue> refused;   // the values Save refuses, in index order; nothing written
+    std::vector<RefusedValue> refused;   // the values Save refuses, in the file's order; nothing written
+};
+
+// The text of one field before and after a step of the history; none: the
+// stored value, for a field of a car not on the page.
+struct FieldChange {
+    FieldKey key;
+    std::optional<std::string> before;
+    std::optional<std::string> after;
 };
 
 // What reading the file again found for the edits that were not saved.
@@ -39,6 +60,7 @@ struct RereadResult {
     bool carFound = true;           // the car (and its characteristic) is in the file again
     std::vector<int> keptEdits;     // the rows whose edits were kept, now unsaved edits of the car found
     std::vector<int> droppedEdits;  // the rows whose edits went, with the car that is no longer there
+    std::size_t droppedElsewhere = 0;  // the edited fields of other cars that are no longer there
 };
 
 // A field the user edited on the page that another program changed in the
@@ -51,8 +73,10 @@ struct FieldConflict {
 };
 
 // The window's document: the open vehicles.bin and its index, the car and
-// characteristic on the page with its stored record, the texts the user gave
-// it (committed edits and the text being typed), their undo history, the
+// characteristic on the page with its stored record, the edits of any number
+// of characteristics of any number of cars (the page's as texts of its rows,
+// every other one as the texts of its changed fields only, over its record in
+// the file), the text being typed, one undo history for all of them, the
 // comparison's reference, the labels, the make names and the search. The views
 // (the page, the car list, the status line, the chart) show it and hear of
 // every change by its signals; the window turns the user's events into its
@@ -60,6 +84,9 @@ struct FieldConflict {
 // - the index is always the one of the open file; nothing loaded from an
 //   earlier index survives a new one;
 // - the values belong to the current car and choice, or HasValues() is false;
+//   choosing another car or characteristic keeps every edit and the history,
+//   which end only with a new index (another file, the file read again, an
+//   import, a second characteristic);
 // - no operation writes a file the document read but another program has
 //   changed since: the index and the shown record are compared before every write;
 // - a failed operation changes nothing but what it reports.
@@ -93,10 +120,12 @@ public:
     // The current car (list row k is car k; -1: none) and the characteristic chosen.
     int currentCar() const { return currentCar_; }
     CharacteristicChoice choice() const { return choice_; }
-    // The car selection: the first characteristic of `row`, loaded. The history goes.
+    // The car selection: the first characteristic of `row`, loaded, with its edits.
     Status SelectCar(int row);
-    // The choice of characteristic, loaded. The history goes.
+    // The choice of characteristic, loaded, with its edits.
     Status Choose(CharacteristicChoice choice);
+    // The key of a row of the page.
+    FieldKey KeyOf(int index) const;
 
     // What the last load found about the current car.
     const std::optional<Characteristic>& shown() const { return shown_; }
@@ -125,28 +154,36 @@ public:
     // that shows the stored value, or another text of the same value, is no change.
     bool Changed(int index) const;
     std::vector<int> ChangedRows() const;
-    bool IsModified() const { return !ChangedRows().empty(); }
+    bool IsModified() const { return !edits_.empty() || !ChangedRows().empty(); }
+    // The changed fields of every car, the page's included, and the cars they are of.
+    std::size_t ChangedFieldCount() const;
+    std::size_t ChangedCarCount() const;
+    // The changed fields of car `row` (both characteristics).
+    std::size_t ChangedFieldsOfCar(int row) const;
+    // True when a car other than the one on the page has edits.
+    bool OtherCarsChanged() const;
     // True when `text` (as a value box holds it) is the text shown for the stored value.
     bool ShowsStoredValue(int index, std::string_view text) const;
     // The stored value's text, up to its first NUL.
     std::string StoredText(int index) const;
-    // The rows the last Save refused, until each is edited again or another characteristic is loaded.
+    // The rows the last Save refused, until each is edited again or another file is read.
     bool Refused(int index) const;
 
     // Steps of the history. Each emits rowsChanged for its rows.
     void EditValue(int index, std::string text);
     void RevertValue(int index);
-    void RevertAll();
+    // The page's values, or with `allCars` every edit of every car, put back as one step.
+    void RevertAll(bool allCars = false);
     // Copies reference values into the page as one step.
     void TakeReference(const std::vector<int>& indices);
     QUndoStack& undoStack() const { return *undoStack_; }
     void Undo();
     void Redo();
 
-    // Save: the typed text is committed, the values checked (every refusal is
-    // reported and marked), and the changed fields written into the file as it
-    // is, after checking that it still holds the index and the record the
-    // document read. A file changed by another program is an error of kind
+    // Save: the typed text is committed, the values of every car checked (every
+    // refusal is reported and marked), and the changed fields of every car
+    // written into the file as it is in one rewrite, after checking that it
+    // still holds the index and the records the document read. A file changed by another program is an error of kind
     // ErrorKind::Changed: nothing is written, and the window asks what to do.
     Result<SaveResult> Save();
     // The way out when the file changed: the changed fields written into the
@@ -275,9 +312,26 @@ signals:
 
 private:
     friend class ValueEdit;
-    // Puts texts into rows without a step: the history's own redo and undo.
-    void PutTexts(const std::vector<std::pair<int, std::string>>& texts);
-    void PushStep(const QString& name, std::vector<std::pair<int, std::string>> after);
+    using FieldTexts = std::vector<std::pair<FieldKey, std::optional<std::string>>>;
+    // Puts texts into fields without a step: the history's own redo and undo.
+    // A step none of whose fields is on the page brings its car there first.
+    void PutTexts(const std::vector<FieldChange>& changes, bool after);
+    void PushStep(const QString& name, FieldTexts after);
+    void PushStep(const QString& name, const std::vector<std::pair<int, std::string>>& rows);
+    bool OnPage(const FieldKey& key) const;
+    std::optional<std::string> EditOf(const FieldKey& key) const;
+    void BringOnPage(const FieldKey& key);
+    // The page's edits kept as edits of its characteristic, before another is loaded.
+    void KeepPageEdits();
+    void TakeKeptEdits();
+    // The edits of characteristics not on the page, one group per characteristic.
+    struct OffPageEdits {
+        std::size_t car = 0;
+        CharacteristicChoice choice = CharacteristicChoice::First;
+        std::vector<std::pair<int, std::string*>> texts;
+    };
+    std::vector<OffPageEdits> GroupOffPageEdits();
+    Status AddOffPageEdits(EditBatch& batch, bool byPlace);
 
     Status Load();
     void ClearCharacteristic();
@@ -298,6 +352,7 @@ private:
     enum class WriteTarget { ReadFile, ChangedFile, OtherFile };
     Result<SaveResult> WriteChanged(WriteTarget target, const std::filesystem::path& other = {});
     std::optional<SaveResult> RefuseInvalid();
+    void RefuseOffPage(SaveResult& result, QList<int>& rows);
     void ReloadAfterWrite(const std::vector<int>& changed);
     void DropEdits(const std::vector<int>& rows);
     void Watch();
@@ -328,7 +383,12 @@ private:
     ValueTable values_;   // the committed texts
     std::optional<std::pair<int, std::string>> pending_;
     QList<int> lastPut_;  // the rows of the last step put, for historyStepped
-    std::vector<bool> refused_;
+    std::set<FieldKey> refused_;
+    // The committed texts of the changed fields of characteristics not on the
+    // page, and a hash of each one's record as it was read, for Save's check
+    // that the file still holds it.
+    std::map<FieldKey, std::string> edits_;
+    std::map<std::pair<std::size_t, CharacteristicChoice>, std::size_t> editedRecords_;
     QUndoStack* undoStack_ = nullptr;
     QFileSystemWatcher* watcher_ = nullptr;
     // The size and time of the file as the document last read or wrote it.

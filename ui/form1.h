@@ -107,9 +107,9 @@ private:
     void CloseAbout();
     // Save as the button runs it; true when the values are in the file.
     bool SaveShown();
-    void ShowRefusedValues(const std::vector<InvalidValue>& refused);
-    // A refused value's sentence: its row, its label, the entry and why.
-    QString RefusalText(const InvalidValue& refused) const;
+    void ShowRefusedValues(const std::vector<RefusedValue>& refused);
+    // A refused value's sentence: its car, its row, its label, the entry and why.
+    QString RefusalText(const RefusedValue& refused, bool namesCar) const;
     bool WriteFileAgain(const Error& gone);
     // Another program changed the file: the user chooses what happens. True
     // when the page's values are in the file afterwards.
@@ -136,6 +136,7 @@ private:
     // A file dialog that opens in the folder of `lastChosen`, else of the open file.
     FileDialogSpec DialogAt(FileDialogSpec spec, const QString& lastChosen) const;
     QString CurrentCarName() const;
+    QString CarName(int row) const;
     // Per car of the index: whether it has a second characteristic to choose.
     std::vector<bool> CarsWithSecond() const;
     void ReadMakeNamesAtStart();

@@ -254,11 +254,6 @@ void Form1::ConnectEvents()
     });
     SetTabOrder();
 
-    // Nothing typed is dropped without asking: the car list and the option
-    // buttons ask before they change.
-    list.setRowGate([this](int) { return MayDiscardChanges(); });
-    chooser_->SetGate([this] { return MayDiscardChanges(); });
-
     connect(compareFile_, &QAction::triggered, this, &Form1::CompareWithFile);
     connect(compareCar_, &QAction::triggered, this, &Form1::CompareWithCar);
     connect(nextDifference_, &QAction::triggered, this, [this] { StepToDifference(+1); });
@@ -276,6 +271,7 @@ void Form1::ConnectEvents()
 
 void Form1::ConnectDocument()
 {
+    carPanel_->list().setChangedFields([this](int row) { return session_.ChangedFieldsOfCar(row); });
     connect(&session_, &EditorSession::databaseChanged, this, &Form1::ShowDatabase);
     connect(&session_, &EditorSession::characteristicLoaded, this, &Form1::ShowCharacteristic);
     connect(&session_, &EditorSession::rowsChanged, this, &Form1::ShowChanges);

@@ -154,8 +154,8 @@ private slots:
         QVERIFY(f.session.Changed(0));  // a value Save refuses is a change
     }
 
-    // The history belongs to the characteristic on the page.
-    void anotherCharacteristicEndsTheHistory()
+    // The history belongs to the whole file: only a new index ends it.
+    void onlyANewIndexEndsTheHistory()
     {
         Fixture f;
         const auto edited = [&f] {
@@ -164,13 +164,12 @@ private slots:
         };
         QVERIFY(edited());
         QVERIFY(f.session.Choose(Choice::Second).ok());
-        QVERIFY(!f.session.undoStack().canUndo());
-        QVERIFY(edited());
+        QVERIFY(f.session.undoStack().canUndo());
         QVERIFY(f.session.SelectCar(1).ok());
-        QVERIFY(!f.session.undoStack().canUndo());
-        QVERIFY(edited());
+        QVERIFY(f.session.undoStack().canUndo());
         QVERIFY(f.session.Open(f.path).ok());
         QVERIFY(!f.session.undoStack().canUndo());
+        QVERIFY(!f.session.IsModified());
         QVERIFY(f.session.SelectCar(1).ok());
         QVERIFY(edited());
         QVERIFY(f.session.AddSecond().ok());

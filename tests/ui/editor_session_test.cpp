@@ -106,8 +106,8 @@ private slots:
         QVERIFY(refused.ok());
         QVERIFY(!refused->written);
         QCOMPARE(refused->refused.size(), std::size_t{2});  // every refused value, in index order
-        QCOMPARE(refused->refused[0].index, 60);
-        QCOMPARE(refused->refused[1].index, 72);
+        QCOMPARE(refused->refused[0].key.index, 60);
+        QCOMPARE(refused->refused[1].key.index, 72);
         QVERIFY(f.session.Refused(60) && f.session.Refused(72) && !f.session.Refused(3));
         QCOMPARE(f.session.values()[3], std::string("1,5"));  // the points stay replaced
         QVERIFY(ReadFileBytes(path) == BuildDatabase(cars));
