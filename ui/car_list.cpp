@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "car_list.h"
 
-#include <QFont>
+#include <QColor>
 #include <QItemSelectionModel>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -21,11 +21,13 @@ QVariant CarListModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return texts_.at(index.row());
-    if (role == Qt::FontRole && changedFields && changedFields(index.row()) > 0) {
-        QFont bold;
-        bold.setBold(true);
-        return bold;
-    }
+    if (!changedFields || changedFields(index.row()) == 0)
+        return {};
+    // A changed car stands out of the white list in yellow and slanted.
+    if (role == Qt::ForegroundRole)
+        return QColor(0xFF, 0xE0, 0x40);
+    if (role == Qt::FontRole)
+        return markedFont;
     return {};
 }
 
@@ -38,7 +40,7 @@ QString CarListModel::changeNote(int row) const
 void CarListModel::remark()
 {
     if (!texts_.isEmpty())
-        emit dataChanged(index(0), index(static_cast<int>(texts_.size()) - 1), {Qt::FontRole});
+        emit dataChanged(index(0), index(static_cast<int>(texts_.size()) - 1), {Qt::FontRole, Qt::ForegroundRole});
 }
 
 void CarListModel::fill(QStringList texts)
@@ -143,6 +145,13 @@ int CarList::currentRow() const
 void CarList::setCurrentRow(int row)
 {
     setCurrentIndex(model_->index(row));
+}
+
+void CarList::setChangedFields(std::function<std::size_t(int row)> count)
+{
+    model_->changedFields = std::move(count);
+    model_->markedFont = font();
+    model_->markedFont.setItalic(true);
 }
 
 void CarList::setRowGate(std::function<bool(int row)> mayChangeTo)

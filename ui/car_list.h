@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QFont>
 #include <QListView>
 #include <QItemSelectionModel>
 #include <QStringList>
@@ -27,8 +28,9 @@ public:
     void rename(QStringList texts);
 
     // How many fields of car `row` have unsaved edits: a car with some is
-    // shown in bold, and says how many in its tooltip.
+    // marked, and says how many in its tooltip.
     std::function<std::size_t(int row)> changedFields;
+    QFont markedFont;
     // The edits changed: every row's mark is asked again.
     void remark();
     QString changeNote(int row) const;
@@ -71,7 +73,8 @@ public:
 
     void fill(QStringList texts) { model_->fill(std::move(texts)); }
     void rename(QStringList texts) { model_->rename(std::move(texts)); }
-    void setChangedFields(std::function<std::size_t(int row)> count) { model_->changedFields = std::move(count); }
+    // The marked rows are in the list's font, slanted.
+    void setChangedFields(std::function<std::size_t(int row)> count);
     void remark() { model_->remark(); }
     // Asked before the current row changes to another; a false answer keeps it.
     void setRowGate(std::function<bool(int row)> mayChangeTo);

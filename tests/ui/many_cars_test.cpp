@@ -46,9 +46,9 @@ class ManyCarsTest : public QObject {
     }
     // The value box that shows parameter `index` on the page as it is scrolled now.
     static QLineEdit* Box(EditorFixture& f, int index) { return f.nastr(index - f.vscroll()->value()); }
-    static bool Bold(EditorFixture& f, int row)
+    static bool Marked(EditorFixture& f, int row)
     {
-        return f.list()->model()->data(f.list()->model()->index(row, 0), Qt::FontRole).value<QFont>().bold();
+        return f.list()->model()->data(f.list()->model()->index(row, 0), Qt::FontRole).value<QFont>().italic();
     }
     QStringList PageWithTyped(int k) const
     {
@@ -75,7 +75,7 @@ private slots:
                      k == 3 ? ShownValuesOf(cars_[3].blocks[0]).mid(0, ui::PageRows) : PageWithTyped(k));
         }
         for (int k = 0; k < 4; ++k) {
-            QCOMPARE(Bold(f, k), k < 3);
+            QCOMPARE(Marked(f, k), k < 3);
             QCOMPARE(f.session->ChangedFieldsOfCar(k), std::size_t(k < 3 ? 1 : 0));
         }
         QVERIFY(f.window->isWindowModified());
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(ReadFileBytes(path) == BuildDatabase(expected));
         QVERIFY(!f.session->IsModified());
         for (int k = 0; k < 4; ++k)
-            QVERIFY(!Bold(f, k));
+            QVERIFY(!Marked(f, k));
         QCOMPARE(f.interaction.warnings.size(), std::size_t{0});
     }
 
@@ -194,7 +194,7 @@ private slots:
         f.Trigger("revertAll");
         QCOMPARE(f.interaction.revertQuestions.size(), std::size_t{1});
         QCOMPARE(f.session->ChangedCarCount(), std::size_t{2});
-        QVERIFY(!Bold(f, 2) && Bold(f, 0) && Bold(f, 1));
+        QVERIFY(!Marked(f, 2) && Marked(f, 0) && Marked(f, 1));
         f.interaction.revertAnswers.push_back(ui::RevertAnswer::AllCars);
         f.Trigger("revertAll");
         QVERIFY(!f.session->IsModified());
