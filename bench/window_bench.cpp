@@ -5,6 +5,9 @@
 //   selectCarPainted- the same and the event loop's repaint of what changed;
 //   scrollOneRow    - the scroll bar moved by one row: commit and page refresh;
 //   saveCharacteristic - Save of the shown characteristic: check, write, reload;
+//   selectCarWithEdits - a click on another car while 1 000 cars have edits;
+//   saveEditsOfManyCars - Save of edits on 1 000 cars in one rewrite;
+//   copyAndSyncFloor - cp of the file and sync of the copy: what a rewrite cannot beat;
 //   openDatabase    - the open command: index scan, List1 filled, car 0 shown;
 //   fillList1       - List1 given 32 767 names and laid out and painted again;
 //   typeWithChart   - a typed change redrawn in the engine and gearbox charts;
@@ -162,6 +165,56 @@ private slots:
         QVERIFY(interaction_.beeps > beeps);  // every save got through the check
     }
 
+    // 1 000 cars spread over the list carry an edit of their first row: the
+    // click on another car keeps the page's edits and takes the next car's.
+    void selectCarWithEdits()
+    {
+        EditManyCars(1);
+        int row = EditedCar(500);
+        QBENCHMARK {
+            row = row == EditedCar(500) ? EditedCar(500) + 1 : EditedCar(500);
+            list1_->setCurrentRow(row);
+        }
+        QCOMPARE(session_->currentCar(), row);
+        QCOMPARE(session_->ChangedCarCount(), std::size_t(EditedCars));
+        session_->RevertAll(true);
+    }
+
+    // Save of edits on 1 000 cars: the values checked over their records, one
+    // crash-safe rewrite of the whole file, the page read again. Each round
+    // types new values first (not timed); the median of five Saves.
+    void saveEditsOfManyCars()
+    {
+        std::vector<double> times;
+        for (int round = 0; round < Rounds; ++round) {
+            EditManyCars(round + 2);
+            QElapsedTimer timer;
+            timer.start();
+            const Result<ui::SaveResult> saved = session_->Save();
+            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            QVERIFY(saved && saved->written && saved->refused.empty());
+            QVERIFY(!session_->IsModified());
+        }
+        std::sort(times.begin(), times.end());
+        QTest::setBenchmarkResult(times[Rounds / 2], QTest::WalltimeMilliseconds);
+    }
+
+    // The floor of any rewrite of the file: `cp` to a new file and `sync` of it.
+    void copyAndSyncFloor()
+    {
+        const QString from = interaction_.database;
+        const QString to = QString::fromStdString(PathToUtf8(folder_ / "copy.bin"));
+        std::vector<double> times;
+        for (int round = 0; round < Rounds; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            QCOMPARE(QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("cp \"$0\" \"$1\" && sync \"$1\""), from, to}), 0);
+            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        QTest::setBenchmarkResult(times[Rounds / 2], QTest::WalltimeMilliseconds);
+    }
+
     // One typed change of PowerBandKwMax on a 10-gear characteristic with the
     // engine and gearbox panel shown: the report computed and both charts
     // drawn again. The target is a frame, 16 ms.
@@ -231,6 +284,20 @@ private slots:
     }
 
 private:
+    static constexpr int EditedCars = 1000;
+    static constexpr int Rounds = 5;
+    static int EditedCar(int k) { return k * (MostCars / EditedCars); }
+
+    // Row 1 of every edited car typed, as the page would have it; then car 0 on the page.
+    void EditManyCars(int round)
+    {
+        for (int k = 0; k < EditedCars; ++k) {
+            QVERIFY(session_->SelectCar(EditedCar(k)).ok());
+            session_->EditValue(0, std::to_string(1000 + round));
+        }
+        QVERIFY(session_->SelectCar(0).ok());
+    }
+
     void Open()
     {
         auto* opp2 = window_->findChild<QAction*>(QStringLiteral("opp2"));

@@ -37,6 +37,12 @@ QString CarListModel::changeNote(int row) const
     return changed > 0 ? QStringLiteral("несохранённые изменения, параметров: %1").arg(changed) : QString();
 }
 
+void CarListModel::remark(int row)
+{
+    if (row >= 0 && row < texts_.size())
+        emit dataChanged(index(row), index(row), {Qt::FontRole, Qt::ForegroundRole});
+}
+
 void CarListModel::remark()
 {
     if (!texts_.isEmpty())

@@ -31,8 +31,9 @@ public:
     // marked, and says how many in its tooltip.
     std::function<std::size_t(int row)> changedFields;
     QFont markedFont;
-    // The edits changed: every row's mark is asked again.
+    // The edits changed: the marks of every row, or of one, are asked again.
     void remark();
+    void remark(int row);
     QString changeNote(int row) const;
 
 private:
@@ -76,6 +77,7 @@ public:
     // The marked rows are in the list's font, slanted.
     void setChangedFields(std::function<std::size_t(int row)> count);
     void remark() { model_->remark(); }
+    void remark(int row) { model_->remark(row); }
     // Asked before the current row changes to another; a false answer keeps it.
     void setRowGate(std::function<bool(int row)> mayChangeTo);
     // Shows `row` as the current one without asking and without reporting it.

@@ -124,6 +124,7 @@ void EditorSession::ClearCharacteristic()
     stored_ = {};
     values_ = {};
     pending_.reset();
+    changedRows_.reset();
 }
 
 const CarEntry* EditorSession::CurrentEntry() const
@@ -207,6 +208,7 @@ void EditorSession::TakeKeptEdits()
     for (auto it = first; it != end; ++it)
         values_[static_cast<std::size_t>(it->first.index)] = std::move(it->second);
     edits_.erase(first, end);
+    changedRows_.reset();
     const auto record = editedRecords_.find({car, choice_});
     if (record == editedRecords_.end())
         return;
@@ -259,6 +261,7 @@ Status EditorSession::Load()
                     shown_ = Characteristic{*car, choice_, *type, 0, std::nullopt};
         }
     }
+    changedRows_.reset();
     LoadReference();
     emit characteristicLoaded();
     emit referenceChanged();
@@ -322,6 +325,7 @@ void EditorSession::SetPendingText(int index, std::string text)
     if (pending_ && pending_->first != index)
         CommitPending();
     pending_.emplace(index, std::move(text));
+    changedRows_.reset();
     refused_.erase(KeyOf(index));
     emit rowsChanged({index});
 }
@@ -332,6 +336,7 @@ void EditorSession::CommitPending()
         return;
     auto [index, text] = std::move(*pending_);
     pending_.reset();
+    changedRows_.reset();
     if (text == values_[static_cast<std::size_t>(index)]) {
         emit rowsChanged({index});
         return;
@@ -345,6 +350,7 @@ void EditorSession::DiscardPending()
         return;
     const int index = pending_->first;
     pending_.reset();
+    changedRows_.reset();
     emit rowsChanged({index});
 }
 
@@ -365,15 +371,16 @@ bool EditorSession::Changed(int index) const
     return HasValues() && JudgeTypedText(*shown_->record, index, Text(index)).ChangesField();
 }
 
-std::vector<int> EditorSession::ChangedRows() const
+const std::vector<int>& EditorSession::ChangedRows() const
 {
-    std::vector<int> changed;
-    if (!HasValues())
-        return changed;
-    for (int i = 0; i < ParameterCount; ++i)
-        if (Changed(i))
-            changed.push_back(i);
-    return changed;
+    if (changedRows_)
+        return *changedRows_;
+    changedRows_.emplace();
+    if (HasValues())
+        for (int i = 0; i < ParameterCount; ++i)
+            if (Changed(i))
+                changedRows_->push_back(i);
+    return *changedRows_;
 }
 
 bool EditorSession::Refused(int index) const
@@ -388,12 +395,18 @@ std::size_t EditorSession::ChangedFieldCount() const
 
 std::size_t EditorSession::ChangedCarCount() const
 {
-    std::set<std::size_t> cars;
-    for (const auto& [key, text] : edits_)
-        cars.insert(key.car);
-    if (!ChangedRows().empty())
-        cars.insert(KeyOf(0).car);
-    return cars.size();
+    // The keys are in car order: a car is counted where it starts.
+    std::size_t count = 0;
+    std::optional<std::size_t> last;
+    bool page = !ChangedRows().empty();
+    for (const auto& [key, text] : edits_) {
+        if (key.car != last)
+            ++count;
+        last = key.car;
+        if (page && static_cast<int>(key.car) == currentCar_)
+            page = false;  // counted with its other characteristic
+    }
+    return count + (page ? 1 : 0);
 }
 
 std::size_t EditorSession::ChangedFieldsOfCar(int row) const
@@ -441,6 +454,8 @@ void EditorSession::PutTexts(const std::vector<FieldChange>& changes, bool after
                                          [this](const FieldChange& change) { return OnPage(change.key); }))
         BringOnPage(changes.front().key);
     QList<int> rows;
+    bool others = false;
+    changedRows_.reset();
     for (const FieldChange& change : changes) {
         const std::optional<std::string>& text = after ? change.after : change.before;
         refused_.erase(change.key);
@@ -450,14 +465,18 @@ void EditorSession::PutTexts(const std::vector<FieldChange>& changes, bool after
             if (pending_ && pending_->first == change.key.index)
                 pending_.reset();
             rows.append(change.key.index);
-        } else if (text) {
-            edits_[change.key] = *text;
         } else {
-            edits_.erase(change.key);
+            others = true;
+            if (text)
+                edits_[change.key] = *text;
+            else
+                edits_.erase(change.key);
         }
     }
     lastPut_ = rows;
     emit rowsChanged(rows);
+    if (others)
+        emit otherCarsChanged();
 }
 
 void EditorSession::PushStep(const QString& name, FieldTexts after)
@@ -593,11 +612,13 @@ std::optional<SaveResult> EditorSession::RefuseInvalid()
 {
     SaveResult result;
     QList<int> rows;
-    for (const int i : ChangedRows()) {
+    const std::vector<int> changed = ChangedRows();  // a copy: the loop changes the texts
+    for (const int i : changed) {
         std::string& text = values_[static_cast<std::size_t>(i)];
         // The points stay replaced, whatever the check decides.
         if (std::string saved = TextAsSaved(i, text); saved != text) {
             text = std::move(saved);
+            changedRows_.reset();
             rows.append(i);
         }
         if (std::optional<InvalidValue> invalid = JudgeTypedText(*shown_->record, i, text).refusal) {
@@ -831,6 +852,7 @@ void EditorSession::ReloadAfterWrite(const std::vector<int>& changed)
     if (!reloaded || !reloaded->record)
         return;
     shown_ = std::move(*reloaded);
+    changedRows_.reset();
     stored_ = DecodeRecord(*shown_->record);
     // The rows that were marked, and those whose text the stored one replaces.
     QList<int> rows(changed.begin(), changed.end());
@@ -839,6 +861,7 @@ void EditorSession::ReloadAfterWrite(const std::vector<int>& changed)
             rows.append(i);
     }
     values_ = stored_;
+    changedRows_.reset();
     emit rowsChanged(rows);
 }
 

@@ -153,7 +153,7 @@ public:
     // True when Save would change the row's bytes or refuse its text: a text
     // that shows the stored value, or another text of the same value, is no change.
     bool Changed(int index) const;
-    std::vector<int> ChangedRows() const;
+    const std::vector<int>& ChangedRows() const;
     bool IsModified() const { return !edits_.empty() || !ChangedRows().empty(); }
     // The changed fields of every car, the page's included, and the cars they are of.
     std::size_t ChangedFieldCount() const;
@@ -296,6 +296,9 @@ signals:
     void rowsChanged(const QList<int>& indices);
     // A step was undone or redone; these are its rows.
     void historyStepped(const QList<int>& indices);
+    // Edits of cars other than the one on the page came or went (a step over
+    // several cars, Save); the page's own are told by rowsChanged.
+    void otherCarsChanged();
     // The comparison's reference is another, or shows other values.
     void referenceChanged();
     // The same database is open under another path (Save as).
@@ -384,6 +387,8 @@ private:
     std::optional<std::pair<int, std::string>> pending_;
     QList<int> lastPut_;  // the rows of the last step put, for historyStepped
     std::set<FieldKey> refused_;
+    // ChangedRows, judged once after each change of the page's texts.
+    mutable std::optional<std::vector<int>> changedRows_;
     // The committed texts of the changed fields of characteristics not on the
     // page, and a hash of each one's record as it was read, for Save's check
     // that the file still holds it.

@@ -44,7 +44,8 @@ void Form1::ShowChanges()
     const bool modified = session_.IsModified();
     setWindowTitle(modified ? baseTitle_ + QStringLiteral(" [*]") : baseTitle_);
     setWindowModified(modified);
-    carPanel_->list().remark();
+    // Typing changes the marks of the car on the page only.
+    carPanel_->list().remark(session_.currentCar());
     ShowStatus();
 }
 
