@@ -111,6 +111,7 @@ private slots:
         QVERIFY(list1_ && vscroll1_);
         QCOMPARE(list1_->count(), MostCars);
         QCOMPARE(list1_->currentRow(), 0);
+        WaitForRanges();
     }
 
     void cleanupTestCase()
@@ -188,6 +189,7 @@ private slots:
         std::vector<double> times;
         for (int round = 0; round < Rounds; ++round) {
             EditManyCars(round + 2);
+            WaitForRanges();
             QElapsedTimer timer;
             timer.start();
             const Result<ui::SaveResult> saved = session_->Save();
@@ -296,6 +298,13 @@ private:
             session_->EditValue(0, std::to_string(1000 + round));
         }
         QVERIFY(session_->SelectCar(0).ok());
+    }
+
+    // The ranges are read in the background after every open and write; a
+    // benchmark that ran beside that reading would time the reading too.
+    void WaitForRanges()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(session_->rangesState() != ui::RangesReader::State::Reading, 60000);
     }
 
     void Open()

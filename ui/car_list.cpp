@@ -2,6 +2,8 @@
 #include "car_list.h"
 
 #include <QColor>
+
+#include <algorithm>
 #include <QItemSelectionModel>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -39,20 +41,31 @@ QString CarListModel::changeNote(int row) const
 
 void CarListModel::remark(int row)
 {
-    if (row >= 0 && row < texts_.size())
-        emit dataChanged(index(row), index(row), {Qt::FontRole, Qt::ForegroundRole});
+    if (row < 0 || row >= texts_.size())
+        return;
+    // Asked again with the next change of several cars, whether it is marked now or not.
+    if (std::find(marked_.begin(), marked_.end(), row) == marked_.end())
+        marked_.push_back(row);
+    emit dataChanged(index(row), index(row), {Qt::FontRole, Qt::ForegroundRole});
 }
 
-void CarListModel::remark()
+void CarListModel::remark(const std::vector<int>& marked)
 {
-    if (!texts_.isEmpty())
-        emit dataChanged(index(0), index(static_cast<int>(texts_.size()) - 1), {Qt::FontRole, Qt::ForegroundRole});
+    // Row by row: a change of the whole range makes the view walk all 32 767 rows.
+    std::vector<int> rows = marked_;
+    rows.insert(rows.end(), marked.begin(), marked.end());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (const int row : rows)
+        remark(row);
+    marked_ = marked;
 }
 
 void CarListModel::fill(QStringList texts)
 {
     beginResetModel();
     texts_ = std::move(texts);
+    marked_.clear();
     endResetModel();
 }
 

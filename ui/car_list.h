@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tavo::ui {
 
@@ -31,8 +32,10 @@ public:
     // marked, and says how many in its tooltip.
     std::function<std::size_t(int row)> changedFields;
     QFont markedFont;
-    // The edits changed: the marks of every row, or of one, are asked again.
-    void remark();
+    std::vector<int> marked_;
+    // The edits changed: the marks of the rows marked before and of
+    // `marked` (the cars with edits now), or of one row, are asked again.
+    void remark(const std::vector<int>& marked);
     void remark(int row);
     QString changeNote(int row) const;
 
@@ -76,7 +79,7 @@ public:
     void rename(QStringList texts) { model_->rename(std::move(texts)); }
     // The marked rows are in the list's font, slanted.
     void setChangedFields(std::function<std::size_t(int row)> count);
-    void remark() { model_->remark(); }
+    void remark(const std::vector<int>& marked) { model_->remark(marked); }
     void remark(int row) { model_->remark(row); }
     // Asked before the current row changes to another; a false answer keeps it.
     void setRowGate(std::function<bool(int row)> mayChangeTo);

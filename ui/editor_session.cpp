@@ -409,6 +409,17 @@ std::size_t EditorSession::ChangedCarCount() const
     return count + (page ? 1 : 0);
 }
 
+std::vector<int> EditorSession::ChangedCars() const
+{
+    std::vector<int> cars;
+    for (const auto& [key, text] : edits_)
+        if (cars.empty() || cars.back() != static_cast<int>(key.car))
+            cars.push_back(static_cast<int>(key.car));
+    if (!ChangedRows().empty() && !std::binary_search(cars.begin(), cars.end(), currentCar_))
+        cars.insert(std::lower_bound(cars.begin(), cars.end(), currentCar_), currentCar_);
+    return cars;
+}
+
 std::size_t EditorSession::ChangedFieldsOfCar(int row) const
 {
     if (row < 0)
@@ -641,12 +652,20 @@ std::optional<SaveResult> EditorSession::RefuseInvalid()
 // over its record as the file holds it; one that cannot be read is the write's to report.
 void EditorSession::RefuseOffPage(SaveResult& result, QList<int>& rows)
 {
+    if (edits_.empty())
+        return;
     std::optional<KeptFileSystem> kept;
     const ReadFrom from = ReadFileSystem(kept);
+    // One opening of the file for every car.
+    const Result<std::unique_ptr<ReadableFile>> file = from.fs.OpenForReading(from.path);
+    if (!file)
+        return;
+    const std::string fileName = PathToUtf8(from.path);
     for (OffPageEdits& group : GroupOffPageEdits()) {
         if (group.car >= carIndex_.cars.size())
             continue;
-        const Result<Characteristic> loaded = LoadCharacteristic(from.fs, from.path, carIndex_.cars[group.car], group.choice);
+        const Result<Characteristic> loaded =
+            LoadCharacteristic(**file, fileName, carIndex_.cars[group.car], group.choice);
         if (!loaded || !loaded->record)
             continue;
         for (auto& [index, text] : group.texts) {

@@ -278,10 +278,11 @@ void Form1::ConnectDocument()
     connect(&session_, &EditorSession::referenceChanged, this, &Form1::ShowComparison);
     connect(&session_, &EditorSession::outsideChangeChanged, this, &Form1::ShowStatus);
     connect(&session_, &EditorSession::pathChanged, this, &Form1::ShowStatus);
-    connect(&session_, &EditorSession::otherCarsChanged, this, [this] { carPanel_->list().remark(); });
+    connect(&session_, &EditorSession::otherCarsChanged, this,
+            [this] { carPanel_->list().remark(session_.ChangedCars()); });
     // The note of a backup is of the write that kept it; the next write says its own.
     connect(&session_, &EditorSession::written, this, [this](const QString& backup) {
-        carPanel_->list().remark();  // every car's edits are in the file now
+        carPanel_->list().remark(session_.ChangedCars());  // every car's edits are in the file now
         notice_ = backup.isEmpty() ? QString()
                                    : QStringLiteral("прежний файл сохранён как «%1»").arg(QFileInfo(backup).fileName());
         ShowStatus();
