@@ -113,7 +113,7 @@ void EditorSession::TakeIndex(CarIndex index)
     editedRecords_.clear();
     refused_.clear();
     undoStack_->clear();
-    MatchMakeNames();
+    makeNames_.Match(carIndex_);
     ReadRanges();  // a new index: the file is read anew
 }
 
@@ -1150,36 +1150,6 @@ Status EditorSession::AddSecond()
     return Ok();
 }
 
-// ---- make names
-
-Status EditorSession::LoadMakeNames(const std::filesystem::path& carIndexDef)
-{
-    TAVO_TRY_ASSIGN(carIndexDef_, ReadCarIndexDef(fs_, carIndexDef));
-    makeNamesLoaded_ = true;
-    MatchMakeNames();
-    return Ok();
-}
-
-void EditorSession::MatchMakeNames()
-{
-    displayNames_.clear();
-    if (!makeNamesLoaded_)
-        return;
-    // Every record, matched against the system names.
-    displayNames_ = MatchDisplayNames(ListTexts(false), carIndexDef_);
-}
-
-std::vector<std::string> EditorSession::ListTexts(bool makeNames) const
-{
-    if (makeNames && makeNamesLoaded_)
-        return displayNames_;
-    std::vector<std::string> texts;
-    texts.reserve(carIndex_.cars.size());
-    for (const CarEntry& car : carIndex_.cars)
-        texts.push_back(car.systemName);
-    return texts;
-}
-
 // ---- the comparison
 
 Status EditorSession::CompareWithFile(const std::filesystem::path& other)
@@ -1336,34 +1306,6 @@ std::optional<EditorSession::CarDifference> EditorSession::NextDifferingCar(int 
         }
     }
     return std::nullopt;
-}
-
-// ---- the search
-
-EditorSession::SearchHit EditorSession::SearchStep(std::string_view needle, const std::vector<std::string>& rowTexts)
-{
-    if (needle.empty())
-        return {};
-    const int rowCount = static_cast<int>(rowTexts.size());
-    const auto matches = [&](int row) {
-        return ContainsIgnoringCase(TrimFixedName(rowTexts[static_cast<std::size_t>(row)]), needle);
-    };
-    // A cursor beyond a shorter list searches from the top.
-    const int from = std::clamp(searchCursor_, 0, rowCount);
-    for (int row = from; row < rowCount; ++row) {
-        if (matches(row)) {
-            searchCursor_ = row + 1;
-            return {row, false};
-        }
-    }
-    for (int row = 0; row < from; ++row) {
-        if (matches(row)) {
-            searchCursor_ = row + 1;
-            return {row, true};
-        }
-    }
-    searchCursor_ = 0;
-    return {};
 }
 
 } // namespace tavo::ui

@@ -11,6 +11,7 @@
 #include "core/value_check.h"
 #include "first_writes.h"
 #include "kept_file.h"
+#include "make_names.h"
 #include "ranges_reader.h"
 
 #include <QList>
@@ -245,12 +246,11 @@ public:
     // The note of an unusual page value of a number row, once the ranges are read.
     std::optional<std::string> UnusualValue(int index) const;
 
-    // Reads CARINDEX.DEF once; its records are kept and matched again against
-    // every index read later, so that each car always shows its own make name.
-    Status LoadMakeNames(const std::filesystem::path& carIndexDef);
-    bool makeNamesLoaded() const { return makeNamesLoaded_; }
+    // Reads CARINDEX.DEF once (make_names.h), matched again with every index read later.
+    Status LoadMakeNames(const std::filesystem::path& carIndexDef) { return makeNames_.Load(fs_, carIndexDef, carIndex_); }
+    bool makeNamesLoaded() const { return makeNames_.loaded(); }
     // What List1 shows: the system names, or the make names.
-    std::vector<std::string> ListTexts(bool makeNames) const;
+    std::vector<std::string> ListTexts(bool makeNames) const { return makeNames_.ListTexts(carIndex_, makeNames); }
 
     // The comparison: the page's values beside a reference, either the same car
     // in another vehicles.bin (found by the same-car rule of diff, and the same
@@ -279,15 +279,6 @@ public:
     };
     std::optional<CarDifference> NextDifferingCar(int direction) const;
 
-    // One click of the search over the texts List1 shows: the next row whose
-    // text holds the needle (letter case ignored), after the last one found;
-    // past the last row it goes on from the first.
-    struct SearchHit {
-        std::optional<int> row;  // none: no row matches
-        bool wrapped = false;    // found only from the first row again
-    };
-    SearchHit SearchStep(std::string_view needle, const std::vector<std::string>& rowTexts);
-    int searchCursor() const { return searchCursor_; }
 
 signals:
     // A new index: another file, the same file read again or rewritten, or none.
@@ -350,7 +341,6 @@ private:
     ReadFrom ReadFileSystem(std::optional<KeptFileSystem>& kept) const;
     Status SelectAgain(int row, CharacteristicChoice choice);
     void TakeIndex(CarIndex index);
-    void MatchMakeNames();
     void LoadReference();
     Result<Characteristic> LoadReferenceCharacteristic();
     const CarEntry* CurrentEntry() const;
@@ -408,11 +398,7 @@ private:
     std::optional<FileStamp> stamp_;
     std::optional<Error> outsideChange_;
 
-    std::vector<CarIndexDefRecord> carIndexDef_;
-    bool makeNamesLoaded_ = false;
-    std::vector<std::string> displayNames_;
-
-    int searchCursor_ = 0;
+    MakeNames makeNames_;
 
     // What the page is compared with.
     struct Reference {

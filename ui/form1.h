@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "car_search.h"
 #include "editor_session.h"
 #include "parameter_page.h"
 #include "user_interaction.h"
@@ -40,6 +41,7 @@ public:
     ~Form1() override;
 
     ParameterPage& page() const { return *page_; }
+    const CarSearch& search() const { return search_; }
 
     // A file named on the command line (or dropped onto tavo.exe): a
     // vehicles.bin opens, a .tavc is imported into the shown car, or with no
@@ -149,6 +151,7 @@ private:
     Preferences& preferences_;
     // A word for the status line until the next car or file: "не найдено", …
     QString notice_;
+    CarSearch search_;
 
     // The name each file dialog offers: the one chosen last time.
     QString databaseDialogName_;

@@ -132,7 +132,7 @@ void Form1::FindNextCar()
     const QString needle = carPanel_->searchBox().text();
     if (needle.isEmpty())
         return;
-    const EditorSession::SearchHit hit = session_.SearchStep(needle.toStdString(), rows);
+    const CarSearch::Hit hit = search_.Step(needle.toStdString(), rows);
     if (hit.row)
         list.setCurrentRow(*hit.row);  // a new row raises the car selection; the car shown stays as it is
     notice_ = !hit.row     ? QStringLiteral("«%1» не найдено").arg(needle)

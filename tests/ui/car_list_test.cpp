@@ -265,7 +265,7 @@ private slots:
         f.ClickRow(1);
         Search(f, QString());
         QCOMPARE(f.currentRow(), 1);
-        QCOMPARE(f.session->searchCursor(), 0);
+        QCOMPARE(f.window->search().cursor(), 0);
     }
 
     void aCursorBeyondAShorterListStartsOver()
