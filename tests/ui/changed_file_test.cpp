@@ -3,7 +3,7 @@
 // written at offsets or over bytes the document did not read, the change is
 // noticed and named, and both ways out (read again, write only my changes)
 // keep what the other program wrote.
-#include "ui/editor_session.h"
+#include "document_fixture.h"
 
 #include "core/characteristic_record.h"
 #include "core/cp1251.h"
@@ -18,23 +18,12 @@ using Choice = CharacteristicChoice;
 
 namespace {
 
-struct Fixture {
-    TempDir dir;
-    ui::EditorSession session{DefaultFileSystem(), dir.path()};
-    std::vector<CarSpec> cars{MakeCar("roadster", 1, 4381, 1), MakeCar("taxi", 2, 4381, 2),
-                              MakeCar("city_sedan", 1, 4381, 3), MakeCar(Utf8ToCp1251("Волга"), 1, 4381, 4)};
-    std::filesystem::path path = dir / "v.bin";
-
+struct Fixture : DocumentFixture {
     Fixture()
+        : DocumentFixture({MakeCar("roadster", 1, 4381, 1), MakeCar("taxi", 2, 4381, 2), MakeCar("city_sedan", 1, 4381, 3),
+                           MakeCar(Utf8ToCp1251("Волга"), 1, 4381, 4)},
+                          "v.bin")
     {
-        WriteFileBytes(path, BuildDatabase(cars));
-        QVERIFY(session.Open(path).ok());
-    }
-    // The file another program writes: the same cars changed by `change`.
-    void Replace(std::vector<CarSpec> other) { WriteFileBytes(path, BuildDatabase(other)); }
-    std::uint64_t Field(const std::vector<CarSpec>& in, std::size_t car, int index) const
-    {
-        return BodyOffsetOf(in, car) + 40 + Parameter(index).offset;
     }
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session's rules without a window: what each operation leaves loaded, and
 // that nothing of one car, characteristic or file survives into another.
-#include "ui/editor_session.h"
+#include "document_fixture.h"
 
 #include "core/characteristic_record.h"
 #include "core/cp1251.h"
@@ -19,16 +19,7 @@ using Choice = CharacteristicChoice;
 
 namespace {
 
-struct Fixture {
-    TempDir dir;
-    ui::EditorSession session{DefaultFileSystem(), dir.path()};
-
-    std::filesystem::path Write(const std::string& name, const std::vector<CarSpec>& cars)
-    {
-        WriteFileBytes(dir / name, BuildDatabase(cars));
-        return dir / name;
-    }
-};
+using Fixture = DocumentFixture;
 
 } // namespace
 
