@@ -14,7 +14,6 @@
 #include "core/typed_number.h"
 #include "core/typed_text.h"
 
-#include <QFileSystemWatcher>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -30,7 +29,7 @@ std::string ComparableText(int index, std::string_view text)
 
 EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent)
     : QObject(parent), fs_(fileSystem), firstWrites_(fileSystem), programDirectory_(std::move(programDirectory)),
-      undoStack_(new QUndoStack(this)), watcher_(new QFileSystemWatcher(this))
+      undoStack_(new QUndoStack(this)), watch_(new FileWatch(this))
 {
     ranges_ = new RangesReader(this);
     connect(ranges_, &RangesReader::finished, this, [this] {
@@ -39,7 +38,7 @@ EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path progr
             readBytes_ = ranges_->bytes();
         emit rangesChanged();
     });
-    connect(watcher_, &QFileSystemWatcher::fileChanged, this, &EditorSession::FileTouched);
+    connect(watch_, &FileWatch::touched, this, &EditorSession::NoticeOutsideChange);
 }
 
 EditorSession::~EditorSession() = default;
@@ -81,8 +80,7 @@ Status EditorSession::Open(const std::filesystem::path& database)
     databasePath_ = database;
     TakeIndex(std::move(index));
     labels_ = LabelsFor(labelFile_);
-    stamp_ = StampOf(database);
-    Watch();
+    watch_->Watch(database);
     SetOutsideChange(std::nullopt);
     emit databaseChanged();
     // A car that cannot be loaded is the page's to tell, not the opening's.
@@ -95,8 +93,7 @@ void EditorSession::CloseDatabase()
     databasePath_.reset();
     EndComparison();
     TakeIndex({});
-    stamp_.reset();
-    Watch();
+    watch_->Watch(std::nullopt);
     SetOutsideChange(std::nullopt);
     emit databaseChanged();
     emit characteristicLoaded();
@@ -234,7 +231,7 @@ Status EditorSession::Load()
     Status result = Ok();
     if (const CarEntry* car = CurrentEntry()) {
         // The index's offsets are good only for the file it was read from.
-        if (StampOf(*databasePath_) != stamp_)
+        if (watch_->Changed())
             NoticeOutsideChange();
         Result<Characteristic> loaded = outsideChange_ && outsideChange_->problem == Problem::IndexChanged
                                             ? Result<Characteristic>(*outsideChange_)
@@ -898,7 +895,7 @@ Result<RereadResult> EditorSession::Reread(const std::vector<int>& takeFromFile)
     edits_.clear();
 
     TAVO_TRY(ReadIndexAgain());
-    Watch();
+    watch_->Watch(*databasePath_);
     SetOutsideChange(std::nullopt);
 
     RereadResult result;
@@ -954,36 +951,6 @@ Status EditorSession::CheckFileUnchanged() const
 
 // ---- the file watched
 
-std::optional<EditorSession::FileStamp> EditorSession::StampOf(const std::filesystem::path& path)
-{
-    std::error_code code;
-    FileStamp stamp;
-    stamp.size = std::filesystem::file_size(path, code);
-    if (code)
-        return std::nullopt;
-    stamp.time = std::filesystem::last_write_time(path, code);
-    if (code)
-        return std::nullopt;
-    return stamp;
-}
-
-void EditorSession::Watch()
-{
-    if (!watcher_->files().isEmpty())
-        watcher_->removePaths(watcher_->files());
-    if (databasePath_)
-        watcher_->addPath(QString::fromStdString(PathToUtf8(*databasePath_)));
-}
-
-void EditorSession::FileTouched()
-{
-    // A file replaced by a rename is watched no more: watch the new one.
-    if (databasePath_ && watcher_->files().isEmpty())
-        Watch();
-    if (databasePath_ && StampOf(*databasePath_) != stamp_)
-        NoticeOutsideChange();
-}
-
 void EditorSession::NoticeOutsideChange()
 {
     if (!databasePath_)
@@ -997,7 +964,7 @@ void EditorSession::NoticeOutsideChange()
         SetOutsideChange(same.error());
         return;
     }
-    stamp_ = StampOf(*databasePath_);
+    watch_->TakeStamp();
     // The same index: the ranges and the bytes kept are read again, as every later load reads the file.
     ReadRanges();
     if (HasValues()) {
@@ -1021,8 +988,7 @@ void EditorSession::SetOutsideChange(std::optional<Error> change)
 // before is now part of what was written, read back the next time it is loaded.
 void EditorSession::NoteOwnWrite()
 {
-    stamp_ = StampOf(*databasePath_);
-    Watch();
+    watch_->Watch(*databasePath_);
     SetOutsideChange(std::nullopt);
     // The help's ranges are those of the file as it is now.
     ReadRanges();
@@ -1109,7 +1075,7 @@ Status EditorSession::ReadIndexAgain()
         return index.error();
     }
     TakeIndex(std::move(*index));
-    stamp_ = StampOf(*databasePath_);
+    watch_->TakeStamp();
     emit databaseChanged();
     return Ok();
 }
@@ -1154,7 +1120,7 @@ Status EditorSession::AddSecond()
 
 Status EditorSession::CompareWithFile(const std::filesystem::path& other)
 {
-    const std::optional<FileStamp> stamp = StampOf(other);
+    const std::optional<FileStamp> stamp = FileStamp::Of(other);
     TAVO_TRY_ASSIGN(CarIndex index, BuildCarIndex(fs_, other));
     reference_ = Reference{other, std::move(index), -1, CharacteristicChoice::First, stamp};
     LoadReference();
@@ -1190,7 +1156,7 @@ Result<Characteristic> EditorSession::LoadReferenceCharacteristic()
         if (current == nullptr)
             return WindowError(WindowProblem::NoCarSelected);
         // The other file's index is read again when the file changed since.
-        if (const std::optional<FileStamp> stamp = StampOf(file); stamp != reference_->stamp) {
+        if (const std::optional<FileStamp> stamp = FileStamp::Of(file); stamp != reference_->stamp) {
             TAVO_TRY_ASSIGN(reference_->index, BuildCarIndex(fs_, file));
             reference_->stamp = stamp;
         }

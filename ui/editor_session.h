@@ -9,6 +9,7 @@
 #include "core/file_system.h"
 #include "core/label_table.h"
 #include "core/value_check.h"
+#include "file_watch.h"
 #include "first_writes.h"
 #include "kept_file.h"
 #include "make_names.h"
@@ -25,7 +26,6 @@
 #include <string_view>
 #include <vector>
 
-class QFileSystemWatcher;
 class QUndoStack;
 
 namespace tavo {
@@ -350,8 +350,6 @@ private:
     void RefuseOffPage(SaveResult& result, QList<int>& rows);
     void ReloadAfterWrite(const std::vector<int>& changed);
     void DropEdits(const std::vector<int>& rows);
-    void Watch();
-    void FileTouched();
     void SetOutsideChange(std::optional<Error> change);
     void NoteOwnWrite();
     WriteOptions StartWrite();
@@ -387,15 +385,7 @@ private:
     std::map<FieldKey, std::string> edits_;
     std::map<std::pair<std::size_t, CharacteristicChoice>, std::size_t> editedRecords_;
     QUndoStack* undoStack_ = nullptr;
-    QFileSystemWatcher* watcher_ = nullptr;
-    // The size and time of the file as the document last read or wrote it.
-    struct FileStamp {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type time;
-        bool operator==(const FileStamp&) const = default;
-    };
-    static std::optional<FileStamp> StampOf(const std::filesystem::path& path);
-    std::optional<FileStamp> stamp_;
+    FileWatch* watch_ = nullptr;
     std::optional<Error> outsideChange_;
 
     MakeNames makeNames_;
