@@ -22,11 +22,6 @@
 
 namespace tavo::ui {
 
-std::string ComparableText(int index, std::string_view text)
-{
-    return TextAsSaved(index, UpToFirstNul(text));
-}
-
 EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent)
     : QObject(parent), fs_(fileSystem), firstWrites_(fileSystem), programDirectory_(std::move(programDirectory)),
       undoStack_(new QUndoStack(this)), watch_(new FileWatch(this))
@@ -75,7 +70,7 @@ Status EditorSession::Open(const std::filesystem::path& database)
 {
     TAVO_TRY_ASSIGN(CarIndex index, BuildCarIndex(fs_, database));
     // A car chosen for comparison belongs to the database that was open.
-    if (reference_ && !reference_->file)
+    if (comparison_.ofOpenDatabase())
         EndComparison();
     databasePath_ = database;
     TakeIndex(std::move(index));
@@ -543,12 +538,12 @@ void EditorSession::RevertAll(bool allCars)
 
 void EditorSession::TakeReference(const std::vector<int>& indices)
 {
-    if (!HasValues() || !referenceValues_)
+    if (!HasValues() || !comparison_.values())
         return;
     CommitPending();
     std::vector<std::pair<int, std::string>> taken;
     for (const int i : indices)
-        taken.emplace_back(i, (*referenceValues_)[static_cast<std::size_t>(i)]);
+        taken.emplace_back(i, (*comparison_.values())[static_cast<std::size_t>(i)]);
     const QString name = indices.size() == 1
                              ? QStringLiteral("взять значение сравнения ") + RowName(labels_, indices.front())
                              : QStringLiteral("взять все значения сравнения");
@@ -1118,11 +1113,19 @@ Status EditorSession::AddSecond()
 
 // ---- the comparison
 
+ComparedPage EditorSession::Page() const
+{
+    return {fs_, databasePath_, carIndex_, currentCar_, choice_};
+}
+
+void EditorSession::LoadReference()
+{
+    comparison_.Load(Page());
+}
+
 Status EditorSession::CompareWithFile(const std::filesystem::path& other)
 {
-    const std::optional<FileStamp> stamp = FileStamp::Of(other);
-    TAVO_TRY_ASSIGN(CarIndex index, BuildCarIndex(fs_, other));
-    reference_ = Reference{other, std::move(index), -1, CharacteristicChoice::First, stamp};
+    TAVO_TRY(comparison_.WithFile(fs_, other));
     LoadReference();
     emit referenceChanged();
     return Ok();
@@ -1130,9 +1133,7 @@ Status EditorSession::CompareWithFile(const std::filesystem::path& other)
 
 Status EditorSession::CompareWithCar(int row, CharacteristicChoice choice)
 {
-    if (row < 0 || row >= carCount())
-        return WindowError(WindowProblem::NoCarSelected);
-    reference_ = Reference{std::nullopt, {}, row, choice, std::nullopt};
+    TAVO_TRY(comparison_.WithCar(row, choice, carCount()));
     LoadReference();
     emit referenceChanged();
     return Ok();
@@ -1140,91 +1141,13 @@ Status EditorSession::CompareWithCar(int row, CharacteristicChoice choice)
 
 void EditorSession::EndComparison()
 {
-    reference_.reset();
-    LoadReference();
+    comparison_.End();
     emit referenceChanged();
-}
-
-Result<Characteristic> EditorSession::LoadReferenceCharacteristic()
-{
-    const std::filesystem::path& file = reference_->file ? *reference_->file : *databasePath_;
-    const std::string fileName = PathToUtf8(file);
-    const CarEntry* car = nullptr;
-    CharacteristicChoice choice = reference_->choice;
-    if (reference_->file) {
-        const CarEntry* current = CurrentEntry();
-        if (current == nullptr)
-            return WindowError(WindowProblem::NoCarSelected);
-        // The other file's index is read again when the file changed since.
-        if (const std::optional<FileStamp> stamp = FileStamp::Of(file); stamp != reference_->stamp) {
-            TAVO_TRY_ASSIGN(reference_->index, BuildCarIndex(fs_, file));
-            reference_->stamp = stamp;
-        }
-        // The same car as diff finds it: at the same place under the same name, else the first unmatched of that name.
-        const std::optional<std::size_t> partner =
-            MatchCars(carIndex_, reference_->index).partner.at(static_cast<std::size_t>(currentCar_));
-        if (!partner)
-            return Error(Problem::NoCarNamed).InFile(fileName).WithValue(current->systemName);
-        car = &reference_->index.cars[*partner];
-        choice = choice_;
-    } else {
-        if (reference_->car >= carCount())
-            return WindowError(WindowProblem::NoCarSelected).InFile(fileName);
-        car = &carIndex_.cars[static_cast<std::size_t>(reference_->car)];
-    }
-    TAVO_TRY_ASSIGN(Characteristic loaded, LoadCharacteristic(fs_, file, *car, choice));
-    if (!loaded.knownType())
-        return Error(Problem::UnsupportedCarType).InFile(fileName).OfCar(car->ref()).WithValue(
-            std::to_string(loaded.carType));
-    if (choice == CharacteristicChoice::Second && loaded.carType != TwoCharacteristics)
-        return Error(Problem::NoSecondCharacteristic).InFile(fileName).OfCar(car->ref());
-    return loaded;
-}
-
-void EditorSession::LoadReference()
-{
-    referenceShown_.reset();
-    referenceValues_.reset();
-    referenceProblem_.reset();
-    if (!reference_ || !databasePath_)
-        return;
-    Result<Characteristic> loaded = LoadReferenceCharacteristic();
-    if (!loaded) {
-        referenceProblem_ = loaded.error();
-        return;
-    }
-    referenceShown_ = std::move(*loaded);
-    referenceValues_ = DecodeRecord(*referenceShown_->record);
-}
-
-std::string EditorSession::ReferenceFileName() const
-{
-    return reference_ && reference_->file ? PathToUtf8(reference_->file->filename()) : std::string();
-}
-
-std::string EditorSession::ReferenceCarName() const
-{
-    if (!referenceShown_)
-        return {};
-    const CarEntry& car = referenceShown_->car;
-    std::string name = "машина № " + std::to_string(car.position + 1) + " «" + car.systemName + "»";
-    if (referenceShown_->block() == Block::Second)
-        name += ", характеристика 2";
-    return name;
-}
-
-std::string EditorSession::ReferenceName() const
-{
-    const std::string file = ReferenceFileName();
-    const std::string car = ReferenceCarName();
-    return file.empty() || car.empty() ? file + car : file + ", " + car;
 }
 
 bool EditorSession::DiffersFromReference(int index) const
 {
-    return HasValues() && referenceValues_ &&
-           ComparableText(index, Text(index)) !=
-               ComparableText(index, (*referenceValues_)[static_cast<std::size_t>(index)]);
+    return HasValues() && comparison_.Differs(index, Text(index));
 }
 
 int EditorSession::DifferenceCount() const
@@ -1233,45 +1156,6 @@ int EditorSession::DifferenceCount() const
     for (int i = 0; i < ParameterCount; ++i)
         count += DiffersFromReference(i) ? 1 : 0;
     return count;
-}
-
-std::optional<EditorSession::CarDifference> EditorSession::NextDifferingCar(int direction) const
-{
-    if (!reference_ || !reference_->file || !databasePath_ || carCount() == 0)
-        return std::nullopt;
-    Result<std::unique_ptr<ReadableFile>> mine = fs_.OpenForReading(*databasePath_);
-    Result<std::unique_ptr<ReadableFile>> theirs = fs_.OpenForReading(*reference_->file);
-    if (!mine || !theirs)
-        return std::nullopt;
-    const std::string mineName = PathToUtf8(*databasePath_);
-    const std::string theirName = PathToUtf8(*reference_->file);
-    const CarMatching matching = MatchCars(carIndex_, reference_->index);
-    // The characteristics of a car that differ from their partners' (a car
-    // without a partner, or a block that cannot be read, differs in nothing here).
-    const auto differing = [&](int k) -> std::optional<CharacteristicChoice> {
-        const std::optional<std::size_t> partner = matching.partner[static_cast<std::size_t>(k)];
-        if (!partner)
-            return std::nullopt;
-        const Result<std::vector<Characteristic>> a =
-            LoadAllCharacteristics(**mine, mineName, carIndex_.cars[static_cast<std::size_t>(k)]);
-        const Result<std::vector<Characteristic>> b =
-            LoadAllCharacteristics(**theirs, theirName, reference_->index.cars[*partner]);
-        if (!a || !b)
-            return std::nullopt;
-        for (std::size_t c = 0; c < std::min(a->size(), b->size()); ++c)
-            if (!DifferingParameters(DecodeRecord(*(*a)[c].record), DecodeRecord(*(*b)[c].record)).empty())
-                return c == 0 ? CharacteristicChoice::First : CharacteristicChoice::Second;
-        return std::nullopt;
-    };
-    const int count = carCount();
-    for (int step = 1; step < count; ++step) {
-        const int k = ((currentCar_ + direction * step) % count + count) % count;
-        if (const std::optional<CharacteristicChoice> choice = differing(k)) {
-            const bool wrapped = direction > 0 ? k < currentCar_ : k > currentCar_;
-            return CarDifference{k, *choice, wrapped};
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace tavo::ui

@@ -9,6 +9,7 @@
 #include "core/file_system.h"
 #include "core/label_table.h"
 #include "core/value_check.h"
+#include "comparison.h"
 #include "file_watch.h"
 #include "first_writes.h"
 #include "kept_file.h"
@@ -77,8 +78,10 @@ struct FieldConflict {
 // characteristic on the page with its stored record, the edits of any number
 // of characteristics of any number of cars (the page's as texts of its rows,
 // every other one as the texts of its changed fields only, over its record in
-// the file), the text being typed, one undo history for all of them, the
-// comparison's reference, the labels, the make names and the search. The views
+// the file), the text being typed, one undo history for all of them, and the
+// labels. Beside it, each its own class that it holds: the comparison
+// (comparison.h), the watch of the file (file_watch.h) and the make names
+// (make_names.h); the window holds the car search (car_search.h). The views
 // (the page, the car list, the status line, the chart) show it and hear of
 // every change by its signals; the window turns the user's events into its
 // operations. Its rules:
@@ -252,32 +255,24 @@ public:
     // What List1 shows: the system names, or the make names.
     std::vector<std::string> ListTexts(bool makeNames) const { return makeNames_.ListTexts(carIndex_, makeNames); }
 
-    // The comparison: the page's values beside a reference, either the same car
-    // in another vehicles.bin (found by the same-car rule of diff, and the same
-    // characteristic) or a chosen car of this database. The other file is only
-    // read, and never held open; a change of it is noticed before it is read.
+    // The comparison (comparison.h): its reference is read again with every load of the page.
     Status CompareWithFile(const std::filesystem::path& other);
     Status CompareWithCar(int row, CharacteristicChoice choice);
     void EndComparison();
-    bool comparing() const { return reference_.has_value(); }
-    const std::optional<ValueTable>& referenceValues() const { return referenceValues_; }
-    const std::optional<Error>& referenceProblem() const { return referenceProblem_; }
-    std::string ReferenceName() const;
-    std::string ReferenceFileName() const;
-    std::string ReferenceCarName() const;
+    bool comparing() const { return comparison_.active(); }
+    const std::optional<ValueTable>& referenceValues() const { return comparison_.values(); }
+    const std::optional<Error>& referenceProblem() const { return comparison_.problem(); }
+    std::string ReferenceName() const { return comparison_.Name(); }
+    std::string ReferenceFileName() const { return comparison_.FileName(); }
+    std::string ReferenceCarName() const { return comparison_.CarName(); }
     // True when the row's text differs from the reference's value.
     bool DiffersFromReference(int index) const;
     int DifferenceCount() const;
-    // The next car, in list order after the current one (before it for
-    // `direction` -1) and then from the other end, whose characteristic differs
-    // from its own in the other file: its row and which characteristic. For a
-    // comparison with a file only; the page is not changed.
-    struct CarDifference {
-        int car = 0;
-        CharacteristicChoice choice = CharacteristicChoice::First;
-        bool wrapped = false;  // found only from the other end of the list
-    };
-    std::optional<CarDifference> NextDifferingCar(int direction) const;
+    using CarDifference = Comparison::CarDifference;
+    std::optional<CarDifference> NextDifferingCar(int direction) const
+    {
+        return comparison_.NextDifferingCar(Page(), direction);
+    }
 
 
 signals:
@@ -342,7 +337,7 @@ private:
     Status SelectAgain(int row, CharacteristicChoice choice);
     void TakeIndex(CarIndex index);
     void LoadReference();
-    Result<Characteristic> LoadReferenceCharacteristic();
+    ComparedPage Page() const;
     const CarEntry* CurrentEntry() const;
     enum class WriteTarget { ReadFile, ChangedFile, OtherFile };
     Result<SaveResult> WriteChanged(WriteTarget target, const std::filesystem::path& other = {});
@@ -390,22 +385,8 @@ private:
 
     MakeNames makeNames_;
 
-    // What the page is compared with.
-    struct Reference {
-        std::optional<std::filesystem::path> file;  // another vehicles.bin, or this one
-        CarIndex index;                             // the other file's
-        int car = -1;                               // the chosen car of this database
-        CharacteristicChoice choice = CharacteristicChoice::First;
-        std::optional<FileStamp> stamp;             // of the other file when its index was read
-    };
-    std::optional<Reference> reference_;
-    std::optional<Characteristic> referenceShown_;
-    std::optional<ValueTable> referenceValues_;
-    std::optional<Error> referenceProblem_;
+    Comparison comparison_;
 };
 
-// A value as a value box shows it and Save compares it: points turned into
-// commas in the numeric rows, a text up to its first NUL.
-std::string ComparableText(int index, std::string_view text);
 
 } // namespace tavo::ui
