@@ -19,7 +19,7 @@
 #include "core/parameter_table.h"
 #include "ui/application.h"
 #include "ui/car_list.h"
-#include "ui/editor_session.h"
+#include "ui/cars_document.h"
 #include "ui/preferences.h"
 #include "ui/form1.h"
 #include "ui/user_interaction.h"
@@ -77,7 +77,7 @@ int FirstWindowMain(int argc, char** argv)
     QApplication app(argc, argv);
     ui::PrepareApplication(app);
     ui::QtUserInteraction interaction;
-    ui::EditorSession session(DefaultFileSystem(),
+    ui::CarsDocument session(DefaultFileSystem(),
                               PathFromUtf8(QCoreApplication::applicationDirPath().toStdString()));
     const std::unique_ptr<ui::Preferences> preferences = ui::Preferences::ForProgram();
     ui::Form1 window(session, interaction, *preferences);
@@ -100,7 +100,7 @@ private slots:
         const auto database = folder_ / "vehicles.bin";
         QVERIFY(WriteGeneratedDatabase(database, MostCars));
         interaction_.database = QString::fromStdString(PathToUtf8(database));
-        session_ = std::make_unique<ui::EditorSession>(DefaultFileSystem(), folder_.path());
+        session_ = std::make_unique<ui::CarsDocument>(DefaultFileSystem(), folder_.path());
         preferences_ = std::make_unique<ui::Preferences>(QString::fromStdString(PathToUtf8(folder_ / "tavo.ini")));
         window_ = std::make_unique<ui::Form1>(*session_, interaction_, *preferences_);
         window_->show();
@@ -316,7 +316,7 @@ private:
 
     testing::TempDir folder_;
     BenchInteraction interaction_;
-    std::unique_ptr<ui::EditorSession> session_;
+    std::unique_ptr<ui::CarsDocument> session_;
     std::unique_ptr<ui::Preferences> preferences_;
     std::unique_ptr<ui::Form1> window_;
     ui::CarList* list1_ = nullptr;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "car_search.h"
-#include "editor_session.h"
+#include "cars_document.h"
 #include "parameter_page.h"
 #include "user_interaction.h"
 
@@ -28,7 +28,7 @@ class StatusLine;
 // The main window: the menus, and the frame around the parameter page
 // (ParameterPage), the choice of characteristic (CharacteristicChooser), the
 // car panel (CarPanel) and the status line (Label3). It turns the user's
-// commands into operations of the document (EditorSession) and asks the
+// commands into operations of the document (CarsDocument) and asks the
 // questions they need; the views redraw themselves from the document's
 // signals, and the window shows what belongs to no view: the title, the
 // status line, the enabled menus. Every control carries its design name as
@@ -37,7 +37,7 @@ class StatusLine;
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
-    Form1(EditorSession& session, UserInteraction& interaction, Preferences& preferences);
+    Form1(CarsDocument& session, UserInteraction& interaction, Preferences& preferences);
     ~Form1() override;
 
     ParameterPage& page() const { return *page_; }
@@ -146,7 +146,7 @@ private:
     void Report(const Status& status);
     void ReportLoadFailure();
 
-    EditorSession& session_;
+    CarsDocument& session_;
     UserInteraction& interaction_;
     Preferences& preferences_;
     // A word for the status line until the next car or file: "не найдено", …

@@ -5,7 +5,7 @@
 
 namespace tavo::ui {
 
-ValueEdit::ValueEdit(EditorSession& session, const QString& name, std::vector<FieldChange> changes)
+ValueEdit::ValueEdit(CarsDocument& session, const QString& name, std::vector<FieldChange> changes)
     : QUndoCommand(name), session_(session), changes_(std::move(changes))
 {
 }

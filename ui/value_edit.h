@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "editor_session.h"
+#include "cars_document.h"
 
 #include <QUndoCommand>
 
@@ -16,13 +16,13 @@ namespace tavo::ui {
 // step's car onto the page; neither writes a file.
 class ValueEdit final : public QUndoCommand {
 public:
-    ValueEdit(EditorSession& session, const QString& name, std::vector<FieldChange> changes);
+    ValueEdit(CarsDocument& session, const QString& name, std::vector<FieldChange> changes);
 
     void redo() override;
     void undo() override;
 
 private:
-    EditorSession& session_;
+    CarsDocument& session_;
     std::vector<FieldChange> changes_;
 };
 

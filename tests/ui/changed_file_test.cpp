@@ -92,7 +92,7 @@ private slots:
     void twoDocumentsOnOneFileKeepEachOthersValues()
     {
         Fixture f;
-        ui::EditorSession second(DefaultFileSystem(), f.dir.path());
+        ui::CarsDocument second(DefaultFileSystem(), f.dir.path());
         QVERIFY(second.Open(f.path).ok());
         f.session.EditValue(0, "1111");
         QVERIFY(f.session.Save().ok());

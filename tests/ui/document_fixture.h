@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/editor_session.h"
+#include "ui/cars_document.h"
 
 #include "core/parameter_table.h"
 #include "support/database_builder.h"
@@ -32,7 +32,7 @@ public:
     }
 
     TempDir dir;
-    ui::EditorSession session{DefaultFileSystem(), dir.path()};
+    ui::CarsDocument session{DefaultFileSystem(), dir.path()};
     std::vector<CarSpec> cars;
     std::filesystem::path path;
 

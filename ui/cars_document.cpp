@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor_session.h"
+#include "cars_document.h"
 #include "window_problem.h"
 
 #include "texts.h"
@@ -22,7 +22,7 @@
 
 namespace tavo::ui {
 
-EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent)
+CarsDocument::CarsDocument(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent)
     : QObject(parent), fs_(fileSystem), firstWrites_(fileSystem), programDirectory_(std::move(programDirectory)),
       undoStack_(new QUndoStack(this)), watch_(new FileWatch(this))
 {
@@ -33,29 +33,29 @@ EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path progr
             readBytes_ = ranges_->bytes();
         emit rangesChanged();
     });
-    connect(watch_, &FileWatch::touched, this, &EditorSession::NoticeOutsideChange);
+    connect(watch_, &FileWatch::touched, this, &CarsDocument::NoticeOutsideChange);
 }
 
-EditorSession::~EditorSession() = default;
+CarsDocument::~CarsDocument() = default;
 
-void EditorSession::ReadLabelFile()
+void CarsDocument::ReadLabelFile()
 {
     labelFile_ = tavo::ReadLabelFile(fs_, programDirectory_);
 }
 
 // ---- the database and the car on the page
 
-bool EditorSession::FileGone() const
+bool CarsDocument::FileGone() const
 {
     return databasePath_ && !fs_.Exists(*databasePath_);
 }
 
-Error EditorSession::GoneError() const
+Error CarsDocument::GoneError() const
 {
     return WindowError(WindowProblem::DatabaseGone).WithValue(PathToUtf8(*databasePath_));
 }
 
-EditorSession::ReadFrom EditorSession::ReadFileSystem(std::optional<KeptFileSystem>& kept) const
+CarsDocument::ReadFrom CarsDocument::ReadFileSystem(std::optional<KeptFileSystem>& kept) const
 {
     if (!readBytes_ || !FileGone())
         return {fs_, *databasePath_};
@@ -66,7 +66,7 @@ EditorSession::ReadFrom EditorSession::ReadFileSystem(std::optional<KeptFileSyst
     return {*kept, name};
 }
 
-Status EditorSession::Open(const std::filesystem::path& database)
+Status CarsDocument::Open(const std::filesystem::path& database)
 {
     TAVO_TRY_ASSIGN(CarIndex index, BuildCarIndex(fs_, database));
     // A car chosen for comparison belongs to the database that was open.
@@ -83,7 +83,7 @@ Status EditorSession::Open(const std::filesystem::path& database)
     return Ok();
 }
 
-void EditorSession::CloseDatabase()
+void CarsDocument::CloseDatabase()
 {
     databasePath_.reset();
     EndComparison();
@@ -94,7 +94,7 @@ void EditorSession::CloseDatabase()
     emit characteristicLoaded();
 }
 
-void EditorSession::TakeIndex(CarIndex index)
+void CarsDocument::TakeIndex(CarIndex index)
 {
     carIndex_ = std::move(index);
     currentCar_ = -1;
@@ -109,7 +109,7 @@ void EditorSession::TakeIndex(CarIndex index)
     ReadRanges();  // a new index: the file is read anew
 }
 
-void EditorSession::ClearCharacteristic()
+void CarsDocument::ClearCharacteristic()
 {
     shown_.reset();
     loadFailure_.reset();
@@ -119,14 +119,14 @@ void EditorSession::ClearCharacteristic()
     changedRows_.reset();
 }
 
-const CarEntry* EditorSession::CurrentEntry() const
+const CarEntry* CarsDocument::CurrentEntry() const
 {
     if (!databasePath_ || currentCar_ < 0 || currentCar_ >= carCount())
         return nullptr;
     return &carIndex_.cars[static_cast<std::size_t>(currentCar_)];
 }
 
-Status EditorSession::SelectCar(int row)
+Status CarsDocument::SelectCar(int row)
 {
     CommitPending();
     KeepPageEdits();
@@ -135,7 +135,7 @@ Status EditorSession::SelectCar(int row)
     return Load();
 }
 
-Status EditorSession::Choose(CharacteristicChoice choice)
+Status CarsDocument::Choose(CharacteristicChoice choice)
 {
     CommitPending();
     KeepPageEdits();
@@ -143,12 +143,12 @@ Status EditorSession::Choose(CharacteristicChoice choice)
     return Load();
 }
 
-FieldKey EditorSession::KeyOf(int index) const
+FieldKey CarsDocument::KeyOf(int index) const
 {
     return {static_cast<std::size_t>(std::max(currentCar_, 0)), choice_, index};
 }
 
-bool EditorSession::OnPage(const FieldKey& key) const
+bool CarsDocument::OnPage(const FieldKey& key) const
 {
     return HasValues() && static_cast<int>(key.car) == currentCar_ && key.choice == choice_;
 }
@@ -173,7 +173,7 @@ FieldKey EndKey(std::size_t car, CharacteristicChoice choice)
 
 } // namespace
 
-void EditorSession::KeepPageEdits()
+void CarsDocument::KeepPageEdits()
 {
     if (!HasValues())
         return;
@@ -190,7 +190,7 @@ void EditorSession::KeepPageEdits()
 }
 
 // The edits kept of the characteristic just loaded become the page's texts.
-void EditorSession::TakeKeptEdits()
+void CarsDocument::TakeKeptEdits()
 {
     const std::size_t car = KeyOf(0).car;
     const auto first = edits_.lower_bound(FirstKey(car, choice_));
@@ -211,7 +211,7 @@ void EditorSession::TakeKeptEdits()
     editedRecords_.erase(record);
 }
 
-void EditorSession::BringOnPage(const FieldKey& key)
+void CarsDocument::BringOnPage(const FieldKey& key)
 {
     KeepPageEdits();
     currentCar_ = static_cast<int>(key.car);
@@ -219,7 +219,7 @@ void EditorSession::BringOnPage(const FieldKey& key)
     (void)Load();
 }
 
-Status EditorSession::Load()
+Status CarsDocument::Load()
 {
     // Nothing of the characteristic shown before may stay: it belongs to another car or block.
     ClearCharacteristic();
@@ -260,12 +260,12 @@ Status EditorSession::Load()
     return result;
 }
 
-bool EditorSession::HasValues() const
+bool CarsDocument::HasValues() const
 {
     return shown_ && shown_->record;
 }
 
-std::optional<Error> EditorSession::WhyNoValues() const
+std::optional<Error> CarsDocument::WhyNoValues() const
 {
     if (!databasePath_ || HasValues())
         return std::nullopt;
@@ -283,7 +283,7 @@ std::optional<Error> EditorSession::WhyNoValues() const
     return Error(Problem::CharacteristicNotLoaded).InFile(file).OfCar(car->ref());
 }
 
-bool EditorSession::OffersSecondCharacteristic() const
+bool CarsDocument::OffersSecondCharacteristic() const
 {
     // The second block is found behind the first, so Option2 leads to this car's
     // second block only when its first one could be read.
@@ -291,26 +291,26 @@ bool EditorSession::OffersSecondCharacteristic() const
            (shown_->record || choice_ == CharacteristicChoice::Second);
 }
 
-bool EditorSession::OffersAddingSecond() const
+bool CarsDocument::OffersAddingSecond() const
 {
     return shown_ && shown_->carType == OneCharacteristic;
 }
 
 // ---- the texts of the rows
 
-std::string EditorSession::Text(int index) const
+std::string CarsDocument::Text(int index) const
 {
     if (pending_ && pending_->first == index)
         return pending_->second;
     return values_.at(static_cast<std::size_t>(index));
 }
 
-std::optional<int> EditorSession::pendingRow() const
+std::optional<int> CarsDocument::pendingRow() const
 {
     return pending_ ? std::optional<int>(pending_->first) : std::nullopt;
 }
 
-void EditorSession::SetPendingText(int index, std::string text)
+void CarsDocument::SetPendingText(int index, std::string text)
 {
     if (!HasValues())
         return;
@@ -322,7 +322,7 @@ void EditorSession::SetPendingText(int index, std::string text)
     emit rowsChanged({index});
 }
 
-void EditorSession::CommitPending()
+void CarsDocument::CommitPending()
 {
     if (!pending_)
         return;
@@ -336,7 +336,7 @@ void EditorSession::CommitPending()
     EditValue(index, std::move(text));
 }
 
-void EditorSession::DiscardPending()
+void CarsDocument::DiscardPending()
 {
     if (!pending_)
         return;
@@ -346,24 +346,24 @@ void EditorSession::DiscardPending()
     emit rowsChanged({index});
 }
 
-bool EditorSession::ShowsStoredValue(int index, std::string_view text) const
+bool CarsDocument::ShowsStoredValue(int index, std::string_view text) const
 {
     return !HasValues() || JudgeTypedText(*shown_->record, index, text).effect == TypedTextEffect::Unchanged;
 }
 
-std::string EditorSession::StoredText(int index) const
+std::string CarsDocument::StoredText(int index) const
 {
     return std::string(UpToFirstNul(stored_.at(static_cast<std::size_t>(index))));
 }
 
-bool EditorSession::Changed(int index) const
+bool CarsDocument::Changed(int index) const
 {
     // A text Save refuses is a change, and one that encodes to other bytes;
     // another text of the stored value ("1500,0" for 1500) is none.
     return HasValues() && JudgeTypedText(*shown_->record, index, Text(index)).ChangesField();
 }
 
-const std::vector<int>& EditorSession::ChangedRows() const
+const std::vector<int>& CarsDocument::ChangedRows() const
 {
     if (changedRows_)
         return *changedRows_;
@@ -375,17 +375,17 @@ const std::vector<int>& EditorSession::ChangedRows() const
     return *changedRows_;
 }
 
-bool EditorSession::Refused(int index) const
+bool CarsDocument::Refused(int index) const
 {
     return refused_.contains(KeyOf(index));
 }
 
-std::size_t EditorSession::ChangedFieldCount() const
+std::size_t CarsDocument::ChangedFieldCount() const
 {
     return edits_.size() + ChangedRows().size();
 }
 
-std::size_t EditorSession::ChangedCarCount() const
+std::size_t CarsDocument::ChangedCarCount() const
 {
     // The keys are in car order: a car is counted where it starts.
     std::size_t count = 0;
@@ -401,7 +401,7 @@ std::size_t EditorSession::ChangedCarCount() const
     return count + (page ? 1 : 0);
 }
 
-std::vector<int> EditorSession::ChangedCars() const
+std::vector<int> CarsDocument::ChangedCars() const
 {
     std::vector<int> cars;
     for (const auto& [key, text] : edits_)
@@ -412,7 +412,7 @@ std::vector<int> EditorSession::ChangedCars() const
     return cars;
 }
 
-std::size_t EditorSession::ChangedFieldsOfCar(int row) const
+std::size_t CarsDocument::ChangedFieldsOfCar(int row) const
 {
     if (row < 0)
         return 0;
@@ -425,7 +425,7 @@ std::size_t EditorSession::ChangedFieldsOfCar(int row) const
     return count;
 }
 
-bool EditorSession::OtherCarsChanged() const
+bool CarsDocument::OtherCarsChanged() const
 {
     return std::any_of(edits_.begin(), edits_.end(),
                        [this](const auto& edit) { return static_cast<int>(edit.first.car) != currentCar_; });
@@ -443,7 +443,7 @@ QString RowName(const LabelTable& labels, int index)
 
 } // namespace
 
-std::optional<std::string> EditorSession::EditOf(const FieldKey& key) const
+std::optional<std::string> CarsDocument::EditOf(const FieldKey& key) const
 {
     if (OnPage(key))
         return values_[static_cast<std::size_t>(key.index)];
@@ -451,7 +451,7 @@ std::optional<std::string> EditorSession::EditOf(const FieldKey& key) const
     return edit != edits_.end() ? std::optional<std::string>(edit->second) : std::nullopt;
 }
 
-void EditorSession::PutTexts(const std::vector<FieldChange>& changes, bool after)
+void CarsDocument::PutTexts(const std::vector<FieldChange>& changes, bool after)
 {
     if (!changes.empty() && std::none_of(changes.begin(), changes.end(),
                                          [this](const FieldChange& change) { return OnPage(change.key); }))
@@ -482,7 +482,7 @@ void EditorSession::PutTexts(const std::vector<FieldChange>& changes, bool after
         emit otherCarsChanged();
 }
 
-void EditorSession::PushStep(const QString& name, FieldTexts after)
+void CarsDocument::PushStep(const QString& name, FieldTexts after)
 {
     std::vector<FieldChange> changes;
     for (auto& [key, text] : after) {
@@ -497,7 +497,7 @@ void EditorSession::PushStep(const QString& name, FieldTexts after)
         undoStack_->push(new ValueEdit(*this, name, std::move(changes)));
 }
 
-void EditorSession::PushStep(const QString& name, const std::vector<std::pair<int, std::string>>& rows)
+void CarsDocument::PushStep(const QString& name, const std::vector<std::pair<int, std::string>>& rows)
 {
     if (!HasValues())
         return;
@@ -507,12 +507,12 @@ void EditorSession::PushStep(const QString& name, const std::vector<std::pair<in
     PushStep(name, std::move(after));
 }
 
-void EditorSession::EditValue(int index, std::string text)
+void CarsDocument::EditValue(int index, std::string text)
 {
     PushStep(RowName(labels_, index), std::vector<std::pair<int, std::string>>{{index, std::move(text)}});
 }
 
-void EditorSession::RevertValue(int index)
+void CarsDocument::RevertValue(int index)
 {
     // As for all values: undo brings back what was being typed (Escape drops it before).
     CommitPending();
@@ -520,7 +520,7 @@ void EditorSession::RevertValue(int index)
              std::vector<std::pair<int, std::string>>{{index, stored_[static_cast<std::size_t>(index)]}});
 }
 
-void EditorSession::RevertAll(bool allCars)
+void CarsDocument::RevertAll(bool allCars)
 {
     // The text being typed becomes a step first, so that undo brings it back.
     CommitPending();
@@ -536,7 +536,7 @@ void EditorSession::RevertAll(bool allCars)
              std::move(stored));
 }
 
-void EditorSession::TakeReference(const std::vector<int>& indices)
+void CarsDocument::TakeReference(const std::vector<int>& indices)
 {
     if (!HasValues() || !comparison_.values())
         return;
@@ -550,7 +550,7 @@ void EditorSession::TakeReference(const std::vector<int>& indices)
     PushStep(name, std::move(taken));
 }
 
-void EditorSession::Undo()
+void CarsDocument::Undo()
 {
     CommitPending();
     if (!undoStack_->canUndo())
@@ -559,7 +559,7 @@ void EditorSession::Undo()
     emit historyStepped(lastPut_);
 }
 
-void EditorSession::Redo()
+void CarsDocument::Redo()
 {
     CommitPending();
     if (!undoStack_->canRedo())
@@ -570,7 +570,7 @@ void EditorSession::Redo()
 
 // ---- Save and the file changed by another program
 
-Result<SaveResult> EditorSession::Save()
+Result<SaveResult> CarsDocument::Save()
 {
     if (!HasValues() && edits_.empty())
         return *WhyNoValues();
@@ -582,7 +582,7 @@ Result<SaveResult> EditorSession::Save()
     return WriteChanged(WriteTarget::ReadFile);
 }
 
-Result<SaveResult> EditorSession::WriteAgain()
+Result<SaveResult> CarsDocument::WriteAgain()
 {
     if (!HasValues() && edits_.empty())
         return *WhyNoValues();
@@ -596,7 +596,7 @@ Result<SaveResult> EditorSession::WriteAgain()
     return WriteChanged(WriteTarget::OtherFile, *databasePath_);
 }
 
-Result<SaveResult> EditorSession::SaveAs(const std::filesystem::path& target)
+Result<SaveResult> CarsDocument::SaveAs(const std::filesystem::path& target)
 {
     if (!HasValues() && edits_.empty())
         return *WhyNoValues();
@@ -611,7 +611,7 @@ Result<SaveResult> EditorSession::SaveAs(const std::filesystem::path& target)
 
 // Save's check of the changed values: the points become commas for good, and
 // every value Save refuses is marked; nothing when none is refused.
-std::optional<SaveResult> EditorSession::RefuseInvalid()
+std::optional<SaveResult> CarsDocument::RefuseInvalid()
 {
     SaveResult result;
     QList<int> rows;
@@ -642,7 +642,7 @@ std::optional<SaveResult> EditorSession::RefuseInvalid()
 
 // The same check of the edits of the characteristics not on the page, each
 // over its record as the file holds it; one that cannot be read is the write's to report.
-void EditorSession::RefuseOffPage(SaveResult& result, QList<int>& rows)
+void CarsDocument::RefuseOffPage(SaveResult& result, QList<int>& rows)
 {
     if (edits_.empty())
         return;
@@ -675,7 +675,7 @@ void EditorSession::RefuseOffPage(SaveResult& result, QList<int>& rows)
     }
 }
 
-std::vector<EditorSession::OffPageEdits> EditorSession::GroupOffPageEdits()
+std::vector<CarsDocument::OffPageEdits> CarsDocument::GroupOffPageEdits()
 {
     std::vector<OffPageEdits> groups;
     for (auto& [key, text] : edits_) {
@@ -689,7 +689,7 @@ std::vector<EditorSession::OffPageEdits> EditorSession::GroupOffPageEdits()
 // The edits of the characteristics not on the page added to a write: over the
 // records read, which the file must still hold; or, `byPlace`, into the file as
 // another program left it, where each car still lies at its place under its name.
-Status EditorSession::AddOffPageEdits(EditBatch& batch, bool byPlace)
+Status CarsDocument::AddOffPageEdits(EditBatch& batch, bool byPlace)
 {
     const std::string fileName = PathToUtf8(*databasePath_);
     for (const OffPageEdits& group : GroupOffPageEdits()) {
@@ -717,7 +717,7 @@ Status EditorSession::AddOffPageEdits(EditBatch& batch, bool byPlace)
     return Ok();
 }
 
-Result<SaveResult> EditorSession::SaveIntoChangedFile(const std::vector<int>& takeFromFile)
+Result<SaveResult> CarsDocument::SaveIntoChangedFile(const std::vector<int>& takeFromFile)
 {
     if (!HasValues())
         return *WhyNoValues();
@@ -727,7 +727,7 @@ Result<SaveResult> EditorSession::SaveIntoChangedFile(const std::vector<int>& ta
 }
 
 // The rows' edits give way as one step: should the write fail, undo brings them back.
-void EditorSession::DropEdits(const std::vector<int>& rows)
+void CarsDocument::DropEdits(const std::vector<int>& rows)
 {
     std::vector<std::pair<int, std::string>> stored;
     for (const int i : rows)
@@ -735,7 +735,7 @@ void EditorSession::DropEdits(const std::vector<int>& rows)
     PushStep(QStringLiteral("взять значения из файла"), std::move(stored));
 }
 
-std::vector<FieldConflict> EditorSession::EditsChangedInFile()
+std::vector<FieldConflict> CarsDocument::EditsChangedInFile()
 {
     std::vector<FieldConflict> conflicts;
     if (!HasValues())
@@ -770,7 +770,7 @@ std::vector<FieldConflict> EditorSession::EditsChangedInFile()
 // read, checked to be unchanged; or into the file as another program left it,
 // where the car still lies at its place under its name; or, for Save as, the
 // file the document read with them into another file.
-Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::filesystem::path& other)
+Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::filesystem::path& other)
 {
     SaveResult result;
     const std::vector<int> changed = ChangedRows();
@@ -852,7 +852,7 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
 
 // The page shows the values as stored; the history stays, so that the value
 // from before the save can be brought back as an edit.
-void EditorSession::ReloadAfterWrite(const std::vector<int>& changed)
+void CarsDocument::ReloadAfterWrite(const std::vector<int>& changed)
 {
     if (!HasValues()) {
         emit rowsChanged({});
@@ -876,7 +876,7 @@ void EditorSession::ReloadAfterWrite(const std::vector<int>& changed)
     emit rowsChanged(rows);
 }
 
-Result<RereadResult> EditorSession::Reread(const std::vector<int>& takeFromFile)
+Result<RereadResult> CarsDocument::Reread(const std::vector<int>& takeFromFile)
 {
     CommitPending();
     DropEdits(takeFromFile);
@@ -931,7 +931,7 @@ Result<RereadResult> EditorSession::Reread(const std::vector<int>& takeFromFile)
     return result;
 }
 
-Status EditorSession::CheckFileUnchanged() const
+Status CarsDocument::CheckFileUnchanged() const
 {
     if (!databasePath_)
         return Ok();
@@ -946,7 +946,7 @@ Status EditorSession::CheckFileUnchanged() const
 
 // ---- the file watched
 
-void EditorSession::NoticeOutsideChange()
+void CarsDocument::NoticeOutsideChange()
 {
     if (!databasePath_)
         return;
@@ -973,7 +973,7 @@ void EditorSession::NoticeOutsideChange()
     SetOutsideChange(Error(Problem::FileChangedElsewhere).InFile(fileName));
 }
 
-void EditorSession::SetOutsideChange(std::optional<Error> change)
+void CarsDocument::SetOutsideChange(std::optional<Error> change)
 {
     outsideChange_ = std::move(change);
     emit outsideChangeChanged();
@@ -981,7 +981,7 @@ void EditorSession::SetOutsideChange(std::optional<Error> change)
 
 // The file as this document wrote it: what another program had changed in it
 // before is now part of what was written, read back the next time it is loaded.
-void EditorSession::NoteOwnWrite()
+void CarsDocument::NoteOwnWrite()
 {
     watch_->Watch(*databasePath_);
     SetOutsideChange(std::nullopt);
@@ -990,12 +990,12 @@ void EditorSession::NoteOwnWrite()
 }
 
 // The options of a write of the open file, and what it did after it succeeded.
-WriteOptions EditorSession::StartWrite()
+WriteOptions CarsDocument::StartWrite()
 {
     return firstWrites_.OptionsFor(*databasePath_);
 }
 
-QString EditorSession::EndWrite()
+QString CarsDocument::EndWrite()
 {
     const std::optional<std::filesystem::path> backup = firstWrites_.Written(*databasePath_);
     return backup ? FromUtf8(PathToUtf8(*backup)) : QString();
@@ -1003,7 +1003,7 @@ QString EditorSession::EndWrite()
 
 // ---- the file's ranges
 
-void EditorSession::ReadRanges()
+void CarsDocument::ReadRanges()
 {
     // The bytes kept are those of the file as the reading finds it.
     readBytes_.reset();
@@ -1014,7 +1014,7 @@ void EditorSession::ReadRanges()
     emit rangesChanged();
 }
 
-std::string EditorSession::Help(int index) const
+std::string CarsDocument::Help(int index) const
 {
     const ParameterRanges* ranges = ranges_->ranges();
     const RowRange* range = ranges != nullptr ? &ranges->rows.at(static_cast<std::size_t>(index)) : nullptr;
@@ -1028,7 +1028,7 @@ std::string EditorSession::Help(int index) const
     return help;
 }
 
-std::optional<std::string> EditorSession::UnusualValue(int index) const
+std::optional<std::string> CarsDocument::UnusualValue(int index) const
 {
     const ParameterRanges* ranges = ranges_->ranges();
     if (ranges == nullptr || !HasValues() || !Parameter(index).isNumber())
@@ -1041,7 +1041,7 @@ std::optional<std::string> EditorSession::UnusualValue(int index) const
 
 // ---- export, import, the second characteristic
 
-Status EditorSession::CanExchange() const
+Status CarsDocument::CanExchange() const
 {
     if (shown_ && shown_->knownType())
         return Ok();
@@ -1050,7 +1050,7 @@ Status EditorSession::CanExchange() const
     return WindowError(WindowProblem::NoCarSelected);
 }
 
-Status EditorSession::Export(const std::filesystem::path& out)
+Status CarsDocument::Export(const std::filesystem::path& out)
 {
     TAVO_TRY(CanExchange());
     // A file gone from under the window is exported from the bytes as read.
@@ -1061,7 +1061,7 @@ Status EditorSession::Export(const std::filesystem::path& out)
     return ExportCharacteristic(from.fs, from.path, *shown_, out);
 }
 
-Status EditorSession::ReadIndexAgain()
+Status CarsDocument::ReadIndexAgain()
 {
     Result<CarIndex> index = BuildCarIndex(fs_, *databasePath_);
     if (!index) {
@@ -1075,7 +1075,7 @@ Status EditorSession::ReadIndexAgain()
     return Ok();
 }
 
-Status EditorSession::SelectAgain(int row, CharacteristicChoice choice)
+Status CarsDocument::SelectAgain(int row, CharacteristicChoice choice)
 {
     TAVO_TRY(ReadIndexAgain());
     (void)SelectCar(row);
@@ -1084,7 +1084,7 @@ Status EditorSession::SelectAgain(int row, CharacteristicChoice choice)
     return Ok();
 }
 
-Status EditorSession::Import(const std::filesystem::path& characteristicFile)
+Status CarsDocument::Import(const std::filesystem::path& characteristicFile)
 {
     TAVO_TRY(CanExchange());
     TAVO_TRY(CheckFileUnchanged());
@@ -1096,7 +1096,7 @@ Status EditorSession::Import(const std::filesystem::path& characteristicFile)
     return Ok();
 }
 
-Status EditorSession::AddSecond()
+Status CarsDocument::AddSecond()
 {
     if (!HasValues())
         return *WhyNoValues();
@@ -1113,17 +1113,17 @@ Status EditorSession::AddSecond()
 
 // ---- the comparison
 
-ComparedPage EditorSession::Page() const
+ComparedPage CarsDocument::Page() const
 {
     return {fs_, databasePath_, carIndex_, currentCar_, choice_};
 }
 
-void EditorSession::LoadReference()
+void CarsDocument::LoadReference()
 {
     comparison_.Load(Page());
 }
 
-Status EditorSession::CompareWithFile(const std::filesystem::path& other)
+Status CarsDocument::CompareWithFile(const std::filesystem::path& other)
 {
     TAVO_TRY(comparison_.WithFile(fs_, other));
     LoadReference();
@@ -1131,7 +1131,7 @@ Status EditorSession::CompareWithFile(const std::filesystem::path& other)
     return Ok();
 }
 
-Status EditorSession::CompareWithCar(int row, CharacteristicChoice choice)
+Status CarsDocument::CompareWithCar(int row, CharacteristicChoice choice)
 {
     TAVO_TRY(comparison_.WithCar(row, choice, carCount()));
     LoadReference();
@@ -1139,18 +1139,18 @@ Status EditorSession::CompareWithCar(int row, CharacteristicChoice choice)
     return Ok();
 }
 
-void EditorSession::EndComparison()
+void CarsDocument::EndComparison()
 {
     comparison_.End();
     emit referenceChanged();
 }
 
-bool EditorSession::DiffersFromReference(int index) const
+bool CarsDocument::DiffersFromReference(int index) const
 {
     return HasValues() && comparison_.Differs(index, Text(index));
 }
 
-int EditorSession::DifferenceCount() const
+int CarsDocument::DifferenceCount() const
 {
     int count = 0;
     for (int i = 0; i < ParameterCount; ++i)

@@ -23,7 +23,7 @@ using Fixture = DocumentFixture;
 
 } // namespace
 
-class EditorSessionTest : public QObject {
+class CarsDocumentTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -186,5 +186,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(EditorSessionTest)
-#include "editor_session_test.moc"
+QTEST_GUILESS_MAIN(CarsDocumentTest)
+#include "cars_document_test.moc"

@@ -95,11 +95,11 @@ struct FieldConflict {
 //   changed since: the index and the shown record are compared before every write;
 // - a failed operation changes nothing but what it reports.
 // Texts are UTF-8. No operation shows anything or asks anything.
-class EditorSession : public QObject {
+class CarsDocument : public QObject {
     Q_OBJECT
 public:
-    EditorSession(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent = nullptr);
-    ~EditorSession() override;
+    CarsDocument(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent = nullptr);
+    ~CarsDocument() override;
 
     FileSystem& fileSystem() const { return fs_; }
 
