@@ -2,8 +2,6 @@
 #include "car_list.h"
 
 #include <QColor>
-
-#include <algorithm>
 #include <QItemSelectionModel>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -39,33 +37,12 @@ QString CarListModel::changeNote(int row) const
     return changed > 0 ? QStringLiteral("несохранённые изменения, параметров: %1").arg(changed) : QString();
 }
 
-void CarListModel::remark(int row)
-{
-    if (row < 0 || row >= texts_.size())
-        return;
-    // Asked again with the next change of several cars, whether it is marked now or not.
-    if (std::find(marked_.begin(), marked_.end(), row) == marked_.end())
-        marked_.push_back(row);
-    emit dataChanged(index(row), index(row), {Qt::FontRole, Qt::ForegroundRole});
-}
 
-void CarListModel::remark(const std::vector<int>& marked)
-{
-    // Row by row: a change of the whole range makes the view walk all 32 767 rows.
-    std::vector<int> rows = marked_;
-    rows.insert(rows.end(), marked.begin(), marked.end());
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    for (const int row : rows)
-        remark(row);
-    marked_ = marked;
-}
 
 void CarListModel::fill(QStringList texts)
 {
     beginResetModel();
     texts_ = std::move(texts);
-    marked_.clear();
     endResetModel();
 }
 
@@ -171,6 +148,17 @@ void CarList::setChangedFields(std::function<std::size_t(int row)> count)
     model_->changedFields = std::move(count);
     model_->markedFont = font();
     model_->markedFont.setItalic(true);
+}
+
+void CarList::remark()
+{
+    viewport()->update();
+}
+
+void CarList::remark(int row)
+{
+    if (row >= 0 && row < count())
+        viewport()->update(visualRect(model_->index(row)));
 }
 
 void CarList::setRowGate(std::function<bool(int row)> mayChangeTo)

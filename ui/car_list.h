@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace tavo::ui {
 
@@ -32,11 +31,6 @@ public:
     // marked, and says how many in its tooltip.
     std::function<std::size_t(int row)> changedFields;
     QFont markedFont;
-    std::vector<int> marked_;
-    // The edits changed: the marks of the rows marked before and of
-    // `marked` (the cars with edits now), or of one row, are asked again.
-    void remark(const std::vector<int>& marked);
-    void remark(int row);
     QString changeNote(int row) const;
 
 private:
@@ -79,8 +73,10 @@ public:
     void rename(QStringList texts) { model_->rename(std::move(texts)); }
     // The marked rows are in the list's font, slanted.
     void setChangedFields(std::function<std::size_t(int row)> count);
-    void remark(const std::vector<int>& marked) { model_->remark(marked); }
-    void remark(int row) { model_->remark(row); }
+    // The edits changed: the marks of every row, or of one, are painted again.
+    // Only painted: a change of the model's data makes the view walk all its rows.
+    void remark();
+    void remark(int row);
     // Asked before the current row changes to another; a false answer keeps it.
     void setRowGate(std::function<bool(int row)> mayChangeTo);
     // Shows `row` as the current one without asking and without reporting it.

@@ -401,17 +401,6 @@ std::size_t CarsDocument::ChangedCarCount() const
     return count + (page ? 1 : 0);
 }
 
-std::vector<int> CarsDocument::ChangedCars() const
-{
-    std::vector<int> cars;
-    for (const auto& [key, text] : edits_)
-        if (cars.empty() || cars.back() != static_cast<int>(key.car))
-            cars.push_back(static_cast<int>(key.car));
-    if (!ChangedRows().empty() && !std::binary_search(cars.begin(), cars.end(), currentCar_))
-        cars.insert(std::lower_bound(cars.begin(), cars.end(), currentCar_), currentCar_);
-    return cars;
-}
-
 std::size_t CarsDocument::ChangedFieldsOfCar(int row) const
 {
     if (row < 0)

@@ -162,8 +162,6 @@ public:
     // The changed fields of every car, the page's included, and the cars they are of.
     std::size_t ChangedFieldCount() const;
     std::size_t ChangedCarCount() const;
-    // The cars with edits, in list order.
-    std::vector<int> ChangedCars() const;
     // The changed fields of car `row` (both characteristics).
     std::size_t ChangedFieldsOfCar(int row) const;
     // True when a car other than the one on the page has edits.

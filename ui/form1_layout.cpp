@@ -279,10 +279,10 @@ void Form1::ConnectDocument()
     connect(&session_, &CarsDocument::outsideChangeChanged, this, &Form1::ShowStatus);
     connect(&session_, &CarsDocument::pathChanged, this, &Form1::ShowStatus);
     connect(&session_, &CarsDocument::otherCarsChanged, this,
-            [this] { carPanel_->list().remark(session_.ChangedCars()); });
+            [this] { carPanel_->list().remark(); });
     // The note of a backup is of the write that kept it; the next write says its own.
     connect(&session_, &CarsDocument::written, this, [this](const QString& backup) {
-        carPanel_->list().remark(session_.ChangedCars());  // every car's edits are in the file now
+        carPanel_->list().remark();  // every car's edits are in the file now
         notice_ = backup.isEmpty() ? QString()
                                    : QStringLiteral("прежний файл сохранён как «%1»").arg(QFileInfo(backup).fileName());
         ShowStatus();
