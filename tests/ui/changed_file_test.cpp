@@ -88,6 +88,47 @@ private slots:
         QVERIFY(!f.session.IsModified());
     }
 
+    // Edits of several cars: a record of another car changed underneath is
+    // refused by Save, and both ways out keep every car's edits.
+    void theEditsOfEveryCarSurviveAChangedFile_data()
+    {
+        QTest::addColumn<bool>("reread");
+        QTest::newRow("read again") << true;
+        QTest::newRow("write mine") << false;
+    }
+    void theEditsOfEveryCarSurviveAChangedFile()
+    {
+        QFETCH(bool, reread);
+        Fixture f;
+        f.session.EditValue(0, "1111");
+        QVERIFY(f.session.SelectCar(2).ok());
+        f.session.EditValue(3, "2222");
+        QVERIFY(f.session.SelectCar(3).ok());
+        Bytes other = BuildDatabase(f.cars);
+        PutFloat(other, f.Field(f.cars, 0, 1), 77.0f);  // the first car's record, not its edited field
+        WriteFileBytes(f.path, other);
+
+        const Result<ui::SaveResult> saved = f.session.Save();
+        QVERIFY(!saved.ok());
+        QVERIFY(saved.error().problem == Problem::CharacteristicChanged);
+        QVERIFY(ReadFileBytes(f.path) == other);
+        QCOMPARE(f.session.ChangedCarCount(), std::size_t{2});
+
+        if (reread) {
+            const Result<ui::RereadResult> read = f.session.Reread();
+            QVERIFY(read.ok());
+            QCOMPARE(read->droppedElsewhere, std::size_t{0});
+            QCOMPARE(f.session.ChangedFieldCount(), std::size_t{2});
+            QVERIFY(f.session.Save().ok());
+        } else {
+            QVERIFY(f.session.SaveIntoChangedFile().ok());
+        }
+        PutFloat(other, f.Field(f.cars, 0, 0), 1111.0f);
+        PutFloat(other, f.Field(f.cars, 2, 3), 2222.0f);
+        QVERIFY(ReadFileBytes(f.path) == other);
+        QVERIFY(!f.session.IsModified());
+    }
+
     // Two windows on one file: the second one's Save keeps the first one's value.
     void twoDocumentsOnOneFileKeepEachOthersValues()
     {
