@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/application.h"
-#include "ui/editor_session.h"
+#include "ui/cars_document.h"
 #include "ui/form1.h"
 #include "ui/label_folder.h"
 #include "ui/preferences.h"
@@ -122,7 +122,7 @@ int main(int argc, char* argv[])
     parser.process(app);  // a wrong option is said and ends the program here
     tavo::ui::QtUserInteraction interaction;
     const std::unique_ptr<tavo::ui::Preferences> preferences = tavo::ui::Preferences::ForProgram();
-    tavo::ui::EditorSession session(tavo::DefaultFileSystem(),
+    tavo::ui::CarsDocument session(tavo::DefaultFileSystem(),
                                     tavo::ui::LabelFolder(QCoreApplication::applicationDirPath(), BuildFolder()));
     tavo::ui::Form1 window(session, interaction, *preferences);
     window.show();

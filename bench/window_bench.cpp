@@ -5,6 +5,9 @@
 //   selectCarPainted- the same and the event loop's repaint of what changed;
 //   scrollOneRow    - the scroll bar moved by one row: commit and page refresh;
 //   saveCharacteristic - Save of the shown characteristic: check, write, reload;
+//   selectCarWithEdits - a click on another car while 1 000 cars have edits;
+//   saveEditsOfManyCars - Save of edits on 1 000 cars in one rewrite;
+//   copyAndSyncFloor - cp of the file and sync of the copy: what a rewrite cannot beat;
 //   openDatabase    - the open command: index scan, List1 filled, car 0 shown;
 //   fillList1       - List1 given 32 767 names and laid out and painted again;
 //   typeWithChart   - a typed change redrawn in the engine and gearbox charts;
@@ -16,7 +19,7 @@
 #include "core/parameter_table.h"
 #include "ui/application.h"
 #include "ui/car_list.h"
-#include "ui/editor_session.h"
+#include "ui/cars_document.h"
 #include "ui/preferences.h"
 #include "ui/form1.h"
 #include "ui/user_interaction.h"
@@ -52,6 +55,7 @@ public:
     void Inform(const QString&) override {}
     ui::SaveAnswer AskToSave(const QString&) override { return ui::SaveAnswer::Cancel; }
     bool Confirm(const QString&) override { return false; }
+    ui::RevertAnswer AskWhichToRevert(const QString&) override { return ui::RevertAnswer::Cancel; }
     ui::ChangedFileAnswer AskAboutChangedFile(const QString&, bool) override { return ui::ChangedFileAnswer::Cancel; }
     std::optional<std::vector<bool>> ChooseBothChanged(const QString&,
                                                        const std::vector<ui::BothChangedField>&) override
@@ -73,7 +77,7 @@ int FirstWindowMain(int argc, char** argv)
     QApplication app(argc, argv);
     ui::PrepareApplication(app);
     ui::QtUserInteraction interaction;
-    ui::EditorSession session(DefaultFileSystem(),
+    ui::CarsDocument session(DefaultFileSystem(),
                               PathFromUtf8(QCoreApplication::applicationDirPath().toStdString()));
     const std::unique_ptr<ui::Preferences> preferences = ui::Preferences::ForProgram();
     ui::Form1 window(session, interaction, *preferences);
@@ -96,7 +100,7 @@ private slots:
         const auto database = folder_ / "vehicles.bin";
         QVERIFY(WriteGeneratedDatabase(database, MostCars));
         interaction_.database = QString::fromStdString(PathToUtf8(database));
-        session_ = std::make_unique<ui::EditorSession>(DefaultFileSystem(), folder_.path());
+        session_ = std::make_unique<ui::CarsDocument>(DefaultFileSystem(), folder_.path());
         preferences_ = std::make_unique<ui::Preferences>(QString::fromStdString(PathToUtf8(folder_ / "tavo.ini")));
         window_ = std::make_unique<ui::Form1>(*session_, interaction_, *preferences_);
         window_->show();
@@ -107,6 +111,7 @@ private slots:
         QVERIFY(list1_ && vscroll1_);
         QCOMPARE(list1_->count(), MostCars);
         QCOMPARE(list1_->currentRow(), 0);
+        WaitForRanges();
     }
 
     void cleanupTestCase()
@@ -159,6 +164,57 @@ private slots:
             command1->click();
         }
         QVERIFY(interaction_.beeps > beeps);  // every save got through the check
+    }
+
+    // 1 000 cars spread over the list carry an edit of their first row: the
+    // click on another car keeps the page's edits and takes the next car's.
+    void selectCarWithEdits()
+    {
+        EditManyCars(1);
+        int row = EditedCar(500);
+        QBENCHMARK {
+            row = row == EditedCar(500) ? EditedCar(500) + 1 : EditedCar(500);
+            list1_->setCurrentRow(row);
+        }
+        QCOMPARE(session_->currentCar(), row);
+        QCOMPARE(session_->ChangedCarCount(), std::size_t(EditedCars));
+        session_->RevertAll(true);
+    }
+
+    // Save of edits on 1 000 cars: the values checked over their records, one
+    // crash-safe rewrite of the whole file, the page read again. Each round
+    // types new values first (not timed); the median of five Saves.
+    void saveEditsOfManyCars()
+    {
+        std::vector<double> times;
+        for (int round = 0; round < Rounds; ++round) {
+            EditManyCars(round + 2);
+            WaitForRanges();
+            QElapsedTimer timer;
+            timer.start();
+            const Result<ui::SaveResult> saved = session_->Save();
+            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            QVERIFY(saved && saved->written && saved->refused.empty());
+            QVERIFY(!session_->IsModified());
+        }
+        std::sort(times.begin(), times.end());
+        QTest::setBenchmarkResult(times[Rounds / 2], QTest::WalltimeMilliseconds);
+    }
+
+    // The floor of any rewrite of the file: `cp` to a new file and `sync` of it.
+    void copyAndSyncFloor()
+    {
+        const QString from = interaction_.database;
+        const QString to = QString::fromStdString(PathToUtf8(folder_ / "copy.bin"));
+        std::vector<double> times;
+        for (int round = 0; round < Rounds; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            QCOMPARE(QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("cp \"$0\" \"$1\" && sync \"$1\""), from, to}), 0);
+            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        QTest::setBenchmarkResult(times[Rounds / 2], QTest::WalltimeMilliseconds);
     }
 
     // One typed change of PowerBandKwMax on a 10-gear characteristic with the
@@ -230,6 +286,27 @@ private slots:
     }
 
 private:
+    static constexpr int EditedCars = 1000;
+    static constexpr int Rounds = 5;
+    static int EditedCar(int k) { return k * (MostCars / EditedCars); }
+
+    // Row 1 of every edited car typed, as the page would have it; then car 0 on the page.
+    void EditManyCars(int round)
+    {
+        for (int k = 0; k < EditedCars; ++k) {
+            QVERIFY(session_->SelectCar(EditedCar(k)).ok());
+            session_->EditValue(0, std::to_string(1000 + round));
+        }
+        QVERIFY(session_->SelectCar(0).ok());
+    }
+
+    // The ranges are read in the background after every open and write; a
+    // benchmark that ran beside that reading would time the reading too.
+    void WaitForRanges()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(session_->rangesState() != ui::RangesReader::State::Reading, 60000);
+    }
+
     void Open()
     {
         auto* opp2 = window_->findChild<QAction*>(QStringLiteral("opp2"));
@@ -239,7 +316,7 @@ private:
 
     testing::TempDir folder_;
     BenchInteraction interaction_;
-    std::unique_ptr<ui::EditorSession> session_;
+    std::unique_ptr<ui::CarsDocument> session_;
     std::unique_ptr<ui::Preferences> preferences_;
     std::unique_ptr<ui::Form1> window_;
     ui::CarList* list1_ = nullptr;

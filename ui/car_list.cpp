@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "car_list.h"
 
+#include <QColor>
 #include <QItemSelectionModel>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -16,10 +17,27 @@ int CarListModel::rowCount(const QModelIndex& parent) const
 
 QVariant CarListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= texts_.size() || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= texts_.size())
         return {};
-    return texts_.at(index.row());
+    if (role == Qt::DisplayRole)
+        return texts_.at(index.row());
+    if (!changedFields || changedFields(index.row()) == 0)
+        return {};
+    // A changed car stands out of the white list in yellow and slanted.
+    if (role == Qt::ForegroundRole)
+        return QColor(0xFF, 0xE0, 0x40);
+    if (role == Qt::FontRole)
+        return markedFont;
+    return {};
 }
+
+QString CarListModel::changeNote(int row) const
+{
+    const std::size_t changed = changedFields ? changedFields(row) : 0;
+    return changed > 0 ? QStringLiteral("несохранённые изменения, параметров: %1").arg(changed) : QString();
+}
+
+
 
 void CarListModel::fill(QStringList texts)
 {
@@ -101,8 +119,14 @@ bool CarList::viewportEvent(QEvent* event)
     const auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex index = indexAt(help->pos());
     const QString text = index.isValid() ? model_->texts().at(index.row()) : QString();
+    QStringList tip;
     if (!text.isEmpty() && fontMetrics().horizontalAdvance(text) > viewport()->width() - 2 * spacing() - 6)
-        QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+        tip.append(text);
+    if (index.isValid())
+        if (const QString note = model_->changeNote(index.row()); !note.isEmpty())
+            tip.append(note);
+    if (!tip.isEmpty())
+        QToolTip::showText(help->globalPos(), tip.join(u'\n'), viewport(), visualRect(index));
     else
         QToolTip::hideText();
     return true;
@@ -117,6 +141,24 @@ int CarList::currentRow() const
 void CarList::setCurrentRow(int row)
 {
     setCurrentIndex(model_->index(row));
+}
+
+void CarList::setChangedFields(std::function<std::size_t(int row)> count)
+{
+    model_->changedFields = std::move(count);
+    model_->markedFont = font();
+    model_->markedFont.setItalic(true);
+}
+
+void CarList::remark()
+{
+    viewport()->update();
+}
+
+void CarList::remark(int row)
+{
+    if (row >= 0 && row < count())
+        viewport()->update(visualRect(model_->index(row)));
 }
 
 void CarList::setRowGate(std::function<bool(int row)> mayChangeTo)

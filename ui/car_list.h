@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QFont>
 #include <QListView>
 #include <QItemSelectionModel>
 #include <QStringList>
@@ -25,6 +26,12 @@ public:
     void fill(QStringList texts);
     // New texts for the same rows; the selection stays.
     void rename(QStringList texts);
+
+    // How many fields of car `row` have unsaved edits: a car with some is
+    // marked, and says how many in its tooltip.
+    std::function<std::size_t(int row)> changedFields;
+    QFont markedFont;
+    QString changeNote(int row) const;
 
 private:
     QStringList texts_;
@@ -64,6 +71,12 @@ public:
 
     void fill(QStringList texts) { model_->fill(std::move(texts)); }
     void rename(QStringList texts) { model_->rename(std::move(texts)); }
+    // The marked rows are in the list's font, slanted.
+    void setChangedFields(std::function<std::size_t(int row)> count);
+    // The edits changed: the marks of every row, or of one, are painted again.
+    // Only painted: a change of the model's data makes the view walk all its rows.
+    void remark();
+    void remark(int row);
     // Asked before the current row changes to another; a false answer keeps it.
     void setRowGate(std::function<bool(int row)> mayChangeTo);
     // Shows `row` as the current one without asking and without reporting it.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine_panel.h"
 
-#include "editor_session.h"
+#include "cars_document.h"
 #include "texts.h"
 #include "user_interaction.h"
 #include "window_design.h"
@@ -27,7 +27,7 @@ const QColor WarningColour(0xFF, 0xA0, 0xA0);
 // The warnings show at least this many lines before they scroll.
 constexpr int LeastWarningLines = 2;
 
-ValueTable PageTexts(const EditorSession& session)
+ValueTable PageTexts(const CarsDocument& session)
 {
     ValueTable values;
     for (int i = 0; i < ParameterCount; ++i)
@@ -84,7 +84,7 @@ std::vector<FigureLine> FigureLines(const EngineReport& report)
 
 } // namespace
 
-EnginePanel::EnginePanel(EditorSession& session, UserInteraction& interaction, QWidget* parent)
+EnginePanel::EnginePanel(CarsDocument& session, UserInteraction& interaction, QWidget* parent)
     : QFrame(parent), session_(session), interaction_(interaction)
 {
     setObjectName(QStringLiteral("EnginePanel"));
@@ -125,9 +125,9 @@ EnginePanel::EnginePanel(EditorSession& session, UserInteraction& interaction, Q
     refresh_->setSingleShot(true);
     refresh_->setInterval(0);
     connect(refresh_, &QTimer::timeout, this, &EnginePanel::Refresh);
-    for (auto signal : {&EditorSession::characteristicLoaded, &EditorSession::referenceChanged})
+    for (auto signal : {&CarsDocument::characteristicLoaded, &CarsDocument::referenceChanged})
         connect(&session_, signal, this, &EnginePanel::ScheduleRefresh);
-    connect(&session_, &EditorSession::rowsChanged, this, &EnginePanel::ScheduleRefresh);
+    connect(&session_, &CarsDocument::rowsChanged, this, &EnginePanel::ScheduleRefresh);
     connect(chart_, &EngineChart::saveRequested, this, &EnginePanel::SaveChart);
 }
 

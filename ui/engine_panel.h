@@ -14,7 +14,7 @@ class QTimer;
 
 namespace tavo::ui {
 
-class EditorSession;
+class CarsDocument;
 class UserInteraction;
 
 // The engine and gearbox panel beside the window design: the charts of the
@@ -30,7 +30,7 @@ class UserInteraction;
 class EnginePanel : public QFrame {
     Q_OBJECT
 public:
-    EnginePanel(EditorSession& session, UserInteraction& interaction, QWidget* parent);
+    EnginePanel(CarsDocument& session, UserInteraction& interaction, QWidget* parent);
 
     // Its widths in pixels: at the first start, and as narrow or wide as the user may drag it.
     static constexpr int DefaultWidth = 480;
@@ -56,7 +56,7 @@ private:
     void SaveChart(EngineChart::Which which, const QString& format);
     QLabel* FigureLabel(std::size_t k);
 
-    EditorSession& session_;
+    CarsDocument& session_;
     UserInteraction& interaction_;
     EngineChart* chart_ = nullptr;
     QGridLayout* figures_ = nullptr;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "editor_session.h"
+#include "car_search.h"
+#include "cars_document.h"
 #include "parameter_page.h"
 #include "user_interaction.h"
 
@@ -27,7 +28,7 @@ class StatusLine;
 // The main window: the menus, and the frame around the parameter page
 // (ParameterPage), the choice of characteristic (CharacteristicChooser), the
 // car panel (CarPanel) and the status line (Label3). It turns the user's
-// commands into operations of the document (EditorSession) and asks the
+// commands into operations of the document (CarsDocument) and asks the
 // questions they need; the views redraw themselves from the document's
 // signals, and the window shows what belongs to no view: the title, the
 // status line, the enabled menus. Every control carries its design name as
@@ -36,10 +37,11 @@ class StatusLine;
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
-    Form1(EditorSession& session, UserInteraction& interaction, Preferences& preferences);
+    Form1(CarsDocument& session, UserInteraction& interaction, Preferences& preferences);
     ~Form1() override;
 
     ParameterPage& page() const { return *page_; }
+    const CarSearch& search() const { return search_; }
 
     // A file named on the command line (or dropped onto tavo.exe): a
     // vehicles.bin opens, a .tavc is imported into the shown car, or with no
@@ -107,9 +109,9 @@ private:
     void CloseAbout();
     // Save as the button runs it; true when the values are in the file.
     bool SaveShown();
-    void ShowRefusedValues(const std::vector<InvalidValue>& refused);
-    // A refused value's sentence: its row, its label, the entry and why.
-    QString RefusalText(const InvalidValue& refused) const;
+    void ShowRefusedValues(const std::vector<RefusedValue>& refused);
+    // A refused value's sentence: its car, its row, its label, the entry and why.
+    QString RefusalText(const RefusedValue& refused, bool namesCar) const;
     bool WriteFileAgain(const Error& gone);
     // Another program changed the file: the user chooses what happens. True
     // when the page's values are in the file afterwards.
@@ -136,6 +138,7 @@ private:
     // A file dialog that opens in the folder of `lastChosen`, else of the open file.
     FileDialogSpec DialogAt(FileDialogSpec spec, const QString& lastChosen) const;
     QString CurrentCarName() const;
+    QString CarName(int row) const;
     // Per car of the index: whether it has a second characteristic to choose.
     std::vector<bool> CarsWithSecond() const;
     void ReadMakeNamesAtStart();
@@ -143,11 +146,12 @@ private:
     void Report(const Status& status);
     void ReportLoadFailure();
 
-    EditorSession& session_;
+    CarsDocument& session_;
     UserInteraction& interaction_;
     Preferences& preferences_;
     // A word for the status line until the next car or file: "не найдено", …
     QString notice_;
+    CarSearch search_;
 
     // The name each file dialog offers: the one chosen last time.
     QString databaseDialogName_;

@@ -44,6 +44,8 @@ void Form1::ShowChanges()
     const bool modified = session_.IsModified();
     setWindowTitle(modified ? baseTitle_ + QStringLiteral(" [*]") : baseTitle_);
     setWindowModified(modified);
+    // Typing changes the marks of the car on the page only.
+    carPanel_->list().remark(session_.currentCar());
     ShowStatus();
 }
 
@@ -64,8 +66,10 @@ void Form1::ShowStatus()
         if (problem->car && problem->car->position == static_cast<std::size_t>(session_.currentCar()))
             problem->car.reset();  // and the car, as «машина 3 из 40», so that the reason has its room
         parts.append(FromUtf8(WindowErrorMessage(*problem)));
-    } else if (const std::size_t changed = session_.ChangedRows().size(); changed > 0) {
-        parts.append(QStringLiteral("изменено параметров: %1").arg(changed));
+    } else if (const std::size_t changed = session_.ChangedFieldCount(); changed > 0) {
+        const std::size_t cars = session_.ChangedCarCount();
+        parts.append(cars > 1 ? QStringLiteral("изменено параметров: %1 у машин: %2").arg(changed).arg(cars)
+                              : QStringLiteral("изменено параметров: %1").arg(changed));
     }
     if (!notice_.isEmpty())
         parts.append(notice_);
@@ -76,11 +80,16 @@ bool Form1::MayDiscardChanges()
 {
     if (!session_.IsModified())
         return true;
-    const int row = session_.currentCar();
-    CarList& list = carPanel_->list();
-    const QString name = row >= 0 && row < list.count() ? list.text(row) : QString();
-    const SaveAnswer answer = interaction_.AskToSave(
-        QStringLiteral("В характеристике машины «%1» есть несохранённые изменения. Сохранить их?").arg(name));
+    // One question for every car: the name when it is one, how many otherwise.
+    const std::size_t cars = session_.ChangedCarCount();
+    const QString question =
+        cars > 1 || session_.OtherCarsChanged()
+            ? QStringLiteral("Несохранённые изменения есть у машин: %1 (изменено параметров: %2). Сохранить их?")
+                  .arg(cars)
+                  .arg(session_.ChangedFieldCount())
+            : QStringLiteral("В характеристике машины «%1» есть несохранённые изменения. Сохранить их?")
+                  .arg(CurrentCarName());
+    const SaveAnswer answer = interaction_.AskToSave(question);
     if (answer == SaveAnswer::Save)
         return SaveShown();
     return answer == SaveAnswer::Discard;
@@ -90,10 +99,7 @@ void Form1::SelectCar(int row)
 {
     if (row < 0)
         return;  // the list was emptied: no car
-    // Another row was asked about before it became current; a click on the
-    // current car loads it again all the same.
-    if (row == session_.currentCar() && !MayDiscardChanges())
-        return;
+    // The edits stay with their car: choosing another one drops nothing.
     const Status loaded = session_.SelectCar(row);
     page_->ForgetFocusRow();
     // No row is highlighted after a car selection.
@@ -103,9 +109,6 @@ void Form1::SelectCar(int row)
 
 void Form1::ChooseCharacteristic(CharacteristicChoice choice)
 {
-    // The gate asked before the check moved; a click on the checked one asks here.
-    if (choice == session_.choice() && !MayDiscardChanges())
-        return;
     Report(session_.Choose(choice));
 }
 
@@ -129,7 +132,7 @@ void Form1::FindNextCar()
     const QString needle = carPanel_->searchBox().text();
     if (needle.isEmpty())
         return;
-    const EditorSession::SearchHit hit = session_.SearchStep(needle.toStdString(), rows);
+    const CarSearch::Hit hit = search_.Step(needle.toStdString(), rows);
     if (hit.row)
         list.setCurrentRow(*hit.row);  // a new row raises the car selection; the car shown stays as it is
     notice_ = !hit.row     ? QStringLiteral("«%1» не найдено").arg(needle)

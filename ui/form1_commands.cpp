@@ -51,7 +51,11 @@ FileDialogSpec Form1::DialogAt(FileDialogSpec spec, const QString& lastChosen) c
 
 QString Form1::CurrentCarName() const
 {
-    const int row = session_.currentCar();
+    return CarName(session_.currentCar());
+}
+
+QString Form1::CarName(int row) const
+{
     return row >= 0 && row < carPanel_->list().count() ? carPanel_->list().text(row) : QString();
 }
 
@@ -216,7 +220,7 @@ void Form1::ShowParameterHelp(int index)
 
 bool Form1::SaveShown()
 {
-    if (!session_.ChangedRows().empty() && !MayWriteFile())
+    if (session_.IsModified() && !MayWriteFile())
         return false;
     notice_.clear();
     const Result<SaveResult> saved = session_.Save();
@@ -261,22 +265,39 @@ bool Form1::WriteFileAgain(const Error& gone)
     return true;
 }
 
-QString Form1::RefusalText(const InvalidValue& refused) const
+QString Form1::RefusalText(const RefusedValue& refused, bool namesCar) const
 {
-    const std::string& label = session_.labels().at(static_cast<std::size_t>(refused.index));
-    return MessageText(ValueError(refused, label));
+    const std::string& label = session_.labels().at(static_cast<std::size_t>(refused.value.index));
+    Error error = ValueError(refused.value, label);
+    // The car is named when it is not the one the page shows.
+    if (namesCar && refused.key.car < session_.carIndex().cars.size())
+        error.OfCar(session_.carIndex().cars[refused.key.car].ref());
+    if (refused.key.choice == CharacteristicChoice::Second)
+        error.InBlock(Block::Second);
+    return MessageText(error);
 }
 
-void Form1::ShowRefusedValues(const std::vector<InvalidValue>& refused)
+void Form1::ShowRefusedValues(const std::vector<RefusedValue>& refused)
 {
-    // The first wrong value goes to the top row of the page, or to the bottom
-    // row when the page cannot start at it; every refused box is red.
-    page_->ShowRefused(refused.front().index);
-    QString message = RefusalText(refused.front());
+    // The first refused value's car comes onto the page; its value goes to the
+    // top row of the page, or to the bottom row when the page cannot start at
+    // it; every refused box is red.
+    const FieldKey& first = refused.front().key;
+    if (static_cast<int>(first.car) != session_.currentCar() || first.choice != session_.choice()) {
+        carPanel_->list().setCurrentRow(static_cast<int>(first.car));
+        if (first.choice == CharacteristicChoice::Second)
+            ChooseCharacteristic(CharacteristicChoice::Second);
+    }
+    page_->ShowRefused(first.index);
+    // Refusals in one car read as they always did; over several, each names its car.
+    const bool namesCars = std::any_of(refused.begin(), refused.end(), [&first](const RefusedValue& value) {
+        return value.key.car != first.car || value.key.choice != first.choice;
+    });
+    QString message = RefusalText(refused.front(), namesCars);
     if (refused.size() > 1) {
         message += QStringLiteral("\n\nНеправильные записи и в других параметрах:");
         for (std::size_t k = 1; k < refused.size(); ++k)
-            message += u'\n' + RefusalText(refused[k]);
+            message += u'\n' + RefusalText(refused[k], namesCars);
     }
     interaction_.Warn(message);
 }
@@ -495,7 +516,26 @@ void Form1::dropEvent(QDropEvent* event)
 
 void Form1::RevertAllValues()
 {
-    session_.RevertAll();
+    if (!session_.OtherCarsChanged()) {
+        session_.RevertAll();
+        return;
+    }
+    const QString question =
+        QStringLiteral("Несохранённые изменения есть и у других машин (изменено параметров: %1, машин: %2). Вернуть "
+                       "сохранённые значения только этой машины «%3» или всех машин?")
+            .arg(session_.ChangedFieldCount())
+            .arg(session_.ChangedCarCount())
+            .arg(CurrentCarName());
+    switch (interaction_.AskWhichToRevert(question)) {
+    case RevertAnswer::ThisCar:
+        session_.RevertAll();
+        break;
+    case RevertAnswer::AllCars:
+        session_.RevertAll(true);
+        break;
+    case RevertAnswer::Cancel:
+        break;
+    }
 }
 
 void Form1::ShowAbout()

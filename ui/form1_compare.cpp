@@ -109,7 +109,7 @@ void Form1::ResizeChartPanel(int width)
 namespace {
 
 // The first differing parameter from one end of the page's characteristic.
-std::optional<int> FirstDifference(const EditorSession& session, int direction)
+std::optional<int> FirstDifference(const CarsDocument& session, int direction)
 {
     for (int k = 0; k < ParameterCount; ++k) {
         const int i = direction > 0 ? k : ParameterCount - 1 - k;
@@ -133,7 +133,7 @@ void Form1::StepToDifference(int direction)
     }
     // Past the last difference: on to the next car that differs from the other
     // file, or round again on this characteristic.
-    if (const std::optional<EditorSession::CarDifference> next = session_.NextDifferingCar(direction)) {
+    if (const std::optional<CarsDocument::CarDifference> next = session_.NextDifferingCar(direction)) {
         carPanel_->list().setCurrentRow(next->car);  // asks about unsaved values
         if (session_.currentCar() != next->car)
             return;

@@ -60,7 +60,7 @@ private:
 
 } // namespace
 
-Form1::Form1(EditorSession& session, UserInteraction& interaction, Preferences& preferences)
+Form1::Form1(CarsDocument& session, UserInteraction& interaction, Preferences& preferences)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint),
@@ -206,7 +206,7 @@ void Form1::BuildEditMenu()
     // Typing not yet left is a step to undo as well, even on an empty history.
     const auto offerUndo = [this, &stack] { undo_->setEnabled(stack.canUndo() || session_.pendingRow().has_value()); };
     connect(&stack, &QUndoStack::canUndoChanged, this, offerUndo);
-    connect(&session_, &EditorSession::rowsChanged, this, offerUndo);
+    connect(&session_, &CarsDocument::rowsChanged, this, offerUndo);
     connect(&stack, &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);
     undo_->setEnabled(false);
     redo_->setEnabled(false);
@@ -229,8 +229,8 @@ void Form1::ConnectEvents()
         session_.firstWrites().SetBackup(on);
         preferences_.SetBackupBeforeFirstWrite(on);
     });
-    connect(undo_, &QAction::triggered, &session_, &EditorSession::Undo);
-    connect(redo_, &QAction::triggered, &session_, &EditorSession::Redo);
+    connect(undo_, &QAction::triggered, &session_, &CarsDocument::Undo);
+    connect(redo_, &QAction::triggered, &session_, &CarsDocument::Redo);
 
     // The Click of List1: a change of the row, and the user's click on the current one.
     CarList& list = carPanel_->list();
@@ -254,11 +254,6 @@ void Form1::ConnectEvents()
     });
     SetTabOrder();
 
-    // Nothing typed is dropped without asking: the car list and the option
-    // buttons ask before they change.
-    list.setRowGate([this](int) { return MayDiscardChanges(); });
-    chooser_->SetGate([this] { return MayDiscardChanges(); });
-
     connect(compareFile_, &QAction::triggered, this, &Form1::CompareWithFile);
     connect(compareCar_, &QAction::triggered, this, &Form1::CompareWithCar);
     connect(nextDifference_, &QAction::triggered, this, [this] { StepToDifference(+1); });
@@ -276,14 +271,18 @@ void Form1::ConnectEvents()
 
 void Form1::ConnectDocument()
 {
-    connect(&session_, &EditorSession::databaseChanged, this, &Form1::ShowDatabase);
-    connect(&session_, &EditorSession::characteristicLoaded, this, &Form1::ShowCharacteristic);
-    connect(&session_, &EditorSession::rowsChanged, this, &Form1::ShowChanges);
-    connect(&session_, &EditorSession::referenceChanged, this, &Form1::ShowComparison);
-    connect(&session_, &EditorSession::outsideChangeChanged, this, &Form1::ShowStatus);
-    connect(&session_, &EditorSession::pathChanged, this, &Form1::ShowStatus);
+    carPanel_->list().setChangedFields([this](int row) { return session_.ChangedFieldsOfCar(row); });
+    connect(&session_, &CarsDocument::databaseChanged, this, &Form1::ShowDatabase);
+    connect(&session_, &CarsDocument::characteristicLoaded, this, &Form1::ShowCharacteristic);
+    connect(&session_, &CarsDocument::rowsChanged, this, &Form1::ShowChanges);
+    connect(&session_, &CarsDocument::referenceChanged, this, &Form1::ShowComparison);
+    connect(&session_, &CarsDocument::outsideChangeChanged, this, &Form1::ShowStatus);
+    connect(&session_, &CarsDocument::pathChanged, this, &Form1::ShowStatus);
+    connect(&session_, &CarsDocument::otherCarsChanged, this,
+            [this] { carPanel_->list().remark(); });
     // The note of a backup is of the write that kept it; the next write says its own.
-    connect(&session_, &EditorSession::written, this, [this](const QString& backup) {
+    connect(&session_, &CarsDocument::written, this, [this](const QString& backup) {
+        carPanel_->list().remark();  // every car's edits are in the file now
         notice_ = backup.isEmpty() ? QString()
                                    : QStringLiteral("прежний файл сохранён как «%1»").arg(QFileInfo(backup).fileName());
         ShowStatus();

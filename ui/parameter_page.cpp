@@ -3,7 +3,7 @@
 #include "window_problem.h"
 
 #include "design_widgets.h"
-#include "editor_session.h"
+#include "cars_document.h"
 #include "texts.h"
 #include "window_design.h"
 
@@ -51,7 +51,7 @@ void PaintScrollBar(QScrollBar& bar)
 
 } // namespace
 
-ParameterPage::ParameterPage(EditorSession& session, QWidget* parent) : QFrame(parent), session_(session)
+ParameterPage::ParameterPage(CarsDocument& session, QWidget* parent) : QFrame(parent), session_(session)
 {
     setObjectName(QStringLiteral("Frame2"));
     setGeometry(TwipsRect(design::Margin, design::Margin, design::PageWidth, design::PanelHeight));
@@ -76,16 +76,16 @@ ParameterPage::ParameterPage(EditorSession& session, QWidget* parent) : QFrame(p
     PaintScrollBar(*vscroll1_);
     connect(vscroll1_, &QScrollBar::valueChanged, this, &ParameterPage::Scrolled);
 
-    connect(&session_, &EditorSession::databaseChanged, this, &ParameterPage::TakeLabels);
-    connect(&session_, &EditorSession::characteristicLoaded, this, &ParameterPage::ShowPage);
-    connect(&session_, &EditorSession::rowsChanged, this, &ParameterPage::ShowRows);
-    connect(&session_, &EditorSession::historyStepped, this, &ParameterPage::GoToStep);
-    connect(&session_, &EditorSession::referenceChanged, this, [this] {
+    connect(&session_, &CarsDocument::databaseChanged, this, &ParameterPage::TakeLabels);
+    connect(&session_, &CarsDocument::characteristicLoaded, this, &ParameterPage::ShowPage);
+    connect(&session_, &CarsDocument::rowsChanged, this, &ParameterPage::ShowRows);
+    connect(&session_, &CarsDocument::historyStepped, this, &ParameterPage::GoToStep);
+    connect(&session_, &CarsDocument::referenceChanged, this, [this] {
         ShowReference();
         PaintRows();
     });
     // The marks of unusual values come when the file's ranges are read.
-    connect(&session_, &EditorSession::rangesChanged, this, [this] {
+    connect(&session_, &CarsDocument::rangesChanged, this, [this] {
         for (int k = 0; k < PageRows; ++k)
             ShowValue(k);
     });
@@ -124,8 +124,8 @@ void ParameterPage::BuildRow(int k)
     // Only the user's own typing, pasting and cutting: the page's own texts are no edit.
     connect(box, &QLineEdit::textEdited, this, [this, k] { BoxEdited(k); });
     // Leaving the box or pressing Return makes the typed text one step of the history.
-    connect(box, &ValueBox::left, &session_, &EditorSession::CommitPending);
-    connect(box, &QLineEdit::returnPressed, &session_, &EditorSession::CommitPending);
+    connect(box, &ValueBox::left, &session_, &CarsDocument::CommitPending);
+    connect(box, &QLineEdit::returnPressed, &session_, &CarsDocument::CommitPending);
     connect(box, &ValueBox::escapePressed, this, [this, k] { BoxEscape(k); });
     connect(box, &ValueBox::navigationKey, this, [this, k](int key, bool& handled) { handled = Navigate(k, key); });
     connect(box, &ValueBox::helpRequested, this, [this, k] { emit helpRequested(shownTop_ + k); });
@@ -155,11 +155,11 @@ void ParameterPage::AddHistoryItems(QMenu& menu)
     auto* undo = new QAction(HistoryItemText(QStringLiteral("Отменить"), stack.undoText()), &menu);
     undo->setObjectName(QStringLiteral("undoStep"));
     undo->setEnabled(stack.canUndo() || session_.pendingRow().has_value());
-    connect(undo, &QAction::triggered, &session_, &EditorSession::Undo);
+    connect(undo, &QAction::triggered, &session_, &CarsDocument::Undo);
     auto* redo = new QAction(HistoryItemText(QStringLiteral("Повторить"), stack.redoText()), &menu);
     redo->setObjectName(QStringLiteral("redoStep"));
     redo->setEnabled(stack.canRedo());
-    connect(redo, &QAction::triggered, &session_, &EditorSession::Redo);
+    connect(redo, &QAction::triggered, &session_, &CarsDocument::Redo);
     menu.insertActions(first, {undo, redo});
     if (first != nullptr && !first->isSeparator())
         menu.insertSeparator(first);

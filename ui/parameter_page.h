@@ -21,7 +21,7 @@ class QScrollBar;
 namespace tavo::ui {
 
 class ClickLabel;
-class EditorSession;
+class CarsDocument;
 class ValueBox;
 
 // The parameter page shows 17 of the 100 parameters at a time.
@@ -40,7 +40,7 @@ inline constexpr int LastPageTop = ParameterCount - PageRows;  // 83
 class ParameterPage : public QFrame {
     Q_OBJECT
 public:
-    ParameterPage(EditorSession& session, QWidget* parent);
+    ParameterPage(CarsDocument& session, QWidget* parent);
 
     // The rows take clicks only while a database is open.
     void SetRowsEnabled(bool enabled);
@@ -114,7 +114,7 @@ private:
     // page starts at `top`, if it is on that page.
     std::optional<int> FocusedRowOnPage(int top) const;
 
-    EditorSession& session_;
+    CarsDocument& session_;
     std::array<ClickLabel*, PageRows> nomera_{};
     std::array<ClickLabel*, PageRows> label2_{};
     std::array<ValueBox*, PageRows> nastr_{};

@@ -123,6 +123,23 @@ SaveAnswer QtUserInteraction::AskToSave(const QString& question)
     return SaveAnswer::Cancel;
 }
 
+RevertAnswer QtUserInteraction::AskWhichToRevert(const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, ProgramTitle(), question, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* thisCar = box.addButton(QStringLiteral("Эта машина"), QMessageBox::AcceptRole);
+    QPushButton* allCars = box.addButton(QStringLiteral("Все машины"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(thisCar);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == thisCar)
+        return RevertAnswer::ThisCar;
+    if (box.clickedButton() == allCars)
+        return RevertAnswer::AllCars;
+    return RevertAnswer::Cancel;
+}
+
 bool QtUserInteraction::Confirm(const QString& question)
 {
     QMessageBox box(QMessageBox::Question, ProgramTitle(), question, QMessageBox::NoButton,

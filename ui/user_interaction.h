@@ -27,6 +27,9 @@ QString NameFilterOf(const QString& dialogFilter);
 // The answer to «… есть несохранённые изменения. Сохранить их?».
 enum class SaveAnswer { Save, Discard, Cancel };
 
+// Which edits «Отменить все изменения» puts back, when other cars have some too.
+enum class RevertAnswer { ThisCar, AllCars, Cancel };
+
 // The answer when another program changed the open file: «Перечитать файл»,
 // «Записать мои изменения» (where offered), «Отмена».
 enum class ChangedFileAnswer { Reread, WriteMine, Cancel };
@@ -74,6 +77,8 @@ public:
     virtual SaveAnswer AskToSave(const QString& question) = 0;
     // A question answered «Да» or «Нет»; true for «Да».
     virtual bool Confirm(const QString& question) = 0;
+    // «Эта машина», «Все машины», «Отмена».
+    virtual RevertAnswer AskWhichToRevert(const QString& question) = 0;
     // Another program changed the open file; `offerWriting` offers «Записать мои изменения».
     virtual ChangedFileAnswer AskAboutChangedFile(const QString& question, bool offerWriting) = 0;
     // Which value each field keeps, before anything is written or kept: for
@@ -101,6 +106,7 @@ public:
     void Inform(const QString& text) override;
     SaveAnswer AskToSave(const QString& question) override;
     bool Confirm(const QString& question) override;
+    RevertAnswer AskWhichToRevert(const QString& question) override;
     ChangedFileAnswer AskAboutChangedFile(const QString& question, bool offerWriting) override;
     std::optional<std::vector<bool>> ChooseBothChanged(const QString& question,
                                                        const std::vector<BothChangedField>& fields) override;

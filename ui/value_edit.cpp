@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "value_edit.h"
 
-#include "editor_session.h"
+#include <utility>
 
 namespace tavo::ui {
 
-ValueEdit::ValueEdit(EditorSession& session, const QString& name, RowTexts before, RowTexts after)
-    : QUndoCommand(name), session_(session), before_(std::move(before)), after_(std::move(after))
+ValueEdit::ValueEdit(CarsDocument& session, const QString& name, std::vector<FieldChange> changes)
+    : QUndoCommand(name), session_(session), changes_(std::move(changes))
 {
 }
 
 void ValueEdit::redo()
 {
-    session_.PutTexts(after_);
+    session_.PutTexts(changes_, true);
 }
 
 void ValueEdit::undo()
 {
-    session_.PutTexts(before_);
+    session_.PutTexts(changes_, false);
 }
 
 } // namespace tavo::ui

@@ -46,21 +46,25 @@ class CarListTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void choosingACharacteristicDiscardsTheEdits()
+    void choosingACharacteristicKeepsTheEdits()
     {
         EditorFixture f;
         const std::vector<CarSpec> cars{MakeCar("TWO", 2, 4381, 21)};
         f.Open(f.WriteDatabase("vehicles.bin", cars));
         f.TypeInto(2, QStringLiteral("555"));
-        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.Click(f.option(2));
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[1]).mid(0, ui::PageRows));
         f.TypeInto(4, QStringLiteral("666"));
-        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.Click(f.option(1));
-        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[0]).mid(0, ui::PageRows));
+        QStringList first = ShownValuesOf(cars[0].blocks[0]).mid(0, ui::PageRows);
+        first[2] = QStringLiteral("555");
+        QCOMPARE(f.PageTexts(), first);
         f.Click(f.option(2));
-        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[0].blocks[1]).mid(0, ui::PageRows));
+        QStringList second = ShownValuesOf(cars[0].blocks[1]).mid(0, ui::PageRows);
+        second[4] = QStringLiteral("666");
+        QCOMPARE(f.PageTexts(), second);
+        QCOMPARE(f.session->ChangedFieldCount(), std::size_t{2});
+        QCOMPARE(f.interaction.saveQuestions.size(), std::size_t{0});
     }
 
     void aCarSelectionChoosesTheFirstCharacteristicAndKeepsTheScroll()
@@ -76,32 +80,26 @@ private slots:
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars[1].blocks[0]).mid(30, ui::PageRows));
     }
 
-    void clickingTheSelectedCarOrTheCheckedButtonDiscardsTheEdits()
+    void clickingTheSelectedCarOrTheCheckedButtonKeepsTheEdits()
     {
         EditorFixture f;
         const std::vector<CarSpec> cars{MakeCar("ONE", 1, 4381, 1), MakeCar("TWO", 2, 4381, 2)};
         f.Open(f.WriteDatabase("vehicles.bin", cars));
         f.ClickRow(1);
-        const QStringList first = ShownValuesOf(cars[1].blocks[0]).mid(0, ui::PageRows);
+        QStringList first = ShownValuesOf(cars[1].blocks[0]).mid(0, ui::PageRows);
 
         f.TypeInto(2, QStringLiteral("999"));
-        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.ClickRow(1);  // the car already selected: a click all the same
+        first[2] = QStringLiteral("999");
         QCOMPARE(f.PageTexts(), first);
-        QVERIFY(!f.session->pendingRow().has_value() && !f.session->IsModified());
+        QVERIFY(!f.session->pendingRow().has_value() && f.session->IsModified());
 
         f.TypeInto(3, QStringLiteral("888"));
-        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.Click(f.option(1));  // already checked
+        first[3] = QStringLiteral("888");
         QCOMPARE(f.PageTexts(), first);
-        QVERIFY(!f.session->pendingRow().has_value() && !f.session->IsModified());
-
-        f.Click(f.option(2));
-        f.TypeInto(4, QStringLiteral("777"));
-        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
-        f.Click(f.option(2));
-        QCOMPARE(f.PageTexts(), ShownValuesOf(cars[1].blocks[1]).mid(0, ui::PageRows));
-        QVERIFY(!f.session->pendingRow().has_value() && !f.session->IsModified());
+        QCOMPARE(f.session->ChangedFieldCount(), std::size_t{2});
+        QCOMPARE(f.interaction.saveQuestions.size(), std::size_t{0});
     }
 
     void everyClickLoadsOnceAndReportsAFailureOnce()
@@ -158,9 +156,6 @@ private slots:
         f.Open(f.dir / "vehicles.bin");
         f.Click(f.option(2));
         QVERIFY(f.option(2)->isVisible());
-        f.TypeInto(3, QStringLiteral("42"));
-        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);
-
         if (damage == QStringLiteral("empty")) {
             WriteFileBytes(f.dir / "empty.bin", BuildDatabase({}));
             f.Open(f.dir / "empty.bin");
@@ -270,7 +265,7 @@ private slots:
         f.ClickRow(1);
         Search(f, QString());
         QCOMPARE(f.currentRow(), 1);
-        QCOMPARE(f.session->searchCursor(), 0);
+        QCOMPARE(f.window->search().cursor(), 0);
     }
 
     void aCursorBeyondAShorterListStartsOver()

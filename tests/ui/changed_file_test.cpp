@@ -3,7 +3,7 @@
 // written at offsets or over bytes the document did not read, the change is
 // noticed and named, and both ways out (read again, write only my changes)
 // keep what the other program wrote.
-#include "ui/editor_session.h"
+#include "document_fixture.h"
 
 #include "core/characteristic_record.h"
 #include "core/cp1251.h"
@@ -18,23 +18,12 @@ using Choice = CharacteristicChoice;
 
 namespace {
 
-struct Fixture {
-    TempDir dir;
-    ui::EditorSession session{DefaultFileSystem(), dir.path()};
-    std::vector<CarSpec> cars{MakeCar("roadster", 1, 4381, 1), MakeCar("taxi", 2, 4381, 2),
-                              MakeCar("city_sedan", 1, 4381, 3), MakeCar(Utf8ToCp1251("Волга"), 1, 4381, 4)};
-    std::filesystem::path path = dir / "v.bin";
-
+struct Fixture : DocumentFixture {
     Fixture()
+        : DocumentFixture({MakeCar("roadster", 1, 4381, 1), MakeCar("taxi", 2, 4381, 2), MakeCar("city_sedan", 1, 4381, 3),
+                           MakeCar(Utf8ToCp1251("Волга"), 1, 4381, 4)},
+                          "v.bin")
     {
-        WriteFileBytes(path, BuildDatabase(cars));
-        QVERIFY(session.Open(path).ok());
-    }
-    // The file another program writes: the same cars changed by `change`.
-    void Replace(std::vector<CarSpec> other) { WriteFileBytes(path, BuildDatabase(other)); }
-    std::uint64_t Field(const std::vector<CarSpec>& in, std::size_t car, int index) const
-    {
-        return BodyOffsetOf(in, car) + 40 + Parameter(index).offset;
     }
 };
 
@@ -99,11 +88,52 @@ private slots:
         QVERIFY(!f.session.IsModified());
     }
 
+    // Edits of several cars: a record of another car changed underneath is
+    // refused by Save, and both ways out keep every car's edits.
+    void theEditsOfEveryCarSurviveAChangedFile_data()
+    {
+        QTest::addColumn<bool>("reread");
+        QTest::newRow("read again") << true;
+        QTest::newRow("write mine") << false;
+    }
+    void theEditsOfEveryCarSurviveAChangedFile()
+    {
+        QFETCH(bool, reread);
+        Fixture f;
+        f.session.EditValue(0, "1111");
+        QVERIFY(f.session.SelectCar(2).ok());
+        f.session.EditValue(3, "2222");
+        QVERIFY(f.session.SelectCar(3).ok());
+        Bytes other = BuildDatabase(f.cars);
+        PutFloat(other, f.Field(f.cars, 0, 1), 77.0f);  // the first car's record, not its edited field
+        WriteFileBytes(f.path, other);
+
+        const Result<ui::SaveResult> saved = f.session.Save();
+        QVERIFY(!saved.ok());
+        QVERIFY(saved.error().problem == Problem::CharacteristicChanged);
+        QVERIFY(ReadFileBytes(f.path) == other);
+        QCOMPARE(f.session.ChangedCarCount(), std::size_t{2});
+
+        if (reread) {
+            const Result<ui::RereadResult> read = f.session.Reread();
+            QVERIFY(read.ok());
+            QCOMPARE(read->droppedElsewhere, std::size_t{0});
+            QCOMPARE(f.session.ChangedFieldCount(), std::size_t{2});
+            QVERIFY(f.session.Save().ok());
+        } else {
+            QVERIFY(f.session.SaveIntoChangedFile().ok());
+        }
+        PutFloat(other, f.Field(f.cars, 0, 0), 1111.0f);
+        PutFloat(other, f.Field(f.cars, 2, 3), 2222.0f);
+        QVERIFY(ReadFileBytes(f.path) == other);
+        QVERIFY(!f.session.IsModified());
+    }
+
     // Two windows on one file: the second one's Save keeps the first one's value.
     void twoDocumentsOnOneFileKeepEachOthersValues()
     {
         Fixture f;
-        ui::EditorSession second(DefaultFileSystem(), f.dir.path());
+        ui::CarsDocument second(DefaultFileSystem(), f.dir.path());
         QVERIFY(second.Open(f.path).ok());
         f.session.EditValue(0, "1111");
         QVERIFY(f.session.Save().ok());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history of the page, on the document alone: what is a step, its name,
 // undo and redo, the state last saved, and what ends the history.
-#include "ui/editor_session.h"
+#include "document_fixture.h"
 
 #include "core/characteristic_record.h"
 #include "support/database_builder.h"
@@ -19,20 +19,9 @@ using Choice = CharacteristicChoice;
 
 namespace {
 
-struct Fixture {
-    TempDir dir;
-    ui::EditorSession session{DefaultFileSystem(), dir.path()};
-    std::vector<CarSpec> cars{MakeCar("A", 2, 4381, 1), MakeCar("B", 1, 4381, 2)};
-    std::filesystem::path path = dir / "vehicles.bin";
-
-    Fixture()
-    {
-        WriteFileBytes(path, BuildDatabase(cars));
-        QVERIFY(session.Open(path).ok());
-    }
+struct Fixture : DocumentFixture {
+    Fixture() : DocumentFixture({MakeCar("A", 2, 4381, 1), MakeCar("B", 1, 4381, 2)}) {}
     std::string Stored(int index) const { return ValuesOf(cars[0].blocks[0])[static_cast<std::size_t>(index)]; }
-    QString UndoText() const { return session.undoStack().undoText(); }
-    QString RedoText() const { return session.undoStack().redoText(); }
 };
 
 } // namespace
@@ -46,7 +35,7 @@ private slots:
     void typingIsOneStepWhenCommitted()
     {
         Fixture f;
-        QSignalSpy rows(&f.session, &ui::EditorSession::rowsChanged);
+        QSignalSpy rows(&f.session, &ui::CarsDocument::rowsChanged);
         for (const char* typed : {"1", "12", "123"})
             f.session.SetPendingText(3, typed);
         QCOMPARE(rows.count(), 3);  // every view follows the typing
@@ -154,8 +143,8 @@ private slots:
         QVERIFY(f.session.Changed(0));  // a value Save refuses is a change
     }
 
-    // The history belongs to the characteristic on the page.
-    void anotherCharacteristicEndsTheHistory()
+    // The history belongs to the whole file: only a new index ends it.
+    void onlyANewIndexEndsTheHistory()
     {
         Fixture f;
         const auto edited = [&f] {
@@ -164,13 +153,12 @@ private slots:
         };
         QVERIFY(edited());
         QVERIFY(f.session.Choose(Choice::Second).ok());
-        QVERIFY(!f.session.undoStack().canUndo());
-        QVERIFY(edited());
+        QVERIFY(f.session.undoStack().canUndo());
         QVERIFY(f.session.SelectCar(1).ok());
-        QVERIFY(!f.session.undoStack().canUndo());
-        QVERIFY(edited());
+        QVERIFY(f.session.undoStack().canUndo());
         QVERIFY(f.session.Open(f.path).ok());
         QVERIFY(!f.session.undoStack().canUndo());
+        QVERIFY(!f.session.IsModified());
         QVERIFY(f.session.SelectCar(1).ok());
         QVERIFY(edited());
         QVERIFY(f.session.AddSecond().ok());

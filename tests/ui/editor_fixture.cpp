@@ -25,7 +25,7 @@ void EditorFixture::Restart()
     window.reset();
     session.reset();
     preferences.reset();
-    session = std::make_unique<ui::EditorSession>(DefaultFileSystem(), programDirectory());
+    session = std::make_unique<ui::CarsDocument>(DefaultFileSystem(), programDirectory());
     preferences = std::make_unique<ui::Preferences>(Utf8Path(settingsFile()));
     // The window as its design has it, unless a test shows the engine panel.
     if (!std::filesystem::exists(settingsFile()))

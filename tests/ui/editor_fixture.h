@@ -5,7 +5,7 @@
 
 #include "support/database_builder.h"
 #include "support/temp_dir.h"
-#include "ui/editor_session.h"
+#include "ui/cars_document.h"
 #include "ui/form1.h"
 #include "ui/preferences.h"
 
@@ -34,7 +34,7 @@ public:
 
     TempDir dir;
     ScriptedInteraction interaction;
-    std::unique_ptr<ui::EditorSession> session;
+    std::unique_ptr<ui::CarsDocument> session;
     // What the window remembers between runs, in a file of the test's own.
     std::unique_ptr<ui::Preferences> preferences;
     std::unique_ptr<ui::Form1> window;

@@ -37,7 +37,6 @@ private slots:
         QVERIFY(dialog.confirmOverwrite && !dialog.mustExist);
         QVERIFY(ReadFileBytes(first) == CharacteristicFileBytes(cars[0].blocks[0]));
 
-        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.ClickRow(1);
         f.Click(f.option(2));
         const auto second = f.dir / "second.tavc";

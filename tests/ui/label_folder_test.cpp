@@ -2,7 +2,7 @@
 // Where the program looks for text.tavo: beside a program run from its build
 // folder, in the user's configuration folder for an installed one, and that
 // the start-up then neither reads nor deletes a file of the program's folder.
-#include "ui/editor_session.h"
+#include "ui/cars_document.h"
 #include "ui/label_folder.h"
 
 #include "support/temp_dir.h"
@@ -76,7 +76,7 @@ private slots:
         Folders f;
         WriteFileBytes(f.bin / "text.tavo", ShortLabelFile);
         WriteFileBytes(f.config / "TAVO" / "text.tavo", LabelFileNaming("Mass"));
-        ui::EditorSession session(DefaultFileSystem(), ui::LabelFolder(Text(f.bin), Text(f.build)));
+        ui::CarsDocument session(DefaultFileSystem(), ui::LabelFolder(Text(f.bin), Text(f.build)));
         session.ReadLabelFile();
         QCOMPARE(QString::fromStdString(session.LabelFileLabels()[0]), QStringLiteral("Mass"));
         QCOMPARE(ReadFileBytes(f.bin / "text.tavo"), ShortLabelFile);
@@ -86,7 +86,7 @@ private slots:
     {
         Folders f;
         WriteFileBytes(f.config / "TAVO" / "text.tavo", ShortLabelFile);
-        ui::EditorSession session(DefaultFileSystem(), ui::LabelFolder(Text(f.bin), Text(f.build)));
+        ui::CarsDocument session(DefaultFileSystem(), ui::LabelFolder(Text(f.bin), Text(f.build)));
         session.ReadLabelFile();
         QVERIFY(!std::filesystem::exists(f.config / "TAVO" / "text.tavo"));
         QCOMPARE(QString::fromStdString(session.LabelFileLabels()[0]), QString::fromStdString(BuiltInLabels()[0]));

@@ -192,17 +192,19 @@ private slots:
         QCOMPARE(HighlightedRow(f), 5);
     }
 
-    void aCarSelectionDiscardsTypingAndClearsTheHighlight()
+    void aCarSelectionKeepsTypingAsAnEditAndClearsTheHighlight()
     {
         EditorFixture f;
         OpenTwoCars(f);
         f.TypeInto(4, QStringLiteral("999"));
-        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);  // the question now comes first
         f.ClickRow(1);
         QCOMPARE(f.PageTexts(), ShownValuesOf(cars_[1].blocks[0]).mid(0, ui::PageRows));
         QCOMPARE(HighlightedRow(f), -1);
         f.ClickRow(0);
-        QCOMPARE(f.PageTexts(), ShownValuesOf(cars_[0].blocks[0]).mid(0, ui::PageRows));
+        QStringList typed = ShownValuesOf(cars_[0].blocks[0]).mid(0, ui::PageRows);
+        typed[4] = QStringLiteral("999");
+        QCOMPARE(f.PageTexts(), typed);
+        QCOMPARE(f.interaction.saveQuestions.size(), std::size_t{0});
     }
 
     void clickingARowsLabelOrNumberFocusesItsValueBox_data()

@@ -29,6 +29,8 @@ public:
     // no answer left is recorded as unexpected and answered «Отмена».
     std::deque<ui::SaveAnswer> saveAnswers;
     std::vector<QString> saveQuestions;
+    std::deque<ui::RevertAnswer> revertAnswers;
+    std::vector<QString> revertQuestions;
     // Answers for the «Да» / «Нет» questions, in the same way («Нет» when none is left).
     std::deque<bool> confirmAnswers;
     std::vector<QString> confirmQuestions;
@@ -94,6 +96,17 @@ public:
         }
         const bool answer = confirmAnswers.front();
         confirmAnswers.pop_front();
+        return answer;
+    }
+    ui::RevertAnswer AskWhichToRevert(const QString& question) override
+    {
+        revertQuestions.push_back(question);
+        if (revertAnswers.empty()) {
+            ++unexpectedQuestions;
+            return ui::RevertAnswer::Cancel;
+        }
+        const ui::RevertAnswer answer = revertAnswers.front();
+        revertAnswers.pop_front();
         return answer;
     }
     ui::ChangedFileAnswer AskAboutChangedFile(const QString& question, bool offerWriting) override

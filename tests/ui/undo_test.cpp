@@ -241,15 +241,21 @@ private slots:
     }
 
     // The history belongs to the car on the page: another car ends it, after the question.
-    void anotherCarEndsTheHistory()
+    void anotherCarKeepsTheHistoryAndItsUndoBringsTheCarBack()
     {
         EditorFixture f;
         f.Open(f.WriteDatabase("vehicles.bin", cars_));
         f.TypeInto(1, QStringLiteral("55"));
-        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);
         f.ClickRow(1);
-        QVERIFY(!f.action("undo")->isEnabled());
-        QCOMPARE(f.action("undo")->text(), QStringLiteral("Отменить"));
+        QVERIFY(f.action("undo")->isEnabled());
+        QVERIFY(f.action("undo")->text().startsWith(QStringLiteral("Отменить: 2")));
+        f.action("undo")->trigger();
+        QCOMPARE(f.session->currentCar(), 0);
+        QCOMPARE(f.currentRow(), 0);
+        QCOMPARE(f.PageTexts(), ShownValuesOf(cars_[0].blocks[0]).mid(0, ui::PageRows));
+        // The step's row is the page's focused one; the keyboard stays in the list it was used from.
+        QCOMPARE(f.window->page().focusedParameter(), 1);
+        QCOMPARE(f.interaction.saveQuestions.size(), std::size_t{0});
     }
 };
 

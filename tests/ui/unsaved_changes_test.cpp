@@ -27,7 +27,7 @@ QColor BackOf(QWidget* box)
 
 // Opens the box's context menu as a right click does and triggers the item.
 
-enum class Command { Car, Characteristic, Open, Import, AddSecond, Close };
+enum class Command { Open, Import, AddSecond, Close };
 
 } // namespace
 
@@ -113,7 +113,6 @@ private slots:
         QTest::addColumn<ui::SaveAnswer>("answer");
         QTest::addColumn<bool>("refused");  // the typed value is one Save refuses
         const std::pair<const char*, Command> commands[] = {
-            {"another car", Command::Car},        {"the other characteristic", Command::Characteristic},
             {"open", Command::Open},              {"import", Command::Import},
             {"add second", Command::AddSecond},   {"close", Command::Close}};
         const std::pair<const char*, ui::SaveAnswer> answers[] = {
@@ -133,8 +132,8 @@ private slots:
         EditorFixture f;
         const auto path = f.WriteDatabase("vehicles.bin", cars_);
         f.Open(path);
-        // The characteristic choice needs a car with two; adding one a car with one.
-        const int car = command == Command::Characteristic ? 1 : 0;
+        // Adding a characteristic needs a car with one.
+        const int car = 0;
         f.ClickRow(car);
         const Bytes before = ReadFileBytes(path);
         f.TypeInto(2, refused ? QStringLiteral("abc") : QStringLiteral("1234"));
@@ -145,12 +144,6 @@ private slots:
         f.interaction.saveAnswers.push_back(answer);
 
         switch (command) {
-        case Command::Car:
-            f.ClickRow(1);
-            break;
-        case Command::Characteristic:
-            f.Click(f.option(2));
-            break;
         case Command::Open:
             f.Open(other);
             break;
@@ -179,20 +172,12 @@ private slots:
         const std::uint64_t field = BodyOffsetOf(cars_, static_cast<std::size_t>(car)) + 40 + Parameter(2).offset;
         if (saved && command != Command::Import && command != Command::Open) {
             QCOMPARE(GetFloat(ReadFileBytes(path), field), 1234.0f);
-        } else if (!goesOn || command == Command::Car || command == Command::Characteristic ||
-                   command == Command::Close) {
+        } else if (!goesOn || command == Command::Close) {
             QVERIFY(ReadFileBytes(path) == before);
         }
 
         if (goesOn) {
             switch (command) {
-            case Command::Car:
-                QCOMPARE(f.currentRow(), 1);
-                break;
-            case Command::Characteristic:
-                QVERIFY(f.option(2)->isChecked());
-                QCOMPARE(f.PageTexts(), ShownValuesOf(cars_[1].blocks[1]).mid(0, ui::PageRows));
-                break;
             case Command::Open:
                 QCOMPARE(f.listText(0), QStringLiteral("OTHER"));
                 break;

@@ -559,7 +559,6 @@ private slots:
         QCOMPARE(f.window->focusWidget(), f.nastr(3));
 
         // The same click once About is closed does reach the list.
-        f.interaction.saveAnswers.push_back(ui::SaveAnswer::Discard);
         QTest::mouseClick(f.window->windowHandle(), Qt::LeftButton, {}, row0);
         QCOMPARE(f.currentRow(), 0);
     }

@@ -5,33 +5,56 @@
 #include "core/car_index.h"
 #include "core/characteristic_record.h"
 #include "core/display_names.h"
+#include "core/field_key.h"
 #include "core/file_system.h"
 #include "core/label_table.h"
 #include "core/value_check.h"
+#include "comparison.h"
+#include "file_watch.h"
 #include "first_writes.h"
 #include "kept_file.h"
+#include "make_names.h"
 #include "ranges_reader.h"
 
 #include <QList>
 #include <QObject>
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class QFileSystemWatcher;
 class QUndoStack;
+
+namespace tavo {
+class EditBatch;
+}
 
 namespace tavo::ui {
 
 class ValueEdit;
 
+// A value Save refuses, and the field of the car it was typed for.
+struct RefusedValue {
+    FieldKey key;
+    InvalidValue value;
+};
+
 // What Save did, when it could run at all.
 struct SaveResult {
     bool written = false;                // false also when no byte would change
-    std::vector<InvalidValue> refused;   // the values Save refuses, in index order; nothing written
+    std::vector<RefusedValue> refused;   // the values Save refuses, in the file's order; nothing written
+};
+
+// The text of one field before and after a step of the history; none: the
+// stored value, for a field of a car not on the page.
+struct FieldChange {
+    FieldKey key;
+    std::optional<std::string> before;
+    std::optional<std::string> after;
 };
 
 // What reading the file again found for the edits that were not saved.
@@ -39,6 +62,7 @@ struct RereadResult {
     bool carFound = true;           // the car (and its characteristic) is in the file again
     std::vector<int> keptEdits;     // the rows whose edits were kept, now unsaved edits of the car found
     std::vector<int> droppedEdits;  // the rows whose edits went, with the car that is no longer there
+    std::size_t droppedElsewhere = 0;  // the edited fields of other cars that are no longer there
 };
 
 // A field the user edited on the page that another program changed in the
@@ -51,24 +75,31 @@ struct FieldConflict {
 };
 
 // The window's document: the open vehicles.bin and its index, the car and
-// characteristic on the page with its stored record, the texts the user gave
-// it (committed edits and the text being typed), their undo history, the
-// comparison's reference, the labels, the make names and the search. The views
+// characteristic on the page with its stored record, the edits of any number
+// of characteristics of any number of cars (the page's as texts of its rows,
+// every other one as the texts of its changed fields only, over its record in
+// the file), the text being typed, one undo history for all of them, and the
+// labels. Beside it, each its own class that it holds: the comparison
+// (comparison.h), the watch of the file (file_watch.h) and the make names
+// (make_names.h); the window holds the car search (car_search.h). The views
 // (the page, the car list, the status line, the chart) show it and hear of
 // every change by its signals; the window turns the user's events into its
 // operations. Its rules:
 // - the index is always the one of the open file; nothing loaded from an
 //   earlier index survives a new one;
 // - the values belong to the current car and choice, or HasValues() is false;
+//   choosing another car or characteristic keeps every edit and the history,
+//   which end only with a new index (another file, the file read again, an
+//   import, a second characteristic);
 // - no operation writes a file the document read but another program has
 //   changed since: the index and the shown record are compared before every write;
 // - a failed operation changes nothing but what it reports.
 // Texts are UTF-8. No operation shows anything or asks anything.
-class EditorSession : public QObject {
+class CarsDocument : public QObject {
     Q_OBJECT
 public:
-    EditorSession(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent = nullptr);
-    ~EditorSession() override;
+    CarsDocument(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent = nullptr);
+    ~CarsDocument() override;
 
     FileSystem& fileSystem() const { return fs_; }
 
@@ -93,10 +124,12 @@ public:
     // The current car (list row k is car k; -1: none) and the characteristic chosen.
     int currentCar() const { return currentCar_; }
     CharacteristicChoice choice() const { return choice_; }
-    // The car selection: the first characteristic of `row`, loaded. The history goes.
+    // The car selection: the first characteristic of `row`, loaded, with its edits.
     Status SelectCar(int row);
-    // The choice of characteristic, loaded. The history goes.
+    // The choice of characteristic, loaded, with its edits.
     Status Choose(CharacteristicChoice choice);
+    // The key of a row of the page.
+    FieldKey KeyOf(int index) const;
 
     // What the last load found about the current car.
     const std::optional<Characteristic>& shown() const { return shown_; }
@@ -124,29 +157,37 @@ public:
     // True when Save would change the row's bytes or refuse its text: a text
     // that shows the stored value, or another text of the same value, is no change.
     bool Changed(int index) const;
-    std::vector<int> ChangedRows() const;
-    bool IsModified() const { return !ChangedRows().empty(); }
+    const std::vector<int>& ChangedRows() const;
+    bool IsModified() const { return !edits_.empty() || !ChangedRows().empty(); }
+    // The changed fields of every car, the page's included, and the cars they are of.
+    std::size_t ChangedFieldCount() const;
+    std::size_t ChangedCarCount() const;
+    // The changed fields of car `row` (both characteristics).
+    std::size_t ChangedFieldsOfCar(int row) const;
+    // True when a car other than the one on the page has edits.
+    bool OtherCarsChanged() const;
     // True when `text` (as a value box holds it) is the text shown for the stored value.
     bool ShowsStoredValue(int index, std::string_view text) const;
     // The stored value's text, up to its first NUL.
     std::string StoredText(int index) const;
-    // The rows the last Save refused, until each is edited again or another characteristic is loaded.
+    // The rows the last Save refused, until each is edited again or another file is read.
     bool Refused(int index) const;
 
     // Steps of the history. Each emits rowsChanged for its rows.
     void EditValue(int index, std::string text);
     void RevertValue(int index);
-    void RevertAll();
+    // The page's values, or with `allCars` every edit of every car, put back as one step.
+    void RevertAll(bool allCars = false);
     // Copies reference values into the page as one step.
     void TakeReference(const std::vector<int>& indices);
     QUndoStack& undoStack() const { return *undoStack_; }
     void Undo();
     void Redo();
 
-    // Save: the typed text is committed, the values checked (every refusal is
-    // reported and marked), and the changed fields written into the file as it
-    // is, after checking that it still holds the index and the record the
-    // document read. A file changed by another program is an error of kind
+    // Save: the typed text is committed, the values of every car checked (every
+    // refusal is reported and marked), and the changed fields of every car
+    // written into the file as it is in one rewrite, after checking that it
+    // still holds the index and the records the document read. A file changed by another program is an error of kind
     // ErrorKind::Changed: nothing is written, and the window asks what to do.
     Result<SaveResult> Save();
     // The way out when the file changed: the changed fields written into the
@@ -206,49 +247,31 @@ public:
     // The note of an unusual page value of a number row, once the ranges are read.
     std::optional<std::string> UnusualValue(int index) const;
 
-    // Reads CARINDEX.DEF once; its records are kept and matched again against
-    // every index read later, so that each car always shows its own make name.
-    Status LoadMakeNames(const std::filesystem::path& carIndexDef);
-    bool makeNamesLoaded() const { return makeNamesLoaded_; }
+    // Reads CARINDEX.DEF once (make_names.h), matched again with every index read later.
+    Status LoadMakeNames(const std::filesystem::path& carIndexDef) { return makeNames_.Load(fs_, carIndexDef, carIndex_); }
+    bool makeNamesLoaded() const { return makeNames_.loaded(); }
     // What List1 shows: the system names, or the make names.
-    std::vector<std::string> ListTexts(bool makeNames) const;
+    std::vector<std::string> ListTexts(bool makeNames) const { return makeNames_.ListTexts(carIndex_, makeNames); }
 
-    // The comparison: the page's values beside a reference, either the same car
-    // in another vehicles.bin (found by the same-car rule of diff, and the same
-    // characteristic) or a chosen car of this database. The other file is only
-    // read, and never held open; a change of it is noticed before it is read.
+    // The comparison (comparison.h): its reference is read again with every load of the page.
     Status CompareWithFile(const std::filesystem::path& other);
     Status CompareWithCar(int row, CharacteristicChoice choice);
     void EndComparison();
-    bool comparing() const { return reference_.has_value(); }
-    const std::optional<ValueTable>& referenceValues() const { return referenceValues_; }
-    const std::optional<Error>& referenceProblem() const { return referenceProblem_; }
-    std::string ReferenceName() const;
-    std::string ReferenceFileName() const;
-    std::string ReferenceCarName() const;
+    bool comparing() const { return comparison_.active(); }
+    const std::optional<ValueTable>& referenceValues() const { return comparison_.values(); }
+    const std::optional<Error>& referenceProblem() const { return comparison_.problem(); }
+    std::string ReferenceName() const { return comparison_.Name(); }
+    std::string ReferenceFileName() const { return comparison_.FileName(); }
+    std::string ReferenceCarName() const { return comparison_.CarName(); }
     // True when the row's text differs from the reference's value.
     bool DiffersFromReference(int index) const;
     int DifferenceCount() const;
-    // The next car, in list order after the current one (before it for
-    // `direction` -1) and then from the other end, whose characteristic differs
-    // from its own in the other file: its row and which characteristic. For a
-    // comparison with a file only; the page is not changed.
-    struct CarDifference {
-        int car = 0;
-        CharacteristicChoice choice = CharacteristicChoice::First;
-        bool wrapped = false;  // found only from the other end of the list
-    };
-    std::optional<CarDifference> NextDifferingCar(int direction) const;
+    using CarDifference = Comparison::CarDifference;
+    std::optional<CarDifference> NextDifferingCar(int direction) const
+    {
+        return comparison_.NextDifferingCar(Page(), direction);
+    }
 
-    // One click of the search over the texts List1 shows: the next row whose
-    // text holds the needle (letter case ignored), after the last one found;
-    // past the last row it goes on from the first.
-    struct SearchHit {
-        std::optional<int> row;  // none: no row matches
-        bool wrapped = false;    // found only from the first row again
-    };
-    SearchHit SearchStep(std::string_view needle, const std::vector<std::string>& rowTexts);
-    int searchCursor() const { return searchCursor_; }
 
 signals:
     // A new index: another file, the same file read again or rewritten, or none.
@@ -259,6 +282,9 @@ signals:
     void rowsChanged(const QList<int>& indices);
     // A step was undone or redone; these are its rows.
     void historyStepped(const QList<int>& indices);
+    // Edits of cars other than the one on the page came or went (a step over
+    // several cars, Save); the page's own are told by rowsChanged.
+    void otherCarsChanged();
     // The comparison's reference is another, or shows other values.
     void referenceChanged();
     // The same database is open under another path (Save as).
@@ -275,9 +301,26 @@ signals:
 
 private:
     friend class ValueEdit;
-    // Puts texts into rows without a step: the history's own redo and undo.
-    void PutTexts(const std::vector<std::pair<int, std::string>>& texts);
-    void PushStep(const QString& name, std::vector<std::pair<int, std::string>> after);
+    using FieldTexts = std::vector<std::pair<FieldKey, std::optional<std::string>>>;
+    // Puts texts into fields without a step: the history's own redo and undo.
+    // A step none of whose fields is on the page brings its car there first.
+    void PutTexts(const std::vector<FieldChange>& changes, bool after);
+    void PushStep(const QString& name, FieldTexts after);
+    void PushStep(const QString& name, const std::vector<std::pair<int, std::string>>& rows);
+    bool OnPage(const FieldKey& key) const;
+    std::optional<std::string> EditOf(const FieldKey& key) const;
+    void BringOnPage(const FieldKey& key);
+    // The page's edits kept as edits of its characteristic, before another is loaded.
+    void KeepPageEdits();
+    void TakeKeptEdits();
+    // The edits of characteristics not on the page, one group per characteristic.
+    struct OffPageEdits {
+        std::size_t car = 0;
+        CharacteristicChoice choice = CharacteristicChoice::First;
+        std::vector<std::pair<int, std::string*>> texts;
+    };
+    std::vector<OffPageEdits> GroupOffPageEdits();
+    Status AddOffPageEdits(EditBatch& batch, bool byPlace);
 
     Status Load();
     void ClearCharacteristic();
@@ -291,17 +334,15 @@ private:
     ReadFrom ReadFileSystem(std::optional<KeptFileSystem>& kept) const;
     Status SelectAgain(int row, CharacteristicChoice choice);
     void TakeIndex(CarIndex index);
-    void MatchMakeNames();
     void LoadReference();
-    Result<Characteristic> LoadReferenceCharacteristic();
+    ComparedPage Page() const;
     const CarEntry* CurrentEntry() const;
     enum class WriteTarget { ReadFile, ChangedFile, OtherFile };
     Result<SaveResult> WriteChanged(WriteTarget target, const std::filesystem::path& other = {});
     std::optional<SaveResult> RefuseInvalid();
+    void RefuseOffPage(SaveResult& result, QList<int>& rows);
     void ReloadAfterWrite(const std::vector<int>& changed);
     void DropEdits(const std::vector<int>& rows);
-    void Watch();
-    void FileTouched();
     void SetOutsideChange(std::optional<Error> change);
     void NoteOwnWrite();
     WriteOptions StartWrite();
@@ -328,41 +369,22 @@ private:
     ValueTable values_;   // the committed texts
     std::optional<std::pair<int, std::string>> pending_;
     QList<int> lastPut_;  // the rows of the last step put, for historyStepped
-    std::vector<bool> refused_;
+    std::set<FieldKey> refused_;
+    // ChangedRows, judged once after each change of the page's texts.
+    mutable std::optional<std::vector<int>> changedRows_;
+    // The committed texts of the changed fields of characteristics not on the
+    // page, and a hash of each one's record as it was read, for Save's check
+    // that the file still holds it.
+    std::map<FieldKey, std::string> edits_;
+    std::map<std::pair<std::size_t, CharacteristicChoice>, std::size_t> editedRecords_;
     QUndoStack* undoStack_ = nullptr;
-    QFileSystemWatcher* watcher_ = nullptr;
-    // The size and time of the file as the document last read or wrote it.
-    struct FileStamp {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type time;
-        bool operator==(const FileStamp&) const = default;
-    };
-    static std::optional<FileStamp> StampOf(const std::filesystem::path& path);
-    std::optional<FileStamp> stamp_;
+    FileWatch* watch_ = nullptr;
     std::optional<Error> outsideChange_;
 
-    std::vector<CarIndexDefRecord> carIndexDef_;
-    bool makeNamesLoaded_ = false;
-    std::vector<std::string> displayNames_;
+    MakeNames makeNames_;
 
-    int searchCursor_ = 0;
-
-    // What the page is compared with.
-    struct Reference {
-        std::optional<std::filesystem::path> file;  // another vehicles.bin, or this one
-        CarIndex index;                             // the other file's
-        int car = -1;                               // the chosen car of this database
-        CharacteristicChoice choice = CharacteristicChoice::First;
-        std::optional<FileStamp> stamp;             // of the other file when its index was read
-    };
-    std::optional<Reference> reference_;
-    std::optional<Characteristic> referenceShown_;
-    std::optional<ValueTable> referenceValues_;
-    std::optional<Error> referenceProblem_;
+    Comparison comparison_;
 };
 
-// A value as a value box shows it and Save compares it: points turned into
-// commas in the numeric rows, a text up to its first NUL.
-std::string ComparableText(int index, std::string_view text);
 
 } // namespace tavo::ui

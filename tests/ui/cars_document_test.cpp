@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session's rules without a window: what each operation leaves loaded, and
 // that nothing of one car, characteristic or file survives into another.
-#include "ui/editor_session.h"
+#include "document_fixture.h"
 
 #include "core/characteristic_record.h"
 #include "core/cp1251.h"
@@ -19,20 +19,11 @@ using Choice = CharacteristicChoice;
 
 namespace {
 
-struct Fixture {
-    TempDir dir;
-    ui::EditorSession session{DefaultFileSystem(), dir.path()};
-
-    std::filesystem::path Write(const std::string& name, const std::vector<CarSpec>& cars)
-    {
-        WriteFileBytes(dir / name, BuildDatabase(cars));
-        return dir / name;
-    }
-};
+using Fixture = DocumentFixture;
 
 } // namespace
 
-class EditorSessionTest : public QObject {
+class CarsDocumentTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -106,8 +97,8 @@ private slots:
         QVERIFY(refused.ok());
         QVERIFY(!refused->written);
         QCOMPARE(refused->refused.size(), std::size_t{2});  // every refused value, in index order
-        QCOMPARE(refused->refused[0].index, 60);
-        QCOMPARE(refused->refused[1].index, 72);
+        QCOMPARE(refused->refused[0].key.index, 60);
+        QCOMPARE(refused->refused[1].key.index, 72);
         QVERIFY(f.session.Refused(60) && f.session.Refused(72) && !f.session.Refused(3));
         QCOMPARE(f.session.values()[3], std::string("1,5"));  // the points stay replaced
         QVERIFY(ReadFileBytes(path) == BuildDatabase(cars));
@@ -195,5 +186,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(EditorSessionTest)
-#include "editor_session_test.moc"
+QTEST_GUILESS_MAIN(CarsDocumentTest)
+#include "cars_document_test.moc"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor_session.h"
+#include "cars_document.h"
 #include "window_problem.h"
 
 #include "texts.h"
@@ -14,7 +14,6 @@
 #include "core/typed_number.h"
 #include "core/typed_text.h"
 
-#include <QFileSystemWatcher>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -23,14 +22,9 @@
 
 namespace tavo::ui {
 
-std::string ComparableText(int index, std::string_view text)
-{
-    return TextAsSaved(index, UpToFirstNul(text));
-}
-
-EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent)
+CarsDocument::CarsDocument(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent)
     : QObject(parent), fs_(fileSystem), firstWrites_(fileSystem), programDirectory_(std::move(programDirectory)),
-      refused_(ParameterCount, false), undoStack_(new QUndoStack(this)), watcher_(new QFileSystemWatcher(this))
+      undoStack_(new QUndoStack(this)), watch_(new FileWatch(this))
 {
     ranges_ = new RangesReader(this);
     connect(ranges_, &RangesReader::finished, this, [this] {
@@ -39,29 +33,29 @@ EditorSession::EditorSession(FileSystem& fileSystem, std::filesystem::path progr
             readBytes_ = ranges_->bytes();
         emit rangesChanged();
     });
-    connect(watcher_, &QFileSystemWatcher::fileChanged, this, &EditorSession::FileTouched);
+    connect(watch_, &FileWatch::touched, this, &CarsDocument::NoticeOutsideChange);
 }
 
-EditorSession::~EditorSession() = default;
+CarsDocument::~CarsDocument() = default;
 
-void EditorSession::ReadLabelFile()
+void CarsDocument::ReadLabelFile()
 {
     labelFile_ = tavo::ReadLabelFile(fs_, programDirectory_);
 }
 
 // ---- the database and the car on the page
 
-bool EditorSession::FileGone() const
+bool CarsDocument::FileGone() const
 {
     return databasePath_ && !fs_.Exists(*databasePath_);
 }
 
-Error EditorSession::GoneError() const
+Error CarsDocument::GoneError() const
 {
     return WindowError(WindowProblem::DatabaseGone).WithValue(PathToUtf8(*databasePath_));
 }
 
-EditorSession::ReadFrom EditorSession::ReadFileSystem(std::optional<KeptFileSystem>& kept) const
+CarsDocument::ReadFrom CarsDocument::ReadFileSystem(std::optional<KeptFileSystem>& kept) const
 {
     if (!readBytes_ || !FileGone())
         return {fs_, *databasePath_};
@@ -72,17 +66,16 @@ EditorSession::ReadFrom EditorSession::ReadFileSystem(std::optional<KeptFileSyst
     return {*kept, name};
 }
 
-Status EditorSession::Open(const std::filesystem::path& database)
+Status CarsDocument::Open(const std::filesystem::path& database)
 {
     TAVO_TRY_ASSIGN(CarIndex index, BuildCarIndex(fs_, database));
     // A car chosen for comparison belongs to the database that was open.
-    if (reference_ && !reference_->file)
+    if (comparison_.ofOpenDatabase())
         EndComparison();
     databasePath_ = database;
     TakeIndex(std::move(index));
     labels_ = LabelsFor(labelFile_);
-    stamp_ = StampOf(database);
-    Watch();
+    watch_->Watch(database);
     SetOutsideChange(std::nullopt);
     emit databaseChanged();
     // A car that cannot be loaded is the page's to tell, not the opening's.
@@ -90,68 +83,150 @@ Status EditorSession::Open(const std::filesystem::path& database)
     return Ok();
 }
 
-void EditorSession::CloseDatabase()
+void CarsDocument::CloseDatabase()
 {
     databasePath_.reset();
     EndComparison();
     TakeIndex({});
-    stamp_.reset();
-    Watch();
+    watch_->Watch(std::nullopt);
     SetOutsideChange(std::nullopt);
     emit databaseChanged();
     emit characteristicLoaded();
 }
 
-void EditorSession::TakeIndex(CarIndex index)
+void CarsDocument::TakeIndex(CarIndex index)
 {
     carIndex_ = std::move(index);
     currentCar_ = -1;
     choice_ = CharacteristicChoice::First;
     ClearCharacteristic();
-    MatchMakeNames();
+    // The edits and their history belong to the index they were made by.
+    edits_.clear();
+    editedRecords_.clear();
+    refused_.clear();
+    undoStack_->clear();
+    makeNames_.Match(carIndex_);
     ReadRanges();  // a new index: the file is read anew
 }
 
-void EditorSession::ClearCharacteristic()
+void CarsDocument::ClearCharacteristic()
 {
     shown_.reset();
     loadFailure_.reset();
     stored_ = {};
     values_ = {};
     pending_.reset();
-    refused_.assign(ParameterCount, false);
-    // The history belongs to the characteristic on the page.
-    undoStack_->clear();
+    changedRows_.reset();
 }
 
-const CarEntry* EditorSession::CurrentEntry() const
+const CarEntry* CarsDocument::CurrentEntry() const
 {
     if (!databasePath_ || currentCar_ < 0 || currentCar_ >= carCount())
         return nullptr;
     return &carIndex_.cars[static_cast<std::size_t>(currentCar_)];
 }
 
-Status EditorSession::SelectCar(int row)
+Status CarsDocument::SelectCar(int row)
 {
+    CommitPending();
+    KeepPageEdits();
     currentCar_ = row >= 0 && row < carCount() ? row : -1;
     choice_ = CharacteristicChoice::First;
     return Load();
 }
 
-Status EditorSession::Choose(CharacteristicChoice choice)
+Status CarsDocument::Choose(CharacteristicChoice choice)
 {
+    CommitPending();
+    KeepPageEdits();
     choice_ = choice;
     return Load();
 }
 
-Status EditorSession::Load()
+FieldKey CarsDocument::KeyOf(int index) const
+{
+    return {static_cast<std::size_t>(std::max(currentCar_, 0)), choice_, index};
+}
+
+bool CarsDocument::OnPage(const FieldKey& key) const
+{
+    return HasValues() && static_cast<int>(key.car) == currentCar_ && key.choice == choice_;
+}
+
+namespace {
+
+std::size_t RecordHash(const CharacteristicRecord& record)
+{
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(record.bytes.data()), record.bytes.size()));
+}
+
+// The keys of one characteristic's rows lie between these two.
+FieldKey FirstKey(std::size_t car, CharacteristicChoice choice)
+{
+    return {car, choice, 0};
+}
+FieldKey EndKey(std::size_t car, CharacteristicChoice choice)
+{
+    return {car, choice, ParameterCount};
+}
+
+} // namespace
+
+void CarsDocument::KeepPageEdits()
+{
+    if (!HasValues())
+        return;
+    bool kept = false;
+    for (int i = 0; i < ParameterCount; ++i) {
+        // A text of the stored value is no edit: only those Save would write or refuse are kept.
+        if (Changed(i)) {
+            edits_[KeyOf(i)] = values_[static_cast<std::size_t>(i)];
+            kept = true;
+        }
+    }
+    if (kept)
+        editedRecords_[{KeyOf(0).car, choice_}] = RecordHash(*shown_->record);
+}
+
+// The edits kept of the characteristic just loaded become the page's texts.
+void CarsDocument::TakeKeptEdits()
+{
+    const std::size_t car = KeyOf(0).car;
+    const auto first = edits_.lower_bound(FirstKey(car, choice_));
+    const auto end = edits_.lower_bound(EndKey(car, choice_));
+    if (first == end)
+        return;
+    for (auto it = first; it != end; ++it)
+        values_[static_cast<std::size_t>(it->first.index)] = std::move(it->second);
+    edits_.erase(first, end);
+    changedRows_.reset();
+    const auto record = editedRecords_.find({car, choice_});
+    if (record == editedRecords_.end())
+        return;
+    // Another program changed the record under the edits: Save will say so.
+    if (record->second != RecordHash(*shown_->record))
+        SetOutsideChange(Error(Problem::CharacteristicChanged).InFile(PathToUtf8(*databasePath_)).OfCar(
+            shown_->car.ref()).InBlock(shown_->block()));
+    editedRecords_.erase(record);
+}
+
+void CarsDocument::BringOnPage(const FieldKey& key)
+{
+    KeepPageEdits();
+    currentCar_ = static_cast<int>(key.car);
+    choice_ = key.choice;
+    (void)Load();
+}
+
+Status CarsDocument::Load()
 {
     // Nothing of the characteristic shown before may stay: it belongs to another car or block.
     ClearCharacteristic();
     Status result = Ok();
     if (const CarEntry* car = CurrentEntry()) {
         // The index's offsets are good only for the file it was read from.
-        if (StampOf(*databasePath_) != stamp_)
+        if (watch_->Changed())
             NoticeOutsideChange();
         Result<Characteristic> loaded = outsideChange_ && outsideChange_->problem == Problem::IndexChanged
                                             ? Result<Characteristic>(*outsideChange_)
@@ -161,6 +236,7 @@ Status EditorSession::Load()
             if (shown_->record) {
                 stored_ = DecodeRecord(*shown_->record);
                 values_ = stored_;
+                TakeKeptEdits();
             }
         } else {
             Error error = loaded.error();
@@ -177,18 +253,19 @@ Status EditorSession::Load()
                     shown_ = Characteristic{*car, choice_, *type, 0, std::nullopt};
         }
     }
+    changedRows_.reset();
     LoadReference();
     emit characteristicLoaded();
     emit referenceChanged();
     return result;
 }
 
-bool EditorSession::HasValues() const
+bool CarsDocument::HasValues() const
 {
     return shown_ && shown_->record;
 }
 
-std::optional<Error> EditorSession::WhyNoValues() const
+std::optional<Error> CarsDocument::WhyNoValues() const
 {
     if (!databasePath_ || HasValues())
         return std::nullopt;
@@ -206,7 +283,7 @@ std::optional<Error> EditorSession::WhyNoValues() const
     return Error(Problem::CharacteristicNotLoaded).InFile(file).OfCar(car->ref());
 }
 
-bool EditorSession::OffersSecondCharacteristic() const
+bool CarsDocument::OffersSecondCharacteristic() const
 {
     // The second block is found behind the first, so Option2 leads to this car's
     // second block only when its first one could be read.
@@ -214,42 +291,44 @@ bool EditorSession::OffersSecondCharacteristic() const
            (shown_->record || choice_ == CharacteristicChoice::Second);
 }
 
-bool EditorSession::OffersAddingSecond() const
+bool CarsDocument::OffersAddingSecond() const
 {
     return shown_ && shown_->carType == OneCharacteristic;
 }
 
 // ---- the texts of the rows
 
-std::string EditorSession::Text(int index) const
+std::string CarsDocument::Text(int index) const
 {
     if (pending_ && pending_->first == index)
         return pending_->second;
     return values_.at(static_cast<std::size_t>(index));
 }
 
-std::optional<int> EditorSession::pendingRow() const
+std::optional<int> CarsDocument::pendingRow() const
 {
     return pending_ ? std::optional<int>(pending_->first) : std::nullopt;
 }
 
-void EditorSession::SetPendingText(int index, std::string text)
+void CarsDocument::SetPendingText(int index, std::string text)
 {
     if (!HasValues())
         return;
     if (pending_ && pending_->first != index)
         CommitPending();
     pending_.emplace(index, std::move(text));
-    refused_[static_cast<std::size_t>(index)] = false;
+    changedRows_.reset();
+    refused_.erase(KeyOf(index));
     emit rowsChanged({index});
 }
 
-void EditorSession::CommitPending()
+void CarsDocument::CommitPending()
 {
     if (!pending_)
         return;
     auto [index, text] = std::move(*pending_);
     pending_.reset();
+    changedRows_.reset();
     if (text == values_[static_cast<std::size_t>(index)]) {
         emit rowsChanged({index});
         return;
@@ -257,46 +336,88 @@ void EditorSession::CommitPending()
     EditValue(index, std::move(text));
 }
 
-void EditorSession::DiscardPending()
+void CarsDocument::DiscardPending()
 {
     if (!pending_)
         return;
     const int index = pending_->first;
     pending_.reset();
+    changedRows_.reset();
     emit rowsChanged({index});
 }
 
-bool EditorSession::ShowsStoredValue(int index, std::string_view text) const
+bool CarsDocument::ShowsStoredValue(int index, std::string_view text) const
 {
     return !HasValues() || JudgeTypedText(*shown_->record, index, text).effect == TypedTextEffect::Unchanged;
 }
 
-std::string EditorSession::StoredText(int index) const
+std::string CarsDocument::StoredText(int index) const
 {
     return std::string(UpToFirstNul(stored_.at(static_cast<std::size_t>(index))));
 }
 
-bool EditorSession::Changed(int index) const
+bool CarsDocument::Changed(int index) const
 {
     // A text Save refuses is a change, and one that encodes to other bytes;
     // another text of the stored value ("1500,0" for 1500) is none.
     return HasValues() && JudgeTypedText(*shown_->record, index, Text(index)).ChangesField();
 }
 
-std::vector<int> EditorSession::ChangedRows() const
+const std::vector<int>& CarsDocument::ChangedRows() const
 {
-    std::vector<int> changed;
-    if (!HasValues())
-        return changed;
-    for (int i = 0; i < ParameterCount; ++i)
-        if (Changed(i))
-            changed.push_back(i);
-    return changed;
+    if (changedRows_)
+        return *changedRows_;
+    changedRows_.emplace();
+    if (HasValues())
+        for (int i = 0; i < ParameterCount; ++i)
+            if (Changed(i))
+                changedRows_->push_back(i);
+    return *changedRows_;
 }
 
-bool EditorSession::Refused(int index) const
+bool CarsDocument::Refused(int index) const
 {
-    return refused_.at(static_cast<std::size_t>(index));
+    return refused_.contains(KeyOf(index));
+}
+
+std::size_t CarsDocument::ChangedFieldCount() const
+{
+    return edits_.size() + ChangedRows().size();
+}
+
+std::size_t CarsDocument::ChangedCarCount() const
+{
+    // The keys are in car order: a car is counted where it starts.
+    std::size_t count = 0;
+    std::optional<std::size_t> last;
+    bool page = !ChangedRows().empty();
+    for (const auto& [key, text] : edits_) {
+        if (key.car != last)
+            ++count;
+        last = key.car;
+        if (page && static_cast<int>(key.car) == currentCar_)
+            page = false;  // counted with its other characteristic
+    }
+    return count + (page ? 1 : 0);
+}
+
+std::size_t CarsDocument::ChangedFieldsOfCar(int row) const
+{
+    if (row < 0)
+        return 0;
+    const auto car = static_cast<std::size_t>(row);
+    std::size_t count = static_cast<std::size_t>(std::distance(
+        edits_.lower_bound(FirstKey(car, CharacteristicChoice::First)),
+        edits_.lower_bound(EndKey(car, CharacteristicChoice::Second))));
+    if (row == currentCar_)
+        count += ChangedRows().size();
+    return count;
+}
+
+bool CarsDocument::OtherCarsChanged() const
+{
+    return std::any_of(edits_.begin(), edits_.end(),
+                       [this](const auto& edit) { return static_cast<int>(edit.first.car) != currentCar_; });
 }
 
 // ---- the history
@@ -311,69 +432,114 @@ QString RowName(const LabelTable& labels, int index)
 
 } // namespace
 
-void EditorSession::PutTexts(const std::vector<std::pair<int, std::string>>& texts)
+std::optional<std::string> CarsDocument::EditOf(const FieldKey& key) const
 {
+    if (OnPage(key))
+        return values_[static_cast<std::size_t>(key.index)];
+    const auto edit = edits_.find(key);
+    return edit != edits_.end() ? std::optional<std::string>(edit->second) : std::nullopt;
+}
+
+void CarsDocument::PutTexts(const std::vector<FieldChange>& changes, bool after)
+{
+    if (!changes.empty() && std::none_of(changes.begin(), changes.end(),
+                                         [this](const FieldChange& change) { return OnPage(change.key); }))
+        BringOnPage(changes.front().key);
     QList<int> rows;
-    for (const auto& [index, text] : texts) {
-        values_[static_cast<std::size_t>(index)] = text;
-        refused_[static_cast<std::size_t>(index)] = false;
-        if (pending_ && pending_->first == index)
-            pending_.reset();
-        rows.append(index);
+    bool others = false;
+    changedRows_.reset();
+    for (const FieldChange& change : changes) {
+        const std::optional<std::string>& text = after ? change.after : change.before;
+        refused_.erase(change.key);
+        if (OnPage(change.key)) {
+            const auto k = static_cast<std::size_t>(change.key.index);
+            values_[k] = text ? *text : stored_[k];
+            if (pending_ && pending_->first == change.key.index)
+                pending_.reset();
+            rows.append(change.key.index);
+        } else {
+            others = true;
+            if (text)
+                edits_[change.key] = *text;
+            else
+                edits_.erase(change.key);
+        }
     }
     lastPut_ = rows;
     emit rowsChanged(rows);
+    if (others)
+        emit otherCarsChanged();
 }
 
-void EditorSession::PushStep(const QString& name, std::vector<std::pair<int, std::string>> after)
+void CarsDocument::PushStep(const QString& name, FieldTexts after)
 {
-    std::erase_if(after, [this](const auto& row) { return values_[static_cast<std::size_t>(row.first)] == row.second; });
-    if (after.empty() || !HasValues())
+    std::vector<FieldChange> changes;
+    for (auto& [key, text] : after) {
+        // A field on the page always has a text: the stored one stands for none.
+        if (!text && OnPage(key))
+            text = stored_[static_cast<std::size_t>(key.index)];
+        std::optional<std::string> before = EditOf(key);
+        if (before != text)
+            changes.push_back({key, std::move(before), std::move(text)});
+    }
+    if (!changes.empty())
+        undoStack_->push(new ValueEdit(*this, name, std::move(changes)));
+}
+
+void CarsDocument::PushStep(const QString& name, const std::vector<std::pair<int, std::string>>& rows)
+{
+    if (!HasValues())
         return;
-    ValueEdit::RowTexts before;
-    for (const auto& [index, text] : after)
-        before.emplace_back(index, values_[static_cast<std::size_t>(index)]);
-    undoStack_->push(new ValueEdit(*this, name, std::move(before), std::move(after)));
+    FieldTexts after;
+    for (const auto& [index, text] : rows)
+        after.emplace_back(KeyOf(index), text);
+    PushStep(name, std::move(after));
 }
 
-void EditorSession::EditValue(int index, std::string text)
+void CarsDocument::EditValue(int index, std::string text)
 {
-    PushStep(RowName(labels_, index), {{index, std::move(text)}});
+    PushStep(RowName(labels_, index), std::vector<std::pair<int, std::string>>{{index, std::move(text)}});
 }
 
-void EditorSession::RevertValue(int index)
+void CarsDocument::RevertValue(int index)
 {
     // As for all values: undo brings back what was being typed (Escape drops it before).
     CommitPending();
     PushStep(QStringLiteral("вернуть сохранённое значение ") + RowName(labels_, index),
-             {{index, stored_[static_cast<std::size_t>(index)]}});
+             std::vector<std::pair<int, std::string>>{{index, stored_[static_cast<std::size_t>(index)]}});
 }
 
-void EditorSession::RevertAll()
+void CarsDocument::RevertAll(bool allCars)
 {
     // The text being typed becomes a step first, so that undo brings it back.
     CommitPending();
-    std::vector<std::pair<int, std::string>> stored;
-    for (int i = 0; i < ParameterCount; ++i)
-        stored.emplace_back(i, stored_[static_cast<std::size_t>(i)]);
-    PushStep(QStringLiteral("вернуть все сохранённые значения"), std::move(stored));
+    FieldTexts stored;
+    if (HasValues())
+        for (int i = 0; i < ParameterCount; ++i)
+            stored.emplace_back(KeyOf(i), stored_[static_cast<std::size_t>(i)]);
+    if (allCars)
+        for (const auto& [key, text] : edits_)
+            stored.emplace_back(key, std::nullopt);
+    PushStep(allCars ? QStringLiteral("вернуть все сохранённые значения всех машин")
+                     : QStringLiteral("вернуть все сохранённые значения"),
+             std::move(stored));
 }
 
-void EditorSession::TakeReference(const std::vector<int>& indices)
+void CarsDocument::TakeReference(const std::vector<int>& indices)
 {
-    if (!HasValues() || !referenceValues_)
+    if (!HasValues() || !comparison_.values())
         return;
     CommitPending();
     std::vector<std::pair<int, std::string>> taken;
     for (const int i : indices)
-        taken.emplace_back(i, (*referenceValues_)[static_cast<std::size_t>(i)]);
+        taken.emplace_back(i, (*comparison_.values())[static_cast<std::size_t>(i)]);
     const QString name = indices.size() == 1
                              ? QStringLiteral("взять значение сравнения ") + RowName(labels_, indices.front())
                              : QStringLiteral("взять все значения сравнения");
     PushStep(name, std::move(taken));
 }
 
-void EditorSession::Undo()
+void CarsDocument::Undo()
 {
     CommitPending();
     if (!undoStack_->canUndo())
@@ -382,7 +548,7 @@ void EditorSession::Undo()
     emit historyStepped(lastPut_);
 }
 
-void EditorSession::Redo()
+void CarsDocument::Redo()
 {
     CommitPending();
     if (!undoStack_->canRedo())
@@ -393,9 +559,9 @@ void EditorSession::Redo()
 
 // ---- Save and the file changed by another program
 
-Result<SaveResult> EditorSession::Save()
+Result<SaveResult> CarsDocument::Save()
 {
-    if (!HasValues())
+    if (!HasValues() && edits_.empty())
         return *WhyNoValues();
     CommitPending();
     if (std::optional<SaveResult> refused = RefuseInvalid())
@@ -405,9 +571,9 @@ Result<SaveResult> EditorSession::Save()
     return WriteChanged(WriteTarget::ReadFile);
 }
 
-Result<SaveResult> EditorSession::WriteAgain()
+Result<SaveResult> CarsDocument::WriteAgain()
 {
-    if (!HasValues())
+    if (!HasValues() && edits_.empty())
         return *WhyNoValues();
     if (!FileGone())
         return Save();
@@ -419,9 +585,9 @@ Result<SaveResult> EditorSession::WriteAgain()
     return WriteChanged(WriteTarget::OtherFile, *databasePath_);
 }
 
-Result<SaveResult> EditorSession::SaveAs(const std::filesystem::path& target)
+Result<SaveResult> CarsDocument::SaveAs(const std::filesystem::path& target)
 {
-    if (!HasValues())
+    if (!HasValues() && edits_.empty())
         return *WhyNoValues();
     CommitPending();
     std::error_code code;
@@ -434,31 +600,113 @@ Result<SaveResult> EditorSession::SaveAs(const std::filesystem::path& target)
 
 // Save's check of the changed values: the points become commas for good, and
 // every value Save refuses is marked; nothing when none is refused.
-std::optional<SaveResult> EditorSession::RefuseInvalid()
+std::optional<SaveResult> CarsDocument::RefuseInvalid()
 {
     SaveResult result;
     QList<int> rows;
-    for (const int i : ChangedRows()) {
+    const std::vector<int> changed = ChangedRows();  // a copy: the loop changes the texts
+    for (const int i : changed) {
         std::string& text = values_[static_cast<std::size_t>(i)];
         // The points stay replaced, whatever the check decides.
         if (std::string saved = TextAsSaved(i, text); saved != text) {
             text = std::move(saved);
+            changedRows_.reset();
             rows.append(i);
         }
         if (std::optional<InvalidValue> invalid = JudgeTypedText(*shown_->record, i, text).refusal) {
-            refused_[static_cast<std::size_t>(i)] = true;
-            result.refused.push_back(std::move(*invalid));
+            refused_.insert(KeyOf(i));
+            result.refused.push_back({KeyOf(i), std::move(*invalid)});
             rows.append(i);
         }
     }
+    RefuseOffPage(result, rows);
     if (!rows.isEmpty())
         emit rowsChanged(rows);
     if (result.refused.empty())
         return std::nullopt;
+    std::sort(result.refused.begin(), result.refused.end(),
+              [](const RefusedValue& a, const RefusedValue& b) { return a.key < b.key; });
     return result;
 }
 
-Result<SaveResult> EditorSession::SaveIntoChangedFile(const std::vector<int>& takeFromFile)
+// The same check of the edits of the characteristics not on the page, each
+// over its record as the file holds it; one that cannot be read is the write's to report.
+void CarsDocument::RefuseOffPage(SaveResult& result, QList<int>& rows)
+{
+    if (edits_.empty())
+        return;
+    std::optional<KeptFileSystem> kept;
+    const ReadFrom from = ReadFileSystem(kept);
+    // One opening of the file for every car.
+    const Result<std::unique_ptr<ReadableFile>> file = from.fs.OpenForReading(from.path);
+    if (!file)
+        return;
+    const std::string fileName = PathToUtf8(from.path);
+    for (OffPageEdits& group : GroupOffPageEdits()) {
+        if (group.car >= carIndex_.cars.size())
+            continue;
+        const Result<Characteristic> loaded =
+            LoadCharacteristic(**file, fileName, carIndex_.cars[group.car], group.choice);
+        if (!loaded || !loaded->record)
+            continue;
+        for (auto& [index, text] : group.texts) {
+            if (std::string saved = TextAsSaved(index, *text); saved != *text) {
+                *text = std::move(saved);
+                if (OnPage({group.car, group.choice, index}))
+                    rows.append(index);
+            }
+            if (std::optional<InvalidValue> invalid = JudgeTypedText(*loaded->record, index, *text).refusal) {
+                const FieldKey key{group.car, group.choice, index};
+                refused_.insert(key);
+                result.refused.push_back({key, std::move(*invalid)});
+            }
+        }
+    }
+}
+
+std::vector<CarsDocument::OffPageEdits> CarsDocument::GroupOffPageEdits()
+{
+    std::vector<OffPageEdits> groups;
+    for (auto& [key, text] : edits_) {
+        if (groups.empty() || groups.back().car != key.car || groups.back().choice != key.choice)
+            groups.push_back({key.car, key.choice, {}});
+        groups.back().texts.emplace_back(key.index, &text);
+    }
+    return groups;
+}
+
+// The edits of the characteristics not on the page added to a write: over the
+// records read, which the file must still hold; or, `byPlace`, into the file as
+// another program left it, where each car still lies at its place under its name.
+Status CarsDocument::AddOffPageEdits(EditBatch& batch, bool byPlace)
+{
+    const std::string fileName = PathToUtf8(*databasePath_);
+    for (const OffPageEdits& group : GroupOffPageEdits()) {
+        const CarEntry& car = carIndex_.cars.at(group.car);
+        if (byPlace) {
+            const std::vector<CarEntry>& now = batch.index().cars;
+            if (group.car >= now.size() || now[group.car].systemName != car.systemName)
+                return Error(Problem::CarMoved).InFile(fileName).OfCar(car.ref());
+        } else if (const auto read = editedRecords_.find({group.car, group.choice}); read != editedRecords_.end()) {
+            const Result<Characteristic> now = batch.Load(group.car, group.choice);
+            if (!now || !now->record || RecordHash(*now->record) != read->second) {
+                Error changed = Error(Problem::CharacteristicChanged).InFile(fileName).OfCar(car.ref()).InBlock(
+                    group.choice == CharacteristicChoice::First ? Block::First : Block::Second);
+                SetOutsideChange(changed);
+                return changed;
+            }
+        }
+        CharacteristicEdits edits;
+        edits.car = group.car;
+        edits.choice = group.choice;
+        for (const auto& [index, text] : group.texts)
+            edits.texts[static_cast<std::size_t>(index)] = *text;
+        TAVO_TRY(batch.Add(edits));
+    }
+    return Ok();
+}
+
+Result<SaveResult> CarsDocument::SaveIntoChangedFile(const std::vector<int>& takeFromFile)
 {
     if (!HasValues())
         return *WhyNoValues();
@@ -468,7 +716,7 @@ Result<SaveResult> EditorSession::SaveIntoChangedFile(const std::vector<int>& ta
 }
 
 // The rows' edits give way as one step: should the write fail, undo brings them back.
-void EditorSession::DropEdits(const std::vector<int>& rows)
+void CarsDocument::DropEdits(const std::vector<int>& rows)
 {
     std::vector<std::pair<int, std::string>> stored;
     for (const int i : rows)
@@ -476,7 +724,7 @@ void EditorSession::DropEdits(const std::vector<int>& rows)
     PushStep(QStringLiteral("взять значения из файла"), std::move(stored));
 }
 
-std::vector<FieldConflict> EditorSession::EditsChangedInFile()
+std::vector<FieldConflict> CarsDocument::EditsChangedInFile()
 {
     std::vector<FieldConflict> conflicts;
     if (!HasValues())
@@ -511,18 +759,17 @@ std::vector<FieldConflict> EditorSession::EditsChangedInFile()
 // read, checked to be unchanged; or into the file as another program left it,
 // where the car still lies at its place under its name; or, for Save as, the
 // file the document read with them into another file.
-Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::filesystem::path& other)
+Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::filesystem::path& other)
 {
     SaveResult result;
     const std::vector<int> changed = ChangedRows();
     const bool intoChangedFile = target == WriteTarget::ChangedFile;
     // Nothing to write; but a Save confirms that the file still holds what the page shows.
-    if (changed.empty() && target != WriteTarget::OtherFile) {
+    if (changed.empty() && edits_.empty() && target != WriteTarget::OtherFile) {
         TAVO_TRY(CheckFileUnchanged());
         return result;
     }
     const std::string fileName = PathToUtf8(*databasePath_);
-    const CarEntry& car = shown_->car;
     // Save as of a file gone from under the window reads the bytes as read.
     std::optional<KeptFileSystem> kept;
     const ReadFrom from = target == WriteTarget::OtherFile ? ReadFileSystem(kept) : ReadFrom{fs_, *databasePath_};
@@ -544,22 +791,28 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
             SetOutsideChange(changedFile);
             return changedFile;
         }
-        if (const Status added = batch.AddLoaded(*shown_, values_); !added) {
-            if (added.error().kind == ErrorKind::Changed)
-                SetOutsideChange(added.error());
-            return added.error();
-        }
+        if (HasValues())
+            if (const Status added = batch.AddLoaded(*shown_, values_); !added) {
+                if (added.error().kind == ErrorKind::Changed)
+                    SetOutsideChange(added.error());
+                return added.error();
+            }
+        TAVO_TRY(AddOffPageEdits(batch, false));
     } else {
-        const std::vector<CarEntry>& now = batch.index().cars;
-        const auto k = static_cast<std::size_t>(currentCar_);
-        if (k >= now.size() || now[k].systemName != car.systemName)
-            return Error(Problem::CarMoved).InFile(fileName).OfCar(car.ref());
-        CharacteristicEdits edits;
-        edits.car = k;
-        edits.choice = choice_;
-        for (const int i : changed)
-            edits.texts[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i)];
-        TAVO_TRY(batch.Add(edits));
+        if (HasValues()) {
+            const CarEntry& car = shown_->car;
+            const std::vector<CarEntry>& now = batch.index().cars;
+            const auto k = static_cast<std::size_t>(currentCar_);
+            if (k >= now.size() || now[k].systemName != car.systemName)
+                return Error(Problem::CarMoved).InFile(fileName).OfCar(car.ref());
+            CharacteristicEdits edits;
+            edits.car = k;
+            edits.choice = choice_;
+            for (const int i : changed)
+                edits.texts[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i)];
+            TAVO_TRY(batch.Add(edits));
+        }
+        TAVO_TRY(AddOffPageEdits(batch, true));
     }
     QString backup;
     if (target == WriteTarget::OtherFile) {
@@ -573,6 +826,9 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
         backup = EndWrite();
     }
     NoteOwnWrite();
+    // Every edit is in the file now; the history stays.
+    edits_.clear();
+    editedRecords_.clear();
     if (intoChangedFile) {
         // The index may differ from the one the page was loaded by: read anew.
         TAVO_TRY(SelectAgain(currentCar_, choice_));
@@ -585,13 +841,18 @@ Result<SaveResult> EditorSession::WriteChanged(WriteTarget target, const std::fi
 
 // The page shows the values as stored; the history stays, so that the value
 // from before the save can be brought back as an edit.
-void EditorSession::ReloadAfterWrite(const std::vector<int>& changed)
+void CarsDocument::ReloadAfterWrite(const std::vector<int>& changed)
 {
+    if (!HasValues()) {
+        emit rowsChanged({});
+        return;
+    }
     const CarEntry entry = shown_->car;
     Result<Characteristic> reloaded = LoadCharacteristic(fs_, *databasePath_, entry, choice_);
     if (!reloaded || !reloaded->record)
         return;
     shown_ = std::move(*reloaded);
+    changedRows_.reset();
     stored_ = DecodeRecord(*shown_->record);
     // The rows that were marked, and those whose text the stored one replaces.
     QList<int> rows(changed.begin(), changed.end());
@@ -600,10 +861,11 @@ void EditorSession::ReloadAfterWrite(const std::vector<int>& changed)
             rows.append(i);
     }
     values_ = stored_;
+    changedRows_.reset();
     emit rowsChanged(rows);
 }
 
-Result<RereadResult> EditorSession::Reread(const std::vector<int>& takeFromFile)
+Result<RereadResult> CarsDocument::Reread(const std::vector<int>& takeFromFile)
 {
     CommitPending();
     DropEdits(takeFromFile);
@@ -613,15 +875,26 @@ Result<RereadResult> EditorSession::Reread(const std::vector<int>& takeFromFile)
     std::vector<std::pair<int, std::string>> edits;
     for (const int i : ChangedRows())
         edits.emplace_back(i, values_[static_cast<std::size_t>(i)]);
+    std::map<FieldKey, std::string> others = std::move(edits_);
+    edits_.clear();
 
     TAVO_TRY(ReadIndexAgain());
-    Watch();
+    watch_->Watch(*databasePath_);
     SetOutsideChange(std::nullopt);
 
     RereadResult result;
+    const CarMatching matching = MatchCars(before, carIndex_);
+    // The other cars' edits go with their cars, wherever the file has them now.
+    for (auto& [key, text] : others) {
+        const std::optional<std::size_t> moved = matching.partner.at(key.car);
+        if (moved)
+            edits_[{*moved, key.choice, key.index}] = std::move(text);
+        else
+            ++result.droppedElsewhere;
+    }
     std::optional<std::size_t> partner;
     if (car >= 0)
-        partner = MatchCars(before, carIndex_).partner.at(static_cast<std::size_t>(car));
+        partner = matching.partner.at(static_cast<std::size_t>(car));
     (void)SelectCar(partner ? static_cast<int>(*partner) : 0);
     if (partner && choice == CharacteristicChoice::Second) {
         if (OffersSecondCharacteristic())
@@ -647,7 +920,7 @@ Result<RereadResult> EditorSession::Reread(const std::vector<int>& takeFromFile)
     return result;
 }
 
-Status EditorSession::CheckFileUnchanged() const
+Status CarsDocument::CheckFileUnchanged() const
 {
     if (!databasePath_)
         return Ok();
@@ -662,37 +935,7 @@ Status EditorSession::CheckFileUnchanged() const
 
 // ---- the file watched
 
-std::optional<EditorSession::FileStamp> EditorSession::StampOf(const std::filesystem::path& path)
-{
-    std::error_code code;
-    FileStamp stamp;
-    stamp.size = std::filesystem::file_size(path, code);
-    if (code)
-        return std::nullopt;
-    stamp.time = std::filesystem::last_write_time(path, code);
-    if (code)
-        return std::nullopt;
-    return stamp;
-}
-
-void EditorSession::Watch()
-{
-    if (!watcher_->files().isEmpty())
-        watcher_->removePaths(watcher_->files());
-    if (databasePath_)
-        watcher_->addPath(QString::fromStdString(PathToUtf8(*databasePath_)));
-}
-
-void EditorSession::FileTouched()
-{
-    // A file replaced by a rename is watched no more: watch the new one.
-    if (databasePath_ && watcher_->files().isEmpty())
-        Watch();
-    if (databasePath_ && StampOf(*databasePath_) != stamp_)
-        NoticeOutsideChange();
-}
-
-void EditorSession::NoticeOutsideChange()
+void CarsDocument::NoticeOutsideChange()
 {
     if (!databasePath_)
         return;
@@ -705,7 +948,7 @@ void EditorSession::NoticeOutsideChange()
         SetOutsideChange(same.error());
         return;
     }
-    stamp_ = StampOf(*databasePath_);
+    watch_->TakeStamp();
     // The same index: the ranges and the bytes kept are read again, as every later load reads the file.
     ReadRanges();
     if (HasValues()) {
@@ -719,7 +962,7 @@ void EditorSession::NoticeOutsideChange()
     SetOutsideChange(Error(Problem::FileChangedElsewhere).InFile(fileName));
 }
 
-void EditorSession::SetOutsideChange(std::optional<Error> change)
+void CarsDocument::SetOutsideChange(std::optional<Error> change)
 {
     outsideChange_ = std::move(change);
     emit outsideChangeChanged();
@@ -727,22 +970,21 @@ void EditorSession::SetOutsideChange(std::optional<Error> change)
 
 // The file as this document wrote it: what another program had changed in it
 // before is now part of what was written, read back the next time it is loaded.
-void EditorSession::NoteOwnWrite()
+void CarsDocument::NoteOwnWrite()
 {
-    stamp_ = StampOf(*databasePath_);
-    Watch();
+    watch_->Watch(*databasePath_);
     SetOutsideChange(std::nullopt);
     // The help's ranges are those of the file as it is now.
     ReadRanges();
 }
 
 // The options of a write of the open file, and what it did after it succeeded.
-WriteOptions EditorSession::StartWrite()
+WriteOptions CarsDocument::StartWrite()
 {
     return firstWrites_.OptionsFor(*databasePath_);
 }
 
-QString EditorSession::EndWrite()
+QString CarsDocument::EndWrite()
 {
     const std::optional<std::filesystem::path> backup = firstWrites_.Written(*databasePath_);
     return backup ? FromUtf8(PathToUtf8(*backup)) : QString();
@@ -750,7 +992,7 @@ QString EditorSession::EndWrite()
 
 // ---- the file's ranges
 
-void EditorSession::ReadRanges()
+void CarsDocument::ReadRanges()
 {
     // The bytes kept are those of the file as the reading finds it.
     readBytes_.reset();
@@ -761,7 +1003,7 @@ void EditorSession::ReadRanges()
     emit rangesChanged();
 }
 
-std::string EditorSession::Help(int index) const
+std::string CarsDocument::Help(int index) const
 {
     const ParameterRanges* ranges = ranges_->ranges();
     const RowRange* range = ranges != nullptr ? &ranges->rows.at(static_cast<std::size_t>(index)) : nullptr;
@@ -775,7 +1017,7 @@ std::string EditorSession::Help(int index) const
     return help;
 }
 
-std::optional<std::string> EditorSession::UnusualValue(int index) const
+std::optional<std::string> CarsDocument::UnusualValue(int index) const
 {
     const ParameterRanges* ranges = ranges_->ranges();
     if (ranges == nullptr || !HasValues() || !Parameter(index).isNumber())
@@ -788,7 +1030,7 @@ std::optional<std::string> EditorSession::UnusualValue(int index) const
 
 // ---- export, import, the second characteristic
 
-Status EditorSession::CanExchange() const
+Status CarsDocument::CanExchange() const
 {
     if (shown_ && shown_->knownType())
         return Ok();
@@ -797,7 +1039,7 @@ Status EditorSession::CanExchange() const
     return WindowError(WindowProblem::NoCarSelected);
 }
 
-Status EditorSession::Export(const std::filesystem::path& out)
+Status CarsDocument::Export(const std::filesystem::path& out)
 {
     TAVO_TRY(CanExchange());
     // A file gone from under the window is exported from the bytes as read.
@@ -808,7 +1050,7 @@ Status EditorSession::Export(const std::filesystem::path& out)
     return ExportCharacteristic(from.fs, from.path, *shown_, out);
 }
 
-Status EditorSession::ReadIndexAgain()
+Status CarsDocument::ReadIndexAgain()
 {
     Result<CarIndex> index = BuildCarIndex(fs_, *databasePath_);
     if (!index) {
@@ -817,12 +1059,12 @@ Status EditorSession::ReadIndexAgain()
         return index.error();
     }
     TakeIndex(std::move(*index));
-    stamp_ = StampOf(*databasePath_);
+    watch_->TakeStamp();
     emit databaseChanged();
     return Ok();
 }
 
-Status EditorSession::SelectAgain(int row, CharacteristicChoice choice)
+Status CarsDocument::SelectAgain(int row, CharacteristicChoice choice)
 {
     TAVO_TRY(ReadIndexAgain());
     (void)SelectCar(row);
@@ -831,7 +1073,7 @@ Status EditorSession::SelectAgain(int row, CharacteristicChoice choice)
     return Ok();
 }
 
-Status EditorSession::Import(const std::filesystem::path& characteristicFile)
+Status CarsDocument::Import(const std::filesystem::path& characteristicFile)
 {
     TAVO_TRY(CanExchange());
     TAVO_TRY(CheckFileUnchanged());
@@ -843,7 +1085,7 @@ Status EditorSession::Import(const std::filesystem::path& characteristicFile)
     return Ok();
 }
 
-Status EditorSession::AddSecond()
+Status CarsDocument::AddSecond()
 {
     if (!HasValues())
         return *WhyNoValues();
@@ -858,220 +1100,51 @@ Status EditorSession::AddSecond()
     return Ok();
 }
 
-// ---- make names
-
-Status EditorSession::LoadMakeNames(const std::filesystem::path& carIndexDef)
-{
-    TAVO_TRY_ASSIGN(carIndexDef_, ReadCarIndexDef(fs_, carIndexDef));
-    makeNamesLoaded_ = true;
-    MatchMakeNames();
-    return Ok();
-}
-
-void EditorSession::MatchMakeNames()
-{
-    displayNames_.clear();
-    if (!makeNamesLoaded_)
-        return;
-    // Every record, matched against the system names.
-    displayNames_ = MatchDisplayNames(ListTexts(false), carIndexDef_);
-}
-
-std::vector<std::string> EditorSession::ListTexts(bool makeNames) const
-{
-    if (makeNames && makeNamesLoaded_)
-        return displayNames_;
-    std::vector<std::string> texts;
-    texts.reserve(carIndex_.cars.size());
-    for (const CarEntry& car : carIndex_.cars)
-        texts.push_back(car.systemName);
-    return texts;
-}
-
 // ---- the comparison
 
-Status EditorSession::CompareWithFile(const std::filesystem::path& other)
+ComparedPage CarsDocument::Page() const
 {
-    const std::optional<FileStamp> stamp = StampOf(other);
-    TAVO_TRY_ASSIGN(CarIndex index, BuildCarIndex(fs_, other));
-    reference_ = Reference{other, std::move(index), -1, CharacteristicChoice::First, stamp};
+    return {fs_, databasePath_, carIndex_, currentCar_, choice_};
+}
+
+void CarsDocument::LoadReference()
+{
+    comparison_.Load(Page());
+}
+
+Status CarsDocument::CompareWithFile(const std::filesystem::path& other)
+{
+    TAVO_TRY(comparison_.WithFile(fs_, other));
     LoadReference();
     emit referenceChanged();
     return Ok();
 }
 
-Status EditorSession::CompareWithCar(int row, CharacteristicChoice choice)
+Status CarsDocument::CompareWithCar(int row, CharacteristicChoice choice)
 {
-    if (row < 0 || row >= carCount())
-        return WindowError(WindowProblem::NoCarSelected);
-    reference_ = Reference{std::nullopt, {}, row, choice, std::nullopt};
+    TAVO_TRY(comparison_.WithCar(row, choice, carCount()));
     LoadReference();
     emit referenceChanged();
     return Ok();
 }
 
-void EditorSession::EndComparison()
+void CarsDocument::EndComparison()
 {
-    reference_.reset();
-    LoadReference();
+    comparison_.End();
     emit referenceChanged();
 }
 
-Result<Characteristic> EditorSession::LoadReferenceCharacteristic()
+bool CarsDocument::DiffersFromReference(int index) const
 {
-    const std::filesystem::path& file = reference_->file ? *reference_->file : *databasePath_;
-    const std::string fileName = PathToUtf8(file);
-    const CarEntry* car = nullptr;
-    CharacteristicChoice choice = reference_->choice;
-    if (reference_->file) {
-        const CarEntry* current = CurrentEntry();
-        if (current == nullptr)
-            return WindowError(WindowProblem::NoCarSelected);
-        // The other file's index is read again when the file changed since.
-        if (const std::optional<FileStamp> stamp = StampOf(file); stamp != reference_->stamp) {
-            TAVO_TRY_ASSIGN(reference_->index, BuildCarIndex(fs_, file));
-            reference_->stamp = stamp;
-        }
-        // The same car as diff finds it: at the same place under the same name, else the first unmatched of that name.
-        const std::optional<std::size_t> partner =
-            MatchCars(carIndex_, reference_->index).partner.at(static_cast<std::size_t>(currentCar_));
-        if (!partner)
-            return Error(Problem::NoCarNamed).InFile(fileName).WithValue(current->systemName);
-        car = &reference_->index.cars[*partner];
-        choice = choice_;
-    } else {
-        if (reference_->car >= carCount())
-            return WindowError(WindowProblem::NoCarSelected).InFile(fileName);
-        car = &carIndex_.cars[static_cast<std::size_t>(reference_->car)];
-    }
-    TAVO_TRY_ASSIGN(Characteristic loaded, LoadCharacteristic(fs_, file, *car, choice));
-    if (!loaded.knownType())
-        return Error(Problem::UnsupportedCarType).InFile(fileName).OfCar(car->ref()).WithValue(
-            std::to_string(loaded.carType));
-    if (choice == CharacteristicChoice::Second && loaded.carType != TwoCharacteristics)
-        return Error(Problem::NoSecondCharacteristic).InFile(fileName).OfCar(car->ref());
-    return loaded;
+    return HasValues() && comparison_.Differs(index, Text(index));
 }
 
-void EditorSession::LoadReference()
-{
-    referenceShown_.reset();
-    referenceValues_.reset();
-    referenceProblem_.reset();
-    if (!reference_ || !databasePath_)
-        return;
-    Result<Characteristic> loaded = LoadReferenceCharacteristic();
-    if (!loaded) {
-        referenceProblem_ = loaded.error();
-        return;
-    }
-    referenceShown_ = std::move(*loaded);
-    referenceValues_ = DecodeRecord(*referenceShown_->record);
-}
-
-std::string EditorSession::ReferenceFileName() const
-{
-    return reference_ && reference_->file ? PathToUtf8(reference_->file->filename()) : std::string();
-}
-
-std::string EditorSession::ReferenceCarName() const
-{
-    if (!referenceShown_)
-        return {};
-    const CarEntry& car = referenceShown_->car;
-    std::string name = "машина № " + std::to_string(car.position + 1) + " «" + car.systemName + "»";
-    if (referenceShown_->block() == Block::Second)
-        name += ", характеристика 2";
-    return name;
-}
-
-std::string EditorSession::ReferenceName() const
-{
-    const std::string file = ReferenceFileName();
-    const std::string car = ReferenceCarName();
-    return file.empty() || car.empty() ? file + car : file + ", " + car;
-}
-
-bool EditorSession::DiffersFromReference(int index) const
-{
-    return HasValues() && referenceValues_ &&
-           ComparableText(index, Text(index)) !=
-               ComparableText(index, (*referenceValues_)[static_cast<std::size_t>(index)]);
-}
-
-int EditorSession::DifferenceCount() const
+int CarsDocument::DifferenceCount() const
 {
     int count = 0;
     for (int i = 0; i < ParameterCount; ++i)
         count += DiffersFromReference(i) ? 1 : 0;
     return count;
-}
-
-std::optional<EditorSession::CarDifference> EditorSession::NextDifferingCar(int direction) const
-{
-    if (!reference_ || !reference_->file || !databasePath_ || carCount() == 0)
-        return std::nullopt;
-    Result<std::unique_ptr<ReadableFile>> mine = fs_.OpenForReading(*databasePath_);
-    Result<std::unique_ptr<ReadableFile>> theirs = fs_.OpenForReading(*reference_->file);
-    if (!mine || !theirs)
-        return std::nullopt;
-    const std::string mineName = PathToUtf8(*databasePath_);
-    const std::string theirName = PathToUtf8(*reference_->file);
-    const CarMatching matching = MatchCars(carIndex_, reference_->index);
-    // The characteristics of a car that differ from their partners' (a car
-    // without a partner, or a block that cannot be read, differs in nothing here).
-    const auto differing = [&](int k) -> std::optional<CharacteristicChoice> {
-        const std::optional<std::size_t> partner = matching.partner[static_cast<std::size_t>(k)];
-        if (!partner)
-            return std::nullopt;
-        const Result<std::vector<Characteristic>> a =
-            LoadAllCharacteristics(**mine, mineName, carIndex_.cars[static_cast<std::size_t>(k)]);
-        const Result<std::vector<Characteristic>> b =
-            LoadAllCharacteristics(**theirs, theirName, reference_->index.cars[*partner]);
-        if (!a || !b)
-            return std::nullopt;
-        for (std::size_t c = 0; c < std::min(a->size(), b->size()); ++c)
-            if (!DifferingParameters(DecodeRecord(*(*a)[c].record), DecodeRecord(*(*b)[c].record)).empty())
-                return c == 0 ? CharacteristicChoice::First : CharacteristicChoice::Second;
-        return std::nullopt;
-    };
-    const int count = carCount();
-    for (int step = 1; step < count; ++step) {
-        const int k = ((currentCar_ + direction * step) % count + count) % count;
-        if (const std::optional<CharacteristicChoice> choice = differing(k)) {
-            const bool wrapped = direction > 0 ? k < currentCar_ : k > currentCar_;
-            return CarDifference{k, *choice, wrapped};
-        }
-    }
-    return std::nullopt;
-}
-
-// ---- the search
-
-EditorSession::SearchHit EditorSession::SearchStep(std::string_view needle, const std::vector<std::string>& rowTexts)
-{
-    if (needle.empty())
-        return {};
-    const int rowCount = static_cast<int>(rowTexts.size());
-    const auto matches = [&](int row) {
-        return ContainsIgnoringCase(TrimFixedName(rowTexts[static_cast<std::size_t>(row)]), needle);
-    };
-    // A cursor beyond a shorter list searches from the top.
-    const int from = std::clamp(searchCursor_, 0, rowCount);
-    for (int row = from; row < rowCount; ++row) {
-        if (matches(row)) {
-            searchCursor_ = row + 1;
-            return {row, false};
-        }
-    }
-    for (int row = 0; row < from; ++row) {
-        if (matches(row)) {
-            searchCursor_ = row + 1;
-            return {row, true};
-        }
-    }
-    searchCursor_ = 0;
-    return {};
 }
 
 } // namespace tavo::ui
