@@ -3,6 +3,7 @@
 
 #include "bench_database.h"
 #include "core/file_system.h"
+#include "core/error_message.h"
 #include "tests/support/temp_dir.h"
 
 #include <cstdio>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/car_index.h"
+#include "core/error_message.h"
 
 #include <benchmark/benchmark.h>
 

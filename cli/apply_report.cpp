@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "apply_report.h"
+#include "core/error_message.h"
 
 namespace tavo::cli {
 

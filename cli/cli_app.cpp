@@ -8,6 +8,7 @@
 #include "core/characteristic_record.h"
 #include "core/translation.h"
 #include "core/version.h"
+#include "core/error_message.h"
 
 #include <CLI/CLI.hpp>
 

@@ -2,6 +2,7 @@
 #include "cli_problem.h"
 
 #include "core/translation.h"
+#include "core/error_message.h"
 
 #include <algorithm>
 #include <array>

@@ -8,6 +8,7 @@
 
 #include "core/parameter_table.h"
 #include "core/translation.h"
+#include "core/error_message.h"
 
 namespace tavo::cli {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "car_selection.h"
+#include "core/error_message.h"
 #include "commands.h"
 #include "labels_option.h"
 #include "output_format.h"

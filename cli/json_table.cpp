@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/translation.h"
+#include "core/error_message.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,6 +3,7 @@
 #include "cli_problem.h"
 
 #include "core/cp1251.h"
+#include "core/error_message.h"
 
 namespace tavo::cli {
 

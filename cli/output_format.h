@@ -4,6 +4,7 @@
 #include "core/characteristic_record.h"
 #include "core/label_table.h"
 #include "core/result.h"
+#include "core/error_message.h"
 
 #include <nlohmann/json.hpp>
 

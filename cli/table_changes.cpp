@@ -8,6 +8,7 @@
 #include "core/cp1251.h"
 #include "core/translation.h"
 #include "core/value_check.h"
+#include "core/error_message.h"
 
 #include <algorithm>
 #include <charconv>

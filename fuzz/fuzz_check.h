@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/error.h"
+#include "core/error_message.h"
 
 #include <cstdio>
 #include <cstdlib>

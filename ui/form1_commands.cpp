@@ -2,6 +2,7 @@
 // The commands on the open file: open, save, export, import, the second
 // characteristic, the way out of a file changed by another program, About.
 #include "form1.h"
+#include "core/error_message.h"
 #include "window_problem.h"
 
 #include "car_list.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "merge_conflicts_model.h"
+#include "core/error_message.h"
 
 #include "texts.h"
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_problem.h"
+#include "core/error_message.h"
 
 #include <QDir>
 #include <QString>

@@ -4,6 +4,7 @@
 // the result comes from one whole version of each file, or nothing is written,
 // and the other program's bytes are never lost.
 #include "cli/commands.h"
+#include "core/error_message.h"
 
 #include "mods_fixture.h"
 #include "support/fault_injection.h"

@@ -2,6 +2,7 @@
 // The commands run in this process, on a file system that fails on demand: a
 // read failing after the index scan cannot be caused from outside tavo-cli.
 #include "cli/commands.h"
+#include "core/error_message.h"
 
 #include "support/fault_injection.h"
 #include "support/database_builder.h"

@@ -2,6 +2,7 @@
 // The command line's own problems: their sentences, names and kinds, kept apart
 // from the core's, and every other problem said as the core says it.
 #include "cli/cli_problem.h"
+#include "core/error_message.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>

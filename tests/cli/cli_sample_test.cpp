@@ -6,6 +6,7 @@
 #include "core/file_system.h"
 #include "core/number_text.h"
 #include "core/typed_text.h"
+#include "core/error_message.h"
 #include "cli/sample_database.h"
 #include "support/fault_injection.h"
 

@@ -7,6 +7,7 @@
 #include "cli/apply_report.h"
 #include "cli/csv_table.h"
 #include "core/parameter_table.h"
+#include "core/error_message.h"
 
 #include <xlsxwriter.h>
 

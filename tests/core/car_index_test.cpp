@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/car_index.h"
+#include "core/error_message.h"
 
 #include "support/database_builder.h"
 #include "support/temp_dir.h"

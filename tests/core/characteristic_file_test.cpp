@@ -3,6 +3,7 @@
 
 #include "command_fixture.h"
 #include "core/binary.h"
+#include "core/error_message.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "core/typed_text.h"
 #include "core/value_check.h"
+#include "core/error_message.h"
 #include "support/database_builder.h"
 #include "support/case_name.h"
 

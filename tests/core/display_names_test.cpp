@@ -2,6 +2,7 @@
 #include "core/byte_source.h"
 #include "core/cp1251.h"
 #include "core/display_names.h"
+#include "core/error_message.h"
 #include "support/temp_dir.h"
 #include "support/case_name.h"
 

@@ -4,6 +4,7 @@
 
 #include "command_fixture.h"
 #include "core/cp1251.h"
+#include "core/error_message.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "core/edit_batch.h"
 #include "core/characteristic_file.h"
 #include "core/second_characteristic.h"
+#include "core/error_message.h"
 #include "support/other_program.h"
 #include "support/temp_dir.h"
 #include "support/case_name.h"

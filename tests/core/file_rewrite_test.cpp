@@ -2,6 +2,7 @@
 #include "core/file_rewrite.h"
 
 #include "core/internal/file_system_platform.h"
+#include "core/error_message.h"
 #include "support/temp_dir.h"
 #include "support/case_name.h"
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/file_system.h"
+#include "core/error_message.h"
 
 #include "support/other_program.h"
 #include "support/temp_dir.h"

@@ -6,6 +6,7 @@
 #include "core/number_text.h"
 #include "core/patch.h"
 #include "core/patch_apply.h"
+#include "core/error_message.h"
 #include "mod_fixture.h"
 #include "support/fault_injection.h"
 #include "support/case_name.h"

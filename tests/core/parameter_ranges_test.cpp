@@ -4,6 +4,7 @@
 
 #include "core/characteristic_record.h"
 #include "core/file_system.h"
+#include "core/error_message.h"
 #include "support/database_builder.h"
 #include "support/fault_injection.h"
 #include "support/temp_dir.h"

@@ -4,6 +4,7 @@
 
 #include "core/merge.h"
 #include "core/patch_apply.h"
+#include "core/error_message.h"
 #include "mod_fixture.h"
 #include "support/fault_injection.h"
 #include "support/case_name.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/car_database.h"
+#include "core/error_message.h"
 
 #include "command_fixture.h"
 

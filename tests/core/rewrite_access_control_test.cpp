@@ -5,6 +5,7 @@
 // new file takes the folder's permissions (Windows) or the system has no ACLs
 // of this kind.
 #include "core/file_rewrite.h"
+#include "core/error_message.h"
 
 #include "support/temp_dir.h"
 

@@ -2,6 +2,7 @@
 // The backup a write keeps on request: NAME.bak beside the file, the file as
 // the command read it, and an older NAME.bak replaced only by a complete copy.
 #include "core/file_rewrite.h"
+#include "core/error_message.h"
 
 #include "support/fault_injection.h"
 #include "support/temp_dir.h"

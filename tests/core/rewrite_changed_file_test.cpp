@@ -3,6 +3,7 @@
 // another program that changes it between the copy into the temporary file and
 // the rename makes the rewrite refuse, and its change stays.
 #include "core/file_rewrite.h"
+#include "core/error_message.h"
 
 #include "support/other_program.h"
 #include "support/temp_dir.h"

@@ -3,6 +3,7 @@
 // owner and group where the system lets this user give them, and a file this
 // user may not write is refused, whatever the folder allows.
 #include "core/file_rewrite.h"
+#include "core/error_message.h"
 
 #include "support/temp_dir.h"
 

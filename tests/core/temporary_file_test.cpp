@@ -3,6 +3,7 @@
 // allows, never named in a failure, and left behind by a killed run only until
 // the next write of the same file removes it.
 #include "core/file_rewrite.h"
+#include "core/error_message.h"
 
 #include "support/fault_injection.h"
 #include "support/temp_dir.h"

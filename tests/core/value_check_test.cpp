@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/value_check.h"
+#include "core/error_message.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>

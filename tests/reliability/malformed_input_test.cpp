@@ -11,6 +11,7 @@
 #include "core/car_index.h"
 #include "core/characteristic_file.h"
 #include "core/file_system.h"
+#include "core/error_message.h"
 #include "support/database_builder.h"
 #include "support/temp_dir.h"
 #include "support/case_name.h"

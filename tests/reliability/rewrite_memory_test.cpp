@@ -8,6 +8,7 @@
 #include "core/characteristic_file.h"
 #include "core/file_system.h"
 #include "core/second_characteristic.h"
+#include "core/error_message.h"
 #include "support/database_builder.h"
 #include "support/temp_dir.h"
 #include "support/case_name.h"

@@ -5,6 +5,7 @@
 
 #include "core/characteristic_record.h"
 #include "core/cp1251.h"
+#include "core/error_message.h"
 #include "ui/application.h"
 #include "ui/texts.h"
 
