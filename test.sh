@@ -13,6 +13,9 @@ export QT_QPA_PLATFORM=offscreen
 echo "== Licence lines of the source files"
 scripts/check-licence-lines.sh
 
+echo "== The folders of core/, ui/ and cli/ include no folder above them"
+python3 scripts/check-include-groups.py
+
 echo "== Build and unit tests"
 tavo_build build -DTAVO_WERROR=ON -DTAVO_BUILD_BENCH=ON
 ctest --test-dir build --no-tests=error --output-on-failure --parallel "$(nproc)"

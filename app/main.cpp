@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/application.h"
-#include "ui/cars_document.h"
-#include "ui/form1.h"
-#include "ui/label_folder.h"
-#include "ui/preferences.h"
+#include "ui/common/application.h"
+#include "ui/common/label_folder.h"
+#include "ui/common/preferences.h"
+#include "ui/document/cars_document.h"
+#include "ui/window/form1.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bench_database.h"
+#include "bench/bench_database.h"
 
-#include "core/car_index.h"
-#include "core/cp1251.h"
-#include "core/display_names.h"
+#include "core/database/car_index.h"
+#include "core/names/display_names.h"
+#include "core/text/cp1251.h"
 #include "tests/support/database_builder.h"
 
 #include <algorithm>

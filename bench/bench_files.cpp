@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bench_files.h"
+#include "bench/bench_files.h"
 
-#include "bench_database.h"
-#include "core/file_system.h"
-#include "core/error_message.h"
+#include "bench/bench_database.h"
+#include "core/io/file_system.h"
+#include "core/messages/error_message.h"
 #include "tests/support/temp_dir.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/car_index.h"
-#include "core/error_message.h"
+#include "core/database/car_index.h"
+#include "core/messages/error_message.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commands on vehicles.bin, on generated databases of 100, 10 000 and
 // 32 767 cars (the most the Int16 car count holds).
-#include "bench_database.h"
-#include "bench_files.h"
+#include "bench/bench_database.h"
+#include "bench/bench_files.h"
 
-#include "core/binary.h"
-#include "core/byte_source.h"
-#include "core/car_database.h"
-#include "core/edit_batch.h"
-#include "core/car_index.h"
-#include "core/characteristic_file.h"
-#include "core/file_system.h"
-#include "core/second_characteristic.h"
-#include "core/value_check.h"
+#include "core/database/car_database.h"
+#include "core/database/car_index.h"
+#include "core/database/characteristic_file.h"
+#include "core/database/edit_batch.h"
+#include "core/database/second_characteristic.h"
+#include "core/io/binary.h"
+#include "core/io/byte_source.h"
+#include "core/io/file_system.h"
+#include "core/record/value_check.h"
 #include "tests/support/temp_dir.h"
 
 #include <benchmark/benchmark.h>

@@ -2,13 +2,13 @@
 // What the window computes as the user types into a characteristic, and what it
 // reads once when a file is opened: the engine and gearbox report of a 10-gear
 // characteristic, and the range of every row over a whole file.
-#include "bench_database.h"
-#include "bench_files.h"
+#include "bench/bench_database.h"
+#include "bench/bench_files.h"
 
-#include "core/engine_report.h"
-#include "core/file_system.h"
-#include "core/parameter_ranges.h"
-#include "core/parameter_table.h"
+#include "core/database/parameter_ranges.h"
+#include "core/engine/engine_report.h"
+#include "core/io/file_system.h"
+#include "core/record/parameter_table.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a generated vehicles.bin for the whole-process comparisons:
 //   tavo-bench-database OUT CARS [BLOCK_SIZE]
-#include "bench_database.h"
+#include "bench/bench_database.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,12 +2,12 @@
 // The merge of two mods of one original, on generated databases of 100,
 // 10 000 and 32 767 cars, against its floor: the three files read, and one
 // copied and flushed to the disk.
-#include "bench_database.h"
-#include "bench_files.h"
+#include "bench/bench_database.h"
+#include "bench/bench_files.h"
 
-#include "core/car_index.h"
-#include "core/characteristic_record.h"
-#include "core/merge.h"
+#include "core/database/car_index.h"
+#include "core/mods/merge.h"
+#include "core/record/characteristic_record.h"
 #include "tests/support/database_builder.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The label file scan and the make names of the car list.
-#include "bench_database.h"
-#include "bench_files.h"
+#include "bench/bench_database.h"
+#include "bench/bench_files.h"
 
-#include "core/byte_source.h"
-#include "core/display_names.h"
-#include "core/file_system.h"
-#include "core/label_table.h"
+#include "core/io/byte_source.h"
+#include "core/io/file_system.h"
+#include "core/names/display_names.h"
+#include "core/names/label_table.h"
 
 #include <benchmark/benchmark.h>
 

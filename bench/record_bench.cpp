@@ -5,9 +5,9 @@
 // whose Singles are quarters (exact decimals, like the whole numbers of masses
 // and revolutions), and one of hundredths (0,35: no float holds them exactly,
 // so their digits come from std::to_chars).
-#include "core/binary.h"
-#include "core/characteristic_record.h"
-#include "core/typed_text.h"
+#include "core/io/binary.h"
+#include "core/record/characteristic_record.h"
+#include "core/record/typed_text.h"
 #include "tests/support/database_builder.h"
 
 #include <benchmark/benchmark.h>

@@ -2,10 +2,10 @@
 // dump and apply of the whole database as a workbook against the same as CSV,
 // on generated databases of 100, 10 000 and 32 767 cars. The tables applied
 // are unchanged dumps: every cell is read and checked, nothing is written.
-#include "bench_database.h"
-#include "bench_files.h"
+#include "bench/bench_database.h"
+#include "bench/bench_files.h"
 
-#include "cli/commands.h"
+#include "cli/commands/commands.h"
 
 #include <benchmark/benchmark.h>
 

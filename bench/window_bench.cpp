@@ -13,16 +13,16 @@
 //   typeWithChart   - a typed change redrawn in the engine and gearbox charts;
 //   startToFirstWindow - a fresh process of this program from its start until
 //                    the main window is shown and exposed (see FirstWindowMain).
-#include "bench_database.h"
+#include "bench/bench_database.h"
 
+#include "core/record/parameter_table.h"
 #include "tests/support/temp_dir.h"
-#include "core/parameter_table.h"
-#include "ui/application.h"
-#include "ui/car_list.h"
-#include "ui/cars_document.h"
-#include "ui/preferences.h"
-#include "ui/form1.h"
-#include "ui/user_interaction.h"
+#include "ui/common/application.h"
+#include "ui/common/preferences.h"
+#include "ui/dialogs/user_interaction.h"
+#include "ui/document/cars_document.h"
+#include "ui/page/car_list.h"
+#include "ui/window/form1.h"
 
 #include <QAction>
 #include <QApplication>

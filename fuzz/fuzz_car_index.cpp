@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The index scan of vehicles.bin on arbitrary bytes.
-#include "index_check.h"
+#include "fuzz/index_check.h"
 
-#include "core/byte_source.h"
-#include "core/car_index.h"
+#include "core/database/car_index.h"
+#include "core/io/byte_source.h"
 
 #include <cstddef>
 #include <cstdint>

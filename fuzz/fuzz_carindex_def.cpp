@@ -2,12 +2,12 @@
 // Reading CARINDEX.DEF and matching its names against a car list. The first two
 // bytes of the input are the car count (Int16, as vehicles.bin holds it), the
 // rest is the file.
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
-#include "core/binary.h"
-#include "core/byte_source.h"
-#include "core/cp1251.h"
-#include "core/display_names.h"
+#include "core/io/binary.h"
+#include "core/io/byte_source.h"
+#include "core/names/display_names.h"
+#include "core/text/cp1251.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The check of a .tavc characteristic file before an import, on arbitrary bytes.
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
-#include "core/binary.h"
-#include "core/byte_source.h"
-#include "core/characteristic_file.h"
-#include "core/characteristic_record.h"
+#include "core/database/characteristic_file.h"
+#include "core/io/binary.h"
+#include "core/io/byte_source.h"
+#include "core/record/characteristic_record.h"
 
 #include <algorithm>
 #include <cstddef>

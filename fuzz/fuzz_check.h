@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/error.h"
-#include "core/error_message.h"
+#include "core/base/error.h"
+#include "core/messages/error_message.h"
 
 #include <cstdio>
 #include <cstdlib>

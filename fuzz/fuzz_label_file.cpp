@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The scan of the label file text.tavo on arbitrary bytes.
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
-#include "core/cp1251.h"
-#include "core/label_table.h"
+#include "core/names/label_table.h"
+#include "core/text/cp1251.h"
 
 #include <cstddef>
 #include <cstdint>

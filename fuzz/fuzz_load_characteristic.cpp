@@ -2,13 +2,13 @@
 // Loading every car of an arbitrary vehicles.bin, both characteristics, the
 // way the editor does: each load reads the first block, and for Second then the
 // block behind it through the S1 that the same load has read.
-#include "index_check.h"
-#include "record_check.h"
+#include "fuzz/index_check.h"
+#include "fuzz/record_check.h"
 
-#include "core/binary.h"
-#include "core/byte_source.h"
-#include "core/car_database.h"
-#include "core/car_index.h"
+#include "core/database/car_database.h"
+#include "core/database/car_index.h"
+#include "core/io/binary.h"
+#include "core/io/byte_source.h"
 
 #include <cstddef>
 #include <cstdint>

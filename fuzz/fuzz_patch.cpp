@@ -3,11 +3,11 @@
 // refusal has its sentence; a patch it accepts refers only to what it holds,
 // carries field bytes of the length of their field, and is written back by
 // the writer as a document that reads as the same patch.
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
-#include "cli/patch_json.h"
+#include "cli/tables/patch_json.h"
 
-#include "core/label_table.h"
+#include "core/names/label_table.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,13 +2,13 @@
 // The readers of an edited dump (CSV and JSON) on arbitrary bytes, in both
 // encodings: no crash, no exception, and every record and refusal they give
 // names a line that the table has.
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
-#include "cli/csv_table.h"
-#include "cli/json_table.h"
-#include "cli/table_text.h"
+#include "cli/tables/csv_table.h"
+#include "cli/tables/json_table.h"
+#include "cli/tables/table_text.h"
 
-#include "core/cp1251.h"
+#include "core/text/cp1251.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,13 +2,13 @@
 // The number check and the encoder on arbitrary text. The whole input is tried
 // as the value of a few parameters of each kind; split at line ends it also
 // fills a whole ValueTable.
-#include "fuzz_check.h"
-#include "record_check.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/record_check.h"
 
-#include "core/characteristic_record.h"
-#include "core/number_text.h"
-#include "core/typed_text.h"
-#include "core/value_check.h"
+#include "core/record/characteristic_record.h"
+#include "core/record/typed_text.h"
+#include "core/record/value_check.h"
+#include "core/text/number_text.h"
 
 #include <bit>
 #include <cstddef>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of workbooks on arbitrary bytes: no crash, no exception, an
 // error or records and refusals whose places are cells of a sheet.
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
-#include "cli/cli_problem.h"
-#include "cli/csv_table.h"
-#include "cli/workbook_table.h"
+#include "cli/common/cli_problem.h"
+#include "cli/tables/csv_table.h"
+#include "cli/tables/workbook_table.h"
 
 #include <cstddef>
 #include <cstdint>

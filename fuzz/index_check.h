@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
-#include "core/car_index.h"
-#include "core/cp1251.h"
+#include "core/database/car_index.h"
+#include "core/text/cp1251.h"
 
 #include <cstdint>
 

@@ -3,12 +3,12 @@
 // code, a few per target, small enough to fuzz fast. The output is the same on
 // every run, so the committed corpus can be regenerated and compared.
 //   tavo_make_corpus fuzz/corpus
-#include "support/database_builder.h"
+#include "tests/support/database_builder.h"
 
-#include "core/binary.h"
-#include "core/characteristic_record.h"
-#include "core/cp1251.h"
-#include "core/raw_field.h"
+#include "core/io/binary.h"
+#include "core/record/characteristic_record.h"
+#include "core/record/raw_field.h"
+#include "core/text/cp1251.h"
 
 #include <xlsxwriter.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 
-#include "core/characteristic_record.h"
-#include "core/typed_text.h"
+#include "core/record/characteristic_record.h"
+#include "core/record/typed_text.h"
 
 #include <array>
 #include <cstring>

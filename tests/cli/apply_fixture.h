@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli_fixture.h"
-#include "csv_reader.h"
-#include "csv_writer.h"
+#include "tests/cli/cli_fixture.h"
+#include "tests/cli/csv_reader.h"
+#include "tests/cli/csv_writer.h"
 
 #include <chrono>
 #include <filesystem>

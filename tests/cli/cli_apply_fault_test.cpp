@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // apply in this process, on a file system that fails one operation: whatever
 // fails, the database is the old file or, once the new one is in place, the new.
-#include "cli/commands.h"
+#include "cli/commands/commands.h"
 
-#include "support/fault_injection.h"
-#include "csv_reader.h"
-#include "csv_writer.h"
-#include "support/database_builder.h"
-#include "support/temp_dir.h"
-#include "support/case_name.h"
+#include "tests/cli/csv_reader.h"
+#include "tests/cli/csv_writer.h"
+#include "tests/support/case_name.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/fault_injection.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

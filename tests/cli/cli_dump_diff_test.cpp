@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli_fixture.h"
-#include "csv_reader.h"
+#include "tests/cli/cli_fixture.h"
+#include "tests/cli/csv_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tavo-cli engine and stats on databases built in the tests.
-#include "cli_fixture.h"
+#include "tests/cli/cli_fixture.h"
 
-#include "core/engine_report.h"
-#include "core/parameter_table.h"
+#include "core/engine/engine_report.h"
+#include "core/record/parameter_table.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli_fixture.h"
+#include "tests/cli/cli_fixture.h"
 
-#include "core/car_index.h"
-#include "core/file_system.h"
-#include "support/case_name.h"
+#include "core/database/car_index.h"
+#include "core/io/file_system.h"
+#include "tests/support/case_name.h"
 
 namespace tavo::testing {
 namespace {

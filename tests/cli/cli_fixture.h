@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli_process.h"
-#include "cli/cli_problem.h"
+#include "cli/common/cli_problem.h"
+#include "tests/cli/cli_process.h"
 
-#include "core/characteristic_record.h"
-#include "core/cp1251.h"
-#include "core/error.h"
-#include "core/file_system.h"
-#include "core/label_table.h"
-#include "support/database_builder.h"
-#include "support/temp_dir.h"
+#include "core/base/error.h"
+#include "core/io/file_system.h"
+#include "core/names/label_table.h"
+#include "core/record/characteristic_record.h"
+#include "core/text/cp1251.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // vehicles.bin kept in git: dump --format lines as the diff's textconv and
 // merge --git-driver as the merge driver, run by a real git in a fresh repository.
 #ifndef _WIN32
-#include "mods_fixture.h"
+#include "tests/cli/mods_fixture.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli_fixture.h"
-#include "support/case_name.h"
+#include "tests/cli/cli_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace tavo::testing {
 namespace {

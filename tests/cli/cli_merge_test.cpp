@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // merge BASE A B -o OUT: two mods of one original in one file.
-#include "mods_fixture.h"
-#include "cli/cli_problem.h"
-#include "support/case_name.h"
+#include "cli/common/cli_problem.h"
+#include "tests/cli/mods_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,12 +3,12 @@
 // read, in place, as dd conv=notrunc does, before any one of their operations:
 // the result comes from one whole version of each file, or nothing is written,
 // and the other program's bytes are never lost.
-#include "cli/commands.h"
-#include "core/error_message.h"
+#include "cli/commands/commands.h"
+#include "core/messages/error_message.h"
 
-#include "mods_fixture.h"
-#include "support/fault_injection.h"
-#include "support/other_program.h"
+#include "tests/cli/mods_fixture.h"
+#include "tests/support/fault_injection.h"
+#include "tests/support/other_program.h"
 
 #include <sstream>
 

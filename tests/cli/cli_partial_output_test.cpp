@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commands run in this process, on a file system that fails on demand: a
 // read failing after the index scan cannot be caused from outside tavo-cli.
-#include "cli/commands.h"
-#include "core/error_message.h"
+#include "cli/commands/commands.h"
+#include "core/messages/error_message.h"
 
-#include "support/fault_injection.h"
-#include "support/database_builder.h"
-#include "support/temp_dir.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/fault_injection.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

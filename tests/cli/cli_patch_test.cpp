@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // diff --patch writes a mod as a patch; apply applies a patch to a database.
-#include "mods_fixture.h"
-#include "cli/cli_problem.h"
-#include "cli/patch_json.h"
-#include "support/case_name.h"
+#include "cli/common/cli_problem.h"
+#include "cli/tables/patch_json.h"
+#include "tests/cli/mods_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's own problems: their sentences, names and kinds, kept apart
 // from the core's, and every other problem said as the core says it.
-#include "cli/cli_problem.h"
-#include "core/error_message.h"
-#include "support/case_name.h"
+#include "cli/common/cli_problem.h"
+#include "core/messages/error_message.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli_process.h"
+#include "tests/cli/cli_process.h"
 
-#include "core/file_system.h"
-#include "support/temp_dir.h"
+#include "core/io/file_system.h"
+#include "tests/support/temp_dir.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli_fixture.h"
+#include "tests/cli/cli_fixture.h"
 
-#include "core/car_database.h"
-#include "core/car_index.h"
-#include "core/file_system.h"
-#include "core/number_text.h"
-#include "core/typed_text.h"
-#include "core/error_message.h"
-#include "cli/sample_database.h"
-#include "support/fault_injection.h"
+#include "cli/commands/sample_database.h"
+#include "core/database/car_database.h"
+#include "core/database/car_index.h"
+#include "core/io/file_system.h"
+#include "core/messages/error_message.h"
+#include "core/record/typed_text.h"
+#include "core/text/number_text.h"
+#include "tests/support/fault_injection.h"
 
 #include <charconv>
 #include <set>

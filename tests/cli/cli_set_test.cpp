@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli_fixture.h"
+#include "tests/cli/cli_fixture.h"
 
-#include "core/value_check.h"
-#include "support/case_name.h"
+#include "core/record/value_check.h"
+#include "tests/support/case_name.h"
 
 namespace tavo::testing {
 namespace {

@@ -3,11 +3,11 @@
 // saves it; Python's openpyxl stands for a program that edits a workbook.
 // Skipped where they are not installed.
 #ifndef _WIN32
-#include "cli_fixture.h"
+#include "tests/cli/cli_fixture.h"
 
-#include "cli/apply_report.h"
-#include "cli/csv_table.h"
-#include "core/parameter_table.h"
+#include "cli/reports/apply_report.h"
+#include "cli/tables/csv_table.h"
+#include "core/record/parameter_table.h"
 
 #include <fstream>
 

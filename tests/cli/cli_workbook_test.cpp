@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // dump --format xlsx and apply of a workbook: the cells a workbook holds, as
 // a spreadsheet would write them, built here with libxlsxwriter.
-#include "cli_fixture.h"
-#include "csv_reader.h"
+#include "tests/cli/cli_fixture.h"
+#include "tests/cli/csv_reader.h"
 
-#include "cli/apply_report.h"
-#include "cli/csv_table.h"
-#include "core/parameter_table.h"
-#include "core/error_message.h"
+#include "cli/reports/apply_report.h"
+#include "cli/tables/csv_table.h"
+#include "core/messages/error_message.h"
+#include "core/record/parameter_table.h"
 
 #include <xlsxwriter.h>
 

@@ -2,10 +2,10 @@
 // What the writing commands do for the user's file besides writing it: a
 // backup on request, a word about hard links, no write where no byte changes,
 // and a refusal of a file this user may not write.
-#include "cli_fixture.h"
+#include "tests/cli/cli_fixture.h"
 
-#include "core/file_system.h"
-#include "support/case_name.h"
+#include "core/io/file_system.h"
+#include "tests/support/case_name.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "csv_reader.h"
+#include "tests/cli/csv_reader.h"
 
 namespace tavo::testing {
 

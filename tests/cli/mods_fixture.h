@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli_fixture.h"
+#include "tests/cli/cli_fixture.h"
 
 #include <chrono>
 #include <functional>

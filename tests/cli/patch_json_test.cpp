@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The patch document's reader and writer, in process.
-#include "cli/patch_json.h"
-#include "cli/cli_problem.h"
+#include "cli/common/cli_problem.h"
+#include "cli/tables/patch_json.h"
 
-#include "support/database_builder.h"
-#include "support/case_name.h"
+#include "tests/support/case_name.h"
+#include "tests/support/database_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a spreadsheet makes of a text it reads from a CSV file, told from an edit.
-#include "cli/spreadsheet_rewrite.h"
+#include "cli/tables/spreadsheet_rewrite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/car_index.h"
-#include "core/error_message.h"
+#include "core/database/car_index.h"
+#include "core/messages/error_message.h"
 
-#include "support/database_builder.h"
-#include "support/temp_dir.h"
-#include "support/case_name.h"
+#include "tests/support/case_name.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

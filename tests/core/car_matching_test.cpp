@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The "same car" rule of the comparison, diff, patches and merge.
-#include "core/car_matching.h"
-#include "support/case_name.h"
+#include "core/names/car_matching.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/characteristic_file.h"
+#include "core/database/characteristic_file.h"
 
-#include "command_fixture.h"
-#include "core/binary.h"
-#include "core/error_message.h"
-#include "support/case_name.h"
+#include "core/io/binary.h"
+#include "core/messages/error_message.h"
+#include "tests/core/command_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 

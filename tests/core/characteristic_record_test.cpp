@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/characteristic_record.h"
+#include "core/record/characteristic_record.h"
 
-#include "core/number_text.h"
-#include "core/typed_text.h"
-#include "core/value_check.h"
-#include "core/error_message.h"
-#include "support/database_builder.h"
-#include "support/case_name.h"
+#include "core/messages/error_message.h"
+#include "core/record/typed_text.h"
+#include "core/record/value_check.h"
+#include "core/text/number_text.h"
+#include "tests/support/case_name.h"
+#include "tests/support/database_builder.h"
 
 #include <gtest/gtest.h>
 

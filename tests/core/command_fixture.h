@@ -4,11 +4,11 @@
 // A vehicles.bin built from car specs in a temporary folder, for the tests of
 // the commands that read and rewrite it.
 
-#include "core/car_database.h"
-#include "core/car_index.h"
-#include "core/characteristic_file.h"
-#include "support/database_builder.h"
-#include "support/temp_dir.h"
+#include "core/database/car_database.h"
+#include "core/database/car_index.h"
+#include "core/database/characteristic_file.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The game's numbers are written and read with a decimal comma whatever the
 // user's locale: a Russian system's own decimal comma (or a point elsewhere)
 // must change neither the texts the editor shows nor what it accepts.
-#include "core/number_text.h"
-#include "core/value_check.h"
+#include "core/record/value_check.h"
+#include "core/text/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/byte_source.h"
-#include "core/cp1251.h"
-#include "core/display_names.h"
-#include "core/error_message.h"
-#include "support/temp_dir.h"
-#include "support/case_name.h"
+#include "core/io/byte_source.h"
+#include "core/messages/error_message.h"
+#include "core/names/display_names.h"
+#include "core/text/cp1251.h"
+#include "tests/support/case_name.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

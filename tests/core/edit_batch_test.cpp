@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The batch that the window's Save, set and apply write through.
-#include "core/edit_batch.h"
+#include "core/database/edit_batch.h"
 
-#include "command_fixture.h"
-#include "core/cp1251.h"
-#include "core/error_message.h"
+#include "core/messages/error_message.h"
+#include "core/text/cp1251.h"
+#include "tests/core/command_fixture.h"
 
 #include <gtest/gtest.h>
 

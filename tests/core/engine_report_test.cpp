@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine and gearbox report of characteristics whose figures are known by hand.
-#include "core/engine_report.h"
-#include "core/parameter_table.h"
-#include "core/typed_number.h"
-#include "support/case_name.h"
+#include "core/engine/engine_report.h"
+#include "core/record/parameter_table.h"
+#include "core/text/typed_number.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/error.h"
-#include "core/error_message.h"
-#include "support/case_name.h"
+#include "core/base/error.h"
+#include "core/messages/error_message.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 

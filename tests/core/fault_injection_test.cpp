@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/fault_injection.h"
+#include "tests/support/fault_injection.h"
 
-#include "command_fixture.h"
-#include "core/car_database.h"
-#include "core/edit_batch.h"
-#include "core/characteristic_file.h"
-#include "core/second_characteristic.h"
-#include "core/error_message.h"
-#include "support/other_program.h"
-#include "support/temp_dir.h"
-#include "support/case_name.h"
+#include "core/database/car_database.h"
+#include "core/database/characteristic_file.h"
+#include "core/database/edit_batch.h"
+#include "core/database/second_characteristic.h"
+#include "core/messages/error_message.h"
+#include "tests/core/command_fixture.h"
+#include "tests/support/case_name.h"
+#include "tests/support/other_program.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The key that names one field of one characteristic of one car.
-#include "core/field_key.h"
+#include "core/database/field_key.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/file_rewrite.h"
+#include "core/io/file_rewrite.h"
 
-#include "core/internal/file_system_platform.h"
-#include "core/error_message.h"
-#include "support/temp_dir.h"
-#include "support/case_name.h"
+#include "core/io/internal/file_system_platform.h"
+#include "core/messages/error_message.h"
+#include "tests/support/case_name.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/file_system.h"
-#include "core/error_message.h"
+#include "core/io/file_system.h"
+#include "core/messages/error_message.h"
 
-#include "support/other_program.h"
-#include "support/temp_dir.h"
-#include "support/case_name.h"
+#include "tests/support/case_name.h"
+#include "tests/support/other_program.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/cp1251.h"
-#include "core/label_table.h"
-#include "support/temp_dir.h"
-#include "support/case_name.h"
+#include "core/names/label_table.h"
+#include "core/text/cp1251.h"
+#include "tests/support/case_name.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

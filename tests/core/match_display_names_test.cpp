@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The grouped matching of make names against the rule it implements: every
 // record in file order against every item's current text, ignoring case.
-#include "core/cp1251.h"
-#include "core/display_names.h"
-#include "support/case_name.h"
+#include "core/names/display_names.h"
+#include "core/text/cp1251.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three-way merge of two mods, and its agreement with a patch of one mod
 // applied to the other.
-#include "core/merge.h"
+#include "core/mods/merge.h"
 
-#include "core/number_text.h"
-#include "core/patch.h"
-#include "core/patch_apply.h"
-#include "core/error_message.h"
-#include "mod_fixture.h"
-#include "support/fault_injection.h"
-#include "support/case_name.h"
+#include "core/messages/error_message.h"
+#include "core/mods/patch.h"
+#include "core/mods/patch_apply.h"
+#include "core/text/number_text.h"
+#include "tests/core/mod_fixture.h"
+#include "tests/support/case_name.h"
+#include "tests/support/fault_injection.h"
 
 #include <gtest/gtest.h>
 

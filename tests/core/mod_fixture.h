@@ -4,10 +4,10 @@
 // An original vehicles.bin and two mods of it, built from car specs in a
 // temporary folder, for the tests of patches and of the merge.
 
-#include "core/characteristic_record.h"
-#include "core/cp1251.h"
-#include "support/database_builder.h"
-#include "support/temp_dir.h"
+#include "core/record/characteristic_record.h"
+#include "core/text/cp1251.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/temp_dir.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 
-#include "support/case_name.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/parameter_help.h"
+#include "core/database/parameter_help.h"
 
-#include "core/parameter_table.h"
+#include "core/record/parameter_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The range of every row over the characteristics of a small built file.
-#include "core/parameter_ranges.h"
+#include "core/database/parameter_ranges.h"
 
-#include "core/characteristic_record.h"
-#include "core/file_system.h"
-#include "core/error_message.h"
-#include "support/database_builder.h"
-#include "support/fault_injection.h"
-#include "support/temp_dir.h"
-#include "support/case_name.h"
+#include "core/io/file_system.h"
+#include "core/messages/error_message.h"
+#include "core/record/characteristic_record.h"
+#include "tests/support/case_name.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/fault_injection.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the parameter table says about each row, as the page numbers rows (index + 1).
-#include "core/parameter_table.h"
+#include "core/record/parameter_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A mod as a patch: made from two files, applied to a third.
-#include "core/patch.h"
+#include "core/mods/patch.h"
 
-#include "core/merge.h"
-#include "core/patch_apply.h"
-#include "core/error_message.h"
-#include "mod_fixture.h"
-#include "support/fault_injection.h"
-#include "support/case_name.h"
+#include "core/messages/error_message.h"
+#include "core/mods/merge.h"
+#include "core/mods/patch_apply.h"
+#include "tests/core/mod_fixture.h"
+#include "tests/support/case_name.h"
+#include "tests/support/fault_injection.h"
 
 #include <gtest/gtest.h>
 

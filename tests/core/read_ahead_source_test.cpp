@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a file through a window.
-#include "core/read_ahead_source.h"
+#include "core/io/read_ahead_source.h"
 
 #include <gtest/gtest.h>
 

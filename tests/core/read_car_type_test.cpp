@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/car_database.h"
-#include "core/error_message.h"
+#include "core/database/car_database.h"
+#include "core/messages/error_message.h"
 
-#include "command_fixture.h"
+#include "tests/core/command_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // its extended attributes, as the old file had them. Linux only: elsewhere the
 // new file takes the folder's permissions (Windows) or the system has no ACLs
 // of this kind.
-#include "core/file_rewrite.h"
-#include "core/error_message.h"
+#include "core/io/file_rewrite.h"
+#include "core/messages/error_message.h"
 
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The backup a write keeps on request: NAME.bak beside the file, the file as
 // the command read it, and an older NAME.bak replaced only by a complete copy.
-#include "core/file_rewrite.h"
-#include "core/error_message.h"
+#include "core/io/file_rewrite.h"
+#include "core/messages/error_message.h"
 
-#include "support/fault_injection.h"
-#include "support/temp_dir.h"
+#include "tests/support/fault_injection.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // The rewrite replaces a file only while it is the one the command read:
 // another program that changes it between the copy into the temporary file and
 // the rename makes the rewrite refuse, and its change stays.
-#include "core/file_rewrite.h"
-#include "core/error_message.h"
+#include "core/io/file_rewrite.h"
+#include "core/messages/error_message.h"
 
-#include "support/other_program.h"
-#include "support/temp_dir.h"
-#include "support/case_name.h"
+#include "tests/support/case_name.h"
+#include "tests/support/other_program.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // A rewrite replaces the file by a new one: the new file keeps the old one's
 // owner and group where the system lets this user give them, and a file this
 // user may not write is refused, whatever the folder allows.
-#include "core/file_rewrite.h"
-#include "core/error_message.h"
+#include "core/io/file_rewrite.h"
+#include "core/messages/error_message.h"
 
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

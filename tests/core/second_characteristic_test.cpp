@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/second_characteristic.h"
-#include "core/error_message.h"
+#include "core/database/second_characteristic.h"
+#include "core/messages/error_message.h"
 
-#include "command_fixture.h"
-#include "support/case_name.h"
+#include "tests/core/command_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/internal/seven_digits.h"
-#include "support/case_name.h"
+#include "core/text/internal/seven_digits.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 

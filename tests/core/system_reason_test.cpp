@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/internal/file_system_platform.h"
-#include "support/case_name.h"
+#include "core/io/internal/file_system_platform.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // The temporary file of a write: unnamed while it is written where the system
 // allows, never named in a failure, and left behind by a killed run only until
 // the next write of the same file removes it.
-#include "core/file_rewrite.h"
-#include "core/error_message.h"
+#include "core/io/file_rewrite.h"
+#include "core/messages/error_message.h"
 
-#include "support/fault_injection.h"
-#include "support/temp_dir.h"
-#include "support/case_name.h"
+#include "tests/support/case_name.h"
+#include "tests/support/fault_injection.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rule of Save for a text typed into a field.
-#include "core/typed_text.h"
+#include "core/record/typed_text.h"
 
-#include "support/case_name.h"
-#include "support/database_builder.h"
+#include "tests/support/case_name.h"
+#include "tests/support/database_builder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "allocation_meter.h"
+#include "tests/reliability/allocation_meter.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -3,18 +3,18 @@
 // defined error or a valid result, reads nothing outside its buffer (the
 // sanitizer build checks this; each input is an exactly sized vector) and
 // allocates no more than a small multiple of the file size.
-#include "allocation_meter.h"
+#include "tests/reliability/allocation_meter.h"
 
-#include "core/binary.h"
-#include "core/byte_source.h"
-#include "core/car_database.h"
-#include "core/car_index.h"
-#include "core/characteristic_file.h"
-#include "core/file_system.h"
-#include "core/error_message.h"
-#include "support/database_builder.h"
-#include "support/temp_dir.h"
-#include "support/case_name.h"
+#include "core/database/car_database.h"
+#include "core/database/car_index.h"
+#include "core/database/characteristic_file.h"
+#include "core/io/binary.h"
+#include "core/io/byte_source.h"
+#include "core/io/file_system.h"
+#include "core/messages/error_message.h"
+#include "tests/support/case_name.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

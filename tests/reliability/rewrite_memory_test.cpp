@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rewrite of vehicles.bin streams the file through one bounded buffer: the
 // memory that import and add-second take does not grow with the database.
-#include "allocation_meter.h"
+#include "tests/reliability/allocation_meter.h"
 
-#include "core/car_database.h"
-#include "core/car_index.h"
-#include "core/characteristic_file.h"
-#include "core/file_system.h"
-#include "core/second_characteristic.h"
-#include "core/error_message.h"
-#include "support/database_builder.h"
-#include "support/temp_dir.h"
-#include "support/case_name.h"
+#include "core/database/car_database.h"
+#include "core/database/car_index.h"
+#include "core/database/characteristic_file.h"
+#include "core/database/second_characteristic.h"
+#include "core/io/file_system.h"
+#include "core/messages/error_message.h"
+#include "tests/support/case_name.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

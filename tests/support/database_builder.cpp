@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "database_builder.h"
+#include "tests/support/database_builder.h"
 
-#include "core/characteristic_record.h"
+#include "core/record/characteristic_record.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/characteristic_record.h"
+#include "core/record/characteristic_record.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/fault_injection.h"
+#include "tests/support/fault_injection.h"
 
 #include <algorithm>
 

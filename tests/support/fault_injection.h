@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/file_system.h"
+#include "core/io/file_system.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 // What another program does to a file while TAVO works on it: the changes a
 // command must notice before it replaces the file.
 
-#include "database_builder.h"
+#include "tests/support/database_builder.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "database_builder.h"
+#include "tests/support/database_builder.h"
 
 #include <filesystem>
 #include <string>

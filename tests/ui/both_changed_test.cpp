@@ -3,12 +3,12 @@
 // ways out («Перечитать файл», «Записать мои изменения») name it with its three
 // values before anything is written or kept, and do as the user chose, field
 // by field; fields only the other program changed are taken as they are.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/characteristic_record.h"
-#include "support/other_program.h"
-#include "ui/both_changed_dialog.h"
-#include "ui/parameter_page.h"
+#include "core/record/characteristic_record.h"
+#include "tests/support/other_program.h"
+#include "ui/dialogs/both_changed_dialog.h"
+#include "ui/page/parameter_page.h"
 
 #include <QPushButton>
 #include <QRadioButton>

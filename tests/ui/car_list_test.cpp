@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The car list: the car selection, the choice of characteristic, the search
 // and the two name views.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/cp1251.h"
-#include "ui/design_widgets.h"
+#include "core/text/cp1251.h"
+#include "ui/common/design_widgets.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session's rules without a window: what each operation leaves loaded, and
 // that nothing of one car, characteristic or file survives into another.
-#include "document_fixture.h"
+#include "tests/ui/document_fixture.h"
 
-#include "core/characteristic_record.h"
-#include "core/cp1251.h"
-#include "support/database_builder.h"
-#include "support/temp_dir.h"
+#include "core/record/characteristic_record.h"
+#include "core/text/cp1251.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/temp_dir.h"
 
 #include <QTest>
 

@@ -3,12 +3,12 @@
 // written at offsets or over bytes the document did not read, the change is
 // noticed and named, and both ways out (read again, write only my changes)
 // keep what the other program wrote.
-#include "document_fixture.h"
+#include "tests/ui/document_fixture.h"
 
-#include "core/characteristic_record.h"
-#include "core/cp1251.h"
-#include "support/database_builder.h"
-#include "support/temp_dir.h"
+#include "core/record/characteristic_record.h"
+#include "core/text/cp1251.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/temp_dir.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The SVG that the painted charts write without an SVG library: escaped,
 // UTF-8, well-formed, and holding what the chart shows.
-#include "core/engine_report.h"
-#include "core/parameter_table.h"
+#include "core/engine/engine_report.h"
+#include "core/record/parameter_table.h"
 #include "tests/support/temp_dir.h"
-#include "ui/engine_chart.h"
-#include "ui/svg_writer.h"
+#include "ui/chart/engine_chart.h"
+#include "ui/chart/svg_writer.h"
 
 #include <QTest>
 #include <QXmlStreamReader>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison of the page with another vehicles.bin or another car of the same one.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/characteristic_record.h"
-#include "ui/car_choice_dialog.h"
-#include "ui/design_widgets.h"
+#include "core/record/characteristic_record.h"
+#include "ui/common/design_widgets.h"
+#include "ui/dialogs/car_choice_dialog.h"
 
 #include <QListWidget>
 

@@ -2,10 +2,10 @@
 // What a desktop editor does as people expect: files from the command line and
 // the file manager, the recent files and the make-name view remembered between
 // runs, dialogs in the folder of the open file, and Save as.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/cp1251.h"
-#include "ui/design_widgets.h"
+#include "core/text/cp1251.h"
+#include "ui/common/design_widgets.h"
 
 #include <QDropEvent>
 #include <QFileDialog>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/cars_document.h"
+#include "ui/document/cars_document.h"
 
-#include "core/parameter_table.h"
-#include "support/database_builder.h"
-#include "support/temp_dir.h"
+#include "core/record/parameter_table.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/temp_dir.h"
 
 #include <QString>
 #include <QTest>

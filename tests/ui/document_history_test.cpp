@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history of the page, on the document alone: what is a step, its name,
 // undo and redo, the state last saved, and what ends the history.
-#include "document_fixture.h"
+#include "tests/ui/document_fixture.h"
 
-#include "core/characteristic_record.h"
-#include "support/database_builder.h"
-#include "support/temp_dir.h"
+#include "core/record/characteristic_record.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/temp_dir.h"
 
 #include <QSignalSpy>
 #include <QTest>

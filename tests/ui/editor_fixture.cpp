@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/file_system.h"
-#include "ui/design_widgets.h"
+#include "core/io/file_system.h"
+#include "ui/common/design_widgets.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -202,8 +202,8 @@ QStringList EditorFixture::PageTexts() const
 
 } // namespace tavo::testing
 
-#include "core/characteristic_record.h"
-#include "core/cp1251.h"
+#include "core/record/characteristic_record.h"
+#include "core/text/cp1251.h"
 
 namespace tavo::testing {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "scripted_interaction.h"
+#include "tests/ui/scripted_interaction.h"
 
-#include "support/database_builder.h"
-#include "support/temp_dir.h"
-#include "ui/cars_document.h"
-#include "ui/form1.h"
-#include "ui/preferences.h"
+#include "tests/support/database_builder.h"
+#include "tests/support/temp_dir.h"
+#include "ui/common/preferences.h"
+#include "ui/document/cars_document.h"
+#include "ui/window/form1.h"
 
 #include <QAction>
 #include <QLabel>

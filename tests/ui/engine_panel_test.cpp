@@ -3,10 +3,10 @@
 // follows the typing before a box is left, undo, the comparison and another
 // car (drawn once the page is shown), is remembered with its width, saves its
 // charts, and fits the window's fixed height with nothing cut or drawn over.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/parameter_table.h"
-#include "ui/engine_panel.h"
+#include "core/record/parameter_table.h"
+#include "ui/chart/engine_panel.h"
 
 #include <QGuiApplication>
 #include <QImage>

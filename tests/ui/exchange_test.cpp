@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Export, import and the second characteristic, seen through the window and the files.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
 #include <QFileInfo>
 #include <QTest>

@@ -2,10 +2,10 @@
 // The window's first write of a file in a run: the file as it was is kept as
 // NAME.bak (a setting turns that off), and a file with other names is written
 // under this one only when the user agrees.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/characteristic_record.h"
-#include "ui/design_widgets.h"
+#include "core/record/characteristic_record.h"
+#include "ui/common/design_widgets.h"
 
 #include <QTest>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window by keyboard: moving through the 100 parameters, Return on the
 // buttons, the shortcuts, and the wheel over the page.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/characteristic_record.h"
-#include "core/cp1251.h"
-#include "core/error_message.h"
-#include "ui/application.h"
-#include "ui/texts.h"
+#include "core/messages/error_message.h"
+#include "core/record/characteristic_record.h"
+#include "core/text/cp1251.h"
+#include "ui/common/application.h"
+#include "ui/common/texts.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -2,10 +2,10 @@
 // Where the program looks for text.tavo: beside a program run from its build
 // folder, in the user's configuration folder for an installed one, and that
 // the start-up then neither reads nor deletes a file of the program's folder.
-#include "ui/cars_document.h"
-#include "ui/label_folder.h"
+#include "ui/common/label_folder.h"
+#include "ui/document/cars_document.h"
 
-#include "support/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Edits of several cars at once: kept while moving between the cars, marked
 // in the car list, written by one Save, stepped back by one history.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/parameter_table.h"
-#include "ui/design_widgets.h"
-#include "ui/parameter_page.h"
+#include "core/record/parameter_table.h"
+#include "ui/common/design_widgets.h"
+#include "ui/page/parameter_page.h"
 
 #include <QFont>
 #include <QTest>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // «Сравнение → Объединить моды…»: the files, the table of conflicts with a
 // choice per row, the counts, and the merged file written as tavo-cli merge writes it.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/parameter_table.h"
-#include "ui/merge_conflicts_model.h"
-#include "ui/merge_dialog.h"
+#include "core/record/parameter_table.h"
+#include "ui/dialogs/merge_conflicts_model.h"
+#include "ui/dialogs/merge_dialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,11 +2,11 @@
 // The help of the rows: the labels' tooltips, «Справка о параметре» by F1 and
 // the box's menu, and the mark of a value unusual for the file, whose ranges
 // are read in the background after it is opened.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/parameter_table.h"
-#include "ui/design_widgets.h"
-#include "ui/texts.h"
+#include "core/record/parameter_table.h"
+#include "ui/common/design_widgets.h"
+#include "ui/common/texts.h"
 
 #include <QTest>
 

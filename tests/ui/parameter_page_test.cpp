@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parameter page: editing, the commit at the page that was on screen, the
 // focus highlight, row clicks and the texts of the value boxes.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/characteristic_record.h"
-#include "core/cp1251.h"
+#include "core/record/characteristic_record.h"
+#include "core/text/cp1251.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Save: the commit, the check with its red box and message, and the write of
 // exactly the record of the chosen characteristic.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/characteristic_record.h"
+#include "core/record/characteristic_record.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/user_interaction.h"
+#include "ui/dialogs/user_interaction.h"
 
 #include <QString>
 

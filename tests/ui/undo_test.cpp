@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo as the user meets them in the window: the menu «Правка», its
 // keys, the names of the steps, the marks and the title, and what Save writes.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/characteristic_record.h"
-#include "ui/parameter_page.h"
+#include "core/record/characteristic_record.h"
+#include "ui/page/parameter_page.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

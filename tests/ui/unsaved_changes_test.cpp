@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Unsaved values: the marks, reverting, and the question before a command drops them.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "core/characteristic_record.h"
-#include "ui/design_widgets.h"
+#include "core/record/characteristic_record.h"
+#include "ui/common/design_widgets.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's design and start-up, opening a database, and the About window.
-#include "editor_fixture.h"
+#include "tests/ui/editor_fixture.h"
 
-#include "ui/form2.h"
+#include "ui/dialogs/form2.h"
 
-#include "core/cp1251.h"
-#include "ui/application.h"
-#include "ui/user_interaction.h"
-#include "ui/design_widgets.h"
-#include "ui/window_design.h"
+#include "core/text/cp1251.h"
+#include "ui/common/application.h"
+#include "ui/common/design_widgets.h"
+#include "ui/common/window_design.h"
+#include "ui/dialogs/user_interaction.h"
 
 #include <QApplication>
 #include <QDir>

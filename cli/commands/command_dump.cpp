@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/commands/commands.h"
+#include "cli/common/car_selection.h"
+#include "cli/common/cli_problem.h"
+#include "cli/common/labels_option.h"
+#include "cli/common/output_format.h"
+#include "cli/tables/workbook_dump.h"
+
+#include "core/base/translation.h"
+#include "core/messages/error_message.h"
+#include "core/record/parameter_table.h"
+
+namespace tavo::cli {
+
+namespace {
+
+void WriteCsvHeader(const LabelTable& labels, std::ostream& out)
+{
+    out << "car,name,characteristic";
+    for (const std::string& label : labels)
+        out << ',' << CsvField(label);
+    out << CsvRecordEnd;
+}
+
+// A spreadsheet opening a CSV file runs a cell that begins with one of these as a formula.
+bool ReadAsFormula(std::string_view text)
+{
+    return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
+}
+
+// Returns how many of the car's texts (its name, the text rows) a spreadsheet would read as formulas.
+std::size_t WriteCsvCar(const OpenDatabase& database, std::size_t k, const std::vector<Characteristic>& all,
+                        std::ostream& out)
+{
+    const std::string& systemName = database.index.cars[k].systemName;
+    const std::string name = CsvField(systemName);
+    std::size_t formulas = 0;
+    for (const Characteristic& shown : all) {
+        out << k + 1 << ',' << name << ',' << CharacteristicNumber(shown.choice);
+        formulas += ReadAsFormula(systemName);
+        const ValueTable values = DecodeRecord(*shown.record);
+        for (int i = 0; i < ParameterCount; ++i) {
+            const std::string text = ShownText(values[i]);
+            formulas += Parameter(i).isText() && ReadAsFormula(text);
+            out << ',' << CsvField(text);
+        }
+        out << CsvRecordEnd;
+    }
+    return formulas;
+}
+
+void NoteFormulas(std::size_t formulas, std::ostream& err)
+{
+    if (formulas > 0)
+        err << "tavo-cli: "
+            << Filled(TAVO_TR("CliError", "ячеек, которые таблица (LibreOffice Calc, Excel) прочтёт как формулы — "
+                                          "текст начинается с =, +, - или @: %1; --format xlsx сохраняет их как "
+                                          "тексты."),
+                      {std::to_string(formulas)})
+            << '\n';
+}
+
+void WriteJsonCar(const OpenDatabase& database, std::size_t k, const std::vector<Characteristic>& all,
+                  const LabelTable& labels, std::ostream& out)
+{
+    Json characteristics = Json::array();
+    for (const Characteristic& shown : all)
+        characteristics.push_back(Json{{"characteristic", CharacteristicNumber(shown.choice)},
+                                       {"parameters", ParametersJson(DecodeRecord(*shown.record), labels)}});
+    Json car{{"position", k + 1},
+             {"name", database.index.cars[k].systemName},
+             {"characteristics", std::move(characteristics)}};
+    out << (k == 0 ? "\n" : ",\n") << JsonText(car);
+}
+
+// One line per field, "car 3 city_sedan [1] 1 Вес: 1640", so that a line-based
+// diff of two dumps names the car, the characteristic and the row of each change.
+void WriteLinesCar(const OpenDatabase& database, std::size_t k, const std::vector<Characteristic>& all,
+                   const LabelTable& labels, std::ostream& out)
+{
+    const std::string head = "car " + std::to_string(k + 1) + ' ' + TabField(database.index.cars[k].systemName) + " [";
+    for (const Characteristic& shown : all) {
+        const ValueTable values = DecodeRecord(*shown.record);
+        for (int i = 0; i < ParameterCount; ++i)
+            out << head << CharacteristicNumber(shown.choice) << "] " << i + 1 << ' ' << TabField(labels[i]) << ": "
+                << TabField(ShownText(values[i])) << '\n';
+    }
+}
+
+} // namespace
+
+// Streams car by car: only the index and one car's records are in memory.
+Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& out, std::ostream& err)
+{
+    if (options.format == DumpFormat::Workbook && options.out.empty())
+        return CliError(CliProblem::WorkbookNeedsOutput);
+    TAVO_TRY_ASSIGN(auto labels, LoadLabels(fs, options.labelFile));
+    TAVO_TRY_ASSIGN(auto database, OpenCarDatabase(fs, options.database));
+    if (options.format == DumpFormat::Workbook)
+        return WriteWorkbook(fs, database, labels, options.out);
+    const bool json = options.format == DumpFormat::Json;
+    if (json)
+        out << '[';
+    else if (options.format == DumpFormat::Csv)
+        WriteCsvHeader(labels, out);
+    const std::size_t count = database.index.cars.size();
+    std::size_t formulas = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        TAVO_TRY_ASSIGN(auto all, LoadAllCharacteristics(database, database.index.cars[k]));
+        if (json)
+            WriteJsonCar(database, k, all, labels, out);
+        else if (options.format == DumpFormat::Lines)
+            WriteLinesCar(database, k, all, labels, out);
+        else
+            formulas += WriteCsvCar(database, k, all, out);
+    }
+    if (json)
+        out << (count == 0 ? "]\n" : "\n]\n");
+    NoteFormulas(formulas, err);
+    return Ok();
+}
+
+} // namespace tavo::cli

@@ -1,0 +1,358 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/io/file_system.h"
+
+#include "core/io/internal/file_system_platform.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+namespace tavo {
+
+namespace stdfs = std::filesystem;
+
+std::filesystem::path PathFromUtf8(std::string_view utf8)
+{
+    std::u8string text(utf8.size(), u8'\0');
+    std::transform(utf8.begin(), utf8.end(), text.begin(), [](char c) { return static_cast<char8_t>(c); });
+    return stdfs::path(text);
+}
+
+std::string PathToUtf8(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    std::string out(text.size(), '\0');
+    std::transform(text.begin(), text.end(), out.begin(), [](char8_t c) { return static_cast<char>(c); });
+    return out;
+}
+
+namespace detail {
+
+Error FileError(FileOperation operation, const stdfs::path& path, const SystemReason& reason, const stdfs::path& other)
+{
+    Error error(Problem::FileOperationFailed);
+    error.InFile(PathToUtf8(path)).Because(reason.code, Translated("SystemReason", reason.text.c_str()));
+    error.operation = operation;
+    error.otherFile = other.empty() ? std::string() : PathToUtf8(other);
+    return error;
+}
+
+Error FileError(FileOperation operation, const stdfs::path& path, const std::string& reason, const stdfs::path& other)
+{
+    return FileError(operation, path, SystemReason{0, reason}, other);
+}
+
+Error FileError(FileOperation operation, const stdfs::path& path, const std::error_code& code, const stdfs::path& other)
+{
+    return FileError(operation, path, SystemReason{code.value(), ReasonOf(code)}, other);
+}
+
+Error OutOfRange(const stdfs::path& path, std::uint64_t offset, std::uint64_t length, std::uint64_t size)
+{
+    return Error(Problem::FileShorterThanRead)
+        .InFile(PathToUtf8(path))
+        .At(offset)
+        .Sized(static_cast<std::int64_t>(length))
+        .Against(static_cast<std::int64_t>(size));
+}
+
+Error EndedEarly(const stdfs::path& path)
+{
+    return FileError(FileOperation::Read, path, ShorterThanOpenedReason);
+}
+
+std::string UnknownReason(int code)
+{
+    return Filled(TAVO_TR("SystemReason", "системная ошибка с кодом %1"), {std::to_string(code)});
+}
+
+std::string ErrnoReasonText(int value)
+{
+    switch (value) {
+    case ENOENT:
+        return NotFoundReason;
+    case EACCES:
+    case EPERM:
+        return AccessDeniedReason;
+    case EROFS:
+        return ReadOnlyDiskReason;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return DiskFullReason;
+    case EBUSY:
+    case ETXTBSY:
+    case EAGAIN:  // a lock held by another process
+        return InUseReason;
+    case EISDIR:
+        return FolderReason;
+    case ENOTDIR:
+        return NotAFolderReason;
+    case EIO:
+        return InputOutputReason;
+    case ELOOP:
+        return LinkLoopReason;
+    case ENAMETOOLONG:
+        return NameTooLongReason;
+    case EILSEQ:
+        return BadNameReason;
+    case EEXIST:
+        return ExistsReason;
+    case EMFILE:
+    case ENFILE:
+        return TooManyFilesReason;
+    case ENOMEM:
+        return NoMemoryReason;
+    case EFBIG:
+    case EOVERFLOW:
+        return TooLargeReason;
+    case EXDEV:
+        return OtherDiskReason;
+    case ENXIO:
+    case ENODEV:
+        return NoDeviceReason;
+    case ENOTSUP:
+#if defined(EOPNOTSUPP) && EOPNOTSUPP != ENOTSUP
+    case EOPNOTSUPP:
+#endif
+    case ENOSYS:
+        return NotSupportedReason;
+    case EMLINK:
+        return TooManyLinksReason;
+    case ENOTEMPTY:
+        return FolderNotEmptyReason;
+    case EINTR:
+        return InterruptedReason;
+    case ETIMEDOUT:
+        return TimedOutReason;
+#ifdef ESTALE
+    case ESTALE:
+#endif
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case ECONNRESET:
+        return NetworkReason;
+    case EINVAL:
+        return InvalidRequestReason;
+    case EBADF:
+        return BadHandleReason;
+    default:
+        return UnknownReason(value);
+    }
+}
+
+bool IsInUse(const Error& error)
+{
+    return error.problem == Problem::FileOperationFailed && error.systemText == InUseReason;
+}
+
+bool IsEndedEarly(const Error& error)
+{
+    return error.problem == Problem::FileOperationFailed && error.operation == FileOperation::Read &&
+           error.systemText == ShorterThanOpenedReason;
+}
+
+void ReadRecord::Note(std::uint64_t offset, std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty())
+        return;
+    const std::uint64_t end = offset + bytes.size();
+    auto at = ranges_.upper_bound(offset);
+    if (at != ranges_.begin()) {
+        Range& before = std::prev(at)->second;
+        if (offset <= before.end) {
+            // Inside the range, or going on from it: only the bytes past its end are new.
+            if (end > before.end) {
+                before.hash.Add(bytes.subspan(static_cast<std::size_t>(before.end - offset)));
+                before.end = end;
+            }
+            return;
+        }
+    }
+    Range range{end, {}};
+    range.hash.Add(bytes);
+    ranges_.emplace_hint(at, offset, std::move(range));
+}
+
+Result<bool> ReadRecord::Unchanged(const ByteSource& file) const
+{
+    constexpr std::uint64_t chunkSize = 256u << 10;
+    std::vector<std::uint8_t> buffer;
+    for (const auto& [offset, range] : ranges_) {
+        if (!RangeWithin(offset, range.end - offset, file.Size()))
+            return false;
+        buffer.resize(static_cast<std::size_t>(std::min(range.end - offset, chunkSize)));
+        ContentHash hash;
+        for (std::uint64_t at = offset; at < range.end;) {
+            const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(range.end - at, buffer.size()));
+            const std::span<std::uint8_t> part = std::span(buffer).first(chunk);
+            TAVO_TRY(file.ReadAt(at, part));
+            hash.Add(part);
+            at += chunk;
+        }
+        if (hash.Value() != range.hash.Value())
+            return false;
+    }
+    return true;
+}
+
+// The platform's reads without the record, to compare the recorded ranges with.
+class PlatformReadableFile::Unrecorded final : public ByteSource {
+public:
+    explicit Unrecorded(const PlatformReadableFile& file) : file_(file) {}
+    std::uint64_t Size() const override { return file_.Size(); }
+    Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
+    {
+        return file_.ReadRange(offset, out);
+    }
+
+private:
+    const PlatformReadableFile& file_;
+};
+
+Status PlatformReadableFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const
+{
+    TAVO_TRY(ReadRange(offset, out));
+    record_.Note(offset, out);
+    return Ok();
+}
+
+// A file another program has shortened no longer holds what was read from its end.
+Result<bool> PlatformReadableFile::ReadsUnchanged() const
+{
+    Result<bool> unchanged = record_.Unchanged(Unrecorded(*this));
+    if (!unchanged && IsEndedEarly(unchanged.error()))
+        return false;
+    return unchanged;
+}
+
+} // namespace detail
+
+bool SameFileUnchanged(const FileFacts& before, const FileFacts& now)
+{
+    return before.identity == now.identity && before.size == now.size && before.modified == now.modified;
+}
+
+Status WritableFile::Link(const std::filesystem::path& path)
+{
+    return detail::FileError(FileOperation::Create, path, TAVO_TR("SystemReason", "у файла уже есть имя"));
+}
+
+namespace {
+
+using namespace detail;
+
+class RealFileSystem final : public FileSystem {
+public:
+    Result<std::unique_ptr<ReadableFile>> OpenForReading(const stdfs::path& path) override
+    {
+        return OpenReadable(path);
+    }
+
+    Result<std::unique_ptr<WritableFile>> CreateNew(const stdfs::path& path) override
+    {
+        return CreateWritable(path);
+    }
+
+    Result<std::unique_ptr<WritableFile>> CreateUnnamed(const stdfs::path& folder) override
+    {
+        return CreateUnnamedWritable(folder);
+    }
+
+    Status Rename(const stdfs::path& from, const stdfs::path& to) override
+    {
+        return RenameReplacing(from, to);
+    }
+
+    Status Remove(const stdfs::path& path) override
+    {
+        std::error_code code;
+        stdfs::remove(path, code);
+        if (code)
+            return FileError(FileOperation::Remove, path, code);
+        return Ok();
+    }
+
+    Status SyncDirectory(const stdfs::path& directory) override
+    {
+        return SyncFolder(directory);
+    }
+
+    // The owner first: a change of owner may clear the set-user-ID bits that
+    // the mode then sets. The ACL last: its mask, not the mode, then gives the
+    // group bits, as the old file had them.
+    Status CopyPermissions(const stdfs::path& from, const stdfs::path& to) override
+    {
+        TAVO_TRY(CopyOwner(from, to));
+        std::error_code code;
+        const stdfs::file_status status = stdfs::status(from, code);
+        if (!code)
+            stdfs::permissions(to, status.permissions() & stdfs::perms::mask, stdfs::perm_options::replace, code);
+        if (code)
+            return FileError(FileOperation::CopyPermissions, from, code, to);
+        return CopyAccessControl(from, to);
+    }
+
+    bool Exists(const stdfs::path& path) override
+    {
+        std::error_code code;
+        return stdfs::exists(path, code);
+    }
+};
+
+} // namespace
+
+Result<std::unique_ptr<WritableFile>> FileSystem::CreateUnnamed(const std::filesystem::path&)
+{
+    return std::unique_ptr<WritableFile>();
+}
+
+Status FileSystem::RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    return RenameNotReplacing(from, to);
+}
+
+bool FileSystem::IsReadOnly(const std::filesystem::path& path)
+{
+    std::error_code code;
+    const stdfs::file_status status = stdfs::status(path, code);
+    if (code || !stdfs::exists(status))
+        return false;
+    constexpr auto anyWrite = stdfs::perms::owner_write | stdfs::perms::group_write | stdfs::perms::others_write;
+    return (status.permissions() & anyWrite) == stdfs::perms::none || SystemDeniesWriting(path);
+}
+
+Result<FileFacts> FileSystem::Inspect(const std::filesystem::path& path)
+{
+    return InspectPath(path);
+}
+
+FileSystem& DefaultFileSystem()
+{
+    static RealFileSystem fileSystem;
+    return fileSystem;
+}
+
+Result<std::vector<std::uint8_t>> ReadWholeFile(FileSystem& fs, const std::filesystem::path& path,
+                                                std::uint64_t maxSize)
+{
+    TAVO_TRY_ASSIGN(auto opened, fs.OpenForReading(path));
+    ReadableFile& file = *opened;
+    if (file.Size() > maxSize) {
+        (void)file.Close();
+        return Error(Problem::FileTooLarge)
+            .InFile(PathToUtf8(path))
+            .Sized(static_cast<std::int64_t>(file.Size()))
+            .Against(static_cast<std::int64_t>(maxSize));
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.Size()));
+    TAVO_TRY(file.ReadAt(0, bytes));
+    TAVO_TRY(file.Close());
+    return bytes;
+}
+
+} // namespace tavo

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Checks the folders of core/, ui/ and cli/ against each other: core/ includes
+nothing of ui/ or cli/, and the include graph between the folders (core/io,
+ui/chart, …) has no cycle. Prints the graph's cycle, if any, and exits 1."""
+import os
+import re
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
+TOPS = ('core', 'ui', 'cli')
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def group_of(path):
+    parts = path.split('/')
+    if parts[0] not in TOPS or len(parts) < 3:
+        return None
+    return parts[0] + '/' + parts[1]
+
+
+def graph():
+    edges = {}
+    for top in TOPS:
+        for folder, _, files in os.walk(os.path.join(ROOT, top)):
+            for name in files:
+                if not name.endswith(('.h', '.cpp')):
+                    continue
+                path = os.path.relpath(os.path.join(folder, name), ROOT)
+                source = group_of(path)
+                if source is None:
+                    continue
+                text = open(os.path.join(ROOT, path), encoding='utf-8').read()
+                for included in INCLUDE.findall(text):
+                    target = group_of(included)
+                    if target and target != source:
+                        edges.setdefault(source, {}).setdefault(target, path)
+    return edges
+
+
+def main():
+    edges = graph()
+    wrong = [f'{path} includes {target}' for source, targets in edges.items() if source.startswith('core/')
+             for target, path in targets.items() if not target.startswith('core/')]
+    state, stack = {}, []
+
+    def visit(node):
+        state[node] = 'open'
+        stack.append(node)
+        for target in sorted(edges.get(node, {})):
+            if state.get(target) == 'open':
+                cycle = stack[stack.index(target):] + [target]
+                wrong.append('cycle: ' + ' -> '.join(cycle) + f' (first: {edges[node][target]})')
+            elif target not in state:
+                visit(target)
+        stack.pop()
+        state[node] = 'done'
+
+    for node in sorted(edges):
+        if node not in state:
+            visit(node)
+    for line in wrong:
+        print(line)
+    return 1 if wrong else 0
+
+
+sys.exit(main())

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/chart/engine_chart_view.h"
+
+#include "ui/common/texts.h"
+
+#include <QMenu>
+
+namespace tavo::ui {
+
+void SetUpChartView(EngineChart& chart, QWidget& view, EngineChart::Which which)
+{
+    view.setContextMenuPolicy(Qt::CustomContextMenu);
+    view.setMinimumHeight(EngineChart::LeastHeight);
+    if (which == EngineChart::Which::Gearbox)
+        view.setToolTip(FromUtf8(ShiftPointRule()));
+    QObject::connect(&view, &QWidget::customContextMenuRequested, &chart, [&chart, &view, which](const QPoint& at) {
+        QMenu menu(&view);
+        QAction* png = menu.addAction(QStringLiteral("Сохранить график как PNG…"));
+        QAction* svg = menu.addAction(QStringLiteral("Сохранить график как SVG…"));
+        png->setObjectName(QStringLiteral("savePng"));
+        svg->setObjectName(QStringLiteral("saveSvg"));
+        const QAction* chosen = menu.exec(view.mapToGlobal(at));
+        if (chosen != nullptr)
+            emit chart.saveRequested(which, chosen == png ? QStringLiteral("png") : QStringLiteral("svg"));
+    });
+}
+
+QString ChartName(EngineChart::Which which)
+{
+    return which == EngineChart::Which::Engine ? QStringLiteral("Двигатель") : QStringLiteral("Коробка передач");
+}
+
+} // namespace tavo::ui

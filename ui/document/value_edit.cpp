@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/document/value_edit.h"
+
+#include <utility>
+
+namespace tavo::ui {
+
+ValueEdit::ValueEdit(CarsDocument& session, const QString& name, std::vector<FieldChange> changes)
+    : QUndoCommand(name), session_(session), changes_(std::move(changes))
+{
+}
+
+void ValueEdit::redo()
+{
+    session_.PutTexts(changes_, true);
+}
+
+void ValueEdit::undo()
+{
+    session_.PutTexts(changes_, false);
+}
+
+} // namespace tavo::ui

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/document/cars_document.h"
+
+#include <QUndoCommand>
+
+#include <vector>
+
+namespace tavo::ui {
+
+// One step of the document's history: new texts for one or more fields of
+// one or more cars (a typed value, a value put back, values taken from the
+// comparison, every edit put back), named for the menu ("4 Красная зона
+// оборотов"). redo() puts the texts after, undo() those before, bringing the
+// step's car onto the page; neither writes a file.
+class ValueEdit final : public QUndoCommand {
+public:
+    ValueEdit(CarsDocument& session, const QString& name, std::vector<FieldChange> changes);
+
+    void redo() override;
+    void undo() override;
+
+private:
+    CarsDocument& session_;
+    std::vector<FieldChange> changes_;
+};
+
+} // namespace tavo::ui
