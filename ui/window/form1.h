@@ -113,6 +113,7 @@ private:
     // A refused value's sentence: its car, its row, its label, the entry and why.
     QString RefusalText(const RefusedValue& refused, bool namesCar) const;
     bool WriteFileAgain(const Error& gone);
+    bool SaveDone(const SaveResult& saved);
     // Another program changed the file: the user chooses what happens. True
     // when the page's values are in the file afterwards.
     bool ResolveChangedFile(const Error& changed, bool offerWriting);

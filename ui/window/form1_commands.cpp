@@ -233,12 +233,18 @@ bool Form1::SaveShown()
         Report(saved.error());
         return false;
     }
-    if (!saved->refused.empty()) {
-        ShowRefusedValues(saved->refused);
+    return SaveDone(*saved);
+}
+
+// What a Save that could run did: refused values shown, or the write confirmed.
+bool Form1::SaveDone(const SaveResult& saved)
+{
+    if (!saved.refused.empty()) {
+        ShowRefusedValues(saved.refused);
         return false;
     }
-    NoteWritten(saved->written ? QStringLiteral("изменения записаны в файл")
-                               : QStringLiteral("в файле уже эти значения, записывать нечего"));
+    NoteWritten(saved.written ? QStringLiteral("изменения записаны в файл")
+                              : QStringLiteral("в файле уже эти значения, записывать нечего"));
     interaction_.Beep();
     return true;
 }
@@ -256,14 +262,7 @@ bool Form1::WriteFileAgain(const Error& gone)
         Report(saved.error());
         return false;
     }
-    if (!saved->refused.empty()) {
-        ShowRefusedValues(saved->refused);
-        return false;
-    }
-    NoteWritten(saved->written ? QStringLiteral("изменения записаны в файл")
-                               : QStringLiteral("в файле уже эти значения, записывать нечего"));
-    interaction_.Beep();
-    return true;
+    return SaveDone(*saved);
 }
 
 QString Form1::RefusalText(const RefusedValue& refused, bool namesCar) const
