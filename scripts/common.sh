@@ -180,8 +180,8 @@ tavo_fetch_source() {
     local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
         -o "Dir::State::Lists=$apt/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
         -o APT::Sandbox::User=root)
-    apt-get "${options[@]}" update -qq
-    (cd "$dest" && apt-get "${options[@]}" source -qq "$package${version:+=$version}" >/dev/null)
+    tavo_apt_waiting apt-get "${options[@]}" update -qq
+    (cd "$dest" && tavo_apt_waiting apt-get "${options[@]}" source -qq "$package${version:+=$version}" >/dev/null)
 }
 
 # The libraries of tavo-cli's workbooks, from the Debian sources of the host's

@@ -59,21 +59,10 @@ qt_options=(
 )
 qt_stamp="$host_qt ${qt_options[*]} $(sha256sum cmake/mingw-w64-x86_64.cmake packaging/windows/qt_notices.py | cut -c1-16 | tr '\n' ' ')"
 
-# fetch_source PACKAGE VERSION DEST: apt-get source of a Debian source package,
-# through a private apt configuration with the deb-src twins of the machine's
-# Debian sources, so that the machine's own apt setup stays as it is.
+# fetch_source PACKAGE VERSION DEST: apt-get source of a Debian source package
+# of that version, through the cache's private apt configuration.
 fetch_source() {
-    local apt=$cache/apt package=$1 version=$2 dest=$3
-    mkdir -p "$apt/lists/partial" "$apt/parts" "$dest"
-    apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' 'Origin: Debian' |
-        sort -u | while read -r uri suite component; do
-            echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $uri $suite $component"
-        done >"$apt/sources.list"
-    local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
-        -o "Dir::State::Lists=$apt/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache=
-        -o APT::Sandbox::User=root)
-    tavo_apt_waiting apt-get "${options[@]}" update -qq
-    (cd "$dest" && tavo_apt_waiting apt-get "${options[@]}" source -qq "$package=$version" >/dev/null)
+    tavo_fetch_source "$cache/apt" "$@"
 }
 
 # configure_qt_module SOURCE BUILD [OPTIONS...]: CMake for a Qt module's source,
