@@ -539,6 +539,13 @@ void CarsDocument::TakeReference(const std::vector<int>& indices)
     PushStep(name, std::move(taken));
 }
 
+void CarsDocument::EditFields(const QString& name, FieldTexts texts)
+{
+    // The text being typed becomes its own step first, so that undo keeps it apart.
+    CommitPending();
+    PushStep(name, std::move(texts));
+}
+
 void CarsDocument::Undo()
 {
     CommitPending();

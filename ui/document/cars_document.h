@@ -180,6 +180,10 @@ public:
     void RevertAll(bool allCars = false);
     // Copies reference values into the page as one step.
     void TakeReference(const std::vector<int>& indices);
+    // New texts for fields of any characteristics of any cars as one step named
+    // `name` (a table's edits, a paste, an imported table); none: the stored value.
+    using FieldTexts = std::vector<std::pair<FieldKey, std::optional<std::string>>>;
+    void EditFields(const QString& name, FieldTexts texts);
     QUndoStack& undoStack() const { return *undoStack_; }
     void Undo();
     void Redo();
@@ -301,7 +305,6 @@ signals:
 
 private:
     friend class ValueEdit;
-    using FieldTexts = std::vector<std::pair<FieldKey, std::optional<std::string>>>;
     // Puts texts into fields without a step: the history's own redo and undo.
     // A step none of whose fields is on the page brings its car there first.
     void PutTexts(const std::vector<FieldChange>& changes, bool after);
