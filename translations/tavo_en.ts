@@ -101,6 +101,406 @@
             <numerusform>The mods were not merged: %n conflicts, each named on its own; the file %1 was not written.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Вывод не удалось записать.</source>
+        <translation>The output could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>CliHelp</name>
+    <message>
+        <source>база машин, vehicles.bin</source>
+        <translation>the car database, vehicles.bin</translation>
+    </message>
+    <message>
+        <source>машина: её место в списке, считая с 1, или её системное имя</source>
+        <translation>the car: its position in the list counting from 1, or its system name</translation>
+    </message>
+    <message>
+        <source>вторая характеристика машины, у которой их две</source>
+        <translation>the second characteristic of a car that has two</translation>
+    </message>
+    <message>
+        <source>файл подписей, прочитанный так, как редактор читает text.tavo (иначе встроенные подписи)</source>
+        <translation>a label file read as the editor reads text.tavo (else the built-in labels)</translation>
+    </message>
+    <message>
+        <source>сохранить базу, какой она была, как DB.bak рядом с ней (прежний DB.bak заменяет только полная копия)</source>
+        <translation>keep the database as it was as DB.bak beside it (an older DB.bak is replaced only by a complete copy)</translation>
+    </message>
+    <message>
+        <source>один объект JSON</source>
+        <translation>one JSON object</translation>
+    </message>
+    <message>
+        <source>по строке на машину: место, тип, системное имя (через табуляцию)</source>
+        <translation>one line per car: position, type, system name (tab-separated)</translation>
+    </message>
+    <message>
+        <source>один массив JSON из {position, name, type, entry_size, body_offset, block_sizes, block_error}</source>
+        <translation>one JSON array of {position, name, type, entry_size, body_offset, block_sizes, block_error}</translation>
+    </message>
+    <message>
+        <source>100 параметров характеристики: строка, подпись, значение</source>
+        <translation>the 100 parameters of a characteristic: row, label, value</translation>
+    </message>
+    <message>
+        <source>один объект JSON {position, name, characteristic, parameters}</source>
+        <translation>one JSON object {position, name, characteristic, parameters}</translation>
+    </message>
+    <message>
+        <source>меняет значения так, как их изменили бы ввод на странице и «Сохранить»; одно отвергнутое значение отвергает всю команду</source>
+        <translation>changes values as typing them on the page and pressing Save would; one refused value refuses the whole command</translation>
+    </message>
+    <message>
+        <source>строка от 1 до 100 и текст, введённый в её поле значения</source>
+        <translation>row 1..100 and the text typed into its value box</translation>
+    </message>
+    <message>
+        <source>записывает характеристику в файл .tavc, как экспорт редактора</source>
+        <translation>writes the characteristic to a .tavc file, as the editor&apos;s export</translation>
+    </message>
+    <message>
+        <source>файл .tavc, который записать (заменяется, если есть)</source>
+        <translation>the .tavc file to write (replaced if it exists)</translation>
+    </message>
+    <message>
+        <source>ставит блок файла .tavc на место характеристики</source>
+        <translation>puts the block of a .tavc file in place of the characteristic</translation>
+    </message>
+    <message>
+        <source>файл .tavc, который прочитать</source>
+        <translation>the .tavc file to read</translation>
+    </message>
+    <message>
+        <source>даёт машине с одной характеристикой вторую, копию первой (кнопка «2» редактора)</source>
+        <translation>gives a one-characteristic car a second characteristic, a copy of the first (the editor&apos;s &quot;2&quot; button)</translation>
+    </message>
+    <message>
+        <source>записывает значения правленой выгрузки (CSV или JSON) обратно в базу, все изменения одной перезаписью, или ни одного, если ячейка отвергнута</source>
+        <translation>writes the values of an edited dump (CSV or JSON) back into the database, every change in one rewrite, or none when a cell is refused</translation>
+    </message>
+    <message>
+        <source>таблица в том виде, в каком её пишет dump: CSV с запятой, точкой с запятой или табуляцией между ячейками, или JSON; или патч, записанный diff --patch</source>
+        <translation>the table, in the form dump writes: CSV with a comma, semicolon or tab between cells, or JSON; or a patch that diff --patch wrote</translation>
+    </message>
+    <message>
+        <source>показать изменения и ничего не записывать</source>
+        <translation>print the changes and write nothing</translation>
+    </message>
+    <message>
+        <source>CSV: брать текст текстовой строки и там, где он — то, что таблица делает из записанного текста (007 как 7, 3/4 как дата, =1+1 как 2); иначе такое отвергается</source>
+        <translation>CSV: take a text row&apos;s text even where it is what a spreadsheet makes of the stored text (007 as 7, 3/4 as a date, =1+1 as 2), which is refused otherwise</translation>
+    </message>
+    <message>
+        <source>utf-8 (по умолчанию, с меткой порядка байтов или без) или windows-1251</source>
+        <translation>utf-8 (the default, with or without a byte order mark) or windows-1251</translation>
+    </message>
+    <message>
+        <source>patch: конфликты патча решаются в пользу патча</source>
+        <translation>patch: a patch&apos;s conflicts take the patch&apos;s version</translation>
+    </message>
+    <message>
+        <source>один объект JSON {database, table, dry_run, written, changes, refusals}; у патча {database, patch, dry_run, written, changes, conflicts, refusals, already}</source>
+        <translation>one JSON object {database, table, dry_run, written, changes, refusals}; of a patch {database, patch, dry_run, written, changes, conflicts, refusals, already}</translation>
+    </message>
+    <message>
+        <source>объединяет два мода, сделанных из одного оригинала: каждое поле, вторую характеристику и добавленную машину — из мода, который их изменил; конфликт (оба изменили по-разному) отвергает объединение, если его не решает --prefer</source>
+        <translation>merges two mods made from the same original: each field, second characteristic and added car from the mod that changed it; a conflict (both changed it differently) refuses the merge unless --prefer decides it</translation>
+    </message>
+    <message>
+        <source>исходный vehicles.bin, из которого сделаны оба мода</source>
+        <translation>the original vehicles.bin both mods were made from</translation>
+    </message>
+    <message>
+        <source>первый мод</source>
+        <translation>the first mod</translation>
+    </message>
+    <message>
+        <source>второй мод</source>
+        <translation>the second mod</translation>
+    </message>
+    <message>
+        <source>файл, который записать (заменяется, если есть; никогда не BASE, A или B)</source>
+        <translation>the file to write (replaced if it exists; never BASE, A or B)</translation>
+    </message>
+    <message>
+        <source>как драйвер слияния git (%O %A %B): объединение заменяет A; при конфликте A остаётся прежним, конфликты перечислены в stderr, код выхода 1</source>
+        <translation>as git&apos;s merge driver (%O %A %B): the merge replaces A; on a conflict A stays as it was, the conflicts are listed on stderr and the exit status is 1</translation>
+    </message>
+    <message>
+        <source>a или b: мод, чью версию берёт каждый конфликт</source>
+        <translation>a or b: the mod whose version every conflict takes</translation>
+    </message>
+    <message>
+        <source>показать, что было бы взято, и ничего не записывать</source>
+        <translation>print what would be taken and write nothing</translation>
+    </message>
+    <message>
+        <source>один объект JSON {base, a, b, out, dry_run, written, counts, conflicts}</source>
+        <translation>one JSON object {base, a, b, out, dry_run, written, counts, conflicts}</translation>
+    </message>
+    <message>
+        <source>каждая характеристика каждой машины: книгой (xlsx) или CSV для таблиц, JSON или строками для git</source>
+        <translation>every characteristic of every car, as a workbook (xlsx) or CSV for spreadsheets, as JSON, or as lines for git</translation>
+    </message>
+    <message>
+        <source>csv (по умолчанию), xlsx (книга: числа как числа, каждый текст как текст; нужен -o), json или lines: по строке на поле, &quot;car 3 NAME [1] 1 LABEL: VALUE&quot;, для textconv git</source>
+        <translation>csv (the default), xlsx (a workbook: numbers as numbers, every text as a text; needs -o), json, or lines: one line per field, &quot;car 3 NAME [1] 1 LABEL: VALUE&quot;, for git&apos;s textconv</translation>
+    </message>
+    <message>
+        <source>книга, которую записать, для --format xlsx (заменяется, если есть)</source>
+        <translation>the workbook to write, for --format xlsx (replaced if it exists)</translation>
+    </message>
+    <message>
+        <source>параметры, что различаются у двух баз (DB DB2) или у двух машин одной базы (DB CAR1 CAR2), как &quot;строка подпись: было → стало&quot;; код выхода 0 и тогда, когда они различаются</source>
+        <translation>the parameters that differ between two databases (DB DB2), or between two cars of one database (DB CAR1 CAR2), as &quot;row label: old → new&quot;; exits 0 also when they differ</translation>
+    </message>
+    <message>
+        <source>первая база машин или единственная база двух машин</source>
+        <translation>the first car database, or the one database of the two cars</translation>
+    </message>
+    <message>
+        <source>вторая база машин; или, когда за ним идёт CAR2, первая машина: её место, считая с 1, или её системное имя</source>
+        <translation>the second car database; or, when CAR2 follows, the first car: its position counting from 1, or its system name</translation>
+    </message>
+    <message>
+        <source>вторая машина: сравниваются две машины DB</source>
+        <translation>the second car: two cars of DB are compared</translation>
+    </message>
+    <message>
+        <source>вторая характеристика CAR1</source>
+        <translation>the second characteristic of CAR1</translation>
+    </message>
+    <message>
+        <source>вторая характеристика CAR2</source>
+        <translation>the second characteristic of CAR2</translation>
+    </message>
+    <message>
+        <source>вместо отчёта — патч DB2 относительно DB (документ JSON .tavopatch) для apply</source>
+        <translation>a patch of DB2 against DB (the .tavopatch JSON document) instead of the report, for apply</translation>
+    </message>
+    <message>
+        <source>список машин с марками из CARINDEX.DEF</source>
+        <translation>the car list with the make names of CARINDEX.DEF</translation>
+    </message>
+    <message>
+        <source>индекс машин игры</source>
+        <translation>the game&apos;s car index</translation>
+    </message>
+    <message>
+        <source>один массив JSON из {position, name, display_name}</source>
+        <translation>one JSON array of {position, name, display_name}</translation>
+    </message>
+    <message>
+        <source>записывает новый пример vehicles.bin, сделанный программой</source>
+        <translation>writes a new demo vehicles.bin made by the program</translation>
+    </message>
+    <message>
+        <source>файл, который создать (существующий файл никогда не заменяется)</source>
+        <translation>the file to create (an existing file is never replaced)</translation>
+    </message>
+    <message>
+        <source>число машин (по умолчанию 40)</source>
+        <translation>the number of cars (default 40)</translation>
+    </message>
+    <message>
+        <source>кривая мощности, наибольшие мощность и момент, кВт на тонну, относительные скорости передач и предупреждения характеристики (оценки)</source>
+        <translation>the power curve, maximum power and torque, kW per tonne, the gears&apos; relative speeds and warnings of a characteristic (estimates)</translation>
+    </message>
+    <message>
+        <source>один объект JSON {position, name, characteristic, power, max_power, max_torque, kw_per_tonne, gears, warnings}</source>
+        <translation>one JSON object {position, name, characteristic, power, max_power, max_torque, kw_per_tonne, gears, warnings}</translation>
+    </message>
+    <message>
+        <source>по каждой строке, по всем характеристикам всех машин: число, наименьшее, медиана и наибольшее значение или число разных текстов</source>
+        <translation>per row over every characteristic of every car: count, minimum, median and maximum, or the number of distinct texts</translation>
+    </message>
+    <message>
+        <source>один объект JSON {database, cars, characteristics, damaged_cars, rows}</source>
+        <translation>one JSON object {database, cars, characteristics, damaged_cars, rows}</translation>
+    </message>
+    <message>
+        <source>tavo-cli: характеристики машин vehicles.bin игры Mafia, для сценариев и пакетной работы</source>
+        <translation>tavo-cli: the car characteristics of Mafia&apos;s vehicles.bin, for scripts and batch work</translation>
+    </message>
+    <message>
+        <source>показать версию программы и выйти</source>
+        <translation>Display program version information and exit</translation>
+    </message>
+    <message>
+        <source>Код выхода: 0 — сделано, 1 — файл или значение отвергнуты (ничего не записано), 2 — ошибка в командной строке.</source>
+        <translation>Exit status: 0 done, 1 a file or value refused (nothing written), 2 a usage error.</translation>
+    </message>
+    <message>
+        <source>язык сообщений: ru (по умолчанию) или en; TAVO_LANG=en|ru делает то же</source>
+        <translation>the language of the messages: ru (the default) or en; TAVO_LANG=en|ru does the same</translation>
+    </message>
+    <message>
+        <source>Запуск</source>
+        <translation>Usage</translation>
+    </message>
+    <message>
+        <source>КЛЮЧИ</source>
+        <translation>OPTIONS</translation>
+    </message>
+    <message>
+        <source>КОМАНДА</source>
+        <translation>SUBCOMMAND</translation>
+    </message>
+    <message>
+        <source>Аргументы</source>
+        <translation>Positionals</translation>
+    </message>
+    <message>
+        <source>Ключи</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>показать эту справку и выйти</source>
+        <translation>Print this help message and exit</translation>
+    </message>
+    <message>
+        <source>Команды</source>
+        <translation>Subcommands</translation>
+    </message>
+    <message>
+        <source>НУЖЕН</source>
+        <translation>REQUIRED</translation>
+    </message>
+    <message>
+        <source>Вместе с</source>
+        <translation>Needs</translation>
+    </message>
+    <message>
+        <source>Не вместе с</source>
+        <translation>Excludes</translation>
+    </message>
+</context>
+<context>
+    <name>CliUsage</name>
+    <message>
+        <source>«%1» — не ROW=VALUE с номером строки от 1 до 100.</source>
+        <translation>“%1” is not ROW=VALUE with a row number from 1 to 100.</translation>
+    </message>
+    <message>
+        <source>в файл пишет только --format xlsx; другие виды идут в stdout.</source>
+        <translation>only --format xlsx writes into a file; the other forms go to stdout.</translation>
+    </message>
+    <message>
+        <source>%1: «%2» — не из допустимых значений (%3).</source>
+        <translation>%1: “%2” is not one of the allowed values (%3).</translation>
+    </message>
+    <message>
+        <source>%1: «%2» — не целое число от %3 до %4.</source>
+        <translation>%1: “%2” is no whole number from %3 to %4.</translation>
+    </message>
+    <message>
+        <source>%1: значение «%2» не подходит.</source>
+        <translation>%1: the value “%2” does not fit.</translation>
+    </message>
+    <message>
+        <source>%1 — флаг, значение ему не дают.</source>
+        <translation>%1 is a flag and takes no value.</translation>
+    </message>
+    <message>
+        <source>После %1 нужно значение.</source>
+        <translation>%1 needs a value after it.</translation>
+    </message>
+    <message>
+        <source>%1 ждёт значений: %2, а дано: %3.</source>
+        <translation>%1 expects %2 values, and %3 are given.</translation>
+    </message>
+    <message>
+        <source>Команда не названа или неизвестна: list, show, set, dump, apply… (их список даёт --help).</source>
+        <translation>No command is named, or it is unknown: list, show, set, dump, apply… (--help lists them).</translation>
+    </message>
+    <message>
+        <source>Не хватает %1.</source>
+        <translation>%1 is missing.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n лишних слов в командной строке: %1.</source>
+        <translation>
+            <numerusform>%n unexpected word on the command line: %1.</numerusform>
+            <numerusform>%n unexpected words on the command line: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 дают только вместе с %2.</source>
+        <translation>%1 is given only together with %2.</translation>
+    </message>
+    <message>
+        <source>%1 и %2 вместе не дают.</source>
+        <translation>%1 and %2 cannot be given together.</translation>
+    </message>
+    <message>
+        <source>Командная строка не разобрана: %1.</source>
+        <translation>The command line could not be read: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>EngineFigure</name>
+    <message>
+        <source>Наибольшая мощность в точках кривой, кВт: строки 7, 9 и 8 на оборотах строк 6, 10 и 11, 4.</source>
+        <translation>The highest power at the curve&apos;s points, kW: rows 7, 9 and 8 at the rpm of rows 6, 10 and 11, 4.</translation>
+    </message>
+    <message>
+        <source>Наименьшие обороты, на которых кривая мощности достигает наибольшей мощности.</source>
+        <translation>The lowest rpm at which the power curve reaches its highest power.</translation>
+    </message>
+    <message>
+        <source>Наибольший момент в точках кривой с оборотами больше 0: 9549,3 × кВт / (об/мин), Н·м.</source>
+        <translation>The highest torque at the curve&apos;s points above 0 rpm: 9549,3 × kW / rpm, N·m.</translation>
+    </message>
+    <message>
+        <source>Наименьшие обороты, на которых достигается наибольший момент.</source>
+        <translation>The lowest rpm at which the highest torque is reached.</translation>
+    </message>
+    <message>
+        <source>Наибольшая мощность, кВт / (Вес, кг / 1000).</source>
+        <translation>The highest power, kW / (mass, kg / 1000).</translation>
+    </message>
+    <message>
+        <source>холостой ход</source>
+        <translation>idle</translation>
+    </message>
+    <message>
+        <source>начало полосы мощности</source>
+        <translation>power band start</translation>
+    </message>
+    <message>
+        <source>конец полосы мощности</source>
+        <translation>power band end</translation>
+    </message>
+    <message>
+        <source>красная зона</source>
+        <translation>redline</translation>
+    </message>
+    <message>
+        <source>maximum rpm</source>
+        <translation>maximum rpm</translation>
+    </message>
+    <message>
+        <source>Точки переключения (АККП вверх и вниз) читаются как доля maximum rpm: 0,9 — это 90 %; так они записаны в характеристиках (обычно от 0,3 до 0,95). Значение больше 1,5 долей быть не может и читается как проценты: 90 — это тоже 90 %.</source>
+        <translation>The shift points (automatic shift-up and shift-down) read as a share of the maximum rpm: 0,9 is 90 %; so the characteristics hold them (mostly from 0,3 to 0,95). A value above 1,5 cannot be a share and reads as percent: 90 is 90 % too.</translation>
+    </message>
+    <message>
+        <source>Передаточное число высшей передачи / передаточное число этой передачи: скорость на maximum rpm, где 100 % — высшая передача на maximum rpm.</source>
+        <translation>The top gear&apos;s gear ratio / this gear&apos;s gear ratio: the speed at the maximum rpm, 100 % being the top gear at the maximum rpm.</translation>
+    </message>
+    <message>
+        <source>maximum rpm × передаточное число следующей передачи / передаточное число этой передачи: обороты после переключения вверх на maximum rpm.</source>
+        <translation>maximum rpm × the next gear&apos;s gear ratio / this gear&apos;s gear ratio: the rpm after shifting up at the maximum rpm.</translation>
+    </message>
+    <message>
+        <source>Точка переключения вверх × maximum rpm; точка — доля maximum rpm, значение больше 1,5 — проценты.</source>
+        <translation>Shift-up point × maximum rpm; the point is a share of the maximum rpm, a value above 1,5 is percent.</translation>
+    </message>
+    <message>
+        <source>Точка переключения вниз × maximum rpm; точка — доля maximum rpm, значение больше 1,5 — проценты.</source>
+        <translation>Shift-down point × maximum rpm; the point is a share of the maximum rpm, a value above 1,5 is percent.</translation>
+    </message>
 </context>
 <context>
     <name>EngineWarning</name>
@@ -553,6 +953,743 @@
     <message>
         <source>«%1»</source>
         <translation>“%1”</translation>
+    </message>
+</context>
+<context>
+    <name>Label</name>
+    <message>
+        <source>Вес</source>
+        <translation>Mass</translation>
+    </message>
+    <message>
+        <source>Скорость</source>
+        <translation>Top speed</translation>
+    </message>
+    <message>
+        <source>xPTWratio</source>
+        <translation>xPTWratio</translation>
+    </message>
+    <message>
+        <source>Красная зона оборотов</source>
+        <translation>Redline rpm</translation>
+    </message>
+    <message>
+        <source>maximum rpm</source>
+        <translation>maximum rpm</translation>
+    </message>
+    <message>
+        <source>idling rpm</source>
+        <translation>idling rpm</translation>
+    </message>
+    <message>
+        <source>Max Power at idling RPM</source>
+        <translation>Max Power at idling RPM</translation>
+    </message>
+    <message>
+        <source>Min Power at redline RPM</source>
+        <translation>Min Power at redline RPM</translation>
+    </message>
+    <message>
+        <source>PowerBandKwMax</source>
+        <translation>PowerBandKwMax</translation>
+    </message>
+    <message>
+        <source>PowerBandRPMlo</source>
+        <translation>PowerBandRPMlo</translation>
+    </message>
+    <message>
+        <source>PowerBandRPMhi</source>
+        <translation>PowerBandRPMhi</translation>
+    </message>
+    <message>
+        <source>Прочность</source>
+        <translation>Durability</translation>
+    </message>
+    <message>
+        <source>Motor_time</source>
+        <translation>Motor_time</translation>
+    </message>
+    <message>
+        <source>Чем выше мощность, тем выше это</source>
+        <translation>The higher the power, the higher this</translation>
+    </message>
+    <message>
+        <source>Время переключения передачи</source>
+        <translation>Gear shift time</translation>
+    </message>
+    <message>
+        <source>Время набора оборотов</source>
+        <translation>Rev-up time</translation>
+    </message>
+    <message>
+        <source>Прижимная сила - перед</source>
+        <translation>Downforce - front</translation>
+    </message>
+    <message>
+        <source>Прижимная сила - зад</source>
+        <translation>Downforce - rear</translation>
+    </message>
+    <message>
+        <source>Обороты автом-го включения сцепления двигателя и колёс</source>
+        <translation>Automatic clutch engagement rpm</translation>
+    </message>
+    <message>
+        <source>Кол-во передач</source>
+        <translation>Gear count</translation>
+    </message>
+    <message>
+        <source>Задняя скорость - передаточное число</source>
+        <translation>Reverse gear - gear ratio</translation>
+    </message>
+    <message>
+        <source>Задняя скорость - АККП вверх</source>
+        <translation>Reverse gear - shift-up point</translation>
+    </message>
+    <message>
+        <source>1-я скорость - передаточное число</source>
+        <translation>1st gear - gear ratio</translation>
+    </message>
+    <message>
+        <source>1-я скорость - АККП вверх (в процентах от MaxRPM)</source>
+        <translation>1st gear - shift-up point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>1-я скорость - АККП вниз (в процентах от MaxRPM)</source>
+        <translation>1st gear - shift-down point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>2-я скорость - передаточное число</source>
+        <translation>2nd gear - gear ratio</translation>
+    </message>
+    <message>
+        <source>2-я скорость - АККП вверх (в процентах от MaxRPM)</source>
+        <translation>2nd gear - shift-up point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>2-я скорость - АККП вниз (в процентах от MaxRPM)</source>
+        <translation>2nd gear - shift-down point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>3-я скорость - передаточное число</source>
+        <translation>3rd gear - gear ratio</translation>
+    </message>
+    <message>
+        <source>3-я скорость - АККП вверх (в процентах от MaxRPM)</source>
+        <translation>3rd gear - shift-up point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>3-я скорость - АККП вниз (в процентах от MaxRPM)</source>
+        <translation>3rd gear - shift-down point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>4-я скорость - передаточное число</source>
+        <translation>4th gear - gear ratio</translation>
+    </message>
+    <message>
+        <source>4-я скорость - АККП вверх (в процентах от MaxRPM)</source>
+        <translation>4th gear - shift-up point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>4-я скорость - АККП вниз (в процентах от MaxRPM)</source>
+        <translation>4th gear - shift-down point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>5-я скорость - передаточное число</source>
+        <translation>5th gear - gear ratio</translation>
+    </message>
+    <message>
+        <source>5-я скорость - АККП вверх (в процентах от MaxRPM)</source>
+        <translation>5th gear - shift-up point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>5-я скорость - АККП вниз (в процентах от MaxRPM)</source>
+        <translation>5th gear - shift-down point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>6-я скорость - передаточное число</source>
+        <translation>6th gear - gear ratio</translation>
+    </message>
+    <message>
+        <source>6-я скорость - АККП вверх (в процентах от MaxRPM)</source>
+        <translation>6th gear - shift-up point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>6-я скорость - АККП вниз (в процентах от MaxRPM)</source>
+        <translation>6th gear - shift-down point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>7-я скорость - передаточное число</source>
+        <translation>7th gear - gear ratio</translation>
+    </message>
+    <message>
+        <source>7-я скорость - АККП вверх (в процентах от MaxRPM)</source>
+        <translation>7th gear - shift-up point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>7-я скорость - АККП вниз (в процентах от MaxRPM)</source>
+        <translation>7th gear - shift-down point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>8-я скорость - передаточное число</source>
+        <translation>8th gear - gear ratio</translation>
+    </message>
+    <message>
+        <source>8-я скорость - АККП вверх (в процентах от MaxRPM)</source>
+        <translation>8th gear - shift-up point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>8-я скорость - АККП вниз (в процентах от MaxRPM)</source>
+        <translation>8th gear - shift-down point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>9-я скорость - передаточное число</source>
+        <translation>9th gear - gear ratio</translation>
+    </message>
+    <message>
+        <source>9-я скорость - АККП вверх (в процентах от MaxRPM)</source>
+        <translation>9th gear - shift-up point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>9-я скорость - АККП вниз (в процентах от MaxRPM)</source>
+        <translation>9th gear - shift-down point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>10-я скорость - передаточное число</source>
+        <translation>10th gear - gear ratio</translation>
+    </message>
+    <message>
+        <source>10-я скорость - АККП вверх (в процентах от MaxRPM)</source>
+        <translation>10th gear - shift-up point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>10-я скорость - АККП вниз (в процентах от MaxRPM)</source>
+        <translation>10th gear - shift-down point (percent of MaxRPM)</translation>
+    </message>
+    <message>
+        <source>0.1 - 1</source>
+        <translation>0.1 - 1</translation>
+    </message>
+    <message>
+        <source>Коэффициент сопротивления воздуху</source>
+        <translation>Drag coefficient</translation>
+    </message>
+    <message>
+        <source>Множитель для параметра ниже</source>
+        <translation>Multiplier of the parameter below</translation>
+    </message>
+    <message>
+        <source>Прижимает перед машины при увеличении скорости</source>
+        <translation>Front downforce growing with speed</translation>
+    </message>
+    <message>
+        <source>Прижимает зад машины при увеличении скорости</source>
+        <translation>Rear downforce growing with speed</translation>
+    </message>
+    <message>
+        <source>Положение кузова мащины, относительно оси Z</source>
+        <translation>Body position on the Z axis</translation>
+    </message>
+    <message>
+        <source>Центр тяжести автомобиля</source>
+        <translation>Centre of gravity</translation>
+    </message>
+    <message>
+        <source>Положение кузова мащины, относительно оси X</source>
+        <translation>Body position on the X axis</translation>
+    </message>
+    <message>
+        <source>Сила сцепления с дорогой</source>
+        <translation>Grip</translation>
+    </message>
+    <message>
+        <source>Ёмкость бензобака</source>
+        <translation>Fuel tank capacity</translation>
+    </message>
+    <message>
+        <source>Расход бензина</source>
+        <translation>Fuel consumption</translation>
+    </message>
+    <message>
+        <source>Сила притяжения передней части</source>
+        <translation>Front end pull</translation>
+    </message>
+    <message>
+        <source>Высота передней подвески</source>
+        <translation>Front suspension height</translation>
+    </message>
+    <message>
+        <source>Амортизатор передний</source>
+        <translation>Front shock absorber</translation>
+    </message>
+    <message>
+        <source>Амортизатор задний</source>
+        <translation>Rear shock absorber</translation>
+    </message>
+    <message>
+        <source>Передний привод (0-нет, 1-есть)</source>
+        <translation>Front-wheel drive (0-no, 1-yes)</translation>
+    </message>
+    <message>
+        <source>Сила притяжения задней части</source>
+        <translation>Rear end pull</translation>
+    </message>
+    <message>
+        <source>Высота задней подвески</source>
+        <translation>Rear suspension height</translation>
+    </message>
+    <message>
+        <source>Задний привод (0-нет, 1-есть)</source>
+        <translation>Rear-wheel drive (0-no, 1-yes)</translation>
+    </message>
+    <message>
+        <source>Крыша (0-нет, 1-есть)</source>
+        <translation>Roof (0-no, 1-yes)</translation>
+    </message>
+    <message>
+        <source>Стекло1 (файл текстуры)</source>
+        <translation>Glass1 (texture file)</translation>
+    </message>
+    <message>
+        <source>Стекло2 (файл текстуры)</source>
+        <translation>Glass2 (texture file)</translation>
+    </message>
+    <message>
+        <source>Вкл. двигатель (звук)</source>
+        <translation>Engine start (sound)</translation>
+    </message>
+    <message>
+        <source>Выкл. двигатель (звук)</source>
+        <translation>Engine stop (sound)</translation>
+    </message>
+    <message>
+        <source>Двигатель не заводится (звук)</source>
+        <translation>Engine fails to start (sound)</translation>
+    </message>
+    <message>
+        <source>Нейтральная скорость (звук)</source>
+        <translation>Neutral (sound)</translation>
+    </message>
+    <message>
+        <source>1-я скорость (звук)</source>
+        <translation>1st gear (sound)</translation>
+    </message>
+    <message>
+        <source>2-я скорость (звук)</source>
+        <translation>2nd gear (sound)</translation>
+    </message>
+    <message>
+        <source>3-я скорость (звук)</source>
+        <translation>3rd gear (sound)</translation>
+    </message>
+    <message>
+        <source>4-я скорость (звук)</source>
+        <translation>4th gear (sound)</translation>
+    </message>
+    <message>
+        <source>5-я скорость? (звук)</source>
+        <translation>5th gear? (sound)</translation>
+    </message>
+    <message>
+        <source>6-я скорость? (звук)</source>
+        <translation>6th gear? (sound)</translation>
+    </message>
+    <message>
+        <source>7-я скорость? (звук)</source>
+        <translation>7th gear? (sound)</translation>
+    </message>
+    <message>
+        <source>8-я скорость? (звук)</source>
+        <translation>8th gear? (sound)</translation>
+    </message>
+    <message>
+        <source>9-я скорость? (звук)</source>
+        <translation>9th gear? (sound)</translation>
+    </message>
+    <message>
+        <source>10-я скорость? (звук)</source>
+        <translation>10th gear? (sound)</translation>
+    </message>
+    <message>
+        <source>??? (звук)</source>
+        <translation>??? (sound)</translation>
+    </message>
+    <message>
+        <source>Задняя скорость (звук)</source>
+        <translation>Reverse gear (sound)</translation>
+    </message>
+    <message>
+        <source>Гудок (звук)</source>
+        <translation>Horn (sound)</translation>
+    </message>
+    <message>
+        <source>Открывание двери (звук)</source>
+        <translation>Door opening (sound)</translation>
+    </message>
+    <message>
+        <source>Закрывание двери (звук)</source>
+        <translation>Door closing (sound)</translation>
+    </message>
+</context>
+<context>
+    <name>Parameter</name>
+    <message>
+        <source>об/мин</source>
+        <translation>rpm</translation>
+    </message>
+    <message>
+        <source>кВт</source>
+        <translation>kW</translation>
+    </message>
+    <message>
+        <source>доля maximum rpm</source>
+        <translation>share of the maximum rpm</translation>
+    </message>
+    <message>
+        <source>Назначение неизвестно.</source>
+        <translation>What it does is unknown.</translation>
+    </message>
+    <message>
+        <source>кг</source>
+        <translation>kg</translation>
+    </message>
+    <message>
+        <source>Масса машины.</source>
+        <translation>The car&apos;s mass.</translation>
+    </message>
+    <message>
+        <source>Скорость машины.</source>
+        <translation>The car&apos;s top speed.</translation>
+    </message>
+    <message>
+        <source>Назначение неизвестно; имя говорит об отношении мощности к массе.</source>
+        <translation>What it does is unknown; its name speaks of the power-to-weight ratio.</translation>
+    </message>
+    <message>
+        <source>Обороты двигателя, с которых начинается красная зона.</source>
+        <translation>The engine rpm where the redline begins.</translation>
+    </message>
+    <message>
+        <source>Наибольшие обороты двигателя; точки переключения передач считаются от них.</source>
+        <translation>The engine&apos;s maximum rpm; the shift points are counted from it.</translation>
+    </message>
+    <message>
+        <source>Обороты холостого хода.</source>
+        <translation>The idle rpm.</translation>
+    </message>
+    <message>
+        <source>Мощность двигателя на оборотах холостого хода.</source>
+        <translation>The engine&apos;s power at the idle rpm.</translation>
+    </message>
+    <message>
+        <source>Мощность двигателя на оборотах красной зоны.</source>
+        <translation>The engine&apos;s power at the redline rpm.</translation>
+    </message>
+    <message>
+        <source>Наибольшая мощность двигателя: её он даёт от PowerBandRPMlo до PowerBandRPMhi.</source>
+        <translation>The engine&apos;s peak power: it gives it across the power band, from PowerBandRPMlo to PowerBandRPMhi.</translation>
+    </message>
+    <message>
+        <source>Нижняя граница оборотов наибольшей мощности.</source>
+        <translation>The low end of the power band (the rpm of peak power).</translation>
+    </message>
+    <message>
+        <source>Верхняя граница оборотов наибольшей мощности.</source>
+        <translation>The high end of the power band (the rpm of peak power).</translation>
+    </message>
+    <message>
+        <source>Прочность машины.</source>
+        <translation>The car&apos;s durability.</translation>
+    </message>
+    <message>
+        <source>Назначение неизвестно; по подписи растёт вместе с мощностью.</source>
+        <translation>What it does is unknown; by its label it grows with the power.</translation>
+    </message>
+    <message>
+        <source>Время, за которое переключается передача.</source>
+        <translation>The time a gear shift takes.</translation>
+    </message>
+    <message>
+        <source>Время, за которое двигатель набирает обороты.</source>
+        <translation>The time the engine takes to rev up.</translation>
+    </message>
+    <message>
+        <source>Прижимная сила спереди.</source>
+        <translation>The downforce at the front.</translation>
+    </message>
+    <message>
+        <source>Прижимная сила сзади.</source>
+        <translation>The downforce at the rear.</translation>
+    </message>
+    <message>
+        <source>Обороты, при которых сцепление само соединяет двигатель с колёсами.</source>
+        <translation>The rpm at which the clutch engages the engine with the wheels by itself.</translation>
+    </message>
+    <message>
+        <source>Назначение неизвестно; по подписи — число от 0,1 до 1.</source>
+        <translation>What it does is unknown; by its label a number from 0,1 to 1.</translation>
+    </message>
+    <message>
+        <source>Коэффициент сопротивления воздуха.</source>
+        <translation>The drag coefficient.</translation>
+    </message>
+    <message>
+        <source>Множитель следующего параметра (56).</source>
+        <translation>The multiplier of the next parameter (56).</translation>
+    </message>
+    <message>
+        <source>Сила, что прижимает перед машины тем сильнее, чем выше скорость.</source>
+        <translation>The downforce on the car&apos;s front that grows with the speed.</translation>
+    </message>
+    <message>
+        <source>Множитель следующего параметра (58).</source>
+        <translation>The multiplier of the next parameter (58).</translation>
+    </message>
+    <message>
+        <source>Сила, что прижимает зад машины тем сильнее, чем выше скорость.</source>
+        <translation>The downforce on the car&apos;s rear that grows with the speed.</translation>
+    </message>
+    <message>
+        <source>Положение кузова машины по оси Z.</source>
+        <translation>The position of the car&apos;s body on the Z axis.</translation>
+    </message>
+    <message>
+        <source>Положение центра тяжести машины.</source>
+        <translation>The position of the car&apos;s centre of gravity.</translation>
+    </message>
+    <message>
+        <source>Положение кузова машины по оси X.</source>
+        <translation>The position of the car&apos;s body on the X axis.</translation>
+    </message>
+    <message>
+        <source>Сцепление колёс с дорогой.</source>
+        <translation>The tyres&apos; grip on the road.</translation>
+    </message>
+    <message>
+        <source>Ёмкость бензобака.</source>
+        <translation>The fuel tank&apos;s capacity.</translation>
+    </message>
+    <message>
+        <source>Расход бензина.</source>
+        <translation>The fuel consumption.</translation>
+    </message>
+    <message>
+        <source>Назначение точно не известно; по подписи — сила притяжения передней части.</source>
+        <translation>What it does is not known for sure; by its label the pull on the front end.</translation>
+    </message>
+    <message>
+        <source>Высота передней подвески.</source>
+        <translation>The front suspension&apos;s height.</translation>
+    </message>
+    <message>
+        <source>Передний амортизатор.</source>
+        <translation>The front shock absorber.</translation>
+    </message>
+    <message>
+        <source>Задний амортизатор.</source>
+        <translation>The rear shock absorber.</translation>
+    </message>
+    <message>
+        <source>1 — передние колёса ведущие, 0 — нет.</source>
+        <translation>1: the front wheels are driven, 0: they are not.</translation>
+    </message>
+    <message>
+        <source>Назначение точно не известно; по подписи — сила притяжения задней части.</source>
+        <translation>What it does is not known for sure; by its label the pull on the rear end.</translation>
+    </message>
+    <message>
+        <source>Высота задней подвески.</source>
+        <translation>The rear suspension&apos;s height.</translation>
+    </message>
+    <message>
+        <source>1 — задние колёса ведущие, 0 — нет.</source>
+        <translation>1: the rear wheels are driven, 0: they are not.</translation>
+    </message>
+    <message>
+        <source>1 — у машины есть крыша, 0 — нет.</source>
+        <translation>1: the car has a roof, 0: it has none.</translation>
+    </message>
+    <message>
+        <source>Файл текстуры первого стекла.</source>
+        <translation>The texture file of the first glass.</translation>
+    </message>
+    <message>
+        <source>Файл текстуры второго стекла.</source>
+        <translation>The texture file of the second glass.</translation>
+    </message>
+    <message>
+        <source>Звук пуска двигателя.</source>
+        <translation>The sound of the engine starting.</translation>
+    </message>
+    <message>
+        <source>Звук остановки двигателя.</source>
+        <translation>The sound of the engine stopping.</translation>
+    </message>
+    <message>
+        <source>Звук двигателя, который не заводится.</source>
+        <translation>The sound of an engine that fails to start.</translation>
+    </message>
+    <message>
+        <source>Звук двигателя на нейтральной передаче.</source>
+        <translation>The engine&apos;s sound in neutral.</translation>
+    </message>
+    <message>
+        <source>Звук двигателя на 1-й передаче.</source>
+        <translation>The engine&apos;s sound in 1st gear.</translation>
+    </message>
+    <message>
+        <source>Звук двигателя на 2-й передаче.</source>
+        <translation>The engine&apos;s sound in 2nd gear.</translation>
+    </message>
+    <message>
+        <source>Звук двигателя на 3-й передаче.</source>
+        <translation>The engine&apos;s sound in 3rd gear.</translation>
+    </message>
+    <message>
+        <source>Звук двигателя на 4-й передаче.</source>
+        <translation>The engine&apos;s sound in 4th gear.</translation>
+    </message>
+    <message>
+        <source>Назначение не подтверждено; по подписи — звук 5-й передачи.</source>
+        <translation>Not confirmed; by its label the sound of 5th gear.</translation>
+    </message>
+    <message>
+        <source>Назначение не подтверждено; по подписи — звук 6-й передачи.</source>
+        <translation>Not confirmed; by its label the sound of 6th gear.</translation>
+    </message>
+    <message>
+        <source>Назначение не подтверждено; по подписи — звук 7-й передачи.</source>
+        <translation>Not confirmed; by its label the sound of 7th gear.</translation>
+    </message>
+    <message>
+        <source>Назначение не подтверждено; по подписи — звук 8-й передачи.</source>
+        <translation>Not confirmed; by its label the sound of 8th gear.</translation>
+    </message>
+    <message>
+        <source>Назначение не подтверждено; по подписи — звук 9-й передачи.</source>
+        <translation>Not confirmed; by its label the sound of 9th gear.</translation>
+    </message>
+    <message>
+        <source>Назначение не подтверждено; по подписи — звук 10-й передачи.</source>
+        <translation>Not confirmed; by its label the sound of 10th gear.</translation>
+    </message>
+    <message>
+        <source>Назначение неизвестно; это звуковой файл.</source>
+        <translation>What it does is unknown; it is a sound file.</translation>
+    </message>
+    <message>
+        <source>Звук задней передачи.</source>
+        <translation>The sound of reverse gear.</translation>
+    </message>
+    <message>
+        <source>Звук гудка.</source>
+        <translation>The horn&apos;s sound.</translation>
+    </message>
+    <message>
+        <source>Звук открывания двери.</source>
+        <translation>The sound of a door opening.</translation>
+    </message>
+    <message>
+        <source>Звук закрывания двери.</source>
+        <translation>The sound of a door closing.</translation>
+    </message>
+    <message>
+        <source>Передаточное число этой передачи: чем оно больше, тем выше обороты двигателя при той же скорости.</source>
+        <translation>This gear&apos;s gear ratio: the higher it is, the higher the engine rpm at the same speed.</translation>
+    </message>
+    <message>
+        <source>Обороты, при которых автоматическая коробка переключает с этой передачи на следующую, как доля maximum rpm (0,9 — 90 %); значение больше 1,5 читается как проценты.</source>
+        <translation>The shift-up point: the rpm at which the automatic gearbox shifts from this gear to the next, as a share of the maximum rpm (0,9 is 90 %); a value above 1,5 reads as percent.</translation>
+    </message>
+    <message>
+        <source>Обороты, при которых автоматическая коробка переключает с этой передачи на предыдущую, как доля maximum rpm (0,9 — 90 %); значение больше 1,5 читается как проценты.</source>
+        <translation>The shift-down point: the rpm at which the automatic gearbox shifts from this gear to the one before, as a share of the maximum rpm (0,9 is 90 %); a value above 1,5 reads as percent.</translation>
+    </message>
+    <message>
+        <source>Число передач вперёд, до 10; передачи за ним не используются.</source>
+        <translation>The gear count: the number of forward gears, up to 10; the gears beyond it are not used.</translation>
+    </message>
+    <message>
+        <source>Передаточное число задней передачи.</source>
+        <translation>The gear ratio of reverse gear.</translation>
+    </message>
+    <message>
+        <source>Назначение неизвестно; подпись говорит о переключении задней передачи.</source>
+        <translation>What it does is unknown; its label speaks of shifting reverse gear.</translation>
+    </message>
+    <message>
+        <source>двигатель</source>
+        <translation>engine</translation>
+    </message>
+    <message>
+        <source>коробка передач</source>
+        <translation>gearbox</translation>
+    </message>
+    <message>
+        <source>аэродинамика</source>
+        <translation>aerodynamics</translation>
+    </message>
+    <message>
+        <source>подвеска</source>
+        <translation>suspension</translation>
+    </message>
+    <message>
+        <source>привод</source>
+        <translation>drive</translation>
+    </message>
+    <message>
+        <source>топливо</source>
+        <translation>fuel</translation>
+    </message>
+    <message>
+        <source>текстуры</source>
+        <translation>textures</translation>
+    </message>
+    <message>
+        <source>звуки</source>
+        <translation>sounds</translation>
+    </message>
+    <message>
+        <source>число (Single)</source>
+        <translation>number (Single)</translation>
+    </message>
+    <message>
+        <source>целое число от 0 до 255 (байт)</source>
+        <translation>whole number from 0 to 255 (byte)</translation>
+    </message>
+    <message>
+        <source>текст до 16 знаков</source>
+        <translation>text of up to 16 characters</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterHelp</name>
+    <message>
+        <source>Единица: %1.</source>
+        <translation>Unit: %1.</translation>
+    </message>
+    <message>
+        <source>Поле: %1.</source>
+        <translation>Field: %1.</translation>
+    </message>
+    <message>
+        <source>Группа: %1.</source>
+        <translation>Group: %1.</translation>
+    </message>
+    <message>
+        <source>В этом файле: %1.</source>
+        <translation>In this file: %1.</translation>
+    </message>
+    <message>
+        <source>Значение на странице: %1; необычное для этого файла.</source>
+        <translation>The value on the page: %1; unusual for this file.</translation>
+    </message>
+    <message>
+        <source>Значение на странице: %1.</source>
+        <translation>The value on the page: %1.</translation>
+    </message>
+    <message>
+        <source>Необычное значение для этого файла: %1.</source>
+        <translation>A value unusual for this file: %1.</translation>
     </message>
 </context>
 <context>

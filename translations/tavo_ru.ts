@@ -21,6 +21,17 @@
     </message>
 </context>
 <context>
+    <name>CliUsage</name>
+    <message numerus="yes">
+        <source>%n лишних слов в командной строке: %1.</source>
+        <translation>
+            <numerusform>%n лишнее слово в командной строке: %1.</numerusform>
+            <numerusform>%n лишних слова в командной строке: %1.</numerusform>
+            <numerusform>%n лишних слов в командной строке: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>EngineWarning</name>
     <message numerus="yes">
         <source>Кол-во передач %1 — не целое число от 1 до %2; показаны %n передач.</source>

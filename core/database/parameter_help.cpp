@@ -1,17 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/database/parameter_help.h"
 
+#include "core/base/translation.h"
 #include "core/record/parameter_table.h"
 
 namespace tavo {
 
+namespace {
+
+// One more line of the help: a sentence of its own with the text in its place.
+void AddLine(std::string& help, const std::string& pattern, std::string_view text)
+{
+    help.append("\n").append(Filled(pattern, {text}));
+}
+
+} // namespace
+
 std::string ParameterSummary(int index)
 {
     const ParameterInfo& p = Parameter(index);
-    std::string text(p.description);
+    std::string text = DescriptionOf(p);
     if (!p.unit.empty())
-        text.append("\nЕдиница: ").append(p.unit).append(".");
-    text.append("\nПоле: ").append(FieldKindName(p.kind)).append(".");
+        AddLine(text, TAVO_TR("ParameterHelp", "Единица: %1."), UnitOf(p));
+    AddLine(text, TAVO_TR("ParameterHelp", "Поле: %1."), FieldKindName(p.kind));
     return text;
 }
 
@@ -19,16 +30,17 @@ std::string ParameterHelp(int index, const RowRange* range, std::optional<double
 {
     const ParameterInfo& p = Parameter(index);
     std::string text = ParameterSummary(index);
-    text.append("\nГруппа: ").append(GroupName(p.group)).append(".");
+    AddLine(text, TAVO_TR("ParameterHelp", "Группа: %1."), GroupName(p.group));
     if (range == nullptr)
         return text;
-    text.append("\nВ этом файле: ").append(RangeText(*range, p.kind)).append(".");
+    AddLine(text, TAVO_TR("ParameterHelp", "В этом файле: %1."), RangeText(*range, p.kind));
     if (!value)
         return text;
-    if (const std::optional<Standing> standing = StandingOf(*range, *value)) {
-        text.append("\nЗначение на странице: ").append(StandingText(*standing));
-        text.append(standing->unusual ? "; необычное для этого файла." : ".");
-    }
+    if (const std::optional<Standing> standing = StandingOf(*range, *value))
+        AddLine(text,
+                standing->unusual ? TAVO_TR("ParameterHelp", "Значение на странице: %1; необычное для этого файла.")
+                                  : TAVO_TR("ParameterHelp", "Значение на странице: %1."),
+                StandingText(*standing));
     return text;
 }
 
@@ -37,7 +49,7 @@ std::optional<std::string> UnusualValueNote(const RowRange& range, double value)
     const std::optional<Standing> standing = StandingOf(range, value);
     if (!standing || !standing->unusual)
         return std::nullopt;
-    return "Необычное значение для этого файла: " + StandingText(*standing) + ".";
+    return Filled(TAVO_TR("ParameterHelp", "Необычное значение для этого файла: %1."), {StandingText(*standing)});
 }
 
 } // namespace tavo

@@ -8,7 +8,7 @@
 
 namespace tavo {
 
-// The help of a row, in Russian. The summary is its label's tooltip: what the
+// The help of a row, in the chosen language. The summary is its label's tooltip: what the
 // parameter does (or that it is not known), its unit and its field. The full
 // help of «Справка о параметре» adds its group and, once the file's ranges are
 // read, the row's range in the file and where `value` stands among them.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/engine/engine_curve.h"
 
+#include "core/base/translation.h"
 #include "core/engine/internal/engine_parts.h"
 #include "core/record/parameter_table.h"
 
@@ -49,14 +50,15 @@ namespace {
 
 using namespace parameter;
 
-constexpr std::string_view MaxPowerFormula =
-    "Наибольшая мощность в точках кривой, кВт: строки 7, 9 и 8 на оборотах строк 6, 10 и 11, 4.";
-constexpr std::string_view MaxPowerRpmFormula =
-    "Наименьшие обороты, на которых кривая мощности достигает наибольшей мощности.";
-constexpr std::string_view MaxTorqueFormula =
-    "Наибольший момент в точках кривой с оборотами больше 0: 9549,3 × кВт / (об/мин), Н·м.";
-constexpr std::string_view MaxTorqueRpmFormula = "Наименьшие обороты, на которых достигается наибольший момент.";
-constexpr std::string_view KwPerTonneFormula = "Наибольшая мощность, кВт / (Вес, кг / 1000).";
+constexpr const char* MaxPowerFormula = TAVO_TR_NOOP(
+    "EngineFigure", "Наибольшая мощность в точках кривой, кВт: строки 7, 9 и 8 на оборотах строк 6, 10 и 11, 4.");
+constexpr const char* MaxPowerRpmFormula =
+    TAVO_TR_NOOP("EngineFigure", "Наименьшие обороты, на которых кривая мощности достигает наибольшей мощности.");
+constexpr const char* MaxTorqueFormula = TAVO_TR_NOOP(
+    "EngineFigure", "Наибольший момент в точках кривой с оборотами больше 0: 9549,3 × кВт / (об/мин), Н·м.");
+constexpr const char* MaxTorqueRpmFormula =
+    TAVO_TR_NOOP("EngineFigure", "Наименьшие обороты, на которых достигается наибольший момент.");
+constexpr const char* KwPerTonneFormula = TAVO_TR_NOOP("EngineFigure", "Наибольшая мощность, кВт / (Вес, кг / 1000).");
 
 struct Source {
     int rpm;
@@ -69,20 +71,21 @@ constexpr std::array<Source, 4> CurveSources{
 struct MarkSource {
     RpmMarkKind kind;
     int row;
-    std::string_view name;
+    const char* name;
 };
-constexpr std::array<MarkSource, 5> MarkSources{{{RpmMarkKind::Idle, IdleRpm, "холостой ход"},
-                                                 {RpmMarkKind::BandLow, PowerBandRpmLow, "начало полосы мощности"},
-                                                 {RpmMarkKind::BandHigh, PowerBandRpmHigh, "конец полосы мощности"},
-                                                 {RpmMarkKind::Redline, Redline, "красная зона"},
-                                                 {RpmMarkKind::MaxRpm, MaxRpm, "maximum rpm"}}};
+constexpr std::array<MarkSource, 5> MarkSources{
+    {{RpmMarkKind::Idle, IdleRpm, TAVO_TR_NOOP("EngineFigure", "холостой ход")},
+     {RpmMarkKind::BandLow, PowerBandRpmLow, TAVO_TR_NOOP("EngineFigure", "начало полосы мощности")},
+     {RpmMarkKind::BandHigh, PowerBandRpmHigh, TAVO_TR_NOOP("EngineFigure", "конец полосы мощности")},
+     {RpmMarkKind::Redline, Redline, TAVO_TR_NOOP("EngineFigure", "красная зона")},
+     {RpmMarkKind::MaxRpm, MaxRpm, TAVO_TR_NOOP("EngineFigure", "maximum rpm")}}};
 
 std::vector<RpmMark> MarksOf(const EngineNumbers& numbers)
 {
     std::vector<RpmMark> marks;
     for (const MarkSource& source : MarkSources)
         if (const auto rpm = numbers[source.row])
-            marks.push_back({source.kind, *rpm, source.row, source.name});
+            marks.push_back({source.kind, *rpm, source.row, Translated("EngineFigure", source.name)});
     return marks;
 }
 
@@ -134,11 +137,11 @@ PowerCurve BuildPowerCurve(const EngineNumbers& numbers)
 
 EngineFigures FiguresOf(const PowerCurve& curve, const EngineNumbers& numbers)
 {
-    EngineFigures figures{{std::nullopt, MaxPowerFormula},
-                          {std::nullopt, MaxPowerRpmFormula},
-                          {std::nullopt, MaxTorqueFormula},
-                          {std::nullopt, MaxTorqueRpmFormula},
-                          {std::nullopt, KwPerTonneFormula}};
+    EngineFigures figures{{std::nullopt, FigureFormula(MaxPowerFormula)},
+                          {std::nullopt, FigureFormula(MaxPowerRpmFormula)},
+                          {std::nullopt, FigureFormula(MaxTorqueFormula)},
+                          {std::nullopt, FigureFormula(MaxTorqueRpmFormula)},
+                          {std::nullopt, FigureFormula(KwPerTonneFormula)}};
     const PowerPoint* strongest = nullptr;
     std::optional<double> torque;
     double torqueRpm = 0;
@@ -152,14 +155,14 @@ EngineFigures FiguresOf(const PowerCurve& curve, const EngineNumbers& numbers)
         }
     }
     if (strongest != nullptr) {
-        figures.maxPowerKw = EstimateOf(strongest->kw, MaxPowerFormula);
-        figures.maxPowerRpm = EstimateOf(strongest->rpm, MaxPowerRpmFormula);
+        figures.maxPowerKw = EstimateOf(strongest->kw, FigureFormula(MaxPowerFormula));
+        figures.maxPowerRpm = EstimateOf(strongest->rpm, FigureFormula(MaxPowerRpmFormula));
         if (const auto weight = numbers[Weight]; weight && *weight > 0)
-            figures.kwPerTonne = EstimateOf(strongest->kw / (*weight / 1000), KwPerTonneFormula);
+            figures.kwPerTonne = EstimateOf(strongest->kw / (*weight / 1000), FigureFormula(KwPerTonneFormula));
     }
     if (torque) {
-        figures.maxTorqueNm = EstimateOf(*torque, MaxTorqueFormula);
-        figures.maxTorqueRpm = EstimateOf(torqueRpm, MaxTorqueRpmFormula);
+        figures.maxTorqueNm = EstimateOf(*torque, FigureFormula(MaxTorqueFormula));
+        figures.maxTorqueRpm = EstimateOf(torqueRpm, FigureFormula(MaxTorqueRpmFormula));
     }
     return figures;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,7 +31,7 @@ struct RpmMark {
     RpmMarkKind kind = RpmMarkKind::Idle;
     double rpm = 0;
     int row = 0;            // the parameter it comes from
-    std::string_view name;  // Russian: "холостой ход", "красная зона", …
+    std::string name;       // in the chosen language: "холостой ход", "красная зона", …
 };
 
 struct PowerCurve {

@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/engine/engine_estimate.h"
 
+#include "core/base/translation.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace tavo {
 
-Estimate EstimateOf(double value, std::string_view formula)
+Estimate EstimateOf(double value, std::string formula)
 {
     if (!std::isfinite(value))
-        return Estimate{std::nullopt, formula};
-    return Estimate{value, formula};
+        return Estimate{std::nullopt, std::move(formula)};
+    return Estimate{value, std::move(formula)};
+}
+
+std::string FigureFormula(const char* source)
+{
+    return Translated("EngineFigure", source);
 }
 
 std::string FormatFigure(double value, int decimals)

@@ -14,11 +14,14 @@ struct Estimate {
     // None where a text it needs is not a number (a warning names the row) or
     // where the formula has no finite result (a division by zero).
     std::optional<double> value;
-    std::string_view formula;  // Russian
+    std::string formula;  // in the chosen language
 };
 
 // An estimate of `value` when it is finite, else an empty one.
-Estimate EstimateOf(double value, std::string_view formula);
+Estimate EstimateOf(double value, std::string formula);
+
+// A formula marked with TAVO_TR_NOOP("EngineFigure", …), in the chosen language.
+std::string FigureFormula(const char* source);
 
 inline constexpr int MaxFigureDecimals = 9;
 

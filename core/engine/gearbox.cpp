@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/engine/gearbox.h"
 
+#include "core/base/translation.h"
+
 #include "core/engine/internal/engine_parts.h"
 #include "core/engine/internal/engine_warnings.h"
 #include "core/record/parameter_table.h"
@@ -15,27 +17,28 @@ double ShiftPointShare(double value)
     return value > PercentShiftPointsAbove ? value / 100 : value;
 }
 
-std::string_view ShiftPointRule()
+std::string ShiftPointRule()
 {
-    return "Точки переключения (АККП вверх и вниз) читаются как доля maximum rpm: 0,9 — это 90 %; так они записаны "
-           "в характеристиках (обычно от 0,3 до 0,95). Значение больше 1,5 долей быть не может и читается как "
-           "проценты: 90 — это тоже 90 %.";
+    return TAVO_TR("EngineFigure",
+                   "Точки переключения (АККП вверх и вниз) читаются как доля maximum rpm: 0,9 — это 90 %; так они "
+                   "записаны в характеристиках (обычно от 0,3 до 0,95). Значение больше 1,5 долей быть не может и "
+                   "читается как проценты: 90 — это тоже 90 %.");
 }
 
 namespace detail {
 
 namespace {
 
-constexpr std::string_view RelativeSpeedFormula =
-    "Передаточное число высшей передачи / передаточное число этой передачи: скорость на maximum rpm, где 100 % — "
-    "высшая передача на maximum rpm.";
-constexpr std::string_view NextGearRpmFormula =
-    "maximum rpm × передаточное число следующей передачи / передаточное число этой передачи: обороты после "
-    "переключения вверх на maximum rpm.";
-constexpr std::string_view ShiftUpRpmFormula =
-    "Точка переключения вверх × maximum rpm; точка — доля maximum rpm, значение больше 1,5 — проценты.";
-constexpr std::string_view ShiftDownRpmFormula =
-    "Точка переключения вниз × maximum rpm; точка — доля maximum rpm, значение больше 1,5 — проценты.";
+constexpr const char* RelativeSpeedFormula =
+    TAVO_TR_NOOP("EngineFigure", "Передаточное число высшей передачи / передаточное число этой передачи: скорость на "
+                                 "maximum rpm, где 100 % — высшая передача на maximum rpm.");
+constexpr const char* NextGearRpmFormula =
+    TAVO_TR_NOOP("EngineFigure", "maximum rpm × передаточное число следующей передачи / передаточное число этой "
+                                 "передачи: обороты после переключения вверх на maximum rpm.");
+constexpr const char* ShiftUpRpmFormula = TAVO_TR_NOOP(
+    "EngineFigure", "Точка переключения вверх × maximum rpm; точка — доля maximum rpm, значение больше 1,5 — проценты.");
+constexpr const char* ShiftDownRpmFormula = TAVO_TR_NOOP(
+    "EngineFigure", "Точка переключения вниз × maximum rpm; точка — доля maximum rpm, значение больше 1,5 — проценты.");
 
 std::optional<double> Of(const EngineNumbers& numbers, int gear, GearRole role)
 {
@@ -51,11 +54,11 @@ std::optional<double> RatioOf(const EngineNumbers& numbers, int gear)
     return ratio;
 }
 
-Estimate ShiftRpm(std::optional<double> point, std::optional<double> maxRpm, std::string_view formula)
+Estimate ShiftRpm(std::optional<double> point, std::optional<double> maxRpm, const char* formula)
 {
     if (!point || !maxRpm)
-        return Estimate{std::nullopt, formula};
-    return EstimateOf(ShiftPointShare(*point) * *maxRpm, formula);
+        return Estimate{std::nullopt, FigureFormula(formula)};
+    return EstimateOf(ShiftPointShare(*point) * *maxRpm, FigureFormula(formula));
 }
 
 std::optional<SpeedPoint> OnLine(const Estimate& relativeSpeed, std::optional<double> point, const Estimate& rpm)
@@ -73,13 +76,13 @@ GearLine LineOf(const EngineNumbers& numbers, int gear, int gearCount)
     GearLine line;
     line.gear = gear;
     line.ratio = Of(numbers, gear, GearRole::Ratio);
-    line.relativeSpeed = {std::nullopt, RelativeSpeedFormula};
+    line.relativeSpeed = {std::nullopt, FigureFormula(RelativeSpeedFormula)};
     if (ratio && top)
-        line.relativeSpeed = EstimateOf(*top / *ratio, RelativeSpeedFormula);
-    line.nextGearRpm = {std::nullopt, NextGearRpmFormula};
+        line.relativeSpeed = EstimateOf(*top / *ratio, FigureFormula(RelativeSpeedFormula));
+    line.nextGearRpm = {std::nullopt, FigureFormula(NextGearRpmFormula)};
     if (gear < gearCount) {
         if (const auto next = RatioOf(numbers, gear + 1); next && ratio && maxRpm)
-            line.nextGearRpm = EstimateOf(*maxRpm * *next / *ratio, NextGearRpmFormula);
+            line.nextGearRpm = EstimateOf(*maxRpm * *next / *ratio, FigureFormula(NextGearRpmFormula));
     }
     const auto up = Of(numbers, gear, GearRole::ShiftUp);
     const auto down = Of(numbers, gear, GearRole::ShiftDown);

@@ -4,6 +4,7 @@
 #include "core/engine/engine_estimate.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,8 +20,8 @@ namespace tavo {
 inline constexpr double PercentShiftPointsAbove = 1.5;
 double ShiftPointShare(double value);
 
-// The rule above in Russian, for the chart's axis tooltip.
-std::string_view ShiftPointRule();
+// The rule above in the chosen language, for the chart's axis tooltip.
+std::string ShiftPointRule();
 
 struct SpeedPoint {
     double relativeSpeed = 0;  // 1 = the top gear at maximum rpm

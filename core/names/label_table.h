@@ -15,8 +15,9 @@ namespace tavo {
 // The 100 parameter labels, UTF-8.
 using LabelTable = std::array<std::string, ParameterCount>;
 
-// The labels the program carries, used unless the label file switches custom labels on.
-const LabelTable& BuiltInLabels();
+// The labels the program carries, in the chosen language, used unless the
+// label file switches custom labels on (those stay as the user wrote them).
+LabelTable BuiltInLabels();
 
 // The optional label file beside the program.
 inline constexpr const char* LabelFileName = "text.tavo";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/record/parameter_table.h"
 
+#include "core/base/translation.h"
 
 namespace tavo {
 
@@ -9,10 +10,10 @@ namespace {
 using enum FieldKind;
 using enum ParameterGroup;
 
-constexpr std::string_view Rpm = "об/мин";
-constexpr std::string_view Kilowatt = "кВт";
-constexpr std::string_view ShareOfMaxRpm = "доля maximum rpm";
-constexpr std::string_view Unknown = "Назначение неизвестно.";
+constexpr std::string_view Rpm = TAVO_TR_NOOP("Parameter", "об/мин");
+constexpr std::string_view Kilowatt = TAVO_TR_NOOP("Parameter", "кВт");
+constexpr std::string_view ShareOfMaxRpm = TAVO_TR_NOOP("Parameter", "доля maximum rpm");
+constexpr std::string_view Unknown = TAVO_TR_NOOP("Parameter", "Назначение неизвестно.");
 
 // The rows other than the gears, in index order: kind, offset, group, unit, description.
 struct Row {
@@ -24,75 +25,90 @@ struct Row {
 };
 
 constexpr Row Engine0To18[] = {
-    {Single, 0, Engine, "кг", "Масса машины."},
-    {Single, 4, Engine, "", "Скорость машины."},
-    {Single, 8, Engine, "", "Назначение неизвестно; имя говорит об отношении мощности к массе."},
-    {Single, 12, Engine, Rpm, "Обороты двигателя, с которых начинается красная зона."},
-    {Single, 16, Engine, Rpm, "Наибольшие обороты двигателя; точки переключения передач считаются от них."},
-    {Single, 20, Engine, Rpm, "Обороты холостого хода."},
-    {Single, 24, Engine, Kilowatt, "Мощность двигателя на оборотах холостого хода."},
-    {Single, 28, Engine, Kilowatt, "Мощность двигателя на оборотах красной зоны."},
-    {Single, 32, Engine, Kilowatt, "Наибольшая мощность двигателя: её он даёт от PowerBandRPMlo до PowerBandRPMhi."},
-    {Single, 36, Engine, Rpm, "Нижняя граница оборотов наибольшей мощности."},
-    {Single, 40, Engine, Rpm, "Верхняя граница оборотов наибольшей мощности."},
-    {Single, 44, Engine, "", "Прочность машины."},
+    {Single, 0, Engine, TAVO_TR_NOOP("Parameter", "кг"), TAVO_TR_NOOP("Parameter", "Масса машины.")},
+    {Single, 4, Engine, "", TAVO_TR_NOOP("Parameter", "Скорость машины.")},
+    {Single, 8, Engine, "",
+        TAVO_TR_NOOP("Parameter", "Назначение неизвестно; имя говорит об отношении мощности к массе.")},
+    {Single, 12, Engine, Rpm, TAVO_TR_NOOP("Parameter", "Обороты двигателя, с которых начинается красная зона.")},
+    {Single, 16, Engine, Rpm,
+        TAVO_TR_NOOP("Parameter", "Наибольшие обороты двигателя; точки переключения передач считаются от них.")},
+    {Single, 20, Engine, Rpm, TAVO_TR_NOOP("Parameter", "Обороты холостого хода.")},
+    {Single, 24, Engine, Kilowatt, TAVO_TR_NOOP("Parameter", "Мощность двигателя на оборотах холостого хода.")},
+    {Single, 28, Engine, Kilowatt, TAVO_TR_NOOP("Parameter", "Мощность двигателя на оборотах красной зоны.")},
+    {Single, 32, Engine, Kilowatt,
+        TAVO_TR_NOOP("Parameter", "Наибольшая мощность двигателя: её он даёт от PowerBandRPMlo до PowerBandRPMhi.")},
+    {Single, 36, Engine, Rpm, TAVO_TR_NOOP("Parameter", "Нижняя граница оборотов наибольшей мощности.")},
+    {Single, 40, Engine, Rpm, TAVO_TR_NOOP("Parameter", "Верхняя граница оборотов наибольшей мощности.")},
+    {Single, 44, Engine, "", TAVO_TR_NOOP("Parameter", "Прочность машины.")},
     {Single, 48, Engine, "", Unknown},
-    {Single, 52, Engine, "", "Назначение неизвестно; по подписи растёт вместе с мощностью."},
-    {Single, 56, Gearbox, "", "Время, за которое переключается передача."},
-    {Single, 60, Engine, "", "Время, за которое двигатель набирает обороты."},
-    {Single, 64, Aerodynamics, "", "Прижимная сила спереди."},
-    {Single, 68, Aerodynamics, "", "Прижимная сила сзади."},
-    {Single, 72, Gearbox, Rpm, "Обороты, при которых сцепление само соединяет двигатель с колёсами."},
+    {Single, 52, Engine, "", TAVO_TR_NOOP("Parameter", "Назначение неизвестно; по подписи растёт вместе с мощностью.")},
+    {Single, 56, Gearbox, "", TAVO_TR_NOOP("Parameter", "Время, за которое переключается передача.")},
+    {Single, 60, Engine, "", TAVO_TR_NOOP("Parameter", "Время, за которое двигатель набирает обороты.")},
+    {Single, 64, Aerodynamics, "", TAVO_TR_NOOP("Parameter", "Прижимная сила спереди.")},
+    {Single, 68, Aerodynamics, "", TAVO_TR_NOOP("Parameter", "Прижимная сила сзади.")},
+    {Single, 72, Gearbox, Rpm,
+        TAVO_TR_NOOP("Parameter", "Обороты, при которых сцепление само соединяет двигатель с колёсами.")},
 };
 
 constexpr Row Chassis53To99[] = {
-    {Single, 212, Aerodynamics, "", "Назначение неизвестно; по подписи — число от 0,1 до 1."},
-    {Single, 216, Aerodynamics, "", "Коэффициент сопротивления воздуха."},
-    {Single, 220, Aerodynamics, "", "Множитель следующего параметра (56)."},
-    {Single, 224, Aerodynamics, "", "Сила, что прижимает перед машины тем сильнее, чем выше скорость."},
-    {Single, 228, Aerodynamics, "", "Множитель следующего параметра (58)."},
-    {Single, 232, Aerodynamics, "", "Сила, что прижимает зад машины тем сильнее, чем выше скорость."},
-    {Single, 264, Suspension, "", "Положение кузова машины по оси Z."},
-    {Single, 268, Suspension, "", "Положение центра тяжести машины."},
-    {Single, 272, Suspension, "", "Положение кузова машины по оси X."},
-    {Single, 276, Suspension, "", "Сцепление колёс с дорогой."},
-    {Single, 280, Fuel, "", "Ёмкость бензобака."},
-    {Single, 284, Fuel, "", "Расход бензина."},
-    {Single, 288, Suspension, "", "Назначение точно не известно; по подписи — сила притяжения передней части."},
-    {Single, 292, Suspension, "", "Высота передней подвески."},
-    {Single, 296, Suspension, "", "Передний амортизатор."},
-    {Single, 300, Suspension, "", "Задний амортизатор."},
-    {Byte, 384, Drive, "", "1 — передние колёса ведущие, 0 — нет."},
-    {Single, 407, Suspension, "", "Назначение точно не известно; по подписи — сила притяжения задней части."},
-    {Single, 411, Suspension, "", "Высота задней подвески."},
-    {Byte, 503, Drive, "", "1 — задние колёса ведущие, 0 — нет."},
-    {Byte, 1526, Aerodynamics, "", "1 — у машины есть крыша, 0 — нет."},
-    {Text16, 1760, Textures, "", "Файл текстуры первого стекла."},
-    {Text16, 1776, Textures, "", "Файл текстуры второго стекла."},
-    {Text16, 3171, Sounds, "", "Звук пуска двигателя."},
-    {Text16, 3187, Sounds, "", "Звук остановки двигателя."},
-    {Text16, 3203, Sounds, "", "Звук двигателя, который не заводится."},
-    {Text16, 3219, Sounds, "", "Звук двигателя на нейтральной передаче."},
-    {Text16, 3251, Sounds, "", "Звук двигателя на 1-й передаче."},
-    {Text16, 3300, Sounds, "", "Звук двигателя на 2-й передаче."},
-    {Text16, 3349, Sounds, "", "Звук двигателя на 3-й передаче."},
-    {Text16, 3398, Sounds, "", "Звук двигателя на 4-й передаче."},
-    {Text16, 3447, Sounds, "", "Назначение не подтверждено; по подписи — звук 5-й передачи."},
-    {Text16, 3496, Sounds, "", "Назначение не подтверждено; по подписи — звук 6-й передачи."},
-    {Text16, 3545, Sounds, "", "Назначение не подтверждено; по подписи — звук 7-й передачи."},
-    {Text16, 3594, Sounds, "", "Назначение не подтверждено; по подписи — звук 8-й передачи."},
-    {Text16, 3643, Sounds, "", "Назначение не подтверждено; по подписи — звук 9-й передачи."},
-    {Text16, 3692, Sounds, "", "Назначение не подтверждено; по подписи — звук 10-й передачи."},
-    {Text16, 3741, Sounds, "", "Назначение неизвестно; это звуковой файл."},
-    {Text16, 3789, Sounds, "", "Звук задней передачи."},
-    {Text16, 3837, Sounds, "", "Назначение неизвестно; это звуковой файл."},
-    {Text16, 3885, Sounds, "", "Назначение неизвестно; это звуковой файл."},
-    {Text16, 3933, Sounds, "", "Назначение неизвестно; это звуковой файл."},
-    {Text16, 3981, Sounds, "", "Назначение неизвестно; это звуковой файл."},
-    {Text16, 4005, Sounds, "", "Назначение неизвестно; это звуковой файл."},
-    {Text16, 4041, Sounds, "", "Звук гудка."},
-    {Text16, 4349, Sounds, "", "Звук открывания двери."},
-    {Text16, 4365, Sounds, "", "Звук закрывания двери."},
+    {Single, 212, Aerodynamics, "",
+        TAVO_TR_NOOP("Parameter", "Назначение неизвестно; по подписи — число от 0,1 до 1.")},
+    {Single, 216, Aerodynamics, "", TAVO_TR_NOOP("Parameter", "Коэффициент сопротивления воздуха.")},
+    {Single, 220, Aerodynamics, "", TAVO_TR_NOOP("Parameter", "Множитель следующего параметра (56).")},
+    {Single, 224, Aerodynamics, "",
+        TAVO_TR_NOOP("Parameter", "Сила, что прижимает перед машины тем сильнее, чем выше скорость.")},
+    {Single, 228, Aerodynamics, "", TAVO_TR_NOOP("Parameter", "Множитель следующего параметра (58).")},
+    {Single, 232, Aerodynamics, "",
+        TAVO_TR_NOOP("Parameter", "Сила, что прижимает зад машины тем сильнее, чем выше скорость.")},
+    {Single, 264, Suspension, "", TAVO_TR_NOOP("Parameter", "Положение кузова машины по оси Z.")},
+    {Single, 268, Suspension, "", TAVO_TR_NOOP("Parameter", "Положение центра тяжести машины.")},
+    {Single, 272, Suspension, "", TAVO_TR_NOOP("Parameter", "Положение кузова машины по оси X.")},
+    {Single, 276, Suspension, "", TAVO_TR_NOOP("Parameter", "Сцепление колёс с дорогой.")},
+    {Single, 280, Fuel, "", TAVO_TR_NOOP("Parameter", "Ёмкость бензобака.")},
+    {Single, 284, Fuel, "", TAVO_TR_NOOP("Parameter", "Расход бензина.")},
+    {Single, 288, Suspension, "",
+        TAVO_TR_NOOP("Parameter", "Назначение точно не известно; по подписи — сила притяжения передней части.")},
+    {Single, 292, Suspension, "", TAVO_TR_NOOP("Parameter", "Высота передней подвески.")},
+    {Single, 296, Suspension, "", TAVO_TR_NOOP("Parameter", "Передний амортизатор.")},
+    {Single, 300, Suspension, "", TAVO_TR_NOOP("Parameter", "Задний амортизатор.")},
+    {Byte, 384, Drive, "", TAVO_TR_NOOP("Parameter", "1 — передние колёса ведущие, 0 — нет.")},
+    {Single, 407, Suspension, "",
+        TAVO_TR_NOOP("Parameter", "Назначение точно не известно; по подписи — сила притяжения задней части.")},
+    {Single, 411, Suspension, "", TAVO_TR_NOOP("Parameter", "Высота задней подвески.")},
+    {Byte, 503, Drive, "", TAVO_TR_NOOP("Parameter", "1 — задние колёса ведущие, 0 — нет.")},
+    {Byte, 1526, Aerodynamics, "", TAVO_TR_NOOP("Parameter", "1 — у машины есть крыша, 0 — нет.")},
+    {Text16, 1760, Textures, "", TAVO_TR_NOOP("Parameter", "Файл текстуры первого стекла.")},
+    {Text16, 1776, Textures, "", TAVO_TR_NOOP("Parameter", "Файл текстуры второго стекла.")},
+    {Text16, 3171, Sounds, "", TAVO_TR_NOOP("Parameter", "Звук пуска двигателя.")},
+    {Text16, 3187, Sounds, "", TAVO_TR_NOOP("Parameter", "Звук остановки двигателя.")},
+    {Text16, 3203, Sounds, "", TAVO_TR_NOOP("Parameter", "Звук двигателя, который не заводится.")},
+    {Text16, 3219, Sounds, "", TAVO_TR_NOOP("Parameter", "Звук двигателя на нейтральной передаче.")},
+    {Text16, 3251, Sounds, "", TAVO_TR_NOOP("Parameter", "Звук двигателя на 1-й передаче.")},
+    {Text16, 3300, Sounds, "", TAVO_TR_NOOP("Parameter", "Звук двигателя на 2-й передаче.")},
+    {Text16, 3349, Sounds, "", TAVO_TR_NOOP("Parameter", "Звук двигателя на 3-й передаче.")},
+    {Text16, 3398, Sounds, "", TAVO_TR_NOOP("Parameter", "Звук двигателя на 4-й передаче.")},
+    {Text16, 3447, Sounds, "",
+        TAVO_TR_NOOP("Parameter", "Назначение не подтверждено; по подписи — звук 5-й передачи.")},
+    {Text16, 3496, Sounds, "",
+        TAVO_TR_NOOP("Parameter", "Назначение не подтверждено; по подписи — звук 6-й передачи.")},
+    {Text16, 3545, Sounds, "",
+        TAVO_TR_NOOP("Parameter", "Назначение не подтверждено; по подписи — звук 7-й передачи.")},
+    {Text16, 3594, Sounds, "",
+        TAVO_TR_NOOP("Parameter", "Назначение не подтверждено; по подписи — звук 8-й передачи.")},
+    {Text16, 3643, Sounds, "",
+        TAVO_TR_NOOP("Parameter", "Назначение не подтверждено; по подписи — звук 9-й передачи.")},
+    {Text16, 3692, Sounds, "",
+        TAVO_TR_NOOP("Parameter", "Назначение не подтверждено; по подписи — звук 10-й передачи.")},
+    {Text16, 3741, Sounds, "", TAVO_TR_NOOP("Parameter", "Назначение неизвестно; это звуковой файл.")},
+    {Text16, 3789, Sounds, "", TAVO_TR_NOOP("Parameter", "Звук задней передачи.")},
+    {Text16, 3837, Sounds, "", TAVO_TR_NOOP("Parameter", "Назначение неизвестно; это звуковой файл.")},
+    {Text16, 3885, Sounds, "", TAVO_TR_NOOP("Parameter", "Назначение неизвестно; это звуковой файл.")},
+    {Text16, 3933, Sounds, "", TAVO_TR_NOOP("Parameter", "Назначение неизвестно; это звуковой файл.")},
+    {Text16, 3981, Sounds, "", TAVO_TR_NOOP("Parameter", "Назначение неизвестно; это звуковой файл.")},
+    {Text16, 4005, Sounds, "", TAVO_TR_NOOP("Parameter", "Назначение неизвестно; это звуковой файл.")},
+    {Text16, 4041, Sounds, "", TAVO_TR_NOOP("Parameter", "Звук гудка.")},
+    {Text16, 4349, Sounds, "", TAVO_TR_NOOP("Parameter", "Звук открывания двери.")},
+    {Text16, 4365, Sounds, "", TAVO_TR_NOOP("Parameter", "Звук закрывания двери.")},
 };
 
 // The gearbox from index 20: the reverse gear's ratio and its shift point given
@@ -103,13 +119,16 @@ constexpr int FirstForwardGear = 23;
 constexpr int AfterGears = FirstForwardGear + 3 * ForwardGearCount;  // 53
 
 constexpr std::string_view RatioText =
-    "Передаточное число этой передачи: чем оно больше, тем выше обороты двигателя при той же скорости.";
+    TAVO_TR_NOOP("Parameter", "Передаточное число этой передачи: чем оно больше, тем выше обороты двигателя при той "
+                              "же скорости.");
 constexpr std::string_view ShiftUpText =
-    "Обороты, при которых автоматическая коробка переключает с этой передачи на следующую, как доля maximum rpm "
-    "(0,9 — 90 %); значение больше 1,5 читается как проценты.";
+    TAVO_TR_NOOP("Parameter", "Обороты, при которых автоматическая коробка переключает с этой передачи на "
+                              "следующую, как доля maximum rpm (0,9 — 90 %); значение больше 1,5 читается как "
+                              "проценты.");
 constexpr std::string_view ShiftDownText =
-    "Обороты, при которых автоматическая коробка переключает с этой передачи на предыдущую, как доля maximum rpm "
-    "(0,9 — 90 %); значение больше 1,5 читается как проценты.";
+    TAVO_TR_NOOP("Parameter", "Обороты, при которых автоматическая коробка переключает с этой передачи на "
+                              "предыдущую, как доля maximum rpm (0,9 — 90 %); значение больше 1,5 читается как "
+                              "проценты.");
 
 constexpr ParameterInfo GearRow(int index, GearField gear, std::string_view unit, std::string_view description)
 {
@@ -125,12 +144,15 @@ constexpr std::array<ParameterInfo, ParameterCount> BuildTable()
     };
     for (int i = 0; i < static_cast<int>(std::size(Engine0To18)); ++i)
         put(i, Engine0To18[i]);
-    table[parameter::GearCount] = ParameterInfo{parameter::GearCount, Single, 76, Gearbox, std::nullopt, "",
-                                                "Число передач вперёд, до 10; передачи за ним не используются."};
-    table[ReverseRatio] = GearRow(ReverseRatio, {0, GearRole::Ratio}, "", "Передаточное число задней передачи.");
+    table[parameter::GearCount] =
+        ParameterInfo{parameter::GearCount, Single, 76, Gearbox, std::nullopt, "",
+                      TAVO_TR_NOOP("Parameter", "Число передач вперёд, до 10; передачи за ним не используются.")};
+    table[ReverseRatio] = GearRow(ReverseRatio, {0, GearRole::Ratio}, "",
+        TAVO_TR_NOOP("Parameter", "Передаточное число задней передачи."));
     for (const int i : {ReverseRatio + 1, ReverseRatio + 2})
         table[static_cast<std::size_t>(i)] = GearRow(
-            i, {0, GearRole::ShiftUp}, "", "Назначение неизвестно; подпись говорит о переключении задней передачи.");
+            i, {0, GearRole::ShiftUp}, "",
+                TAVO_TR_NOOP("Parameter", "Назначение неизвестно; подпись говорит о переключении задней передачи."));
     for (int gear = 1; gear <= ForwardGearCount; ++gear) {
         const int first = FirstForwardGear + 3 * (gear - 1);
         table[static_cast<std::size_t>(first)] = GearRow(first, {gear, GearRole::Ratio}, "", RatioText);
@@ -175,6 +197,16 @@ std::span<const ParameterInfo, ParameterCount> Parameters()
     return Table;
 }
 
+std::string DescriptionOf(const ParameterInfo& parameter)
+{
+    return Translated("Parameter", parameter.description.data());
+}
+
+std::string UnitOf(const ParameterInfo& parameter)
+{
+    return parameter.unit.empty() ? std::string() : Translated("Parameter", parameter.unit.data());
+}
+
 std::optional<int> GearParameter(int gear, GearRole role)
 {
     if (gear == 0 && role == GearRole::ShiftDown)
@@ -186,38 +218,38 @@ std::optional<int> GearParameter(int gear, GearRole role)
     return FirstForwardGear + 3 * (gear - 1) + static_cast<int>(role);
 }
 
-std::string_view GroupName(ParameterGroup group)
+std::string GroupName(ParameterGroup group)
 {
     switch (group) {
     case Engine:
-        return "двигатель";
+        return Translated("Parameter", TAVO_TR_NOOP("Parameter", "двигатель"));
     case ParameterGroup::Gearbox:
-        return "коробка передач";
+        return Translated("Parameter", TAVO_TR_NOOP("Parameter", "коробка передач"));
     case Aerodynamics:
-        return "аэродинамика";
+        return Translated("Parameter", TAVO_TR_NOOP("Parameter", "аэродинамика"));
     case Suspension:
-        return "подвеска";
+        return Translated("Parameter", TAVO_TR_NOOP("Parameter", "подвеска"));
     case Drive:
-        return "привод";
+        return Translated("Parameter", TAVO_TR_NOOP("Parameter", "привод"));
     case Fuel:
-        return "топливо";
+        return Translated("Parameter", TAVO_TR_NOOP("Parameter", "топливо"));
     case Textures:
-        return "текстуры";
+        return Translated("Parameter", TAVO_TR_NOOP("Parameter", "текстуры"));
     case Sounds:
-        return "звуки";
+        return Translated("Parameter", TAVO_TR_NOOP("Parameter", "звуки"));
     }
     return {};
 }
 
-std::string_view FieldKindName(FieldKind kind)
+std::string FieldKindName(FieldKind kind)
 {
     switch (kind) {
     case Single:
-        return "число (Single)";
+        return Translated("Parameter", TAVO_TR_NOOP("Parameter", "число (Single)"));
     case Byte:
-        return "целое число от 0 до 255 (байт)";
+        return Translated("Parameter", TAVO_TR_NOOP("Parameter", "целое число от 0 до 255 (байт)"));
     case Text16:
-        return "текст до 16 знаков";
+        return Translated("Parameter", TAVO_TR_NOOP("Parameter", "текст до 16 знаков"));
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tavo {
@@ -43,8 +44,8 @@ struct ParameterInfo {
     std::size_t offset = 0;  // of the field in the record
     ParameterGroup group = ParameterGroup::Engine;
     std::optional<GearField> gear;
-    std::string_view unit;         // Russian, empty where it is not known
-    std::string_view description;  // Russian, one or two sentences
+    std::string_view unit;         // marked Russian source, empty where it is not known
+    std::string_view description;  // marked Russian source, one or two sentences
 
     constexpr bool isText() const { return kind == FieldKind::Text16; }
     constexpr bool isNumber() const { return kind != FieldKind::Text16; }
@@ -75,10 +76,14 @@ inline constexpr int ForwardGearCount = 10;
 // The reverse gear has a ratio and one shift point, given twice.
 std::optional<int> GearParameter(int gear, GearRole role);
 
-// "двигатель", "коробка передач", …
-std::string_view GroupName(ParameterGroup group);
+// The description and the unit of a parameter in the chosen language.
+std::string DescriptionOf(const ParameterInfo& parameter);
+std::string UnitOf(const ParameterInfo& parameter);
 
-// "число (Single)", "целое число 0…255", "текст до 16 знаков".
-std::string_view FieldKindName(FieldKind kind);
+// "двигатель", "коробка передач", … in the chosen language.
+std::string GroupName(ParameterGroup group);
+
+// "число (Single)", "целое число 0…255", "текст до 16 знаков" in the chosen language.
+std::string FieldKindName(FieldKind kind);
 
 } // namespace tavo

@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ShiftPointShareTest,
 
 TEST(EngineReport, TheShiftPointRuleSaysBothReadings)
 {
-    const std::string_view rule = ShiftPointRule();
+    const std::string rule = ShiftPointRule();
     EXPECT_NE(rule.find("доля maximum rpm"), std::string_view::npos);
     EXPECT_NE(rule.find("1,5"), std::string_view::npos);
     EXPECT_NE(rule.find("проценты"), std::string_view::npos);
