@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/app/cli_app.h"
+#include "cli/app/usage_texts.h"
 #include "cli/common/cli_problem.h"
 
 #include "cli/commands/commands.h"
@@ -27,11 +28,21 @@ namespace {
 using Command = std::function<Status()>;
 using Commands = std::vector<std::pair<CLI::App*, Command>>;
 
-constexpr const char* CarHelp = "the car: its position in the list counting from 1, or its system name";
-constexpr const char* SecondHelp = "the second characteristic of a car that has two";
-constexpr const char* LabelsHelp = "a label file read as the editor reads text.tavo (else the built-in labels)";
-constexpr const char* BackupHelp = "keep the database as it was as DB.bak beside it (an older DB.bak is replaced "
-                                   "only by a complete copy)";
+// The help of an option or a command in the chosen language.
+std::string Help(const char* source)
+{
+    return Translated("CliHelp", source);
+}
+
+constexpr const char* DatabaseHelp = TAVO_TR_NOOP("CliHelp", "база машин, vehicles.bin");
+constexpr const char* CarHelp =
+    TAVO_TR_NOOP("CliHelp", "машина: её место в списке, считая с 1, или её системное имя");
+constexpr const char* SecondHelp = TAVO_TR_NOOP("CliHelp", "вторая характеристика машины, у которой их две");
+constexpr const char* LabelsHelp = TAVO_TR_NOOP(
+    "CliHelp", "файл подписей, прочитанный так, как редактор читает text.tavo (иначе встроенные подписи)");
+constexpr const char* BackupHelp = TAVO_TR_NOOP("CliHelp", "сохранить базу, какой она была, как DB.bak рядом с ней "
+                                                           "(прежний DB.bak заменяет только полная копия)");
+constexpr const char* JsonHelp = TAVO_TR_NOOP("CliHelp", "один объект JSON");
 
 // ROW=VALUE with ROW 1..100; VALUE may be empty and may hold "=".
 std::optional<std::pair<int, std::string>> ParseAssignment(const std::string& text)
@@ -48,17 +59,18 @@ std::optional<std::pair<int, std::string>> ParseAssignment(const std::string& te
 
 const CLI::Validator AssignmentCheck(
     [](std::string& text) {
-        return ParseAssignment(text) ? std::string{}
-                                     : "'" + text + "' is not ROW=VALUE with a row number 1..100";
+        return ParseAssignment(text)
+                   ? std::string{}
+                   : Filled(TAVO_TR("CliUsage", "«%1» — не ROW=VALUE с номером строки от 1 до 100."), {text});
     },
     "ROW=VALUE", "assignment");
 
 void AddCarArguments(CLI::App& command, CarChoice& target, bool withSecond = true)
 {
-    command.add_option("DB", target.database, "the car database, vehicles.bin")->required();
-    command.add_option("CAR", target.car, CarHelp)->required();
+    command.add_option("DB", target.database, Help(DatabaseHelp))->required();
+    command.add_option("CAR", target.car, Help(CarHelp))->required();
     if (withSecond)
-        command.add_flag("--second", target.second, SecondHelp);
+        command.add_flag("--second", target.second, Help(SecondHelp));
 }
 
 struct Arguments {
@@ -102,27 +114,34 @@ WriteOptions Writing(bool backup, std::ostream& err)
 
 void AddListAndShow(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, Commands& commands)
 {
-    auto* list = app.add_subcommand("list", "one line per car: position, type, system name (tab-separated)");
-    list->add_option("DB", a.database, "the car database, vehicles.bin")->required();
-    list->add_flag("--json", a.json, "one JSON array of {position, name, type, entry_size, body_offset, block_sizes, block_error}");
+    auto* list = app.add_subcommand(
+        "list", TAVO_TR("CliHelp", "по строке на машину: место, тип, системное имя (через табуляцию)"));
+    list->add_option("DB", a.database, Help(DatabaseHelp))->required();
+    list->add_flag("--json", a.json,
+                   TAVO_TR("CliHelp", "один массив JSON из {position, name, type, entry_size, body_offset, "
+                                      "block_sizes, block_error}"));
     commands.emplace_back(list, [&] { return ListCars(fs, a.database, a.json, out); });
 
-    auto* show = app.add_subcommand("show", "the 100 parameters of a characteristic: row, label, value");
+    auto* show = app.add_subcommand("show",
+                                    TAVO_TR("CliHelp", "100 параметров характеристики: строка, подпись, значение"));
     AddCarArguments(*show, a.show.target);
-    show->add_flag("--json", a.show.json, "one JSON object {position, name, characteristic, parameters}");
-    show->add_option("--labels", a.show.labelFile, LabelsHelp);
+    show->add_flag("--json", a.show.json,
+                   TAVO_TR("CliHelp", "один объект JSON {position, name, characteristic, parameters}"));
+    show->add_option("--labels", a.show.labelFile, Help(LabelsHelp));
     commands.emplace_back(show, [&] { return ShowCharacteristic(fs, a.show, out); });
 }
 
 void AddEditing(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& err, Commands& commands)
 {
-    auto* set = app.add_subcommand("set", "changes values as typing them on the page and pressing Save would; "
-                                          "one refused value refuses the whole command");
+    auto* set = app.add_subcommand("set", TAVO_TR("CliHelp", "меняет значения так, как их изменили бы ввод на "
+                                                             "странице и «Сохранить»; одно отвергнутое значение "
+                                                             "отвергает всю команду"));
     AddCarArguments(*set, a.target);
-    set->add_option("ROW=VALUE", a.assignments, "row 1..100 and the text typed into its value box")
+    set->add_option("ROW=VALUE", a.assignments,
+                    TAVO_TR("CliHelp", "строка от 1 до 100 и текст, введённый в её поле значения"))
         ->required()
         ->check(AssignmentCheck);
-    set->add_flag("--backup", a.backup, BackupHelp);
+    set->add_flag("--backup", a.backup, Help(BackupHelp));
     commands.emplace_back(set, [&] {
         Assignments assignments;
         for (const std::string& text : a.assignments) {
@@ -132,46 +151,56 @@ void AddEditing(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& err, 
         return SetValues(fs, a.target, assignments, Writing(a.backup, err));
     });
 
-    auto* exportCommand = app.add_subcommand("export", "writes the characteristic to a .tavc file, as the editor's export");
+    auto* exportCommand = app.add_subcommand(
+        "export", TAVO_TR("CliHelp", "записывает характеристику в файл .tavc, как экспорт редактора"));
     AddCarArguments(*exportCommand, a.target);
-    exportCommand->add_option("OUT", a.file, "the .tavc file to write (replaced if it exists)")->required();
+    exportCommand->add_option("OUT", a.file, TAVO_TR("CliHelp", "файл .tavc, который записать (заменяется, если есть)"))
+        ->required();
     commands.emplace_back(exportCommand, [&] { return ExportToFile(fs, a.target, a.file); });
 
-    auto* importCommand = app.add_subcommand("import", "puts the block of a .tavc file in place of the characteristic");
+    auto* importCommand = app.add_subcommand(
+        "import", TAVO_TR("CliHelp", "ставит блок файла .tavc на место характеристики"));
     AddCarArguments(*importCommand, a.target);
-    importCommand->add_option("IN", a.file, "the .tavc file to read")->required();
-    importCommand->add_flag("--backup", a.backup, BackupHelp);
+    importCommand->add_option("IN", a.file, TAVO_TR("CliHelp", "файл .tavc, который прочитать"))->required();
+    importCommand->add_flag("--backup", a.backup, Help(BackupHelp));
     commands.emplace_back(importCommand, [&] { return ImportFromFile(fs, a.target, a.file, Writing(a.backup, err)); });
 
-    auto* addSecond = app.add_subcommand("add-second", "gives a one-characteristic car a second characteristic, "
-                                                       "a copy of the first (the editor's \"2\" button)");
+    auto* addSecond = app.add_subcommand("add-second", TAVO_TR("CliHelp", "даёт машине с одной характеристикой "
+                                                                          "вторую, копию первой (кнопка «2» "
+                                                                          "редактора)"));
     AddCarArguments(*addSecond, a.target, false);
-    addSecond->add_flag("--backup", a.backup, BackupHelp);
+    addSecond->add_flag("--backup", a.backup, Help(BackupHelp));
     commands.emplace_back(addSecond,
                           [&] { return AddSecond(fs, a.target.database, a.target.car, Writing(a.backup, err)); });
 }
 
 void AddApply(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, std::ostream& err, Commands& commands)
 {
-    auto* apply = app.add_subcommand("apply", "writes the values of an edited dump (CSV or JSON) back into the "
-                                              "database, every change in one rewrite, or none when a cell is refused");
-    apply->add_option("DB", a.apply.database, "the car database, vehicles.bin")->required();
-    apply->add_option("FILE", a.apply.table, "the table, in the form dump writes: CSV with a comma, semicolon or "
-                                             "tab between cells, or JSON; or a patch that diff --patch wrote")
+    auto* apply = app.add_subcommand("apply", TAVO_TR("CliHelp", "записывает значения правленой выгрузки (CSV или "
+                                                                 "JSON) обратно в базу, все изменения одной "
+                                                                 "перезаписью, или ни одного, если ячейка отвергнута"));
+    apply->add_option("DB", a.apply.database, Help(DatabaseHelp))->required();
+    apply->add_option("FILE", a.apply.table,
+                      TAVO_TR("CliHelp", "таблица в том виде, в каком её пишет dump: CSV с запятой, точкой с "
+                                         "запятой или табуляцией между ячейками, или JSON; или патч, записанный "
+                                         "diff --patch"))
         ->required();
-    apply->add_flag("--dry-run", a.apply.dryRun, "print the changes and write nothing");
+    apply->add_flag("--dry-run", a.apply.dryRun, TAVO_TR("CliHelp", "показать изменения и ничего не записывать"));
     apply->add_flag("--texts-as-given", a.apply.textsAsGiven,
-                    "CSV: take a text row's text even where it is what a spreadsheet makes of the stored text "
-                    "(007 as 7, 3/4 as a date, =1+1 as 2), which is refused otherwise");
-    apply->add_option("--encoding", a.encoding, "utf-8 (the default, with or without a byte order mark) or windows-1251")
+                    TAVO_TR("CliHelp", "CSV: брать текст текстовой строки и там, где он — то, что таблица делает из "
+                                       "записанного текста (007 как 7, 3/4 как дата, =1+1 как 2); иначе такое "
+                                       "отвергается"));
+    apply->add_option("--encoding", a.encoding,
+                      TAVO_TR("CliHelp", "utf-8 (по умолчанию, с меткой порядка байтов или без) или windows-1251"))
         ->transform(CLI::IsMember({"utf-8", "windows-1251"}, CLI::ignore_case));
-    apply->add_option("--prefer", a.preferPatch, "patch: a patch's conflicts take the patch's version")
+    apply->add_option("--prefer", a.preferPatch, TAVO_TR("CliHelp", "patch: конфликты патча решаются в пользу патча"))
         ->transform(CLI::IsMember({"patch"}, CLI::ignore_case));
-    apply->add_flag("--json", a.apply.json, "one JSON object {database, table, dry_run, written, changes, refusals}; "
-                                            "of a patch {database, patch, dry_run, written, changes, conflicts, "
-                                            "refusals, already}");
-    apply->add_option("--labels", a.apply.labelFile, LabelsHelp);
-    apply->add_flag("--backup", a.backup, BackupHelp);
+    apply->add_flag("--json", a.apply.json,
+                    TAVO_TR("CliHelp", "один объект JSON {database, table, dry_run, written, changes, refusals}; "
+                                       "у патча {database, patch, dry_run, written, changes, conflicts, refusals, "
+                                       "already}"));
+    apply->add_option("--labels", a.apply.labelFile, Help(LabelsHelp));
+    apply->add_flag("--backup", a.backup, Help(BackupHelp));
     commands.emplace_back(apply, [&] {
         a.apply.write = Writing(a.backup, err);
         a.apply.encoding = a.encoding == "windows-1251" ? TableEncoding::Windows1251 : TableEncoding::Utf8;
@@ -182,28 +211,33 @@ void AddApply(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, st
 
 void AddMerge(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, std::ostream& err, Commands& commands)
 {
-    auto* merge = app.add_subcommand("merge", "merges two mods made from the same original: each field, second "
-                                              "characteristic and added car from the mod that changed it; a conflict "
-                                              "(both changed it differently) refuses the merge unless --prefer decides it");
-    merge->add_option("BASE", a.merge.base, "the original vehicles.bin both mods were made from")->required();
-    merge->add_option("A", a.merge.a, "the first mod")->required();
-    merge->add_option("B", a.merge.b, "the second mod")->required();
-    auto* merged = merge->add_option("-o,--out", a.merge.out, "the file to write (replaced if it exists; never BASE, A "
-                                                            "or B)");
+    auto* merge = app.add_subcommand(
+        "merge", TAVO_TR("CliHelp", "объединяет два мода, сделанных из одного оригинала: каждое поле, вторую "
+                                    "характеристику и добавленную машину — из мода, который их изменил; конфликт "
+                                    "(оба изменили по-разному) отвергает объединение, если его не решает --prefer"));
+    merge->add_option("BASE", a.merge.base, TAVO_TR("CliHelp", "исходный vehicles.bin, из которого сделаны оба мода"))
+        ->required();
+    merge->add_option("A", a.merge.a, TAVO_TR("CliHelp", "первый мод"))->required();
+    merge->add_option("B", a.merge.b, TAVO_TR("CliHelp", "второй мод"))->required();
+    auto* merged = merge->add_option(
+        "-o,--out", a.merge.out, TAVO_TR("CliHelp", "файл, который записать (заменяется, если есть; никогда не BASE, A "
+                                                    "или B)"));
     merge->add_flag("--git-driver", a.merge.gitDriver,
-                    "as git's merge driver (%O %A %B): the merge replaces A; on a conflict A stays as it was, the "
-                    "conflicts are listed on stderr and the exit status is 1")
+                    TAVO_TR("CliHelp", "как драйвер слияния git (%O %A %B): объединение заменяет A; при конфликте A "
+                                       "остаётся прежним, конфликты перечислены в stderr, код выхода 1"))
         ->excludes(merged);
     // -o is needed unless the merge goes into A.
     merge->callback([merge, merged] {
         if (merged->count() == 0 && merge->get_option("--git-driver")->count() == 0)
             throw CLI::RequiredError("--out");
     });
-    merge->add_option("--prefer", a.preferMod, "a or b: the mod whose version every conflict takes")
+    merge->add_option("--prefer", a.preferMod, TAVO_TR("CliHelp", "a или b: мод, чью версию берёт каждый конфликт"))
         ->transform(CLI::IsMember({"a", "b"}, CLI::ignore_case));
-    merge->add_flag("--dry-run", a.merge.dryRun, "print what would be taken and write nothing");
-    merge->add_flag("--json", a.merge.json, "one JSON object {base, a, b, out, dry_run, written, counts, conflicts}");
-    merge->add_option("--labels", a.merge.labelFile, LabelsHelp);
+    merge->add_flag("--dry-run", a.merge.dryRun, TAVO_TR("CliHelp", "показать, что было бы взято, и ничего не "
+                                                                    "записывать"));
+    merge->add_flag("--json", a.merge.json, TAVO_TR("CliHelp", "один объект JSON {base, a, b, out, dry_run, written, "
+                                                               "counts, conflicts}"));
+    merge->add_option("--labels", a.merge.labelFile, Help(LabelsHelp));
     commands.emplace_back(merge, [&] {
         if (!a.preferMod.empty())
             a.merge.prefer = a.preferMod[0];
@@ -211,22 +245,25 @@ void AddMerge(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, st
     });
 }
 
-void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, std::ostream& err,
-                Commands& commands)
+void AddDump(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, std::ostream& err, Commands& commands)
 {
-    auto* dump = app.add_subcommand("dump", "every characteristic of every car, as a workbook (xlsx) or CSV for spreadsheets, as JSON, or as lines for git");
-    dump->add_option("DB", a.dump.database, "the car database, vehicles.bin")->required();
-    dump->add_option("--format", a.format, "csv (the default), xlsx (a workbook: numbers as numbers, every text "
-                                           "as a text; needs -o), json, or lines: one line per field, "
-                                           "\"car 3 NAME [1] 1 LABEL: VALUE\", for git's textconv")
+    auto* dump = app.add_subcommand("dump", TAVO_TR("CliHelp", "каждая характеристика каждой машины: книгой (xlsx) "
+                                                               "или CSV для таблиц, JSON или строками для git"));
+    dump->add_option("DB", a.dump.database, Help(DatabaseHelp))->required();
+    dump->add_option("--format", a.format,
+                     TAVO_TR("CliHelp", "csv (по умолчанию), xlsx (книга: числа как числа, каждый текст как текст; "
+                                        "нужен -o), json или lines: по строке на поле, "
+                                        "\"car 3 NAME [1] 1 LABEL: VALUE\", для textconv git"))
         ->transform(CLI::IsMember({"csv", "xlsx", "json", "lines"}, CLI::ignore_case));
-    dump->add_option("-o,--out", a.dump.out, "the workbook to write, for --format xlsx (replaced if it exists)");
+    dump->add_option("-o,--out", a.dump.out,
+                     TAVO_TR("CliHelp", "книга, которую записать, для --format xlsx (заменяется, если есть)"));
     // The text forms go to stdout: an -o with them would be ignored, and the user's file not written.
     dump->callback([&a] {
         if (!a.dump.out.empty() && a.format != "xlsx")
-            throw CLI::ValidationError("--out", "only --format xlsx writes into a file; the other forms go to stdout");
+            throw CLI::ValidationError(
+                "--out", TAVO_TR("CliUsage", "в файл пишет только --format xlsx; другие виды идут в stdout."));
     });
-    dump->add_option("--labels", a.dump.labelFile, LabelsHelp);
+    dump->add_option("--labels", a.dump.labelFile, Help(LabelsHelp));
     commands.emplace_back(dump, [&] {
         a.dump.format = a.format == "json"    ? DumpFormat::Json
                         : a.format == "lines" ? DumpFormat::Lines
@@ -234,23 +271,30 @@ void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, 
                                               : DumpFormat::Csv;
         return DumpDatabase(fs, a.dump, out, err);
     });
+}
 
-    auto* diff = app.add_subcommand("diff", "the parameters that differ between two databases (DB DB2), or between "
-                                            "two cars of one database (DB CAR1 CAR2), as \"row label: old → new\"; "
-                                            "exits 0 also when they differ");
-    diff->add_option("DB", a.diff.first, "the first car database, or the one database of the two cars")->required();
-    diff->add_option("DB2|CAR1", a.diff.second, "the second car database; or, when CAR2 follows, the first car: "
-                                                "its position counting from 1, or its system name")
+void AddDiff(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, Commands& commands)
+{
+    auto* diff = app.add_subcommand(
+        "diff", TAVO_TR("CliHelp", "параметры, что различаются у двух баз (DB DB2) или у двух машин одной базы "
+                                   "(DB CAR1 CAR2), как \"строка подпись: было → стало\"; код выхода 0 и тогда, "
+                                   "когда они различаются"));
+    diff->add_option("DB", a.diff.first, TAVO_TR("CliHelp", "первая база машин или единственная база двух машин"))
         ->required();
-    auto* car2 = diff->add_option("CAR2", a.diffCars.second.car, "the second car: two cars of DB are compared");
-    diff->add_flag("--second1", a.diffCars.first.second, "the second characteristic of CAR1")->needs(car2);
-    diff->add_flag("--second2", a.diffCars.second.second, "the second characteristic of CAR2")->needs(car2);
-    auto* json = diff->add_flag("--json", a.diff.json, "one JSON object");
-    diff->add_flag("--patch", a.diff.patch, "a patch of DB2 against DB (the .tavopatch JSON document) instead of "
-                                            "the report, for apply")
+    diff->add_option("DB2|CAR1", a.diff.second,
+                     TAVO_TR("CliHelp", "вторая база машин; или, когда за ним идёт CAR2, первая машина: её место, "
+                                        "считая с 1, или её системное имя"))
+        ->required();
+    auto* car2 = diff->add_option("CAR2", a.diffCars.second.car,
+                                  TAVO_TR("CliHelp", "вторая машина: сравниваются две машины DB"));
+    diff->add_flag("--second1", a.diffCars.first.second, TAVO_TR("CliHelp", "вторая характеристика CAR1"))->needs(car2);
+    diff->add_flag("--second2", a.diffCars.second.second, TAVO_TR("CliHelp", "вторая характеристика CAR2"))->needs(car2);
+    auto* json = diff->add_flag("--json", a.diff.json, Help(JsonHelp));
+    diff->add_flag("--patch", a.diff.patch,
+                   TAVO_TR("CliHelp", "вместо отчёта — патч DB2 относительно DB (документ JSON .tavopatch) для apply"))
         ->excludes(car2)
         ->excludes(json);
-    diff->add_option("--labels", a.diff.labelFile, LabelsHelp);
+    diff->add_option("--labels", a.diff.labelFile, Help(LabelsHelp));
     commands.emplace_back(diff, [&, car2] {
         if (car2->count() == 0)
             return DiffDatabases(fs, a.diff, out);
@@ -261,51 +305,45 @@ void AddReports(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, 
         cars.labelFile = a.diff.labelFile;
         return DiffCars(fs, cars, out);
     });
+}
 
-    auto* names = app.add_subcommand("make-names", "the car list with the make names of CARINDEX.DEF");
-    names->add_option("DB", a.database, "the car database, vehicles.bin")->required();
-    names->add_option("CARINDEX.DEF", a.file, "the game's car index")->required();
-    names->add_flag("--json", a.json, "one JSON array of {position, name, display_name}");
+void AddNamesAndSample(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, Commands& commands)
+{
+    auto* names = app.add_subcommand("make-names", TAVO_TR("CliHelp", "список машин с марками из CARINDEX.DEF"));
+    names->add_option("DB", a.database, Help(DatabaseHelp))->required();
+    names->add_option("CARINDEX.DEF", a.file, TAVO_TR("CliHelp", "индекс машин игры"))->required();
+    names->add_flag("--json", a.json, TAVO_TR("CliHelp", "один массив JSON из {position, name, display_name}"));
     commands.emplace_back(names, [&] { return ListMakeNames(fs, a.database, a.file, a.json, out); });
 
-    auto* sample = app.add_subcommand("sample", "writes a new demo vehicles.bin made by the program");
-    sample->add_option("OUT", a.file, "the file to create (an existing file is never replaced)")->required();
-    sample->add_option("--cars", a.cars, "the number of cars (default 40)")
+    auto* sample = app.add_subcommand("sample", TAVO_TR("CliHelp", "записывает новый пример vehicles.bin, сделанный "
+                                                                   "программой"));
+    sample->add_option("OUT", a.file, TAVO_TR("CliHelp", "файл, который создать (существующий файл никогда не "
+                                                         "заменяется)"))
+        ->required();
+    sample->add_option("--cars", a.cars, TAVO_TR("CliHelp", "число машин (по умолчанию 40)"))
         ->check(CLI::Range(0, MaxSampleCarCount));
     commands.emplace_back(sample, [&] { return WriteSample(fs, a.file, a.cars); });
 }
 
 void AddEngineAndStats(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, Commands& commands)
 {
-    auto* engine = app.add_subcommand("engine", "the power curve, maximum power and torque, kW per tonne, the gears' "
-                                                "relative speeds and warnings of a characteristic (estimates)");
+    auto* engine = app.add_subcommand(
+        "engine", TAVO_TR("CliHelp", "кривая мощности, наибольшие мощность и момент, кВт на тонну, относительные "
+                                     "скорости передач и предупреждения характеристики (оценки)"));
     AddCarArguments(*engine, a.engine.target);
-    engine->add_flag("--json", a.engine.json, "one JSON object {position, name, characteristic, power, max_power, "
-                                              "max_torque, kw_per_tonne, gears, warnings}");
+    engine->add_flag("--json", a.engine.json,
+                     TAVO_TR("CliHelp", "один объект JSON {position, name, characteristic, power, max_power, "
+                                        "max_torque, kw_per_tonne, gears, warnings}"));
     commands.emplace_back(engine, [&] { return PrintEngineReport(fs, a.engine, out); });
 
-    auto* stats = app.add_subcommand("stats", "per row over every characteristic of every car: count, minimum, "
-                                              "median and maximum, or the number of distinct texts");
-    stats->add_option("DB", a.stats.database, "the car database, vehicles.bin")->required();
-    stats->add_flag("--json", a.stats.json, "one JSON object {database, cars, characteristics, damaged_cars, rows}");
-    stats->add_option("--labels", a.stats.labelFile, LabelsHelp);
+    auto* stats = app.add_subcommand(
+        "stats", TAVO_TR("CliHelp", "по каждой строке, по всем характеристикам всех машин: число, наименьшее, "
+                                    "медиана и наибольшее значение или число разных текстов"));
+    stats->add_option("DB", a.stats.database, Help(DatabaseHelp))->required();
+    stats->add_flag("--json", a.stats.json,
+                    TAVO_TR("CliHelp", "один объект JSON {database, cars, characteristics, damaged_cars, rows}"));
+    stats->add_option("--labels", a.stats.labelFile, Help(LabelsHelp));
     commands.emplace_back(stats, [&] { return PrintParameterRanges(fs, a.stats, out); });
-}
-
-// The language of the messages: TAVO_LANG where it names one, Russian
-// otherwise; the system's locale never chooses. --lang, read later, overrides.
-Language LanguageFromEnvironment(std::ostream& err)
-{
-    const char* chosen = std::getenv("TAVO_LANG");
-    if (chosen == nullptr || *chosen == '\0')
-        return Language::Russian;
-    if (const std::optional<Language> language = LanguageNamed(chosen))
-        return *language;
-    err << "tavo-cli: "
-        << Filled(TAVO_TR("CliError", "TAVO_LANG=%1 не называет язык (en или ru); сообщения — на русском."),
-                  {Quoted(chosen)})
-        << '\n';
-    return Language::Russian;
 }
 
 // One line, whatever a message holds.
@@ -333,21 +371,27 @@ Status RunCatchingOutOfMemory(const Command& run)
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 {
-    SetTranslator(BuiltInTranslator(LanguageFromEnvironment(err)));
-    CLI::App app{"tavo-cli: the car characteristics of Mafia's vehicles.bin, for scripts and batch work", "tavo-cli"};
+    // Before any text of the parser is made, so that its help and errors are in the chosen language too.
+    ChooseLanguage(argc, argv, std::getenv("TAVO_LANG"), err);
+    CLI::App app{TAVO_TR("CliHelp", "tavo-cli: характеристики машин vehicles.bin игры Mafia, для сценариев и "
+                                    "пакетной работы"),
+                 "tavo-cli"};
+    TranslateHelpFrame(app);
     // CLI11 reads "/json" as an option on Windows; a path such as
     // /Games/Mafia/vehicles.bin must stay a path. Set before the commands are
     // added, which take it over.
     app.allow_windows_style_options(false);
     app.require_subcommand(1);
-    app.set_version_flag("--version", "tavo-cli " + std::to_string(VersionMajor) + "." + std::to_string(VersionMinor));
-    app.footer("Exit status: 0 done, 1 a file or value refused (nothing written), 2 a usage error.");
+    app.set_version_flag("--version", "tavo-cli " + std::to_string(VersionMajor) + "." + std::to_string(VersionMinor),
+                         TAVO_TR("CliHelp", "показать версию программы и выйти"));
+    app.footer(TAVO_TR("CliHelp", "Код выхода: 0 — сделано, 1 — файл или значение отвергнуты (ничего не записано), "
+                                  "2 — ошибка в командной строке."));
     // Given before or after the command: the commands pass it on to the app.
+    // ChooseLanguage has read it already; the check turns a wrong one into a usage error.
     std::string language;
-    app.add_option("--lang", language, "the language of the messages: ru (the default) or en; TAVO_LANG=en|ru does "
-                                       "the same")
-        ->check(CLI::IsMember({"ru", "en"}))
-        ->each([](const std::string& code) { SetTranslator(BuiltInTranslator(*LanguageNamed(code))); });
+    app.add_option("--lang", language,
+                   TAVO_TR("CliHelp", "язык сообщений: ru (по умолчанию) или en; TAVO_LANG=en|ru делает то же"))
+        ->check(CLI::IsMember({"ru", "en"}));
     app.fallthrough();
 
     FileSystem& fs = DefaultFileSystem();
@@ -357,15 +401,18 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     AddEditing(app, arguments, fs, err, commands);
     AddApply(app, arguments, fs, out, err, commands);
     AddMerge(app, arguments, fs, out, err, commands);
-    AddReports(app, arguments, fs, out, err, commands);
+    AddDump(app, arguments, fs, out, err, commands);
+    AddDiff(app, arguments, fs, out, commands);
+    AddNamesAndSample(app, arguments, fs, out, commands);
     AddEngineAndStats(app, arguments, fs, out, commands);
+    TranslateCommandGroups(app);
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
             return app.exit(e, out, err);
-        err << "tavo-cli: " << e.what() << "\n\n" << app.help();
+        err << "tavo-cli: " << UsageErrorSentence(e) << "\n\n" << app.help();
         return ExitUsage;
     }
     for (const auto& [command, run] : commands) {
@@ -378,7 +425,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             return ExitRefused;
         }
         if (!out) {
-            err << "tavo-cli: the output could not be written\n";
+            err << "tavo-cli: " << TAVO_TR("CliError", "Вывод не удалось записать.") << '\n';
             return ExitRefused;
         }
         return ExitDone;

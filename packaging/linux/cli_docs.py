@@ -4,9 +4,9 @@
 list exactly the commands and options the built program has:
     cli_docs.py TAVO_CLI man TEMPLATE OUT DATE the page: TEMPLATE with @VERSION@, @DATE@, @COMMANDS@
     cli_docs.py TAVO_CLI completion OUT
-The help is CLI11's: a description line, "Usage: ...", then sections ("Options:", ...) whose
-entries start two spaces in, a name column and a description, which may continue on lines
-indented further.
+The help is CLI11's, asked for in English as the page is: a description line, "Usage: ...", then
+sections ("Options:", ...) whose entries start two spaces in, a name column and a description,
+which may continue on lines indented further.
 """
 import os
 import re
@@ -21,7 +21,7 @@ VALUE_NAMES = {"TEXT": "FILE", "INT": "N"}
 
 def run_help(program, *command):
     result = subprocess.run([program, *command, "--help"], capture_output=True, text=True,
-                            env=dict(os.environ, LC_ALL="C.UTF-8"), check=True)
+                            env=dict(os.environ, LC_ALL="C.UTF-8", TAVO_LANG="en"), check=True)
     return result.stdout
 
 

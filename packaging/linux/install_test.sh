@@ -84,12 +84,12 @@ complete_words() {
     ' complete "$share/bash-completion/completions/tavo-cli" "$@"
 }
 if [ -f /usr/share/bash-completion/bash_completion ]; then
-    commands=$("$cli" --help | sed -n '/^Subcommands:/,/^$/s/^  \([a-z][a-z0-9-]*\) .*/\1/p')
+    commands=$(TAVO_LANG=en "$cli" --help | sed -n '/^Subcommands:/,/^$/s/^  \([a-z][a-z0-9-]*\) .*/\1/p')
     [ -n "$commands" ] || fail "no commands in tavo-cli --help"
     offered=$(complete_words tavo-cli '')
     for command in $commands; do
         grep -qx -- "$command" <<<"$offered" || fail "the completion does not offer the command $command"
-        options=$("$cli" "$command" --help | sed -n '/^Options:/,/^$/p' | grep -o -- '--[a-z0-9-]*' | sort -u)
+        options=$(TAVO_LANG=en "$cli" "$command" --help | sed -n '/^Options:/,/^$/p' | grep -o -- '--[a-z0-9-]*' | sort -u)
         offered_options=$(complete_words tavo-cli "$command" --)
         for option in $options; do
             grep -qx -- "$option" <<<"$offered_options" || fail "the completion does not offer $command $option"

@@ -15,7 +15,7 @@ TEST_P(CliUsageTest, ExitsTwoWithTheUsageOnStderrAndWritesNothing)
             arg = Db();
     const CliRun run = RunTavoCli(args);
     EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Запуск:"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(FileBytes(), original_);
     EXPECT_EQ(dir_.FileNames(), std::vector<std::string>{"vehicles.bin"});
@@ -59,7 +59,7 @@ TEST_P(CliSlashPathTest, IsTakenAsTheDatabase)
     EXPECT_NE(run.err.find("Не удалось открыть файл «" + path + "»: файл или папка не найдены"),
               std::string::npos)
         << run.err;
-    EXPECT_EQ(run.err.find("Usage:"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Запуск:"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
 }
 
@@ -75,7 +75,7 @@ TEST_P(CliHelpTest, EveryCommandHasHelp)
     const std::string& command = GetParam().value;
     const CliRun run = RunTavoCli({command, "--help"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("Usage: tavo-cli " + command), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Запуск: tavo-cli " + command), std::string::npos) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CliHelpTest,
@@ -89,7 +89,7 @@ TEST(CliHelp, TheProgramHelpNamesTheExitStatuses)
 {
     const CliRun run = RunTavoCli({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("Exit status"), std::string::npos);
+    EXPECT_NE(run.out.find("Код выхода"), std::string::npos);
 }
 
 class CliDamagedDatabaseTest : public CliTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
