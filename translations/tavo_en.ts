@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>ApplyReport</name>
+    <message>
+        <source>no changes</source>
+        <translation>no changes</translation>
+    </message>
+    <message>
+        <source>%1, sheet «%2», cell %3%4</source>
+        <translation>%1, sheet “%2”, cell %3%4</translation>
+    </message>
+    <message>
+        <source>%1, sheet «%2», row %3</source>
+        <translation>%1, sheet “%2”, row %3</translation>
+    </message>
+    <message>
+        <source>%1, sheet «%2»</source>
+        <translation>%1, sheet “%2”</translation>
+    </message>
+    <message>
+        <source>%1, line %2, column %3 (%4)</source>
+        <translation>%1, line %2, column %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1, line %2</source>
+        <translation>%1, line %2</translation>
+    </message>
+    <message>
+        <source>%1, column %2 (%3)</source>
+        <translation>%1, column %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1: «%2»: %3</source>
+        <translation>%1: “%2”: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2: «%3»: %4</source>
+        <translation>%1: %2: “%3”: %4</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3</source>
+        <translation>%1: %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>CliError</name>
     <message>
         <source>у файла %1 есть и другие имена (жёстких ссылок: %2); новое содержимое получит только это имя, под остальными останется прежнее.</source>

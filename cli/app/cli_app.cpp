@@ -288,7 +288,8 @@ void AddDiff(CLI::App& app, Arguments& a, FileSystem& fs, std::ostream& out, Com
     auto* car2 = diff->add_option("CAR2", a.diffCars.second.car,
                                   TAVO_TR("CliHelp", "вторая машина: сравниваются две машины DB"));
     diff->add_flag("--second1", a.diffCars.first.second, TAVO_TR("CliHelp", "вторая характеристика CAR1"))->needs(car2);
-    diff->add_flag("--second2", a.diffCars.second.second, TAVO_TR("CliHelp", "вторая характеристика CAR2"))->needs(car2);
+    diff->add_flag("--second2", a.diffCars.second.second, TAVO_TR("CliHelp", "вторая характеристика CAR2"))
+        ->needs(car2);
     auto* json = diff->add_flag("--json", a.diff.json, Help(JsonHelp));
     diff->add_flag("--patch", a.diff.patch,
                    TAVO_TR("CliHelp", "вместо отчёта — патч DB2 относительно DB (документ JSON .tavopatch) для apply"))

@@ -90,7 +90,8 @@ std::string ArgumentCountSentence(const std::string& message)
 std::string RequiredSentence(const std::string& message)
 {
     if (message == "A subcommand is required")
-        return TAVO_TR("CliUsage", "Команда не названа или неизвестна: list, show, set, dump, apply… (их список даёт --help).");
+        return TAVO_TR("CliUsage",
+                       "Команда не названа или неизвестна: list, show, set, dump, apply… (их список даёт --help).");
     if (const auto m = Matched(message, R"((\S+) is required)"))
         return Filled(TAVO_TR("CliUsage", "Не хватает %1."), {m->str(1)});
     return {};

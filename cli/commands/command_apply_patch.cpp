@@ -4,6 +4,7 @@
 #include "cli/reports/patch_report.h"
 #include "cli/tables/patch_json.h"
 
+#include "core/base/translation.h"
 #include "core/mods/patch_apply.h"
 
 namespace tavo::cli {
@@ -64,7 +65,7 @@ void PrintRefusals(const PatchOutcome& outcome, const ApplyOptions& options, con
 void PrintChanges(const PatchOutcome& outcome, const LabelTable& labels, std::ostream& out)
 {
     if (outcome.changes.empty())
-        out << "no changes\n";
+        out << TAVO_TR("ApplyReport", "no changes") << '\n';
     for (const PatchChange& change : outcome.changes)
         out << ChangeLine(change, labels) << '\n';
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/reports/apply_report.h"
+
+#include "core/base/translation.h"
 #include "core/messages/error_message.h"
 
 namespace tavo::cli {
@@ -18,25 +20,40 @@ std::string ParameterTitle(const ApplyReport& report, std::size_t car, int chara
     return title;
 }
 
+// Where in the table a refusal stands: "cars.csv, line 5, column 7 (G)", "cars.xlsx, sheet «vehicles», cell G5".
+// The frame's words are marked as whole texts but stay as they are in Russian too: scripts read these lines.
+std::string RefusalPlace(const ApplyReport& report, const TableRefusal& refusal)
+{
+    const std::string line = std::to_string(refusal.line);
+    const std::string letters = refusal.column != 0 ? ColumnLetters(refusal.column) : std::string();
+    if (!report.sheet.empty()) {
+        if (refusal.line != 0 && refusal.column != 0)
+            return Filled(TAVO_TR("ApplyReport", "%1, sheet «%2», cell %3%4"),
+                          {report.table, report.sheet, letters, line});
+        if (refusal.line != 0)
+            return Filled(TAVO_TR("ApplyReport", "%1, sheet «%2», row %3"), {report.table, report.sheet, line});
+        return Filled(TAVO_TR("ApplyReport", "%1, sheet «%2»"), {report.table, report.sheet});
+    }
+    const std::string column = std::to_string(refusal.column);
+    if (refusal.line != 0 && refusal.column != 0)
+        return Filled(TAVO_TR("ApplyReport", "%1, line %2, column %3 (%4)"), {report.table, line, column, letters});
+    if (refusal.line != 0)
+        return Filled(TAVO_TR("ApplyReport", "%1, line %2"), {report.table, line});
+    if (refusal.column != 0)
+        return Filled(TAVO_TR("ApplyReport", "%1, column %2 (%3)"), {report.table, column, letters});
+    return report.table;
+}
+
 std::string RefusalLine(const ApplyReport& report, const TableRefusal& refusal)
 {
-    std::string line = report.table;
-    if (!report.sheet.empty()) {
-        line += ", sheet «" + report.sheet + "»";
-        if (refusal.line != 0 && refusal.column != 0)
-            line += ", cell " + ColumnLetters(refusal.column) + std::to_string(refusal.line);
-        else if (refusal.line != 0)
-            line += ", row " + std::to_string(refusal.line);
-    } else if (refusal.line != 0)
-        line += ", line " + std::to_string(refusal.line);
-    if (report.sheet.empty() && refusal.column != 0)
-        line += ", column " + std::to_string(refusal.column) + " (" + ColumnLetters(refusal.column) + ")";
-    line += ": ";
-    if (refusal.car)
-        line += ParameterTitle(report, *refusal.car, refusal.characteristic, refusal.row) + ": ";
-    if (refusal.value)
-        line += "«" + TabField(ShownText(*refusal.value)) + "»: ";
-    return line + refusal.reason;
+    const std::string place = RefusalPlace(report, refusal);
+    const std::string value = refusal.value ? TabField(ShownText(*refusal.value)) : std::string();
+    if (!refusal.car)
+        return refusal.value ? Filled(TAVO_TR("ApplyReport", "%1: «%2»: %3"), {place, value, refusal.reason})
+                             : Filled(TAVO_TR("ApplyReport", "%1: %2"), {place, refusal.reason});
+    const std::string title = ParameterTitle(report, *refusal.car, refusal.characteristic, refusal.row);
+    return refusal.value ? Filled(TAVO_TR("ApplyReport", "%1: %2: «%3»: %4"), {place, title, value, refusal.reason})
+                         : Filled(TAVO_TR("ApplyReport", "%1: %2: %3"), {place, title, refusal.reason});
 }
 
 Json OrNull(bool known, Json value)
@@ -76,7 +93,7 @@ Json RefusalJson(const ApplyReport& report, const TableRefusal& refusal)
 void PrintChanges(const ApplyReport& report, std::ostream& out)
 {
     if (report.changes.empty())
-        out << "no changes\n";
+        out << TAVO_TR("ApplyReport", "no changes") << '\n';
     for (const ValueChange& change : report.changes)
         out << ParameterTitle(report, change.key.car, CharacteristicNumber(change.key.choice), change.key.index + 1)
             << ": " << change.before << " → " << change.after << '\n';

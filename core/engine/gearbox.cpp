@@ -35,8 +35,9 @@ constexpr const char* RelativeSpeedFormula =
 constexpr const char* NextGearRpmFormula =
     TAVO_TR_NOOP("EngineFigure", "maximum rpm × передаточное число следующей передачи / передаточное число этой "
                                  "передачи: обороты после переключения вверх на maximum rpm.");
-constexpr const char* ShiftUpRpmFormula = TAVO_TR_NOOP(
-    "EngineFigure", "Точка переключения вверх × maximum rpm; точка — доля maximum rpm, значение больше 1,5 — проценты.");
+constexpr const char* ShiftUpRpmFormula =
+    TAVO_TR_NOOP("EngineFigure", "Точка переключения вверх × maximum rpm; точка — доля maximum rpm, значение больше "
+                                 "1,5 — проценты.");
 constexpr const char* ShiftDownRpmFormula = TAVO_TR_NOOP(
     "EngineFigure", "Точка переключения вниз × maximum rpm; точка — доля maximum rpm, значение больше 1,5 — проценты.");
 

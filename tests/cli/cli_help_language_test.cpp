@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(NameValues<std::vector<std::string>>(
         {{}, {"list"}, {"show"}, {"set"}, {"export"}, {"import"}, {"add-second"}, {"dump"}, {"diff"}, {"apply"},
          {"merge"}, {"make-names"}, {"sample"}, {"engine"}, {"stats"}},
-        [](const std::vector<std::string>& args) { return args.empty() ? std::string("Program") : WordName(args[0]); })),
+        [](const std::vector<std::string>& args) {
+            return args.empty() ? std::string("Program") : WordName(args[0]);
+        })),
     CaseName{});
 
 TEST(CliHelpLanguage, IsEnglishWithLangEn)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/cli/apply_fixture.h"
 #include "tests/cli/cli_fixture.h"
 #include "tests/support/case_name.h"
 
@@ -48,6 +49,23 @@ TEST_F(CliLanguageTest, AnUnknownLanguageIsAUsageError)
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_NE(run.err.find("--lang"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
+}
+
+// A refused cell of a table names its place and its reason in the chosen
+// language; the frame's words stay what they are in Russian.
+class CliApplyLanguageTest : public CliApplyTest {};
+
+TEST_F(CliApplyLanguageTest, ARefusedCellIsSaidInEitherLanguage)
+{
+    CsvTable records = DumpRecords();
+    records[2][3 + 4] = "abc";  // row 5, maximum rpm, of CAR_B [1]
+    const std::string table = WriteTable(WriteCsv(records));
+    const std::string place = table + ", line 3, column 8 (H): car 2 CAR_B [1] 5 ";
+    const CliRun russian = Apply(table);
+    EXPECT_EQ(russian.err.rfind(place + "maximum rpm: «abc»: Это не число.\n", 0), 0u) << russian.err;
+    const CliRun english = Apply(table, {"--lang", "en"});
+    EXPECT_EQ(english.err.rfind(place + "maximum rpm: “abc”: This is no number.\n", 0), 0u) << english.err;
+    EXPECT_EQ(FileBytes(), original_);
 }
 
 #ifndef _WIN32
