@@ -1018,7 +1018,7 @@
     </message>
     <message>
         <source>Красная зона оборотов</source>
-        <translation>Redline rpm</translation>
+        <translation>Redline</translation>
     </message>
     <message>
         <source>maximum rpm</source>

@@ -38,7 +38,7 @@ TEST_F(EnglishTextsTest, EveryBuiltInLabelIsEnglish)
     for (std::size_t i = 0; i < labels.size(); ++i)
         EXPECT_FALSE(HasCyrillic(labels[i])) << "row " << i + 1 << ": " << labels[i];
     EXPECT_EQ(labels[parameter::Weight], "Mass");
-    EXPECT_EQ(labels[parameter::Redline], "Redline rpm");
+    EXPECT_EQ(labels[parameter::Redline], "Redline");
     EXPECT_EQ(labels[parameter::GearCount], "Gear count");
     EXPECT_EQ(labels[static_cast<std::size_t>(*GearParameter(2, GearRole::ShiftUp))],
               "2nd gear - shift-up point (percent of MaxRPM)");
@@ -59,7 +59,7 @@ TEST_F(EnglishTextsTest, TheEngineFiguresAndWarningsAreEnglish)
 {
     ValueTable values;
     for (const ParameterInfo& p : Parameters())
-        values[static_cast<std::size_t>(p.index)] = p.isNumber() ? "1" : "";
+        values[static_cast<std::size_t>(p.index)] = p.isNumber() ? std::string("1") : std::string();
     values[parameter::Redline] = "5600";
     values[parameter::MaxRpm] = "5500";
     const EngineReport report = ComputeEngineReport(values);
