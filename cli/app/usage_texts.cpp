@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -44,6 +45,38 @@ std::optional<Language> LanguageOfCommandLine(int argc, const char* const* argv)
     }
     return chosen;
 }
+
+// CLI11's formatter with its name column measured in characters, not bytes,
+// so that a Russian word in it (НУЖЕН) keeps the descriptions in one column.
+class CharacterColumnFormatter : public CLI::Formatter {
+public:
+    std::string make_option(const CLI::Option* opt, bool isPositional) const override
+    {
+        const std::string name = "  " + make_option_name(opt, isPositional) + make_option_opts(opt);
+        const std::string description = make_option_desc(opt);
+        const std::size_t width = get_column_width();
+        const std::size_t length = CharacterCount(name);
+        std::string out = name;
+        if (!description.empty() && length >= width)
+            out.append("\n").append(width, ' ');
+        else
+            out.append(width > length ? width - length : 0, ' ');
+        for (const char c : description) {
+            out.push_back(c);
+            if (c == '\n')
+                out.append(width, ' ');
+        }
+        return out + "\n";
+    }
+
+private:
+    // UTF-8: every byte but a continuation byte begins a character.
+    static std::size_t CharacterCount(std::string_view text)
+    {
+        return static_cast<std::size_t>(std::count_if(
+            text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    }
+};
 
 // The first match of `pattern` over the whole of `text`, with its groups.
 std::optional<std::smatch> Matched(const std::string& text, const char* pattern)
@@ -166,7 +199,8 @@ void ChooseLanguage(int argc, const char* const* argv, const char* tavoLang, std
 
 void TranslateHelpFrame(CLI::App& app)
 {
-    const std::shared_ptr<CLI::FormatterBase> formatter = app.get_formatter();
+    const auto formatter = std::make_shared<CharacterColumnFormatter>();
+    app.formatter(formatter);
     formatter->label("Usage", TAVO_TR("CliHelp", "Запуск"));
     formatter->label("OPTIONS", TAVO_TR("CliHelp", "КЛЮЧИ"));
     formatter->label("SUBCOMMAND", TAVO_TR("CliHelp", "КОМАНДА"));

@@ -18,8 +18,9 @@ namespace tavo::cli {
 void ChooseLanguage(int argc, const char* const* argv, const char* tavoLang, std::ostream& err);
 
 // The words of CLI11's help (Usage, the group titles, REQUIRED, …) and the
-// help flag's description in the chosen language. Called on the program's App
-// before its commands are added, which take the formatter and the help flag over.
+// help flag's description in the chosen language, with a formatter that lines
+// the descriptions up by characters. Called on the program's App before its
+// commands are added, which take the formatter and the help flag over.
 void TranslateHelpFrame(CLI::App& app);
 
 // The groups of the commands and of their help flags in the chosen

@@ -37,6 +37,16 @@ TEST(CliHelpLanguage, IsRussianWithNoChoice)
     EXPECT_NE(run.out.find("Код выхода: 0 — сделано, 1 — файл или значение отвергнуты"), std::string::npos) << run.out;
 }
 
+// The descriptions stand in one column, counted in characters, beside a Russian word too.
+TEST(CliHelpLanguage, LinesTheRussianDescriptionsUp)
+{
+    const CliRun run = RunTavoCli({"list", "--help"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\n  DB TEXT НУЖЕН               база машин, vehicles.bin\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n  -h,--help                   показать эту справку и выйти\n"), std::string::npos)
+        << run.out;
+}
+
 class CliEnglishHelpTest : public ::testing::TestWithParam<Named<std::vector<std::string>>> {};
 
 // Every word of the help is English: the frame of CLI11 and each description.
@@ -154,8 +164,11 @@ TEST_P(CliExtraWordsTest, AreCountedInThePluralFormOfTheLanguage)
     std::vector<std::string> args{"--lang", GetParam().language == Language::English ? "en" : "ru", "list", Db()};
     std::string words;
     for (int i = 1; i <= GetParam().count; ++i) {
-        args.push_back("w" + std::to_string(i));
-        words += (i > 1 ? " w" : "w") + std::to_string(i);
+        // Appended piece by piece: GCC 12 warns (falsely) of overlapping copies in "w" + std::to_string(…).
+        std::string word("w");
+        word.append(std::to_string(i));
+        words.append(i > 1 ? " " : "").append(word);
+        args.push_back(word);
     }
     const CliRun run = RunTavoCli(args);
     EXPECT_EQ(run.status, 2);
