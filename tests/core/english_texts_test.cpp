@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace tavo;
 
@@ -42,6 +44,15 @@ TEST_F(EnglishTextsTest, EveryBuiltInLabelIsEnglish)
     EXPECT_EQ(labels[parameter::GearCount], "Gear count");
     EXPECT_EQ(labels[static_cast<std::size_t>(*GearParameter(2, GearRole::ShiftUp))],
               "2nd gear - shift-up point (percent of MaxRPM)");
+}
+
+// A label file's own labels are the user's words and stay as written.
+TEST_F(EnglishTextsTest, TheLabelFilesLabelsStayAsWritten)
+{
+    const std::string text = "\xEF\xBB\xBF" "100##Масса, кг\r\n##Скорость";
+    const LabelTable labels = LabelsFor(ScanLabelFile(std::vector<std::uint8_t>(text.begin(), text.end())));
+    EXPECT_EQ(labels[0], "Масса, кг");
+    EXPECT_EQ(labels[1], "Скорость");
 }
 
 TEST_F(EnglishTextsTest, EveryParametersHelpIsEnglish)
