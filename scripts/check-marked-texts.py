@@ -3,6 +3,7 @@
 """Finds Cyrillic string literals a translator cannot reach.
 
     scripts/check-marked-texts.py FOLDER...
+    scripts/check-marked-texts.py selftest    the check finds the faults of a sample
 
 Every C++ string literal holding a Cyrillic letter must be an argument of a
 marking call: TAVO_TR, TAVO_TR_NOOP, tr, translate, QT_TR_NOOP or
@@ -107,17 +108,53 @@ def problems(root, path):
     return found
 
 
-def main(folders):
-    if not folders:
-        print(__doc__, file=sys.stderr)
-        return 2
-    root = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+def gathered(root, folders):
     found = []
     for folder in folders:
         for where, _, files in sorted(os.walk(os.path.join(root, folder))):
             for name in sorted(files):
                 if name.endswith((".h", ".cpp")):
                     found += problems(root, os.path.join(where, name))
+    return found
+
+
+SELF_TEST = r'''const char* a = "Привет";
+const char* b = TAVO_TR("C", "Привет");
+std::string c = Filled(TAVO_TR("C", "Привет %1"), {"мир"});
+const char* d = "мир";  // untranslated: a sample of the game's bytes
+const char* e = QCoreApplication::translate("C", "очень "
+                                                 "длинный");
+std::string f = R"(сырой "текст")";
+int g = 1'000; const char* h = "ещё";
+/* "в комментарии" */
+// "в комментарии"
+const char* i = "plain ASCII";
+'''
+
+
+def self_test():
+    """The check itself: each unmarked literal of the sample is found, nothing else."""
+    import tempfile
+    with tempfile.TemporaryDirectory() as root:
+        os.makedirs(os.path.join(root, "core"))
+        with open(os.path.join(root, "core", "sample.cpp"), "w", encoding="utf-8") as f:
+            f.write(SELF_TEST)
+        found = [p.split(": ", 1)[0] for p in gathered(root, ["core"])]
+    wanted = ["core/sample.cpp:1", "core/sample.cpp:3", "core/sample.cpp:7", "core/sample.cpp:8"]
+    if found != wanted:
+        print("found:", found, "wanted:", wanted)
+        return 1
+    return 0
+
+
+def main(folders):
+    if folders == ["selftest"]:
+        return self_test()
+    if not folders:
+        print(__doc__, file=sys.stderr)
+        return 2
+    root = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
+    found = gathered(root, folders)
     for problem in found:
         print(problem)
     return 1 if found else 0
