@@ -45,7 +45,7 @@ bool LoadQtTranslation(QApplication& app)
 
 QString ProgramTitle()
 {
-    return QStringLiteral("TAVO %1.%2 - редактор характеристик автомашин в Mafia").arg(VersionMajor).arg(VersionMinor);
+    return QCoreApplication::translate("Application", "TAVO %1.%2 - редактор характеристик автомашин в Mafia").arg(VersionMajor).arg(VersionMinor);
 }
 
 void NameApplication()

@@ -110,9 +110,9 @@ SaveAnswer QtUserInteraction::AskToSave(const QString& question)
 {
     QMessageBox box(QMessageBox::Question, ProgramTitle(), question, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    QPushButton* save = box.addButton(QCoreApplication::translate("UserInteraction", "Сохранить"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QCoreApplication::translate("UserInteraction", "Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("UserInteraction", "Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
@@ -127,9 +127,9 @@ RevertAnswer QtUserInteraction::AskWhichToRevert(const QString& question)
 {
     QMessageBox box(QMessageBox::Question, ProgramTitle(), question, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QPushButton* thisCar = box.addButton(QStringLiteral("Эта машина"), QMessageBox::AcceptRole);
-    QPushButton* allCars = box.addButton(QStringLiteral("Все машины"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    QPushButton* thisCar = box.addButton(QCoreApplication::translate("UserInteraction", "Эта машина"), QMessageBox::AcceptRole);
+    QPushButton* allCars = box.addButton(QCoreApplication::translate("UserInteraction", "Все машины"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("UserInteraction", "Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(thisCar);
     box.setEscapeButton(cancel);
     box.exec();
@@ -144,8 +144,8 @@ bool QtUserInteraction::Confirm(const QString& question)
 {
     QMessageBox box(QMessageBox::Question, ProgramTitle(), question, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(QCoreApplication::translate("UserInteraction", "Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QCoreApplication::translate("UserInteraction", "Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
@@ -156,10 +156,10 @@ ChangedFileAnswer QtUserInteraction::AskAboutChangedFile(const QString& question
 {
     QMessageBox box(QMessageBox::Warning, ProgramTitle(), question, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QPushButton* reread = box.addButton(QStringLiteral("Перечитать файл"), QMessageBox::AcceptRole);
+    QPushButton* reread = box.addButton(QCoreApplication::translate("UserInteraction", "Перечитать файл"), QMessageBox::AcceptRole);
     QPushButton* write =
-        offerWriting ? box.addButton(QStringLiteral("Записать мои изменения"), QMessageBox::DestructiveRole) : nullptr;
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        offerWriting ? box.addButton(QCoreApplication::translate("UserInteraction", "Записать мои изменения"), QMessageBox::DestructiveRole) : nullptr;
+    QPushButton* cancel = box.addButton(QCoreApplication::translate("UserInteraction", "Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(reread);
     box.setEscapeButton(cancel);
     box.exec();

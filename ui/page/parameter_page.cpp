@@ -134,11 +134,11 @@ void ParameterPage::BuildRow(int k)
         const int index = shownTop_ + k;
         AddHistoryItems(*menu);
         menu->addSeparator();
-        QAction* help = menu->addAction(QStringLiteral("Справка о параметре"));
+        QAction* help = menu->addAction(tr("Справка о параметре"));
         help->setObjectName(QStringLiteral("parameterHelp"));
         help->setShortcut(QKeySequence(Qt::Key_F1));  // shown in the menu; the box itself takes the key
         connect(help, &QAction::triggered, this, [this, index] { emit helpRequested(index); });
-        QAction* revert = menu->addAction(QStringLiteral("Вернуть сохранённое значение"));
+        QAction* revert = menu->addAction(tr("Вернуть сохранённое значение"));
         revert->setObjectName(QStringLiteral("revertValue"));
         revert->setEnabled(session_.HasValues() && !session_.ShowsStoredValue(index, session_.Text(index)));
         connect(revert, &QAction::triggered, this, [this, index] { session_.RevertValue(index); });
@@ -152,11 +152,11 @@ void ParameterPage::AddHistoryItems(QMenu& menu)
 {
     const QUndoStack& stack = session_.undoStack();
     QAction* first = menu.actions().value(0);
-    auto* undo = new QAction(HistoryItemText(QStringLiteral("Отменить"), stack.undoText()), &menu);
+    auto* undo = new QAction(HistoryItemText(tr("Отменить"), stack.undoText()), &menu);
     undo->setObjectName(QStringLiteral("undoStep"));
     undo->setEnabled(stack.canUndo() || session_.pendingRow().has_value());
     connect(undo, &QAction::triggered, &session_, &CarsDocument::Undo);
-    auto* redo = new QAction(HistoryItemText(QStringLiteral("Повторить"), stack.redoText()), &menu);
+    auto* redo = new QAction(HistoryItemText(tr("Повторить"), stack.redoText()), &menu);
     redo->setObjectName(QStringLiteral("redoStep"));
     redo->setEnabled(stack.canRedo());
     connect(redo, &QAction::triggered, &session_, &CarsDocument::Redo);
@@ -280,8 +280,8 @@ void ParameterPage::ShowReferenceHeader()
     const std::optional<Error>& problem = session_.referenceProblem();
     const QString file = FromUtf8(session_.ReferenceFileName());
     const QString car = problem ? FromUtf8(WindowErrorReason(*problem)) : FromUtf8(session_.ReferenceCarName());
-    const QString count = problem ? QString() : QStringLiteral("отличий: %1").arg(session_.DifferenceCount());
-    const QString lead = file.isEmpty() ? QStringLiteral("Сравнение с машиной") : QStringLiteral("Сравнение: ");
+    const QString count = problem ? QString() : tr("отличий: %1").arg(session_.DifferenceCount());
+    const QString lead = file.isEmpty() ? tr("Сравнение с машиной") : tr("Сравнение: ");
     const QString whole = lead + file + (count.isEmpty() ? QString() : QStringLiteral(" — ") + count) + u'\n' +
                           (problem ? FromUtf8(WindowErrorMessage(*problem)) : car);
     const QFontMetrics metrics(sravnHeader_->font());
