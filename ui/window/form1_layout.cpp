@@ -6,6 +6,7 @@
 #include "ui/chart/engine_panel.h"
 #include "ui/common/application.h"
 #include "ui/common/design_widgets.h"
+#include "ui/common/language.h"
 #include "ui/common/preferences.h"
 #include "ui/common/texts.h"
 #include "ui/common/window_design.h"
@@ -17,6 +18,7 @@
 
 #include "core/base/version.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QLayout>
@@ -151,6 +153,8 @@ void Form1::BuildMenus()
     vid_->addSeparator();
     chart_ = item(vid_, tr("&График двигателя и коробки передач"), "chart");
     chart_->setCheckable(true);
+    vid_->addSeparator();
+    BuildLanguageMenu();
 
     BuildComparisonMenu();
 
@@ -160,6 +164,29 @@ void Form1::BuildMenus()
 
     // After the design's menus, which keep their places and keys.
     BuildEditMenu();
+}
+
+void Form1::BuildLanguageMenu()
+{
+    // Its title and each language's name read in both languages, so that either reader finds them.
+    QMenu* menu = vid_->addMenu(tr("Язык / Language"));
+    menu->setObjectName(QStringLiteral("language"));
+    auto* group = new QActionGroup(menu);
+    const Language running = InstalledLanguage();
+    const Language shown = LanguageOfCode(preferences_.language()).value_or(running);
+    for (const Language language : {Language::Russian, Language::English}) {
+        QAction* action = group->addAction(language == Language::Russian ? tr("Русский") : tr("English"));
+        action->setObjectName(QStringLiteral("language_") + LanguageCode(language));
+        action->setCheckable(true);
+        action->setChecked(language == shown);
+        menu->addAction(action);
+        connect(action, &QAction::triggered, this, [this, language, running] {
+            preferences_.SetLanguage(LanguageCode(language));
+            if (language != running)
+                interaction_.Inform(tr("Язык окна сменится при следующем запуске TAVO.\n\n"
+                                       "The window's language changes at the next start of TAVO."));
+        });
+    }
 }
 
 void Form1::BuildComparisonMenu()
