@@ -1018,9 +1018,9 @@ std::string CarsDocument::Help(int index) const
         HasValues() && Parameter(index).isNumber() ? ReadTypedNumber(Text(index)) : std::nullopt;
     std::string help = ParameterHelp(index, range, value);
     if (rangesState() == RangesReader::State::Reading)
-        help += "\n" + tr("Диапазон значений в этом файле ещё читается.").toStdString();
+        help.append("\n").append(tr("Диапазон значений в этом файле ещё читается.").toStdString());
     else if (rangesState() == RangesReader::State::Failed)
-        help += "\n" + tr("Диапазон значений в этом файле прочитать не удалось.").toStdString();
+        help.append("\n").append(tr("Диапазон значений в этом файле прочитать не удалось.").toStdString());
     return help;
 }
 
