@@ -242,9 +242,12 @@
 </context>
 <context>
     <name>tavo::ui::CarListModel</name>
-    <message>
-        <source>несохранённые изменения, параметров: %1</source>
-        <translation>unsaved changes, parameters: %1</translation>
+    <message numerus="yes">
+        <source>несохранённые изменения, параметров: %n</source>
+        <translation>
+            <numerusform>unsaved changes in %n parameter</numerusform>
+            <numerusform>unsaved changes in %n parameters</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -368,14 +371,6 @@
     <message>
         <source>машина %1 из %2</source>
         <translation>car %1 of %2</translation>
-    </message>
-    <message>
-        <source>изменено параметров: %1 у машин: %2</source>
-        <translation>parameters changed: %1 in cars: %2</translation>
-    </message>
-    <message>
-        <source>изменено параметров: %1</source>
-        <translation>parameters changed: %1</translation>
     </message>
     <message>
         <source>Несохранённые изменения есть у машин: %1 (изменено параметров: %2). Сохранить их?</source>
@@ -701,6 +696,20 @@ The window&apos;s language changes at the next start of TAVO.</source>
         <source>прежний файл сохранён как «%1»</source>
         <translation>the previous file was kept as “%1”</translation>
     </message>
+    <message numerus="yes">
+        <source>изменено параметров: %n у машин: %1</source>
+        <translation>
+            <numerusform>%n parameter changed in %1 cars</numerusform>
+            <numerusform>%n parameters changed in %1 cars</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>изменено параметров: %n</source>
+        <translation>
+            <numerusform>%n parameter changed</numerusform>
+            <numerusform>%n parameters changed</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tavo::ui::Form2</name>
@@ -875,10 +884,6 @@ The window&apos;s language changes at the next start of TAVO.</source>
         <translation>Give the file: “%1”.</translation>
     </message>
     <message>
-        <source>Не решено конфликтов: %1. Выберите для каждого A, B или оригинал.</source>
-        <translation>Unresolved conflicts: %1. Choose A, B or the original for each.</translation>
-    </message>
-    <message>
         <source>Файл «%1» уже есть. Заменить его объединёнными модами?</source>
         <translation>The file “%1” already exists. Replace it with the merged mods?</translation>
     </message>
@@ -908,6 +913,13 @@ From B: %2.
 The same in both: %3.
 Conflicts: %4, unresolved: %5.</translation>
     </message>
+    <message numerus="yes">
+        <source>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</source>
+        <translation>
+            <numerusform>%n conflict is unresolved. Choose A, B or the original for each.</numerusform>
+            <numerusform>%n conflicts are unresolved. Choose A, B or the original for each.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tavo::ui::ParameterPage</name>
@@ -928,16 +940,19 @@ Conflicts: %4, unresolved: %5.</translation>
         <translation>Redo</translation>
     </message>
     <message>
-        <source>отличий: %1</source>
-        <translation>differences: %1</translation>
-    </message>
-    <message>
         <source>Сравнение с машиной</source>
         <translation>Comparison with a car</translation>
     </message>
     <message>
         <source>Сравнение: </source>
         <translation>Comparison: </translation>
+    </message>
+    <message numerus="yes">
+        <source>отличий: %n</source>
+        <translation>
+            <numerusform>%n difference</numerusform>
+            <numerusform>%n differences</numerusform>
+        </translation>
     </message>
 </context>
 <context>

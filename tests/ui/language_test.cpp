@@ -57,7 +57,7 @@ private slots:
             << QStringList{QStringLiteral("&Open"), QStringLiteral("&Characteristics"), QStringLiteral("&View"),
                            QStringLiteral("Com&parison"), QStringLiteral("&About..."), QStringLiteral("&Edit")}
             << QStringLiteral("TAVO - a program for editing the car characteristics of the game Mafia.")
-            << QStringLiteral("car 1 of 2") << QStringLiteral("car 1 of 2 — parameters changed: 1");
+            << QStringLiteral("car 1 of 2") << QStringLiteral("car 1 of 2 — 1 parameter changed");
         QTest::newRow("none: the Russian of the sources")
             << false
             << QStringList{QStringLiteral("&Открыть"), QStringLiteral("&Характеристики"), QStringLiteral("&Вид"),

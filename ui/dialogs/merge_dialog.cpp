@@ -228,8 +228,7 @@ bool MergeDialog::Merge()
     if (!FindConflicts())
         return false;
     if (model_->Undecided() > 0) {
-        interaction_.Warn(tr("Не решено конфликтов: %1. Выберите для каждого A, B или оригинал.")
-                              .arg(model_->Undecided()));
+        interaction_.Warn(tr("Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.", nullptr, model_->Undecided()));
         return false;
     }
     std::optional<MergeRequest> request = Request(false);

@@ -280,7 +280,7 @@ void ParameterPage::ShowReferenceHeader()
     const std::optional<Error>& problem = session_.referenceProblem();
     const QString file = FromUtf8(session_.ReferenceFileName());
     const QString car = problem ? FromUtf8(WindowErrorReason(*problem)) : FromUtf8(session_.ReferenceCarName());
-    const QString count = problem ? QString() : tr("отличий: %1").arg(session_.DifferenceCount());
+    const QString count = problem ? QString() : tr("отличий: %n", nullptr, session_.DifferenceCount());
     const QString lead = file.isEmpty() ? tr("Сравнение с машиной") : tr("Сравнение: ");
     const QString whole = lead + file + (count.isEmpty() ? QString() : QStringLiteral(" — ") + count) + u'\n' +
                           (problem ? FromUtf8(WindowErrorMessage(*problem)) : car);

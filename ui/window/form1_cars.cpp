@@ -68,8 +68,9 @@ void Form1::ShowStatus()
         parts.append(FromUtf8(WindowErrorMessage(*problem)));
     } else if (const std::size_t changed = session_.ChangedFieldCount(); changed > 0) {
         const std::size_t cars = session_.ChangedCarCount();
-        parts.append(cars > 1 ? tr("изменено параметров: %1 у машин: %2").arg(changed).arg(cars)
-                              : tr("изменено параметров: %1").arg(changed));
+        const int fields = static_cast<int>(changed);
+        parts.append(cars > 1 ? tr("изменено параметров: %n у машин: %1", nullptr, fields).arg(cars)
+                              : tr("изменено параметров: %n", nullptr, fields));
     }
     if (!notice_.isEmpty())
         parts.append(notice_);
