@@ -101,7 +101,8 @@ EarlyAnswer AnswerBeforeWindowSystem(int argc, char* argv[])
     const QString wrong = understood ? WrongLanguage(parser) : parser.errorText();
     if (!wrong.isEmpty() && AnswersWithoutWindowSystem) {
         // As Qt's parser says it once the window system runs.
-        std::fprintf(stderr, "%s\n", qUtf8Printable(QCoreApplication::applicationName() + QStringLiteral(": ") + wrong));
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(QCoreApplication::applicationName() + QStringLiteral(": ") + wrong));
         std::exit(EXIT_FAILURE);
     }
     if (parser.isSet(QStringLiteral("version")))

@@ -148,7 +148,8 @@ void BottomUnit(QChart& chart, const QString& unit)
 // narrow legend.)
 QLineSeries* ComparisonKey(QChart& chart)
 {
-    return Line(chart, {QCoreApplication::translate("EngineChart", "пунктир — сравнение"), QColor(0x60, 0x60, 0x60), 1.5, true});
+    const QString key = QCoreApplication::translate("EngineChart", "пунктир — сравнение");
+    return Line(chart, {key, QColor(0x60, 0x60, 0x60), 1.5, true});
 }
 
 QChartView* View(QChart* chart, QWidget* parent)

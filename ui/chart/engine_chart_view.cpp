@@ -28,7 +28,8 @@ void SetUpChartView(EngineChart& chart, QWidget& view, EngineChart::Which which)
 
 QString ChartName(EngineChart::Which which)
 {
-    return which == EngineChart::Which::Engine ? QCoreApplication::translate("EngineChart", "Двигатель") : QCoreApplication::translate("EngineChart", "Коробка передач");
+    return which == EngineChart::Which::Engine ? QCoreApplication::translate("EngineChart", "Двигатель")
+                                               : QCoreApplication::translate("EngineChart", "Коробка передач");
 }
 
 } // namespace tavo::ui

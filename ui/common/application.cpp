@@ -24,7 +24,9 @@ QIcon ProgramIcon()
 
 QString ProgramTitle()
 {
-    return QCoreApplication::translate("Application", "TAVO %1.%2 - редактор характеристик автомашин в Mafia").arg(VersionMajor).arg(VersionMinor);
+    return QCoreApplication::translate("Application", "TAVO %1.%2 - редактор характеристик автомашин в Mafia")
+        .arg(VersionMajor)
+        .arg(VersionMinor);
 }
 
 void NameApplication()

@@ -12,7 +12,8 @@ namespace tavo::ui {
 
 // What the editor remembers between runs (QSettings): the recent databases,
 // the make-name view with the CARINDEX.DEF it was read from, the backup before
-// the first write, the chart panel, the files of the last merge of mods and the language. The program keeps them where the
+// the first write, the chart panel, the files of the last merge of mods and
+// the language. The program keeps them where the
 // platform keeps a program's settings, or, for the portable Windows program,
 // in tavo.ini beside it; tests keep them in a file of their own.
 class Preferences {

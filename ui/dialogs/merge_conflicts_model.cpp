@@ -5,10 +5,16 @@
 #include "ui/common/texts.h"
 
 #include <QColor>
+#include <QCoreApplication>
 
 namespace tavo::ui {
 
 namespace {
+
+// The texts of the free functions, in the table's context.
+struct TableText {
+    Q_DECLARE_TR_FUNCTIONS(tavo::ui::MergeConflictsModel)
+};
 
 // A version as the table shows it: a field's text as the page shows it, or
 // what the file did with an addition.
@@ -18,11 +24,11 @@ QString VersionText(ItemKind kind, const ItemValue& value)
         return FromUtf8(VisibleText(value.text));
     switch (value.state) {
     case AdditionState::None:
-        return kind == ItemKind::Car ? QCoreApplication::translate("tavo::ui::MergeConflictsModel", "нет машины") : QCoreApplication::translate("tavo::ui::MergeConflictsModel", "нет");
+        return kind == ItemKind::Car ? TableText::tr("нет машины") : TableText::tr("нет");
     case AdditionState::Added:
-        return kind == ItemKind::Car ? QCoreApplication::translate("tavo::ui::MergeConflictsModel", "машина добавлена") : QCoreApplication::translate("tavo::ui::MergeConflictsModel", "добавлена");
+        return kind == ItemKind::Car ? TableText::tr("машина добавлена") : TableText::tr("добавлена");
     case AdditionState::ValuesChanged:
-        return QCoreApplication::translate("tavo::ui::MergeConflictsModel", "изменены значения");
+        return TableText::tr("изменены значения");
     }
     return {};
 }
@@ -53,7 +59,7 @@ QString SideName(MergeSide side)
 {
     switch (side) {
     case MergeSide::Base:
-        return QCoreApplication::translate("tavo::ui::MergeConflictsModel", "оригинал");
+        return TableText::tr("оригинал");
     case MergeSide::A:
         return QStringLiteral("A");
     case MergeSide::B:

@@ -152,9 +152,12 @@ bool MergeDialog::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text().toUpper();
         // The Cyrillic letters on the same keys choose too (А, В, О), without a switch of the keyboard.
-        const std::optional<MergeSide> side = text == QStringLiteral("A") || text == QStringLiteral("\u0410") ? MergeSide::A
-                                              : text == QStringLiteral("B") || text == QStringLiteral("\u0412") ? MergeSide::B
-                                              : text == QStringLiteral("O") || text == QStringLiteral("\u041E")
+        const auto is = [&text](const char* latin, char16_t cyrillic) {
+            return text == QLatin1String(latin) || text == QString(QChar(cyrillic));
+        };
+        const std::optional<MergeSide> side = is("A", u'\u0410')   ? MergeSide::A
+                                              : is("B", u'\u0412') ? MergeSide::B
+                                              : is("O", u'\u041E')
                                                   ? std::optional<MergeSide>(MergeSide::Base)
                                                   : std::nullopt;
         if (side && key->modifiers() == Qt::NoModifier) {
@@ -228,7 +231,8 @@ bool MergeDialog::Merge()
     if (!FindConflicts())
         return false;
     if (model_->Undecided() > 0) {
-        interaction_.Warn(tr("Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.", nullptr, model_->Undecided()));
+        interaction_.Warn(
+            tr("Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.", nullptr, model_->Undecided()));
         return false;
     }
     std::optional<MergeRequest> request = Request(false);
