@@ -91,6 +91,29 @@ private slots:
         shown->close();
     }
 
+    // The core's sentences in the window follow the window's language.
+    void theCoreSpeaksTheLanguageOfTheWindow_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("foreign");
+        QTest::newRow("English installed") << true << QStringLiteral("type 0") << QStringLiteral("тип");
+        QTest::newRow("none") << false << QStringLiteral("тип 0") << QStringLiteral("type");
+    }
+
+    void theCoreSpeaksTheLanguageOfTheWindow()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, words);
+        QFETCH(QString, foreign);
+        if (english)
+            ui::InstallLanguage(Language::English, BuildTranslations);
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", {MakeCar("roadster", 1), MakeCar("odd", 0)}));
+        f.ClickRow(1);
+        QVERIFY2(f.statusNote().contains(words) && !f.statusNote().contains(foreign), qPrintable(f.statusNote()));
+    }
+
     void theRussianTranslationKeepsTheWindowRussian()
     {
         // Its plural forms and Qt's own Russian change no text of the window.
