@@ -943,16 +943,16 @@ Conflicts: %4, unresolved: %5.</translation>
         <source>Сравнение с машиной</source>
         <translation>Comparison with a car</translation>
     </message>
-    <message>
-        <source>Сравнение: </source>
-        <translation>Comparison: </translation>
-    </message>
     <message numerus="yes">
         <source>отличий: %n</source>
         <translation>
             <numerusform>%n difference</numerusform>
             <numerusform>%n differences</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Сравнение: %1</source>
+        <translation>Comparison: %1</translation>
     </message>
 </context>
 <context>

@@ -281,16 +281,22 @@ void ParameterPage::ShowReferenceHeader()
     const QString file = FromUtf8(session_.ReferenceFileName());
     const QString car = problem ? FromUtf8(WindowErrorReason(*problem)) : FromUtf8(session_.ReferenceCarName());
     const QString count = problem ? QString() : tr("отличий: %n", nullptr, session_.DifferenceCount());
-    const QString lead = file.isEmpty() ? tr("Сравнение с машиной") : tr("Сравнение: ");
-    const QString whole = lead + file + (count.isEmpty() ? QString() : QStringLiteral(" — ") + count) + u'\n' +
+    // The file's name, which gives way in the middle, stands where the sentence puts it.
+    const QString heading = file.isEmpty() ? tr("Сравнение с машиной") : tr("Сравнение: %1");
+    const qsizetype place = file.isEmpty() ? -1 : heading.indexOf(QStringLiteral("%1"));
+    const QString lead = place < 0 ? heading : heading.left(place);
+    const QString rest = place < 0 ? QString() : heading.mid(place + 2);
+    const QString whole = lead + file + rest + (count.isEmpty() ? QString() : QStringLiteral(" — ") + count) + u'\n' +
                           (problem ? FromUtf8(WindowErrorMessage(*problem)) : car);
     const QFontMetrics metrics(sravnHeader_->font());
     const int width = sravnHeader_->contentsRect().width() - 4;
-    const auto ending = [&](const QString& before, const QString& text, Qt::TextElideMode mode) {
-        return before + metrics.elidedText(text, mode, width - metrics.horizontalAdvance(before));
+    const auto ending = [&](const QString& before, const QString& text, Qt::TextElideMode mode,
+                            const QString& after = {}) {
+        const int room = width - metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after);
+        return before + metrics.elidedText(text, mode, room) + after;
     };
     // A car gives way at its start: its number and name are at its end.
-    sravnHeader_->setText(ending(lead, file, Qt::ElideMiddle) + u'\n' +
+    sravnHeader_->setText(ending(lead, file, Qt::ElideMiddle, rest) + u'\n' +
                           ending(count.isEmpty() ? QString() : count + QStringLiteral(", "), car,
                                  problem ? Qt::ElideMiddle : Qt::ElideLeft));
     sravnHeader_->setToolTip(whole);
