@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/common/application.h"
+#include "ui/common/language.h"
 #include "ui/common/label_folder.h"
 #include "ui/common/preferences.h"
 #include "ui/document/cars_document.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,11 @@ void DescribeOptions(QCommandLineParser& parser)
     parser.setApplicationDescription(QStringLiteral("TAVO, the editor of the car characteristics of Mafia's vehicles.bin"));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("lang"),
+        QStringLiteral("the language of the window: ru (the default) or en; TAVO_LANG=en|ru does the same, and the "
+                       "window's choice in View → Language is remembered for the next start"),
+        QStringLiteral("en|ru")));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("a vehicles.bin to open, or a .tavc to import (into a car of the open file, or of a vehicles.bin it asks for)"),
                                  QStringLiteral("[FILE]"));
@@ -53,6 +60,27 @@ void KnowWindowSystemOptions(QCommandLineParser& parser)
         add(name, false);
 }
 
+// A --lang that names no language, said as Qt's parser says a wrong option;
+// empty where it names one or is not given.
+QString WrongLanguage(const QCommandLineParser& parser)
+{
+    const QString code = parser.value(QStringLiteral("lang"));
+    if (!parser.isSet(QStringLiteral("lang")) || tavo::ui::LanguageOfCode(code))
+        return {};
+    return QStringLiteral("Unknown language '%1' for --lang: en or ru.").arg(code);
+}
+
+// The language of this run; a TAVO_LANG that names none is said and left aside.
+tavo::Language ChosenLanguage(const QCommandLineParser& parser, const tavo::ui::Preferences& preferences)
+{
+    const QString environment = qEnvironmentVariable("TAVO_LANG");
+    if (!environment.isEmpty() && !tavo::ui::LanguageOfCode(environment))
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(QStringLiteral("TAVO: TAVO_LANG=%1 names no language (en or ru); it is left aside.")
+                                        .arg(environment)));
+    return tavo::ui::StartLanguage(parser.value(QStringLiteral("lang")), environment, preferences.language());
+}
+
 enum class EarlyAnswer { None, AllHelp };
 
 // --help, --version and a wrong option are answered, and the program ended,
@@ -70,10 +98,11 @@ EarlyAnswer AnswerBeforeWindowSystem(int argc, char* argv[])
     DescribeOptions(parser);
     KnowWindowSystemOptions(parser);
     const bool understood = parser.parse(QCoreApplication::arguments());
-    if (!understood && AnswersWithoutWindowSystem) {
+    const QString wrong = understood ? WrongLanguage(parser) : parser.errorText();
+    if (!wrong.isEmpty() && AnswersWithoutWindowSystem) {
         // As Qt's parser says it once the window system runs.
-        std::fprintf(stderr, "%s\n", qUtf8Printable(QCoreApplication::applicationName() + QStringLiteral(": ") +
-                                                    parser.errorText()));
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(QCoreApplication::applicationName() + QStringLiteral(": ") + wrong));
         std::exit(EXIT_FAILURE);
     }
     if (parser.isSet(QStringLiteral("version")))
@@ -120,8 +149,13 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     DescribeOptions(parser);
     parser.process(app);  // a wrong option is said and ends the program here
+    if (const QString wrong = WrongLanguage(parser); !wrong.isEmpty()) {
+        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), wrong);
+        return EXIT_FAILURE;
+    }
     tavo::ui::QtUserInteraction interaction;
     const std::unique_ptr<tavo::ui::Preferences> preferences = tavo::ui::Preferences::ForProgram();
+    tavo::ui::InstallLanguage(ChosenLanguage(parser, *preferences), tavo::ui::TranslationFolders(BuildFolder()));
     tavo::ui::CarsDocument session(tavo::DefaultFileSystem(),
                                     tavo::ui::LabelFolder(QCoreApplication::applicationDirPath(), BuildFolder()));
     tavo::ui::Form1 window(session, interaction, *preferences);

@@ -11,8 +11,9 @@
 #     Each build also writes the notices of the third-party code it compiled in
 #     (packaging/windows/qt_notices.py);
 #  2. tavo.exe and tavo-cli.exe against it (build-win-app);
-#  3. the zip: the two programs, the Qt DLLs and the plugin they load, Qt's
-#     Russian translation, a README.txt and the licences; and dist/SHA256SUMS.
+#  3. the zip: the two programs, the Qt DLLs and the plugin they load, the
+#     window's translations and Qt's Russian one, a README.txt and the
+#     licences; and dist/SHA256SUMS.
 #     Its bytes are the same for two runs on one commit: every time stamp in it
 #     is the commit's.
 # packaging/windows/smoke.sh then starts the unpacked editor under Wine.
@@ -165,8 +166,10 @@ done
 # The editor draws with Fusion on every system, so Qt's windowsvista style
 # plugin, which it would never load, is left out.
 $strip --strip-unneeded -o "$folder/platforms/qwindows.dll" "$qt_prefix/plugins/platforms/qwindows.dll"
-# The editor loads Qt's Russian translation from translations/ beside it.
-cp /usr/share/qt6/translations/qtbase_ru.qm "$folder/translations/"
+# The editor loads its texts in English (or the plural forms of its Russian) and
+# Qt's Russian translation from translations/ beside it; a .qm file is the same
+# on every platform, so Debian's qtbase_ru.qm serves.
+cp /usr/share/qt6/translations/qtbase_ru.qm build-win-app/translations/tavo_window_*.qm "$folder/translations/"
 
 # windows_text SOURCE DEST: Windows line ends and a byte order mark, so that
 # every Notepad shows the text, Russian or not.

@@ -9,6 +9,8 @@
 # still runs, and saves a screenshot of the window.
 # Usage: smoke.sh [ZIP [SCREENSHOT]] (defaults: dist/tavo-3.0-windows-x64.zip,
 # docs/screenshot-windows.png). Exits non-zero on any failure.
+# TAVO_SMOKE_LANG=en runs the editor in English (TAVO_LANG=en) and looks for
+# its English titles instead (default screenshot docs/screenshot-windows-en.png).
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
 cd "$TAVO_ROOT"
@@ -17,9 +19,20 @@ tavo_install_packages "${TAVO_WINDOWS_PACKAGES[@]}" "${TAVO_WINDOWS_ZIP_PACKAGES
 
 version=$(tavo_version)
 zip=$(realpath "${1:-dist/tavo-$version-windows-x64.zip}")
-screenshot=$(realpath -m "${2:-docs/screenshot-windows.png}")
-title="TAVO $version - редактор характеристик автомашин в Mafia"
-dialog_title="Открыть файл vehicles.bin"
+language=${TAVO_SMOKE_LANG:-ru}
+if [ "$language" = en ]; then
+    screenshot=$(realpath -m "${2:-docs/screenshot-windows-en.png}")
+    title="TAVO $version - the car characteristics editor for Mafia"
+    dialog_title="Open a vehicles.bin file"
+    save_title="Save the chart"
+    proposed="engine.svg"
+else
+    screenshot=$(realpath -m "${2:-docs/screenshot-windows.png}")
+    title="TAVO $version - редактор характеристик автомашин в Mafia"
+    dialog_title="Открыть файл vehicles.bin"
+    save_title="Сохранить график"
+    proposed="двигатель.svg"
+fi
 
 work=$(mktemp -d)
 xvfb_pid= openbox_pid=
@@ -72,7 +85,7 @@ echo "Every DLL of the zip loads: ${libraries[*]}"
 mkdir -p "$WINEPREFIX/drive_c/tavo-demo"
 wine "$app/tavo-cli.exe" sample 'C:\tavo-demo\vehicles.bin' >/dev/null
 
-(cd "$app" && exec wine tavo.exe >"$work/tavo.log" 2>&1) &
+(cd "$app" && TAVO_LANG=$language exec wine tavo.exe >"$work/tavo.log" 2>&1) &
 wait_for 60 xdotool search --name "^$title\$" || fail "no window titled «$title»"
 window=$(xdotool search --name "^$title\$" | head -1)
 sleep 2
@@ -103,7 +116,6 @@ changed=$(compare -metric AE "$work/before-page.png" "$work/after-page.png" null
 # A save dialog that proposes a Cyrillic name opens and closes, and the editor
 # goes on: the chart's context menu (the chart is at the right, its upper half),
 # its second item «Сохранить график как SVG…».
-save_title="Сохранить график"
 xdotool mousemove --window "$window" $((width * 80 / 100)) $((height * 25 / 100)) click 3
 sleep 1
 xdotool key Down Down Return
@@ -114,7 +126,7 @@ xdotool key Escape
 wait_for 30 sh -c "! xdotool search --name '^$save_title\$'" || fail "the dialog «$save_title» stayed open"
 sleep 2
 xdotool search --name "^$title\$" >/dev/null || fail "tavo.exe ended after the dialog «$save_title»: $(tail -5 "$work/tavo.log")"
-echo "The save dialog «$save_title» proposing «двигатель.svg» opened and closed; tavo.exe runs on"
+echo "The save dialog «$save_title» proposing «$proposed» opened and closed; tavo.exe runs on"
 
 mkdir -p "$(dirname "$screenshot")"
 import -frame -window "$window" "$screenshot"

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/chart/engine_chart_data.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
 namespace tavo::ui::chart {
 
 namespace {
+
+// The texts of the charts, in one context with the chart's own.
+struct ChartText {
+    Q_DECLARE_TR_FUNCTIONS(EngineChart)
+};
 
 // A typed number may be huge or not finite; the axes stop at this.
 constexpr double LargestTop = 1e12;
@@ -16,16 +23,16 @@ QString MarkWord(RpmMarkKind kind)
 {
     switch (kind) {
     case RpmMarkKind::Idle:
-        return QStringLiteral("х. х.");
+        return ChartText::tr("х. х.");
     // The two ends of the band must read differently at a glance.
     case RpmMarkKind::BandLow:
-        return QStringLiteral("полоса…");
+        return ChartText::tr("полоса…");
     case RpmMarkKind::BandHigh:
-        return QStringLiteral("…полоса");
+        return ChartText::tr("…полоса");
     case RpmMarkKind::Redline:
-        return QStringLiteral("красная");
+        return ChartText::tr("красная");
     case RpmMarkKind::MaxRpm:
-        return QStringLiteral("макс.");
+        return ChartText::tr("макс.");
     }
     return {};
 }
@@ -105,9 +112,10 @@ void AddShiftPoints(const EngineReport& page, GearboxSeries& gearbox)
     }
 }
 
-QString Compared(int report)
+// A curve's name in the legend, said of the compared car's curve too.
+QString Compared(const QString& name, int report)
 {
-    return report == 0 ? QString() : QStringLiteral(" (сравнение)");
+    return report == 0 ? name : ChartText::tr("%1 (сравнение)").arg(name);
 }
 
 } // namespace
@@ -172,54 +180,54 @@ bool InLegend(const ChartSeries& series, int report)
 // one row of the narrowest panel.
 CurveStyle PowerStyle(int report)
 {
-    return {QStringLiteral("мощность") + Compared(report), QColor(0xC0, 0x10, 0x10), 2, report != 0};
+    return {Compared(ChartText::tr("мощность"), report), QColor(0xC0, 0x10, 0x10), 2, report != 0};
 }
 
 CurveStyle TorqueStyle(int report)
 {
-    return {QStringLiteral("момент") + Compared(report), QColor(0x10, 0x50, 0xB0), 2, report != 0};
+    return {Compared(ChartText::tr("момент"), report), QColor(0x10, 0x50, 0xB0), 2, report != 0};
 }
 
 CurveStyle GearStyle(int report, int gear)
 {
-    return {QStringLiteral("%1-я").arg(gear + 1), QColor::fromHsv(gear * 36, 160, report == 0 ? 180 : 140), 1,
+    return {ChartText::tr("%1-я").arg(gear + 1), QColor::fromHsv(gear * 36, 160, report == 0 ? 180 : 140), 1,
             report != 0};
 }
 
 CurveStyle RunStyle(int report)
 {
-    return {QStringLiteral("разгон") + Compared(report), QColor(0x20, 0x20, 0x20), report == 0 ? 3.0 : 2.0,
+    return {Compared(ChartText::tr("разгон"), report), QColor(0x20, 0x20, 0x20), report == 0 ? 3.0 : 2.0,
             report != 0};
 }
 
 MarkerStyle ShiftUpStyle()
 {
-    return {QStringLiteral("вверх"), QColor(0xF6, 0xA6, 0x25), MarkerShape::Triangle, 9};
+    return {ChartText::tr("вверх"), QColor(0xF6, 0xA6, 0x25), MarkerShape::Triangle, 9};
 }
 
 MarkerStyle ShiftDownStyle()
 {
-    return {QStringLiteral("вниз"), QColor(0x6D, 0x5F, 0xD5), MarkerShape::Square, 7};
+    return {ChartText::tr("вниз"), QColor(0x6D, 0x5F, 0xD5), MarkerShape::Square, 7};
 }
 
 QString KwTitle()
 {
-    return QStringLiteral("кВт");
+    return ChartText::tr("кВт");
 }
 
 QString NmTitle()
 {
-    return QStringLiteral("Н·м");
+    return ChartText::tr("Н·м");
 }
 
 QString RpmTitle()
 {
-    return QStringLiteral("об/мин");
+    return ChartText::tr("об/мин");
 }
 
 QString SpeedTitle()
 {
-    return QStringLiteral("скорость, % от наибольшей (оценка)");
+    return ChartText::tr("скорость, % от наибольшей (оценка)");
 }
 
 } // namespace tavo::ui::chart

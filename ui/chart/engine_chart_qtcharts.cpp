@@ -5,6 +5,7 @@
 #include "ui/chart/engine_chart_view.h"
 
 #include <QCategoryAxis>
+#include <QCoreApplication>
 #include <QChart>
 #include <QChartView>
 #include <QFontMetricsF>
@@ -147,7 +148,8 @@ void BottomUnit(QChart& chart, const QString& unit)
 // narrow legend.)
 QLineSeries* ComparisonKey(QChart& chart)
 {
-    return Line(chart, {QStringLiteral("пунктир — сравнение"), QColor(0x60, 0x60, 0x60), 1.5, true});
+    const QString key = QCoreApplication::translate("EngineChart", "пунктир — сравнение");
+    return Line(chart, {key, QColor(0x60, 0x60, 0x60), 1.5, true});
 }
 
 QChartView* View(QChart* chart, QWidget* parent)

@@ -3,6 +3,7 @@
 
 #include "ui/common/texts.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace tavo::ui {
@@ -15,8 +16,8 @@ void SetUpChartView(EngineChart& chart, QWidget& view, EngineChart::Which which)
         view.setToolTip(FromUtf8(ShiftPointRule()));
     QObject::connect(&view, &QWidget::customContextMenuRequested, &chart, [&chart, &view, which](const QPoint& at) {
         QMenu menu(&view);
-        QAction* png = menu.addAction(QStringLiteral("Сохранить график как PNG…"));
-        QAction* svg = menu.addAction(QStringLiteral("Сохранить график как SVG…"));
+        QAction* png = menu.addAction(QCoreApplication::translate("EngineChart", "Сохранить график как PNG…"));
+        QAction* svg = menu.addAction(QCoreApplication::translate("EngineChart", "Сохранить график как SVG…"));
         png->setObjectName(QStringLiteral("savePng"));
         svg->setObjectName(QStringLiteral("saveSvg"));
         const QAction* chosen = menu.exec(view.mapToGlobal(at));
@@ -27,7 +28,8 @@ void SetUpChartView(EngineChart& chart, QWidget& view, EngineChart::Which which)
 
 QString ChartName(EngineChart::Which which)
 {
-    return which == EngineChart::Which::Engine ? QStringLiteral("Двигатель") : QStringLiteral("Коробка передач");
+    return which == EngineChart::Which::Engine ? QCoreApplication::translate("EngineChart", "Двигатель")
+                                               : QCoreApplication::translate("EngineChart", "Коробка передач");
 }
 
 } // namespace tavo::ui

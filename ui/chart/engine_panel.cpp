@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/chart/engine_panel.h"
 
+#include "ui/chart/engine_chart_data.h"
 #include "ui/common/texts.h"
 #include "ui/common/window_design.h"
 #include "ui/dialogs/user_interaction.h"
@@ -20,6 +21,11 @@
 namespace tavo::ui {
 
 namespace {
+
+// The texts of the panel's free functions, in the panel's context.
+struct PanelText {
+    Q_DECLARE_TR_FUNCTIONS(tavo::ui::EnginePanel)
+};
 
 // Light red: on the panel's dark grey (#404040) it reads at more than 4.5 : 1.
 const QColor WarningColour(0xFF, 0xA0, 0xA0);
@@ -45,7 +51,7 @@ QString Figure(const Estimate& estimate, int decimals, const QString& unit)
 
 QString Formula(const Estimate& estimate)
 {
-    return QStringLiteral("Оценка: ") + FromUtf8(std::string(estimate.formula));
+    return PanelText::tr("Оценка: %1").arg(FromUtf8(std::string(estimate.formula)));
 }
 
 struct FigureLine {
@@ -57,26 +63,26 @@ std::vector<FigureLine> FigureLines(const EngineReport& report)
 {
     const EngineFigures& f = report.figures;
     std::vector<FigureLine> lines{
-        {QStringLiteral("Наибольшая мощность (оценка): %1 при %2")
-             .arg(Figure(f.maxPowerKw, 1, QStringLiteral("кВт")), Figure(f.maxPowerRpm, 0, QStringLiteral("об/мин"))),
+        {PanelText::tr("Наибольшая мощность (оценка): %1 при %2")
+             .arg(Figure(f.maxPowerKw, 1, chart::KwTitle()), Figure(f.maxPowerRpm, 0, chart::RpmTitle())),
          Formula(f.maxPowerKw) + u'\n' + Formula(f.maxPowerRpm)},
-        {QStringLiteral("Наибольший момент (оценка): %1 при %2")
-             .arg(Figure(f.maxTorqueNm, 0, QStringLiteral("Н·м")), Figure(f.maxTorqueRpm, 0, QStringLiteral("об/мин"))),
+        {PanelText::tr("Наибольший момент (оценка): %1 при %2")
+             .arg(Figure(f.maxTorqueNm, 0, chart::NmTitle()), Figure(f.maxTorqueRpm, 0, chart::RpmTitle())),
          Formula(f.maxTorqueNm) + u'\n' + Formula(f.maxTorqueRpm)},
-        {QStringLiteral("Мощность на тонну (оценка): %1").arg(Figure(f.kwPerTonne, 1, QStringLiteral("кВт/т"))),
+        {PanelText::tr("Мощность на тонну (оценка): %1").arg(Figure(f.kwPerTonne, 1, PanelText::tr("кВт/т"))),
          Formula(f.kwPerTonne)},
-        {QStringLiteral("Передачи (оценка): скорость при «maximum rpm», затем обороты в следующей"),
-         QStringLiteral("Оценка по передаточным числам, без колёс и главной передачи.")},
+        {PanelText::tr("Передачи (оценка): скорость при «maximum rpm», затем обороты в следующей"),
+         PanelText::tr("Оценка по передаточным числам, без колёс и главной передачи.")},
     };
     for (const GearLine& gear : report.gearbox.gears) {
         // The line above says what the second figure is, so that a gear's line fits half the panel.
         const QString next = gear.nextGearRpm.value ? QStringLiteral(", %1").arg(
-                                                          Figure(gear.nextGearRpm, 0, QStringLiteral("об/мин")))
+                                                          Figure(gear.nextGearRpm, 0, chart::RpmTitle()))
                                                     : QString();
         Estimate percent = gear.relativeSpeed;
         if (percent.value)
             *percent.value *= 100;
-        lines.push_back({QStringLiteral("%1-я: %2%3").arg(gear.gear).arg(Figure(percent, 0, QStringLiteral("%")), next),
+        lines.push_back({PanelText::tr("%1-я: %2%3").arg(gear.gear).arg(Figure(percent, 0, QStringLiteral("%")), next),
                          Formula(gear.relativeSpeed) + u'\n' + Formula(gear.nextGearRpm)});
     }
     return lines;
@@ -243,10 +249,10 @@ QString EnginePanel::WarningText() const
 void EnginePanel::SaveChart(EngineChart::Which which, const QString& format)
 {
     const QString suffix = format.toLower();
-    const QString name = which == EngineChart::Which::Engine ? QStringLiteral("двигатель") : QStringLiteral("коробка");
+    const QString name = which == EngineChart::Which::Engine ? tr("двигатель") : tr("коробка");
     const QString folder = lastSaved_.isEmpty() ? QString() : QFileInfo(lastSaved_).absolutePath();
     const std::optional<QString> chosen = interaction_.SaveFile(
-        {QStringLiteral("Сохранить график"), QStringLiteral("*.%1|*.%1").arg(suffix), name + u'.' + suffix, folder,
+        {tr("Сохранить график"), QStringLiteral("*.%1|*.%1").arg(suffix), name + u'.' + suffix, folder,
          false, true, suffix});
     if (!chosen)
         return;
@@ -254,7 +260,7 @@ void EnginePanel::SaveChart(EngineChart::Which which, const QString& format)
     const bool saved = suffix == QStringLiteral("svg") ? chart_->SaveSvg(which, *chosen) : chart_->SavePng(which, *chosen);
     if (!saved)
         interaction_.ShowError(
-            QStringLiteral("Не удалось записать файл «%1».").arg(QDir::toNativeSeparators(*chosen)));
+            tr("Не удалось записать файл «%1».").arg(QDir::toNativeSeparators(*chosen)));
 }
 
 } // namespace tavo::ui

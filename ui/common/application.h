@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/common/language.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -15,14 +17,12 @@ QIcon ProgramIcon();
 // title, which every message box carries too.
 QString ProgramTitle();
 
-// The program's name for message boxes, its icon, Qt's Russian texts, and the
-// Fusion style, which paints every control in the colours of the window design
-// on every system.
-void PrepareApplication(QApplication& app);
+// The program's name for message boxes, its icon, the texts of `language`
+// with Qt's own (see InstallLanguage), and the Fusion style, which paints every
+// control in the colours of the window design on every system.
+void PrepareApplication(QApplication& app, Language language = Language::Russian,
+                        const QStringList& translationFolders = TranslationFolders());
 // The program's name and version, which --version prints; PrepareApplication sets them too.
 void NameApplication();
-
-// Installs Qt's Russian translation; false when none was found.
-bool LoadQtTranslation(QApplication& app);
 
 } // namespace tavo::ui

@@ -174,13 +174,13 @@ void ValueBox::contextMenuEvent(QContextMenuEvent* event)
     const bool editable = !isReadOnly();
     const bool selected = hasSelectedText();
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-    add(QStringLiteral("Вы&резать"), QKeySequence::Cut, editable && selected, &QLineEdit::cut, "cut");
-    add(QStringLiteral("&Копировать"), QKeySequence::Copy, selected, &QLineEdit::copy, "copy");
-    add(QStringLiteral("Вст&авить"), QKeySequence::Paste, editable && clipboard != nullptr && clipboard->hasText(),
+    add(tr("Вы&резать"), QKeySequence::Cut, editable && selected, &QLineEdit::cut, "cut");
+    add(tr("&Копировать"), QKeySequence::Copy, selected, &QLineEdit::copy, "copy");
+    add(tr("Вст&авить"), QKeySequence::Paste, editable && clipboard != nullptr && clipboard->hasText(),
         &QLineEdit::paste, "paste");
-    add(QStringLiteral("&Удалить"), QKeySequence::Delete, editable && selected, &QLineEdit::del, "delete");
+    add(tr("&Удалить"), QKeySequence::Delete, editable && selected, &QLineEdit::del, "delete");
     menu->addSeparator();
-    add(QStringLiteral("Выделить &всё"), QKeySequence::SelectAll, !text().isEmpty(), &QLineEdit::selectAll,
+    add(tr("Выделить &всё"), QKeySequence::SelectAll, !text().isEmpty(), &QLineEdit::selectAll,
         "selectAll");
     emit contextMenuAboutToShow(menu);
     menu->popup(event->globalPos());

@@ -18,6 +18,7 @@ const QString BackupKey = QStringLiteral("files/backupBeforeFirstWrite");
 const QString ChartShownKey = QStringLiteral("chart/shown");
 const QString ChartWidthKey = QStringLiteral("chart/width");
 const QString MergeFilesKey = QStringLiteral("merge/files");
+const QString LanguageKey = QStringLiteral("view/language");
 
 // A folder the program may write into: the portable program's settings go there.
 bool Writable(const QString& folder)
@@ -126,6 +127,16 @@ QStringList Preferences::mergeFiles() const
 void Preferences::SetMergeFiles(const QStringList& files)
 {
     settings_->setValue(MergeFilesKey, files);
+}
+
+QString Preferences::language() const
+{
+    return settings_->value(LanguageKey).toString();
+}
+
+void Preferences::SetLanguage(const QString& code)
+{
+    settings_->setValue(LanguageKey, code);
 }
 
 } // namespace tavo::ui

@@ -12,7 +12,8 @@ namespace tavo::ui {
 
 // What the editor remembers between runs (QSettings): the recent databases,
 // the make-name view with the CARINDEX.DEF it was read from, the backup before
-// the first write, the chart panel and the files of the last merge of mods. The program keeps them where the
+// the first write, the chart panel, the files of the last merge of mods and
+// the language. The program keeps them where the
 // platform keeps a program's settings, or, for the portable Windows program,
 // in tavo.ini beside it; tests keep them in a file of their own.
 class Preferences {
@@ -44,6 +45,11 @@ public:
     bool chartShown() const;
     int chartWidth() const;
     void SetChart(bool shown, int width);
+
+    // «Язык / Language»: "ru" or "en" as chosen in the window, empty where
+    // none was; it applies from the next start.
+    QString language() const;
+    void SetLanguage(const QString& code);
 
     // «Объединить моды»: the original, mod A, mod B and the file written, as
     // last given (empty where none was).

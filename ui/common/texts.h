@@ -3,6 +3,7 @@
 
 #include "core/base/error.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -34,7 +35,7 @@ QString MessageText(const Error& error);
 // An undo or redo item named by its step: «Отменить: 4 Красная зона оборотов», or the verb alone.
 inline QString HistoryItemText(const QString& verb, const QString& step)
 {
-    return step.isEmpty() ? verb : verb + QStringLiteral(": ") + step;
+    return step.isEmpty() ? verb : QCoreApplication::translate("History", "%1: %2").arg(verb, step);
 }
 
 } // namespace tavo::ui

@@ -2,12 +2,19 @@
 #include "ui/common/window_problem.h"
 #include "core/messages/error_message.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QString>
 
 namespace tavo::ui {
 
 namespace {
+
+// A marked text of this catalogue in the chosen language.
+std::string Text(const char* text)
+{
+    return QCoreApplication::translate("WindowProblem", text).toStdString();
+}
 
 std::string NativePath(const std::string& path)
 {
@@ -34,12 +41,14 @@ std::string WindowErrorMessage(const Error& error)
     const Error native = WithNativePaths(error);
     switch (static_cast<WindowProblem>(native.problem)) {
     case WindowProblem::DatabaseEmpty:
-        return AboutEntry(native, "в файле нет ни одной машины.");
+        return AboutEntry(native, Text(QT_TRANSLATE_NOOP("WindowProblem", "в файле нет ни одной машины.")));
     case WindowProblem::NoCarSelected:
-        return AboutEntry(native, "не выбрана машина.");
+        return AboutEntry(native, Text(QT_TRANSLATE_NOOP("WindowProblem", "не выбрана машина.")));
     case WindowProblem::DatabaseGone:
         // Named by the value: the status line, which shows the path, leaves out the file of its errors.
-        return "Файла «" + NativePath(error.value) + "» больше нет: его удалили или переместили.";
+        return QCoreApplication::translate("WindowProblem", "Файла «%1» больше нет: его удалили или переместили.")
+            .arg(QString::fromStdString(NativePath(error.value)))
+            .toStdString();
     }
     return ErrorMessage(native);
 }

@@ -57,9 +57,9 @@ BothChangedDialog::BothChangedDialog(const QString& question, const std::vector<
 
     auto* table = new QTableWidget(static_cast<int>(fields.size()), ColumnCount, this);
     table->setObjectName(QStringLiteral("fields"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Параметр"), QStringLiteral("Было при чтении"),
-                                      QStringLiteral("Сейчас в файле"), QStringLiteral("Ваше значение"),
-                                      QStringLiteral("Оставить ваше"), QStringLiteral("Взять из файла")});
+    table->setHorizontalHeaderLabels({tr("Параметр"), tr("Было при чтении"),
+                                      tr("Сейчас в файле"), tr("Ваше значение"),
+                                      tr("Оставить ваше"), tr("Взять из файла")});
     table->verticalHeader()->hide();
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -72,10 +72,10 @@ BothChangedDialog::BothChangedDialog(const QString& question, const std::vector<
         auto* group = new QButtonGroup(this);
         auto* mine = new QRadioButton(table);
         mine->setObjectName(QStringLiteral("mine%1").arg(row));
-        mine->setAccessibleName(QStringLiteral("Оставить ваше значение %1").arg(field.typed));
+        mine->setAccessibleName(tr("Оставить ваше значение %1").arg(field.typed));
         auto* theirs = new QRadioButton(table);
         theirs->setObjectName(QStringLiteral("theirs%1").arg(row));
-        theirs->setAccessibleName(QStringLiteral("Взять из файла значение %1").arg(field.inFile));
+        theirs->setAccessibleName(tr("Взять из файла значение %1").arg(field.inFile));
         group->addButton(mine, 1);
         group->addButton(theirs, 0);
         mine->setChecked(true);
@@ -88,9 +88,9 @@ BothChangedDialog::BothChangedDialog(const QString& question, const std::vector<
     layout->addWidget(table);
 
     auto* all = new QHBoxLayout;
-    auto* allMine = new QPushButton(QStringLiteral("Все ваши"), this);
+    auto* allMine = new QPushButton(tr("Все ваши"), this);
     allMine->setObjectName(QStringLiteral("allMine"));
-    auto* allTheirs = new QPushButton(QStringLiteral("Все из файла"), this);
+    auto* allTheirs = new QPushButton(tr("Все из файла"), this);
     allTheirs->setObjectName(QStringLiteral("allTheirs"));
     connect(allMine, &QPushButton::clicked, this, [this] { ChooseAll(true); });
     connect(allTheirs, &QPushButton::clicked, this, [this] { ChooseAll(false); });
@@ -100,10 +100,10 @@ BothChangedDialog::BothChangedDialog(const QString& question, const std::vector<
     layout->addLayout(all);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* go = buttons->addButton(QStringLiteral("Продолжить"), QDialogButtonBox::AcceptRole);
+    QPushButton* go = buttons->addButton(tr("Продолжить"), QDialogButtonBox::AcceptRole);
     go->setObjectName(QStringLiteral("proceed"));
     go->setDefault(true);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

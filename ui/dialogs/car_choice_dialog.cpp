@@ -23,7 +23,7 @@ CarChoiceDialog::CarChoiceDialog(const QString& title, const QString& acceptText
     auto* layout = new QVBoxLayout(this);
     filter_ = new QLineEdit(this);
     filter_->setObjectName(QStringLiteral("filter"));
-    filter_->setPlaceholderText(QStringLiteral("Фильтр: часть имени или номер"));
+    filter_->setPlaceholderText(tr("Фильтр: часть имени или номер"));
     filter_->setClearButtonEnabled(true);
     filter_->installEventFilter(this);
     layout->addWidget(filter_);
@@ -37,7 +37,7 @@ CarChoiceDialog::CarChoiceDialog(const QString& title, const QString& acceptText
     layout->addWidget(list_);
 
     auto* choice = new QHBoxLayout;
-    choice->addWidget(new QLabel(QStringLiteral("Характеристика:"), this));
+    choice->addWidget(new QLabel(tr("Характеристика:"), this));
     first_ = new QRadioButton(QStringLiteral("&1"), this);
     second_ = new QRadioButton(QStringLiteral("&2"), this);
     first_->setChecked(true);
@@ -48,7 +48,7 @@ CarChoiceDialog::CarChoiceDialog(const QString& title, const QString& acceptText
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (list_->currentItem() != nullptr && !list_->currentItem()->isHidden())

@@ -92,7 +92,7 @@ Form2::Form2(QWidget& owner) : QWidget(&owner, Qt::Dialog | Qt::FramelessWindowH
     setWindowModality(Qt::WindowModal);
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("О программе..."));
+    setWindowTitle(tr("О программе..."));
     setWindowIcon(ProgramIcon());
     SetBackAndText(*this, colours::AboutBack, colours::AboutText);
 
@@ -178,13 +178,13 @@ void Form2::SetTexts()
     const auto set = [this](const char* name, const QString& text) {
         findChild<QLabel*>(QLatin1String(name))->setText(text);
     };
-    set("Label1", QStringLiteral("О программе..."));
-    set("Label2", QStringLiteral("TAVO - программа для редактирования характеристик автомашин в игре Mafia."));
-    set("Label5", QStringLiteral("Формат: спасибо моддерам Mafia"));
+    set("Label1", tr("О программе..."));
+    set("Label2", tr("TAVO - программа для редактирования характеристик автомашин в игре Mafia."));
+    set("Label5", tr("Формат: спасибо моддерам Mafia"));
     set("Label3", QStringLiteral("© TAVO, 2026"));
-    set("Label4", QStringLiteral("См. README"));
-    set("Licence", QStringLiteral("Версия %1.%2. Свободная программа: GNU General Public License версии 3 или "
-                                  "более поздней (GPL-3.0-or-later), текст — в файле LICENSE.")
+    set("Label4", tr("См. README"));
+    set("Licence", tr("Версия %1.%2. Свободная программа: GNU General Public License версии 3 или "
+                      "более поздней (GPL-3.0-or-later), текст — в файле LICENSE.")
                        .arg(VersionMajor)
                        .arg(VersionMinor));
 }

@@ -5,10 +5,16 @@
 #include "ui/common/texts.h"
 
 #include <QColor>
+#include <QCoreApplication>
 
 namespace tavo::ui {
 
 namespace {
+
+// The texts of the free functions, in the table's context.
+struct TableText {
+    Q_DECLARE_TR_FUNCTIONS(tavo::ui::MergeConflictsModel)
+};
 
 // A version as the table shows it: a field's text as the page shows it, or
 // what the file did with an addition.
@@ -18,11 +24,11 @@ QString VersionText(ItemKind kind, const ItemValue& value)
         return FromUtf8(VisibleText(value.text));
     switch (value.state) {
     case AdditionState::None:
-        return kind == ItemKind::Car ? QStringLiteral("нет машины") : QStringLiteral("нет");
+        return kind == ItemKind::Car ? TableText::tr("нет машины") : TableText::tr("нет");
     case AdditionState::Added:
-        return kind == ItemKind::Car ? QStringLiteral("машина добавлена") : QStringLiteral("добавлена");
+        return kind == ItemKind::Car ? TableText::tr("машина добавлена") : TableText::tr("добавлена");
     case AdditionState::ValuesChanged:
-        return QStringLiteral("изменены значения");
+        return TableText::tr("изменены значения");
     }
     return {};
 }
@@ -53,7 +59,7 @@ QString SideName(MergeSide side)
 {
     switch (side) {
     case MergeSide::Base:
-        return QStringLiteral("оригинал");
+        return TableText::tr("оригинал");
     case MergeSide::A:
         return QStringLiteral("A");
     case MergeSide::B:
@@ -138,9 +144,9 @@ QString MergeConflictsModel::Text(const Conflict& conflict, int column) const
                                               : QString::number(conflict.choice == CharacteristicChoice::First ? 1 : 2);
     case Parameter:
         if (conflict.kind == ItemKind::SecondCharacteristic)
-            return QStringLiteral("вторая характеристика");
+            return tr("вторая характеристика");
         if (conflict.kind == ItemKind::Car)
-            return QStringLiteral("новая машина");
+            return tr("новая машина");
         return QStringLiteral("%1 %2").arg(conflict.index + 1).arg(
             FromUtf8(labels_.at(static_cast<std::size_t>(conflict.index))));
     case Base:
@@ -151,7 +157,7 @@ QString MergeConflictsModel::Text(const Conflict& conflict, int column) const
         return VersionText(conflict.kind, conflict.b);
     case Taken: {
         const auto choice = choices_.find(conflict.key());
-        return choice == choices_.end() ? QStringLiteral("не решено") : SideName(choice->second);
+        return choice == choices_.end() ? tr("не решено") : SideName(choice->second);
     }
     }
     return {};
@@ -173,8 +179,10 @@ QVariant MergeConflictsModel::headerData(int section, Qt::Orientation orientatio
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const titles[] = {"Машина", "Хар.", "Параметр", "Оригинал", "A", "B", "Взять"};
-    return section >= 0 && section < ColumnCount ? QString::fromUtf8(titles[section]) : QVariant();
+    static const char* const titles[] = {QT_TR_NOOP("Машина"),   QT_TR_NOOP("Хар."), QT_TR_NOOP("Параметр"),
+                                         QT_TR_NOOP("Оригинал"), "A",                "B",
+                                         QT_TR_NOOP("Взять")};
+    return section >= 0 && section < ColumnCount ? tr(titles[section]) : QVariant();
 }
 
 } // namespace tavo::ui

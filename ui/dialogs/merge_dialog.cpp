@@ -10,6 +10,7 @@
 
 #include "core/base/error.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -33,15 +34,19 @@ struct FileRoleText {
 };
 
 constexpr std::array<FileRoleText, 4> RoleTexts{{
-    {"О&ригинал:", "Оригинальный файл vehicles.bin", "original"},
-    {"Мод &A:", "Файл vehicles.bin мода A", "modA"},
-    {"Мод &B:", "Файл vehicles.bin мода B", "modB"},
-    {"&Записать в:", "Записать объединённый файл vehicles.bin", "output"},
+    {QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "О&ригинал:"),
+     QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "Оригинальный файл vehicles.bin"), "original"},
+    {QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "Мод &A:"),
+     QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "Файл vehicles.bin мода A"), "modA"},
+    {QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "Мод &B:"),
+     QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "Файл vehicles.bin мода B"), "modB"},
+    {QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "&Записать в:"),
+     QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "Записать объединённый файл vehicles.bin"), "output"},
 }};
 
 QString ItemCounts(const MergeItemCounts& counts)
 {
-    return QStringLiteral("полей %1, вторых характеристик %2, машин %3")
+    return QCoreApplication::translate("tavo::ui::MergeDialog", "полей %1, вторых характеристик %2, машин %3")
         .arg(counts.fields)
         .arg(counts.secondCharacteristics)
         .arg(counts.cars);
@@ -59,21 +64,21 @@ MergeDialog::MergeDialog(FileSystem& fs, UserInteraction& interaction, Preferenc
     : QDialog(parent), fs_(fs), interaction_(interaction), preferences_(preferences), labels_(labels)
 {
     setObjectName(QStringLiteral("MergeDialog"));
-    setWindowTitle(QStringLiteral("Объединить моды"));
+    setWindowTitle(tr("Объединить моды"));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(QStringLiteral("Два мода, сделанные из одного оригинала, объединяются в новый файл: "
-                                            "поле, изменённое одним модом, берётся из него; изменённое обоими "
-                                            "по-разному — конфликт, который решаете вы."),
+    auto* intro = new QLabel(tr("Два мода, сделанные из одного оригинала, объединяются в новый файл: "
+                                "поле, изменённое одним модом, берётся из него; изменённое обоими "
+                                "по-разному — конфликт, который решаете вы."),
                              this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
     auto* grid = new QGridLayout;
     for (const FileRole role : {Original, ModA, ModB, Output}) {
-        auto* label = new QLabel(QString::fromUtf8(RoleTexts[role].label), this);
+        auto* label = new QLabel(tr(RoleTexts[role].label), this);
         files_[role] = new QLineEdit(this);
         files_[role]->setObjectName(QString::fromUtf8(RoleTexts[role].name));
         label->setBuddy(files_[role]);
-        auto* browse = new QPushButton(QStringLiteral("Обзор…"), this);
+        auto* browse = new QPushButton(tr("Обзор…"), this);
         browse->setObjectName(QString::fromUtf8(RoleTexts[role].name) + QStringLiteral("Browse"));
         browse->setAutoDefault(false);
         connect(browse, &QPushButton::clicked, this, [this, role] { Browse(role); });
@@ -88,7 +93,7 @@ MergeDialog::MergeDialog(FileSystem& fs, UserInteraction& interaction, Preferenc
     if (files_[Original]->text().isEmpty())
         files_[Original]->setText(openDatabase);
 
-    auto* find = new QPushButton(QStringLiteral("&Найти конфликты"), this);
+    auto* find = new QPushButton(tr("&Найти конфликты"), this);
     find->setObjectName(QStringLiteral("findConflicts"));
     connect(find, &QPushButton::clicked, this, &MergeDialog::FindConflicts);
     layout->addWidget(find, 0, Qt::AlignLeft);
@@ -103,7 +108,7 @@ MergeDialog::MergeDialog(FileSystem& fs, UserInteraction& interaction, Preferenc
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setMinimumSize(720, 240);
-    table_->setToolTip(QStringLiteral("Клавиши A, B и О берут для выделенных строк версию мода A, мода B или оригинала."));
+    table_->setToolTip(tr("Клавиши A, B и О берут для выделенных строк версию мода A, мода B или оригинала."));
     table_->installEventFilter(this);
     layout->addWidget(table_, 1);
 
@@ -115,12 +120,12 @@ MergeDialog::MergeDialog(FileSystem& fs, UserInteraction& interaction, Preferenc
         connect(button, &QPushButton::clicked, this, action);
         choices->addWidget(button);
     };
-    choice(QStringLiteral("Взять A"), "takeA", [this] { ChooseSelected(MergeSide::A); });
-    choice(QStringLiteral("Взять B"), "takeB", [this] { ChooseSelected(MergeSide::B); });
-    choice(QStringLiteral("Взять оригинал"), "takeBase", [this] { ChooseSelected(MergeSide::Base); });
+    choice(tr("Взять A"), "takeA", [this] { ChooseSelected(MergeSide::A); });
+    choice(tr("Взять B"), "takeB", [this] { ChooseSelected(MergeSide::B); });
+    choice(tr("Взять оригинал"), "takeBase", [this] { ChooseSelected(MergeSide::Base); });
     choices->addStretch();
-    choice(QStringLiteral("Все строки: A"), "allA", [this] { model_->ChooseAll(MergeSide::A); });
-    choice(QStringLiteral("Все строки: B"), "allB", [this] { model_->ChooseAll(MergeSide::B); });
+    choice(tr("Все строки: A"), "allA", [this] { model_->ChooseAll(MergeSide::A); });
+    choice(tr("Все строки: B"), "allB", [this] { model_->ChooseAll(MergeSide::B); });
     layout->addLayout(choices);
 
     counts_ = new QLabel(this);
@@ -132,9 +137,9 @@ MergeDialog::MergeDialog(FileSystem& fs, UserInteraction& interaction, Preferenc
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { counts_->setText(CountsText()); });
 
     auto* buttons = new QDialogButtonBox(this);
-    merge_ = buttons->addButton(QStringLiteral("&Объединить"), QDialogButtonBox::AcceptRole);
+    merge_ = buttons->addButton(tr("&Объединить"), QDialogButtonBox::AcceptRole);
     merge_->setObjectName(QStringLiteral("merge"));
-    QPushButton* close = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+    QPushButton* close = buttons->addButton(tr("Закрыть"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("close"));
     connect(merge_, &QPushButton::clicked, this, &MergeDialog::Merge);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -146,9 +151,13 @@ bool MergeDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == table_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text().toUpper();
-        const std::optional<MergeSide> side = text == QStringLiteral("A") || text == QStringLiteral("А")   ? MergeSide::A
-                                              : text == QStringLiteral("B") || text == QStringLiteral("В") ? MergeSide::B
-                                              : text == QStringLiteral("O") || text == QStringLiteral("О")
+        // The Cyrillic letters on the same keys choose too (А, В, О), without a switch of the keyboard.
+        const auto is = [&text](const char* latin, char16_t cyrillic) {
+            return text == QLatin1String(latin) || text == QString(QChar(cyrillic));
+        };
+        const std::optional<MergeSide> side = is("A", u'\u0410')   ? MergeSide::A
+                                              : is("B", u'\u0412') ? MergeSide::B
+                                              : is("O", u'\u041E')
                                                   ? std::optional<MergeSide>(MergeSide::Base)
                                                   : std::nullopt;
         if (side && key->modifiers() == Qt::NoModifier) {
@@ -167,7 +176,7 @@ void MergeDialog::SetFile(FileRole role, const QString& path)
 void MergeDialog::Browse(FileRole role)
 {
     const QString current = files_[role]->text().trimmed();
-    FileDialogSpec spec{QString::fromUtf8(RoleTexts[role].dialog), QStringLiteral("*.bin|vehicles.bin"),
+    FileDialogSpec spec{tr(RoleTexts[role].dialog), QStringLiteral("*.bin|vehicles.bin"),
                         QFileInfo(current).fileName(), current.isEmpty() ? QString() : QFileInfo(current).absolutePath(),
                         role != Output, false, QStringLiteral("bin")};
     // The merge asks before it replaces a file, once it knows it will write.
@@ -180,7 +189,7 @@ std::optional<MergeRequest> MergeDialog::Request(bool dryRun)
 {
     for (const FileRole role : {Original, ModA, ModB, Output}) {
         if ((role != Output || !dryRun) && files_[role]->text().trimmed().isEmpty()) {
-            ShowProblem(QStringLiteral("Укажите файл: «%1».").arg(QString::fromUtf8(RoleTexts[role].label).remove(u'&').chopped(1)));
+            ShowProblem(tr("Укажите файл: «%1».").arg(tr(RoleTexts[role].label).remove(u'&').chopped(1)));
             files_[role]->setFocus();
             return std::nullopt;
         }
@@ -222,8 +231,8 @@ bool MergeDialog::Merge()
     if (!FindConflicts())
         return false;
     if (model_->Undecided() > 0) {
-        interaction_.Warn(QStringLiteral("Не решено конфликтов: %1. Выберите для каждого A, B или оригинал.")
-                              .arg(model_->Undecided()));
+        interaction_.Warn(
+            tr("Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.", nullptr, model_->Undecided()));
         return false;
     }
     std::optional<MergeRequest> request = Request(false);
@@ -236,7 +245,7 @@ bool MergeDialog::Merge()
     }
     const QString out = files_[Output]->text().trimmed();
     if (QFileInfo::exists(out) &&
-        !interaction_.Confirm(QStringLiteral("Файл «%1» уже есть. Заменить его объединёнными модами?")
+        !interaction_.Confirm(tr("Файл «%1» уже есть. Заменить его объединёнными модами?")
                                   .arg(QFileInfo(out).fileName())))
         return false;
     const std::optional<MergeOutcome> outcome = Run(*request);
@@ -244,10 +253,10 @@ bool MergeDialog::Merge()
         return false;
     if (!outcome->written) {
         // Another program changed a file since the conflicts were listed.
-        interaction_.Warn(QStringLiteral("Файлы изменились: появились новые конфликты. Решите их и объедините снова."));
+        interaction_.Warn(tr("Файлы изменились: появились новые конфликты. Решите их и объедините снова."));
         return false;
     }
-    interaction_.Inform(QStringLiteral("Моды объединены в файл «%1».\n\n%2").arg(QFileInfo(out).fileName(), CountsText()));
+    interaction_.Inform(tr("Моды объединены в файл «%1».\n\n%2").arg(QFileInfo(out).fileName(), CountsText()));
     accept();
     return true;
 }
@@ -272,7 +281,7 @@ void MergeDialog::ChooseSelected(MergeSide side)
     // The next undecided row is selected, so that the keyboard goes on from there.
     for (int row = rows.isEmpty() ? 0 : rows.back() + 1; row < model_->rowCount(); ++row) {
         if (model_->data(model_->index(row, MergeConflictsModel::Taken), Qt::DisplayRole).toString() ==
-            QStringLiteral("не решено")) {
+            tr("не решено")) {
             table_->selectRow(row);
             break;
         }
@@ -297,7 +306,7 @@ QString MergeDialog::CountsText() const
     if (!lastCounts_)
         return {};
     const MergeCounts c = model_->WithChoices(*lastCounts_);
-    return QStringLiteral("Из A: %1.\nИз B: %2.\nОдинаково в обоих: %3.\nКонфликтов: %4, не решено: %5.")
+    return tr("Из A: %1.\nИз B: %2.\nОдинаково в обоих: %3.\nКонфликтов: %4, не решено: %5.")
         .arg(ItemCounts(c.a), ItemCounts(c.b), ItemCounts(c.both))
         .arg(model_->rowCount())
         .arg(model_->Undecided());

@@ -26,6 +26,11 @@ QString NameFilterOf(const QString& dialogFilter)
 
 namespace {
 
+// The texts of the message boxes' buttons.
+struct BoxText {
+    Q_DECLARE_TR_FUNCTIONS(UserInteraction)
+};
+
 // The folders of the recent files in the dialog's list of places and in its
 // history, where it has them (Qt's own dialog), the most recent first.
 void OfferRecentFolders(QFileDialog& dialog, const QStringList& recentFiles)
@@ -110,9 +115,9 @@ SaveAnswer QtUserInteraction::AskToSave(const QString& question)
 {
     QMessageBox box(QMessageBox::Question, ProgramTitle(), question, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    QPushButton* save = box.addButton(BoxText::tr("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(BoxText::tr("Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(BoxText::tr("Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
@@ -127,9 +132,9 @@ RevertAnswer QtUserInteraction::AskWhichToRevert(const QString& question)
 {
     QMessageBox box(QMessageBox::Question, ProgramTitle(), question, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QPushButton* thisCar = box.addButton(QStringLiteral("Эта машина"), QMessageBox::AcceptRole);
-    QPushButton* allCars = box.addButton(QStringLiteral("Все машины"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    QPushButton* thisCar = box.addButton(BoxText::tr("Эта машина"), QMessageBox::AcceptRole);
+    QPushButton* allCars = box.addButton(BoxText::tr("Все машины"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(BoxText::tr("Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(thisCar);
     box.setEscapeButton(cancel);
     box.exec();
@@ -144,8 +149,8 @@ bool QtUserInteraction::Confirm(const QString& question)
 {
     QMessageBox box(QMessageBox::Question, ProgramTitle(), question, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(BoxText::tr("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(BoxText::tr("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
@@ -156,10 +161,10 @@ ChangedFileAnswer QtUserInteraction::AskAboutChangedFile(const QString& question
 {
     QMessageBox box(QMessageBox::Warning, ProgramTitle(), question, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QPushButton* reread = box.addButton(QStringLiteral("Перечитать файл"), QMessageBox::AcceptRole);
+    QPushButton* reread = box.addButton(BoxText::tr("Перечитать файл"), QMessageBox::AcceptRole);
     QPushButton* write =
-        offerWriting ? box.addButton(QStringLiteral("Записать мои изменения"), QMessageBox::DestructiveRole) : nullptr;
-    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        offerWriting ? box.addButton(BoxText::tr("Записать мои изменения"), QMessageBox::DestructiveRole) : nullptr;
+    QPushButton* cancel = box.addButton(BoxText::tr("Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(reread);
     box.setEscapeButton(cancel);
     box.exec();

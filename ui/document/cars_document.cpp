@@ -505,7 +505,7 @@ void CarsDocument::RevertValue(int index)
 {
     // As for all values: undo brings back what was being typed (Escape drops it before).
     CommitPending();
-    PushStep(QStringLiteral("вернуть сохранённое значение ") + RowName(labels_, index),
+    PushStep(tr("вернуть сохранённое значение %1").arg(RowName(labels_, index)),
              std::vector<std::pair<int, std::string>>{{index, stored_[static_cast<std::size_t>(index)]}});
 }
 
@@ -520,8 +520,8 @@ void CarsDocument::RevertAll(bool allCars)
     if (allCars)
         for (const auto& [key, text] : edits_)
             stored.emplace_back(key, std::nullopt);
-    PushStep(allCars ? QStringLiteral("вернуть все сохранённые значения всех машин")
-                     : QStringLiteral("вернуть все сохранённые значения"),
+    PushStep(allCars ? tr("вернуть все сохранённые значения всех машин")
+                     : tr("вернуть все сохранённые значения"),
              std::move(stored));
 }
 
@@ -534,8 +534,8 @@ void CarsDocument::TakeReference(const std::vector<int>& indices)
     for (const int i : indices)
         taken.emplace_back(i, (*comparison_.values())[static_cast<std::size_t>(i)]);
     const QString name = indices.size() == 1
-                             ? QStringLiteral("взять значение сравнения ") + RowName(labels_, indices.front())
-                             : QStringLiteral("взять все значения сравнения");
+                             ? tr("взять значение сравнения %1").arg(RowName(labels_, indices.front()))
+                             : tr("взять все значения сравнения");
     PushStep(name, std::move(taken));
 }
 
@@ -728,7 +728,7 @@ void CarsDocument::DropEdits(const std::vector<int>& rows)
     std::vector<std::pair<int, std::string>> stored;
     for (const int i : rows)
         stored.emplace_back(i, stored_.at(static_cast<std::size_t>(i)));
-    PushStep(QStringLiteral("взять значения из файла"), std::move(stored));
+    PushStep(tr("взять значения из файла"), std::move(stored));
 }
 
 std::vector<FieldConflict> CarsDocument::EditsChangedInFile()
@@ -922,7 +922,7 @@ Result<RereadResult> CarsDocument::Reread(const std::vector<int>& takeFromFile)
     if (result.carFound && !edits.empty()) {
         for (const auto& [i, text] : edits)
             result.keptEdits.push_back(i);
-        PushStep(QStringLiteral("перенести несохранённые изменения"), std::move(edits));
+        PushStep(tr("перенести несохранённые изменения"), std::move(edits));
     }
     return result;
 }
@@ -1018,9 +1018,9 @@ std::string CarsDocument::Help(int index) const
         HasValues() && Parameter(index).isNumber() ? ReadTypedNumber(Text(index)) : std::nullopt;
     std::string help = ParameterHelp(index, range, value);
     if (rangesState() == RangesReader::State::Reading)
-        help += "\nДиапазон значений в этом файле ещё читается.";
+        help.append("\n").append(tr("Диапазон значений в этом файле ещё читается.").toStdString());
     else if (rangesState() == RangesReader::State::Failed)
-        help += "\nДиапазон значений в этом файле прочитать не удалось.";
+        help.append("\n").append(tr("Диапазон значений в этом файле прочитать не удалось.").toStdString());
     return help;
 }
 

@@ -6,6 +6,9 @@
 #include "core/record/typed_text.h"
 #include "core/text/cp1251.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -104,10 +107,10 @@ std::string Comparison::CarName() const
     if (!shown_)
         return {};
     const CarEntry& car = shown_->car;
-    std::string name = "машина № " + std::to_string(car.position + 1) + " «" + car.systemName + "»";
-    if (shown_->block() == Block::Second)
-        name += ", характеристика 2";
-    return name;
+    const QString name = shown_->block() == Block::Second
+                             ? QCoreApplication::translate("Comparison", "машина № %1 «%2», характеристика 2")
+                             : QCoreApplication::translate("Comparison", "машина № %1 «%2»");
+    return name.arg(car.position + 1).arg(QString::fromStdString(car.systemName)).toStdString();
 }
 
 std::string Comparison::Name() const

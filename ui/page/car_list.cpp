@@ -34,7 +34,7 @@ QVariant CarListModel::data(const QModelIndex& index, int role) const
 QString CarListModel::changeNote(int row) const
 {
     const std::size_t changed = changedFields ? changedFields(row) : 0;
-    return changed > 0 ? QStringLiteral("несохранённые изменения, параметров: %1").arg(changed) : QString();
+    return changed > 0 ? tr("несохранённые изменения, параметров: %n", nullptr, static_cast<int>(changed)) : QString();
 }
 
 

@@ -18,7 +18,7 @@ CarPanel::CarPanel(QWidget* parent) : QFrame(parent)
     SetBackAndText(*this, colours::Panel, colours::White);
     PlaceBeside(0);
 
-    DesignHeader(this, "Label1", QStringLiteral(" Список авто:"), design::CarPanelWidth);
+    DesignHeader(this, "Label1", tr(" Список авто:"), design::CarPanelWidth);
     Placed(new ui::Shape(this, colours::Header, std::nullopt), "Shape4", TwipsRect(0, 240, 135, 375));
 
     list1_ = Placed(new CarList(this), "List1", TwipsRect(120, 360, 2775, 5310));
@@ -34,10 +34,10 @@ CarPanel::CarPanel(QWidget* parent) : QFrame(parent)
     nayt_->setFont(DefaultFace());
     SetColour(*nayt_, QPalette::Base, colours::ValueBox);
 
-    comnayt_ = Placed(new DesignButton(QStringLiteral("Найти"), this), "Comnayt", TwipsRect(2120, 5835, 700, 330));
+    comnayt_ = Placed(new DesignButton(tr("Найти"), this), "Comnayt", TwipsRect(2120, 5835, 700, 330));
     PaintButton(*comnayt_, colours::SearchButton);
 
-    command1_ = Placed(new DesignButton(QStringLiteral("Сохранить"), this), "Command1",
+    command1_ = Placed(new DesignButton(tr("Сохранить"), this), "Command1",
                        TwipsRect(120, 6360, 2775, 495));
     PaintButton(*command1_, colours::SaveButton);
     command1_->setEnabled(false);

@@ -30,7 +30,7 @@ CharacteristicChooser::CharacteristicChooser(QWidget* page) : QWidget(page)
     setGeometry(TwipsRect(BarLeft, BarTop, 5055, 375));
     Placed(new Shape(this, colours::Header, std::nullopt), "Shape3", rect());
 
-    auto* label4 = Placed(new QLabel(QStringLiteral("Характеристика:"), this), "Label4", OnBar(3480, 300, 1815, 255));
+    auto* label4 = Placed(new QLabel(tr("Характеристика:"), this), "Label4", OnBar(3480, 300, 1815, 255));
     QPalette palette = label4->palette();
     palette.setColor(QPalette::WindowText, QColor(FromColorref(colours::OptionText)));
     label4->setPalette(palette);
@@ -56,7 +56,7 @@ CharacteristicChooser::CharacteristicChooser(QWidget* page) : QWidget(page)
     addXar_ = Placed(new DesignButton(QStringLiteral("2"), this), "AddXar", OnBar(5640, 250, 300, 280));
     PaintButton(*addXar_, colours::AddButton);
     SetFocusColours(*addXar_);
-    addXar_->setToolTip(QStringLiteral("Добавить вторую характеристику — копию первой"));
+    addXar_->setToolTip(tr("Добавить вторую характеристику — копию первой"));
     addXar_->hide();
     connect(addXar_, &QPushButton::clicked, this, &CharacteristicChooser::addSecondRequested);
 }

@@ -134,11 +134,11 @@ void ParameterPage::BuildRow(int k)
         const int index = shownTop_ + k;
         AddHistoryItems(*menu);
         menu->addSeparator();
-        QAction* help = menu->addAction(QStringLiteral("Справка о параметре"));
+        QAction* help = menu->addAction(tr("Справка о параметре"));
         help->setObjectName(QStringLiteral("parameterHelp"));
         help->setShortcut(QKeySequence(Qt::Key_F1));  // shown in the menu; the box itself takes the key
         connect(help, &QAction::triggered, this, [this, index] { emit helpRequested(index); });
-        QAction* revert = menu->addAction(QStringLiteral("Вернуть сохранённое значение"));
+        QAction* revert = menu->addAction(tr("Вернуть сохранённое значение"));
         revert->setObjectName(QStringLiteral("revertValue"));
         revert->setEnabled(session_.HasValues() && !session_.ShowsStoredValue(index, session_.Text(index)));
         connect(revert, &QAction::triggered, this, [this, index] { session_.RevertValue(index); });
@@ -152,11 +152,11 @@ void ParameterPage::AddHistoryItems(QMenu& menu)
 {
     const QUndoStack& stack = session_.undoStack();
     QAction* first = menu.actions().value(0);
-    auto* undo = new QAction(HistoryItemText(QStringLiteral("Отменить"), stack.undoText()), &menu);
+    auto* undo = new QAction(HistoryItemText(tr("Отменить"), stack.undoText()), &menu);
     undo->setObjectName(QStringLiteral("undoStep"));
     undo->setEnabled(stack.canUndo() || session_.pendingRow().has_value());
     connect(undo, &QAction::triggered, &session_, &CarsDocument::Undo);
-    auto* redo = new QAction(HistoryItemText(QStringLiteral("Повторить"), stack.redoText()), &menu);
+    auto* redo = new QAction(HistoryItemText(tr("Повторить"), stack.redoText()), &menu);
     redo->setObjectName(QStringLiteral("redoStep"));
     redo->setEnabled(stack.canRedo());
     connect(redo, &QAction::triggered, &session_, &CarsDocument::Redo);
@@ -280,17 +280,23 @@ void ParameterPage::ShowReferenceHeader()
     const std::optional<Error>& problem = session_.referenceProblem();
     const QString file = FromUtf8(session_.ReferenceFileName());
     const QString car = problem ? FromUtf8(WindowErrorReason(*problem)) : FromUtf8(session_.ReferenceCarName());
-    const QString count = problem ? QString() : QStringLiteral("отличий: %1").arg(session_.DifferenceCount());
-    const QString lead = file.isEmpty() ? QStringLiteral("Сравнение с машиной") : QStringLiteral("Сравнение: ");
-    const QString whole = lead + file + (count.isEmpty() ? QString() : QStringLiteral(" — ") + count) + u'\n' +
+    const QString count = problem ? QString() : tr("отличий: %n", nullptr, session_.DifferenceCount());
+    // The file's name, which gives way in the middle, stands where the sentence puts it.
+    const QString heading = file.isEmpty() ? tr("Сравнение с машиной") : tr("Сравнение: %1");
+    const qsizetype place = file.isEmpty() ? -1 : heading.indexOf(QStringLiteral("%1"));
+    const QString lead = place < 0 ? heading : heading.left(place);
+    const QString rest = place < 0 ? QString() : heading.mid(place + 2);
+    const QString whole = lead + file + rest + (count.isEmpty() ? QString() : QStringLiteral(" — ") + count) + u'\n' +
                           (problem ? FromUtf8(WindowErrorMessage(*problem)) : car);
     const QFontMetrics metrics(sravnHeader_->font());
     const int width = sravnHeader_->contentsRect().width() - 4;
-    const auto ending = [&](const QString& before, const QString& text, Qt::TextElideMode mode) {
-        return before + metrics.elidedText(text, mode, width - metrics.horizontalAdvance(before));
+    const auto ending = [&](const QString& before, const QString& text, Qt::TextElideMode mode,
+                            const QString& after = {}) {
+        const int room = width - metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after);
+        return before + metrics.elidedText(text, mode, room) + after;
     };
     // A car gives way at its start: its number and name are at its end.
-    sravnHeader_->setText(ending(lead, file, Qt::ElideMiddle) + u'\n' +
+    sravnHeader_->setText(ending(lead, file, Qt::ElideMiddle, rest) + u'\n' +
                           ending(count.isEmpty() ? QString() : count + QStringLiteral(", "), car,
                                  problem ? Qt::ElideMiddle : Qt::ElideLeft));
     sravnHeader_->setToolTip(whole);

@@ -58,6 +58,8 @@ private:
     // Building the window design.
     void BuildMenus();
     void BuildEditMenu();
+    // «Вид → Язык / Language»: the choice applies from the next start.
+    void BuildLanguageMenu();
     void BuildComparisonMenu();
     void ConnectEvents();
     void ConnectDocument();

@@ -57,7 +57,7 @@ void Form1::ShowStatus()
     // file by another program, how many values are changed, a word of the last command.
     QStringList parts;
     if (session_.currentCar() >= 0)
-        parts.append(QStringLiteral("машина %1 из %2").arg(session_.currentCar() + 1).arg(session_.carCount()));
+        parts.append(tr("машина %1 из %2").arg(session_.currentCar() + 1).arg(session_.carCount()));
     std::optional<Error> problem = session_.WhyNoValues();
     if (!problem)
         problem = session_.outsideChange();
@@ -68,8 +68,9 @@ void Form1::ShowStatus()
         parts.append(FromUtf8(WindowErrorMessage(*problem)));
     } else if (const std::size_t changed = session_.ChangedFieldCount(); changed > 0) {
         const std::size_t cars = session_.ChangedCarCount();
-        parts.append(cars > 1 ? QStringLiteral("изменено параметров: %1 у машин: %2").arg(changed).arg(cars)
-                              : QStringLiteral("изменено параметров: %1").arg(changed));
+        const int fields = static_cast<int>(changed);
+        parts.append(cars > 1 ? tr("изменено параметров: %n у машин: %1", nullptr, fields).arg(cars)
+                              : tr("изменено параметров: %n", nullptr, fields));
     }
     if (!notice_.isEmpty())
         parts.append(notice_);
@@ -84,10 +85,10 @@ bool Form1::MayDiscardChanges()
     const std::size_t cars = session_.ChangedCarCount();
     const QString question =
         cars > 1 || session_.OtherCarsChanged()
-            ? QStringLiteral("Несохранённые изменения есть у машин: %1 (изменено параметров: %2). Сохранить их?")
+            ? tr("Несохранённые изменения есть у машин: %1 (изменено параметров: %2). Сохранить их?")
                   .arg(cars)
                   .arg(session_.ChangedFieldCount())
-            : QStringLiteral("В характеристике машины «%1» есть несохранённые изменения. Сохранить их?")
+            : tr("В характеристике машины «%1» есть несохранённые изменения. Сохранить их?")
                   .arg(CurrentCarName());
     const SaveAnswer answer = interaction_.AskToSave(question);
     if (answer == SaveAnswer::Save)
@@ -135,8 +136,8 @@ void Form1::FindNextCar()
     const CarSearch::Hit hit = search_.Step(needle.toStdString(), rows);
     if (hit.row)
         list.setCurrentRow(*hit.row);  // a new row raises the car selection; the car shown stays as it is
-    notice_ = !hit.row     ? QStringLiteral("«%1» не найдено").arg(needle)
-              : hit.wrapped ? QStringLiteral("поиск: дальше совпадений нет, снова с начала")
+    notice_ = !hit.row     ? tr("«%1» не найдено").arg(needle)
+              : hit.wrapped ? tr("поиск: дальше совпадений нет, снова с начала")
                             : QString();
     ShowStatus();
 }
@@ -163,7 +164,7 @@ void Form1::ShowMakeNames()
     // Qt has already moved the check mark; the view changes only once the names are read.
     ShowView(false);
     const std::optional<QString> chosen = interaction_.OpenFile(DialogAt(
-        {QStringLiteral("Открыть файл CARINDEX.DEF"), QStringLiteral("*.def|carindex.def"), {}, {}, true, false, {}},
+        {tr("Открыть файл CARINDEX.DEF"), QStringLiteral("*.def|carindex.def"), {}, {}, true, false, {}},
         carIndexDefDialogName_));
     if (!chosen)
         return;
@@ -186,7 +187,7 @@ void Form1::ReadMakeNamesAtStart()
     carIndexDefDialogName_ = path;
     const Status read = session_.LoadMakeNames(PathFromUtf8(path.toStdString()));
     if (!read) {
-        notice_ = QStringLiteral("файл CARINDEX.DEF «%1» не прочитан, показаны системные имена")
+        notice_ = tr("файл CARINDEX.DEF «%1» не прочитан, показаны системные имена")
                       .arg(QDir::toNativeSeparators(path));
         ShowStatus();
         return;

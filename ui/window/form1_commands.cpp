@@ -63,7 +63,7 @@ QString Form1::CarName(int row) const
 void Form1::OpenDatabase()
 {
     const std::optional<QString> chosen = interaction_.OpenFile(DialogAt(
-        {QStringLiteral("Открыть файл vehicles.bin"), QStringLiteral("*.bin|*.bin"), {}, {}, true, false, {}},
+        {tr("Открыть файл vehicles.bin"), QStringLiteral("*.bin|*.bin"), {}, {}, true, false, {}},
         databaseDialogName_));
     if (chosen)
         (void)OpenDatabaseFile(*chosen);
@@ -109,7 +109,7 @@ void Form1::OpenRecentFile(const QString& path)
     if (!QFileInfo::exists(path)) {
         preferences_.RemoveRecentFile(path);
         ShowRecentFiles();
-        interaction_.Inform(QStringLiteral("Файла «%1» больше нет; он убран из списка недавних файлов.")
+        interaction_.Inform(tr("Файла «%1» больше нет; он убран из списка недавних файлов.")
                                 .arg(QDir::toNativeSeparators(path)));
         return;
     }
@@ -134,14 +134,14 @@ bool Form1::ChooseImportTarget(const QString& characteristicFile)
     const QString name = QFileInfo(characteristicFile).fileName();
     const QStringList recent = preferences_.recentFiles();
     const std::optional<QString> database = interaction_.OpenFileOfferingRecent(
-        DialogAt({QStringLiteral("В какой файл vehicles.bin загрузить «%1»?").arg(name), QStringLiteral("*.bin|*.bin"),
+        DialogAt({tr("В какой файл vehicles.bin загрузить «%1»?").arg(name), QStringLiteral("*.bin|*.bin"),
                   {}, {}, true, false, {}},
                  recent.isEmpty() ? databaseDialogName_ : recent.constFirst()),
         recent);
     if (!database || !OpenDatabaseFile(*database) || session_.carCount() == 0)
         return false;
     const std::optional<CarChoiceAnswer> car = interaction_.ChooseCar(
-        QStringLiteral("Загрузить «%1» в машину").arg(name), QStringLiteral("Загрузить"), carPanel_->list().texts(),
+        tr("Загрузить «%1» в машину").arg(name), tr("Загрузить"), carPanel_->list().texts(),
         CarsWithSecond(), 0);
     if (!car)
         return false;
@@ -166,7 +166,7 @@ void Form1::SaveDatabaseAs()
     if (!open)
         return;
     const std::optional<QString> chosen = interaction_.SaveFile(
-        DialogAt({QStringLiteral("Сохранить базу машин как"), QStringLiteral("*.bin|*.bin"), {}, {}, false, true,
+        DialogAt({tr("Сохранить базу машин как"), QStringLiteral("*.bin|*.bin"), {}, {}, false, true,
                   QStringLiteral("bin")},
                  FromUtf8(PathToUtf8(*open))));
     if (!chosen)
@@ -184,7 +184,7 @@ void Form1::SaveDatabaseAs()
     databaseDialogName_ = *chosen;
     preferences_.AddRecentFile(QFileInfo(*chosen).absoluteFilePath());
     ShowRecentFiles();
-    NoteWritten(QStringLiteral("база машин сохранена как «%1»").arg(QFileInfo(*chosen).fileName()));
+    NoteWritten(tr("база машин сохранена как «%1»").arg(QFileInfo(*chosen).fileName()));
     interaction_.Beep();
 }
 
@@ -202,8 +202,8 @@ bool Form1::MayWriteFile()
     const std::uint64_t others = writes.UnconfirmedOtherNames(*path);
     if (others == 0)
         return true;
-    if (!interaction_.Confirm(QStringLiteral("У файла «%1» есть и другие имена (жёстких ссылок: %2). Новое содержимое "
-                                             "получит только это имя, под остальными останется прежнее. Записать файл?")
+    if (!interaction_.Confirm(tr("У файла «%1» есть и другие имена (жёстких ссылок: %2). Новое содержимое "
+                                 "получит только это имя, под остальными останется прежнее. Записать файл?")
                                   .arg(QFileInfo(FromUtf8(PathToUtf8(*path))).fileName())
                                   .arg(others + 1)))
         return false;
@@ -213,7 +213,7 @@ bool Form1::MayWriteFile()
 
 void Form1::ShowParameterHelp(int index)
 {
-    interaction_.Inform(QStringLiteral("Справка о параметре № %1 «%2»\n\n%3")
+    interaction_.Inform(tr("Справка о параметре № %1 «%2»\n\n%3")
                             .arg(index + 1)
                             .arg(FromUtf8(session_.labels().at(static_cast<std::size_t>(index))),
                                  FromUtf8(session_.Help(index))));
@@ -243,8 +243,8 @@ bool Form1::SaveDone(const SaveResult& saved)
         ShowRefusedValues(saved.refused);
         return false;
     }
-    NoteWritten(saved.written ? QStringLiteral("изменения записаны в файл")
-                              : QStringLiteral("в файле уже эти значения, записывать нечего"));
+    NoteWritten(saved.written ? tr("изменения записаны в файл")
+                              : tr("в файле уже эти значения, записывать нечего"));
     interaction_.Beep();
     return true;
 }
@@ -253,9 +253,9 @@ bool Form1::SaveDone(const SaveResult& saved)
 // what was read with the page's changes, if the user wants it.
 bool Form1::WriteFileAgain(const Error& gone)
 {
-    if (!interaction_.Confirm(MessageText(gone) +
-                              QStringLiteral("\n\nЗаписать его снова под этим именем: содержимое, каким оно было "
-                                             "прочитано, с вашими изменениями?")))
+    if (!interaction_.Confirm(tr("%1\n\nЗаписать его снова под этим именем: содержимое, каким оно было "
+                                 "прочитано, с вашими изменениями?")
+                                  .arg(MessageText(gone))))
         return false;
     const Result<SaveResult> saved = session_.WriteAgain();
     if (!saved) {
@@ -295,7 +295,7 @@ void Form1::ShowRefusedValues(const std::vector<RefusedValue>& refused)
     });
     QString message = RefusalText(refused.front(), namesCars);
     if (refused.size() > 1) {
-        message += QStringLiteral("\n\nНеправильные записи и в других параметрах:");
+        message += tr("\n\nНеправильные записи и в других параметрах:");
         for (std::size_t k = 1; k < refused.size(); ++k)
             message += u'\n' + RefusalText(refused[k], namesCars);
     }
@@ -304,10 +304,11 @@ void Form1::ShowRefusedValues(const std::vector<RefusedValue>& refused)
 
 bool Form1::ResolveChangedFile(const Error& changed, bool offerWriting)
 {
-    QString question = MessageText(changed);
-    question += offerWriting ? QStringLiteral("\n\nПеречитать файл (несохранённые изменения останутся изменениями) "
-                                              "или записать ваши изменения в файл, каким он стал?")
-                             : QStringLiteral("\n\nПеречитать файл? Несохранённые изменения останутся изменениями.");
+    const QString question = (offerWriting ? tr("%1\n\nПеречитать файл (несохранённые изменения останутся "
+                                                "изменениями) или записать ваши изменения в файл, каким он стал?")
+                                           : tr("%1\n\nПеречитать файл? Несохранённые изменения останутся "
+                                                "изменениями."))
+                                 .arg(MessageText(changed));
     // Where the user was: a write puts the focus and the highlight back there.
     const int focused = page_->focusedParameter();
     const bool inBox = page_->HasBoxFocus();
@@ -327,7 +328,7 @@ bool Form1::ResolveChangedFile(const Error& changed, bool offerWriting)
             interaction_.ShowError(MessageText(saved.error()));
             return false;
         }
-        NoteWritten(QStringLiteral("изменения записаны в файл"));
+        NoteWritten(tr("изменения записаны в файл"));
         page_->FocusParameter(focused, inBox);
         interaction_.Beep();
         return true;
@@ -354,11 +355,11 @@ std::optional<std::vector<int>> Form1::ChooseBothChanged(bool writing)
                           FromUtf8(VisibleText(conflict.typed))});
     }
     const QString question =
-        (writing ? QStringLiteral("Эти параметры машины «%1» изменили и вы, и другая программа. Выберите для каждого, "
-                                  "какое значение записать в файл: ваше или то, что сейчас в файле.")
-                 : QStringLiteral("Эти параметры машины «%1» изменили и вы, и другая программа. Выберите для каждого, "
-                                  "что оставить после чтения файла: ваше значение как изменение или то, что сейчас "
-                                  "в файле."))
+        (writing ? tr("Эти параметры машины «%1» изменили и вы, и другая программа. Выберите для каждого, "
+                      "какое значение записать в файл: ваше или то, что сейчас в файле.")
+                 : tr("Эти параметры машины «%1» изменили и вы, и другая программа. Выберите для каждого, "
+                      "что оставить после чтения файла: ваше значение как изменение или то, что сейчас "
+                      "в файле."))
             .arg(CurrentCarName());
     const std::optional<std::vector<bool>> mine = interaction_.ChooseBothChanged(question, fields);
     if (!mine || mine->size() != conflicts.size())
@@ -379,8 +380,8 @@ void Form1::RereadFile(const std::vector<int>& takeFromFile)
     }
     page_->ForgetFocusRow();
     if (!reread->droppedEdits.empty())
-        interaction_.ShowError(QStringLiteral("Машины с этой характеристикой в файле больше нет: несохранённые "
-                                              "изменения параметров № %1 не перенесены.")
+        interaction_.ShowError(tr("Машины с этой характеристикой в файле больше нет: несохранённые "
+                                  "изменения параметров № %1 не перенесены.")
                                    .arg(RowList(reread->droppedEdits)));
     ReportLoadFailure();
 }
@@ -394,7 +395,7 @@ void Form1::ExportCharacteristic()
         return;
     }
     // The import dialog shows *.tavc only: a name typed without it gets it.
-    FileDialogSpec spec = DialogAt({QStringLiteral("Сохранить характеристику машины..."),
+    FileDialogSpec spec = DialogAt({tr("Сохранить характеристику машины..."),
                                     QStringLiteral("*.tavc|*.tavc"), {}, {}, false, true, QStringLiteral("tavc")},
                                    exportDialogName_);
     // The car's own name, in the folder chosen last.
@@ -409,14 +410,14 @@ void Form1::ExportCharacteristic()
         return;
     }
     notice_.clear();
-    NoteWritten(QStringLiteral("характеристика сохранена в файл «%1»").arg(QFileInfo(*chosen).fileName()));
+    NoteWritten(tr("характеристика сохранена в файл «%1»").arg(QFileInfo(*chosen).fileName()));
 }
 
 QString Form1::ExportFileName() const
 {
     QString name = SafeFileName(CurrentCarName());
     if (name.isEmpty())
-        name = QStringLiteral("характеристика");
+        name = tr("характеристика");
     if (session_.choice() == CharacteristicChoice::Second)
         name += QStringLiteral(" (2)");
     return name + QStringLiteral(".tavc");
@@ -429,7 +430,7 @@ void Form1::ImportCharacteristic()
         return;
     }
     const std::optional<QString> chosen = interaction_.OpenFile(
-        DialogAt({QStringLiteral("Загрузить файл характеристики машины"), QStringLiteral("*.tavc|*.tavc"), {}, {}, true,
+        DialogAt({tr("Загрузить файл характеристики машины"), QStringLiteral("*.tavc|*.tavc"), {}, {}, true,
                   false, {}},
                  importDialogName_));
     if (chosen)
@@ -443,8 +444,8 @@ void Form1::ImportFile(const QString& path)
         return;
     }
     importDialogName_ = path;
-    if (!interaction_.Confirm(QStringLiteral("Загрузить в машину «%1» характеристику из файла «%2»? Файл будет "
-                                             "переписан.")
+    if (!interaction_.Confirm(tr("Загрузить в машину «%1» характеристику из файла «%2»? Файл будет "
+                                 "переписан.")
                                   .arg(CurrentCarName(), QFileInfo(path).fileName())))
         return;
     if (!MayDiscardChanges() || !MayWriteFile())
@@ -456,7 +457,7 @@ void Form1::ImportFile(const QString& path)
     }
     page_->ForgetFocusRow();
     page_->ClearHighlight();
-    NoteWritten(QStringLiteral("характеристика загружена из файла «%1»").arg(QFileInfo(path).fileName()));
+    NoteWritten(tr("характеристика загружена из файла «%1»").arg(QFileInfo(path).fileName()));
     interaction_.Beep();
     ReportLoadFailure();
 }
@@ -470,7 +471,7 @@ void Form1::NoteWritten(const QString& done)
 void Form1::AddSecondCharacteristic()
 {
     if (!interaction_.Confirm(
-            QStringLiteral("Добавить машине «%1» вторую характеристику? Файл будет переписан.").arg(CurrentCarName())))
+            tr("Добавить машине «%1» вторую характеристику? Файл будет переписан.").arg(CurrentCarName())))
         return;
     if (!MayDiscardChanges() || !MayWriteFile())
         return;
@@ -481,7 +482,7 @@ void Form1::AddSecondCharacteristic()
     }
     page_->ForgetFocusRow();
     page_->ClearHighlight();
-    NoteWritten(QStringLiteral("машине добавлена вторая характеристика"));
+    NoteWritten(tr("машине добавлена вторая характеристика"));
     interaction_.Beep();
     ReportLoadFailure();
 }
@@ -521,8 +522,8 @@ void Form1::RevertAllValues()
         return;
     }
     const QString question =
-        QStringLiteral("Несохранённые изменения есть и у других машин (изменено параметров: %1, машин: %2). Вернуть "
-                       "сохранённые значения только этой машины «%3» или всех машин?")
+        tr("Несохранённые изменения есть и у других машин (изменено параметров: %1, машин: %2). Вернуть "
+           "сохранённые значения только этой машины «%3» или всех машин?")
             .arg(session_.ChangedFieldCount())
             .arg(session_.ChangedCarCount())
             .arg(CurrentCarName());

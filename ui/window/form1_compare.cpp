@@ -22,7 +22,7 @@ namespace tavo::ui {
 void Form1::CompareWithFile()
 {
     const std::optional<QString> chosen =
-        interaction_.OpenFile(DialogAt({QStringLiteral("Открыть файл vehicles.bin для сравнения"),
+        interaction_.OpenFile(DialogAt({tr("Открыть файл vehicles.bin для сравнения"),
                                         QStringLiteral("*.bin|*.bin"), {}, {}, true, false, {}},
                                        compareDialogName_));
     if (!chosen)
@@ -34,7 +34,7 @@ void Form1::CompareWithFile()
 void Form1::CompareWithCar()
 {
     const std::optional<CarChoiceAnswer> chosen = interaction_.ChooseCar(
-        QStringLiteral("Сравнить с машиной"), QStringLiteral("Сравнить"), carPanel_->list().texts(), CarsWithSecond(),
+        tr("Сравнить с машиной"), tr("Сравнить"), carPanel_->list().texts(), CarsWithSecond(),
         session_.currentCar());
     if (!chosen)
         return;
@@ -141,21 +141,21 @@ void Form1::StepToDifference(int direction)
             (void)session_.Choose(next->choice);
         if (const std::optional<int> i = FirstDifference(session_, direction))
             page_->GoToParameter(*i);
-        notice_ = next->wrapped ? QStringLiteral("отличий дальше нет, снова с начала списка")
-                                : QStringLiteral("отличия машины № %1").arg(next->car + 1);
+        notice_ = next->wrapped ? tr("отличий дальше нет, снова с начала списка")
+                                : tr("отличия машины № %1").arg(next->car + 1);
         ShowStatus();
         return;
     }
     const std::optional<int> again = FirstDifference(session_, direction);
     if (!again || *again == page_->focusedParameter()) {
         interaction_.Beep();
-        notice_ = again ? QStringLiteral("других отличий нет") : QStringLiteral("отличий нет");
+        notice_ = again ? tr("других отличий нет") : tr("отличий нет");
         ShowStatus();
         return;
     }
     page_->GoToParameter(*again);
-    notice_ = direction > 0 ? QStringLiteral("отличий дальше нет, снова с начала")
-                            : QStringLiteral("отличий дальше нет, снова с конца");
+    notice_ = direction > 0 ? tr("отличий дальше нет, снова с начала")
+                            : tr("отличий дальше нет, снова с конца");
     ShowStatus();
 }
 

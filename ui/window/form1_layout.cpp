@@ -6,6 +6,7 @@
 #include "ui/chart/engine_panel.h"
 #include "ui/common/application.h"
 #include "ui/common/design_widgets.h"
+#include "ui/common/language.h"
 #include "ui/common/preferences.h"
 #include "ui/common/texts.h"
 #include "ui/common/window_design.h"
@@ -17,6 +18,7 @@
 
 #include "core/base/version.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QLayout>
@@ -41,7 +43,7 @@ public:
     {
         setObjectName(QStringLiteral("panelGrip"));
         setCursor(Qt::SplitHCursor);
-        setToolTip(QStringLiteral("Потяните, чтобы изменить ширину графиков"));
+        setToolTip(QCoreApplication::translate("PanelGrip", "Потяните, чтобы изменить ширину графиков"));
     }
 
 protected:
@@ -78,7 +80,7 @@ Form1::Form1(CarsDocument& session, UserInteraction& interaction, Preferences& p
 
     BuildMenus();
     page_ = new ParameterPage(session_, client_);
-    zzz_ = DesignHeader(page_, "zzz", QStringLiteral(" Настройки автомобиля:"), design::PageWidth);
+    zzz_ = DesignHeader(page_, "zzz", tr(" Настройки автомобиля:"), design::PageWidth);
     chooser_ = new CharacteristicChooser(page_);
     carPanel_ = new CarPanel(client_);
     chooser_->SetFocusHaven(&carPanel_->list());
@@ -123,48 +125,73 @@ void Form1::BuildMenus()
         return action;
     };
 
-    QMenu* opp = bar->addMenu(QStringLiteral("&Открыть"));
+    QMenu* opp = bar->addMenu(tr("&Открыть"));
     opp->setObjectName(QStringLiteral("opp"));
-    opp2_ = item(opp, QStringLiteral("&Файл vehicles.bin"), "opp2");
-    recent_ = opp->addMenu(QStringLiteral("&Недавние файлы"));
+    opp2_ = item(opp, tr("&Файл vehicles.bin"), "opp2");
+    recent_ = opp->addMenu(tr("&Недавние файлы"));
     recent_->setObjectName(QStringLiteral("recent"));
     opp->addSeparator();
-    saveAs_ = item(opp, QStringLiteral("Сохранить &как…"), "saveAs", QKeySequence::SaveAs);
+    saveAs_ = item(opp, tr("Сохранить &как…"), "saveAs", QKeySequence::SaveAs);
     saveAs_->setEnabled(false);
     opp->addSeparator();
-    backup_ = item(opp, QStringLiteral("&Резервная копия перед первой записью"), "backup");
+    backup_ = item(opp, tr("&Резервная копия перед первой записью"), "backup");
     backup_->setCheckable(true);
 
-    xarak_ = bar->addMenu(QStringLiteral("&Характеристики"));
+    xarak_ = bar->addMenu(tr("&Характеристики"));
     xarak_->setObjectName(QStringLiteral("xarak"));
-    vbrx_ = item(xarak_, QStringLiteral("Сох&ранить характеристику машины"), "vbrx");
-    zagru_ = item(xarak_, QStringLiteral("&Загрузить характеристику машины"), "zagru");
+    vbrx_ = item(xarak_, tr("Сох&ранить характеристику машины"), "vbrx");
+    zagru_ = item(xarak_, tr("&Загрузить характеристику машины"), "zagru");
     xarak_->addSeparator();
-    revertAll_ = item(xarak_, QStringLiteral("&Отменить все изменения"), "revertAll");
+    revertAll_ = item(xarak_, tr("&Отменить все изменения"), "revertAll");
 
-    vid_ = bar->addMenu(QStringLiteral("&Вид"));
+    vid_ = bar->addMenu(tr("&Вид"));
     vid_->setObjectName(QStringLiteral("vid"));
-    sysn_ = item(vid_, QStringLiteral("&Системные имена машин"), "sysn");
+    sysn_ = item(vid_, tr("&Системные имена машин"), "sysn");
     sysn_->setCheckable(true);
-    marn_ = item(vid_, QStringLiteral("&Названия марок машин"), "marn");
+    marn_ = item(vid_, tr("&Названия марок машин"), "marn");
     marn_->setCheckable(true);
     vid_->addSeparator();
-    chart_ = item(vid_, QStringLiteral("&График двигателя и коробки передач"), "chart");
+    chart_ = item(vid_, tr("&График двигателя и коробки передач"), "chart");
     chart_->setCheckable(true);
+    vid_->addSeparator();
+    BuildLanguageMenu();
 
     BuildComparisonMenu();
 
     // A menu-bar entry without items that acts when clicked.
-    avtor_ = bar->addAction(QStringLiteral("О &программе..."));
+    avtor_ = bar->addAction(tr("О &программе..."));
     avtor_->setObjectName(QStringLiteral("avtor"));
 
     // After the design's menus, which keep their places and keys.
     BuildEditMenu();
 }
 
+void Form1::BuildLanguageMenu()
+{
+    // Its title and each language's name read in both languages, so that either reader finds them.
+    QMenu* menu = vid_->addMenu(tr("Язык / Language"));
+    menu->setObjectName(QStringLiteral("language"));
+    auto* group = new QActionGroup(menu);
+    const Language running = InstalledLanguage();
+    const Language shown = LanguageOfCode(preferences_.language()).value_or(running);
+    for (const Language language : {Language::Russian, Language::English}) {
+        QAction* action = group->addAction(language == Language::Russian ? tr("Русский") : tr("English"));
+        action->setObjectName(QStringLiteral("language_") + LanguageCode(language));
+        action->setCheckable(true);
+        action->setChecked(language == shown);
+        menu->addAction(action);
+        connect(action, &QAction::triggered, this, [this, language, running] {
+            preferences_.SetLanguage(LanguageCode(language));
+            if (language != running)
+                interaction_.Inform(tr("Язык окна сменится при следующем запуске TAVO.\n\n"
+                                       "The window's language changes at the next start of TAVO."));
+        });
+    }
+}
+
 void Form1::BuildComparisonMenu()
 {
-    sravn_ = menuBar()->addMenu(QStringLiteral("С&равнение"));
+    sravn_ = menuBar()->addMenu(tr("С&равнение"));
     sravn_->setObjectName(QStringLiteral("sravn"));
     const auto item = [this](const QString& caption, const char* name, QKeySequence shortcut = {}) {
         QAction* action = sravn_->addAction(caption);
@@ -172,28 +199,28 @@ void Form1::BuildComparisonMenu()
         action->setShortcut(shortcut);
         return action;
     };
-    compareFile_ = item(QStringLiteral("С &файлом vehicles.bin…"), "compareFile");
-    compareCar_ = item(QStringLiteral("С &машиной…"), "compareCar");
+    compareFile_ = item(tr("С &файлом vehicles.bin…"), "compareFile");
+    compareCar_ = item(tr("С &машиной…"), "compareCar");
     sravn_->addSeparator();
-    nextDifference_ = item(QStringLiteral("&Следующее отличие"), "nextDifference", QKeySequence(Qt::Key_F3));
+    nextDifference_ = item(tr("&Следующее отличие"), "nextDifference", QKeySequence(Qt::Key_F3));
     previousDifference_ =
-        item(QStringLiteral("&Предыдущее отличие"), "previousDifference", QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    takeReference_ = item(QStringLiteral("Взять &значение сравнения"), "takeReference");
-    takeAllReference_ = item(QStringLiteral("Взять &все значения сравнения"), "takeAllReference");
+        item(tr("&Предыдущее отличие"), "previousDifference", QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    takeReference_ = item(tr("Взять &значение сравнения"), "takeReference");
+    takeAllReference_ = item(tr("Взять &все значения сравнения"), "takeAllReference");
     sravn_->addSeparator();
-    endCompare_ = item(QStringLiteral("За&кончить сравнение"), "endCompare");
+    endCompare_ = item(tr("За&кончить сравнение"), "endCompare");
     sravn_->addSeparator();
-    mergeMods_ = item(QStringLiteral("&Объединить моды…"), "mergeMods");
+    mergeMods_ = item(tr("&Объединить моды…"), "mergeMods");
 }
 
 void Form1::BuildEditMenu()
 {
-    edit_ = menuBar()->addMenu(QStringLiteral("Пр&авка"));
+    edit_ = menuBar()->addMenu(tr("Пр&авка"));
     edit_->setObjectName(QStringLiteral("edit"));
-    undo_ = edit_->addAction(QStringLiteral("Отменить"));
+    undo_ = edit_->addAction(tr("Отменить"));
     undo_->setObjectName(QStringLiteral("undo"));
     undo_->setShortcuts(QKeySequence::Undo);
-    redo_ = edit_->addAction(QStringLiteral("Повторить"));
+    redo_ = edit_->addAction(tr("Повторить"));
     redo_->setObjectName(QStringLiteral("redo"));
     redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // Each names its step: «Отменить: 4 Красная зона оборотов».
@@ -201,8 +228,8 @@ void Form1::BuildEditMenu()
         return [action, verb](const QString& step) { action->setText(HistoryItemText(verb, step)); };
     };
     QUndoStack& stack = session_.undoStack();
-    connect(&stack, &QUndoStack::undoTextChanged, this, name(undo_, QStringLiteral("Отменить")));
-    connect(&stack, &QUndoStack::redoTextChanged, this, name(redo_, QStringLiteral("Повторить")));
+    connect(&stack, &QUndoStack::undoTextChanged, this, name(undo_, tr("Отменить")));
+    connect(&stack, &QUndoStack::redoTextChanged, this, name(redo_, tr("Повторить")));
     // Typing not yet left is a step to undo as well, even on an empty history.
     const auto offerUndo = [this, &stack] { undo_->setEnabled(stack.canUndo() || session_.pendingRow().has_value()); };
     connect(&stack, &QUndoStack::canUndoChanged, this, offerUndo);
@@ -262,7 +289,7 @@ void Form1::ConnectEvents()
     connect(takeAllReference_, &QAction::triggered, this, &Form1::TakeAllReferenceValues);
     connect(endCompare_, &QAction::triggered, this, &Form1::EndComparison);
     connect(page_, &ParameterPage::valueMenuAboutToShow, this, [this](QMenu* menu, int index) {
-        QAction* take = menu->addAction(QStringLiteral("Взять значение сравнения"));
+        QAction* take = menu->addAction(tr("Взять значение сравнения"));
         take->setObjectName(QStringLiteral("takeReferenceValue"));
         take->setEnabled(session_.comparing() && session_.DiffersFromReference(index));
         connect(take, &QAction::triggered, this, [this, index] { TakeReferenceValue(index); });
@@ -284,7 +311,7 @@ void Form1::ConnectDocument()
     connect(&session_, &CarsDocument::written, this, [this](const QString& backup) {
         carPanel_->list().remark();  // every car's edits are in the file now
         notice_ = backup.isEmpty() ? QString()
-                                   : QStringLiteral("прежний файл сохранён как «%1»").arg(QFileInfo(backup).fileName());
+                                   : tr("прежний файл сохранён как «%1»").arg(QFileInfo(backup).fileName());
         ShowStatus();
     });
 }

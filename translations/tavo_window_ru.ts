@@ -1,0 +1,56 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU" sourcelanguage="ru_RU">
+<context>
+    <name>tavo::ui::CarListModel</name>
+    <message numerus="yes">
+        <source>несохранённые изменения, параметров: %n</source>
+        <translation>
+            <numerusform>несохранённые изменения, параметров: %n</numerusform>
+            <numerusform>несохранённые изменения, параметров: %n</numerusform>
+            <numerusform>несохранённые изменения, параметров: %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::Form1</name>
+    <message numerus="yes">
+        <source>изменено параметров: %n у машин: %1</source>
+        <translation>
+            <numerusform>изменено параметров: %n у машин: %1</numerusform>
+            <numerusform>изменено параметров: %n у машин: %1</numerusform>
+            <numerusform>изменено параметров: %n у машин: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>изменено параметров: %n</source>
+        <translation>
+            <numerusform>изменено параметров: %n</numerusform>
+            <numerusform>изменено параметров: %n</numerusform>
+            <numerusform>изменено параметров: %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::MergeDialog</name>
+    <message numerus="yes">
+        <source>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</source>
+        <translation>
+            <numerusform>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</numerusform>
+            <numerusform>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</numerusform>
+            <numerusform>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::ParameterPage</name>
+    <message numerus="yes">
+        <source>отличий: %n</source>
+        <translation>
+            <numerusform>отличий: %n</numerusform>
+            <numerusform>отличий: %n</numerusform>
+            <numerusform>отличий: %n</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
