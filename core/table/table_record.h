@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/base/result.h"
+#include "core/database/car_database.h"
 #include "core/record/characteristic_record.h"
 
 #include <array>
@@ -10,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavo::cli {
+namespace tavo {
 
 // The tables that apply reads back are the ones dump writes: one record per
 // characteristic, naming its car by position and name. The readers of both
@@ -58,10 +59,16 @@ public:
     virtual std::optional<std::size_t> CarNamed(const TableCell&, const TableCell&) const { return std::nullopt; }
 };
 
+// A characteristic as tables name it: 1 or 2.
+inline int CharacteristicNumber(CharacteristicChoice choice)
+{
+    return choice == CharacteristicChoice::First ? 1 : 2;
+}
+
 // The line of the character at `offset`: CR LF, LF and a lone CR each end a line.
 std::size_t LineAt(std::string_view text, std::size_t offset);
 
 // The spreadsheet's name of a column counting from 1: A … Z, AA …
 std::string ColumnLetters(int column);
 
-} // namespace tavo::cli
+} // namespace tavo

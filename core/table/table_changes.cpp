@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/tables/table_changes.h"
+#include "core/table/table_changes.h"
 
-#include "cli/common/car_selection.h"
-#include "cli/common/output_format.h"
-#include "cli/tables/spreadsheet_rewrite.h"
+#include "core/table/spreadsheet_rewrite.h"
 
 #include "core/base/translation.h"
 #include "core/messages/error_message.h"
@@ -13,7 +11,7 @@
 #include <algorithm>
 #include <charconv>
 
-namespace tavo::cli {
+namespace tavo {
 
 namespace {
 
@@ -220,4 +218,4 @@ std::vector<ValueChange> TableChanges::SortedChanges() const
     return sorted;
 }
 
-} // namespace tavo::cli
+} // namespace tavo
