@@ -554,6 +554,10 @@
         <source>Книгу нельзя записать в %1: это выгружаемый файл базы; выберите другой файл.</source>
         <translation>The workbook cannot be written to %1: it is the database being dumped; choose another file.</translation>
     </message>
+    <message>
+        <source>Таблицу нельзя записать в %1: это выгружаемый файл базы; выберите другой файл.</source>
+        <translation>The table cannot be written to %1: it is the database being exported; choose another file.</translation>
+    </message>
 </context>
 <context>
     <name>Ranges</name>

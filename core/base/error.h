@@ -108,7 +108,8 @@ enum class ValueFault {
     /* the workbooks of tables */                                                                                     \
     X(WorkbookUnreadable, Malformed)                                                                                  \
     X(WorkbookNotWritten, Io)                                                                                         \
-    X(WorkbookOverDatabase, InvalidValue)
+    X(WorkbookOverDatabase, InvalidValue)                                                                             \
+    X(TableOverDatabase, InvalidValue)
 
 enum class Problem {
 #define TAVO_PROBLEM_ENUM(name, kind) name,

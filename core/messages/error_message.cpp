@@ -469,6 +469,10 @@ std::string Sentence(const Error& e)
         return Filled(TAVO_TR("Error", "Книгу нельзя записать в %1: это выгружаемый файл базы; выберите другой "
                                        "файл."),
                       {Quoted(e.file)});
+    case Problem::TableOverDatabase:
+        return Filled(TAVO_TR("Error", "Таблицу нельзя записать в %1: это выгружаемый файл базы; выберите другой "
+                                       "файл."),
+                      {Quoted(e.file)});
     default:
         return AboutEntry(e, EntryProblem(e));
     }

@@ -2,11 +2,14 @@
 #include "core/table/csv_dump.h"
 
 #include "core/database/car_database.h"
+#include "core/io/file_rewrite.h"
 #include "core/record/characteristic_record.h"
 #include "core/record/parameter_table.h"
 #include "core/table/table_record.h"
 #include "core/text/cp1251.h"
 
+#include <span>
+#include <sstream>
 #include <vector>
 
 namespace tavo {
@@ -70,6 +73,21 @@ Result<std::size_t> WriteCsvTable(const TableSource& source, const LabelTable& l
         TAVO_TRY_ASSIGN(auto all, LoadAllCharacteristics(source.file, source.fileName, source.index.cars[k]));
         formulas += WriteCar(source.index, k, all, out);
     }
+    return formulas;
+}
+
+Result<std::size_t> WriteCsvTableFile(FileSystem& fs, const TableSource& source, const LabelTable& labels,
+                                      const std::filesystem::path& out)
+{
+    std::error_code ignored;
+    if (std::filesystem::equivalent(source.path, out, ignored))
+        return Error(Problem::TableOverDatabase).InFile(PathToUtf8(out));
+    std::ostringstream text;
+    TAVO_TRY_ASSIGN(const std::size_t formulas, WriteCsvTable(source, labels, text));
+    const std::string bytes = std::move(text).str();
+    const MemorySource content(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const Piece whole{&content, 0, content.Size()};
+    TAVO_TRY(RewriteFile(fs, out, std::span(&whole, 1)));
     return formulas;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/base/result.h"
+#include "core/io/file_system.h"
 #include "core/names/label_table.h"
 #include "core/table/table_source.h"
 
@@ -28,5 +29,11 @@ bool ReadAsFormula(std::string_view text);
 // them. Returns how many of the texts (names, text rows) a spreadsheet would
 // read as formulas; a car that cannot be read ends the table with its error.
 Result<std::size_t> WriteCsvTable(const TableSource& source, const LabelTable& labels, std::ostream& out);
+
+// The same table into the file `out`, as the program's other files are
+// written (through a temporary file, flushed, renamed over an old one); the
+// database itself is refused as `out` (TableOverDatabase).
+Result<std::size_t> WriteCsvTableFile(FileSystem& fs, const TableSource& source, const LabelTable& labels,
+                                      const std::filesystem::path& out);
 
 } // namespace tavo

@@ -181,13 +181,16 @@ void TableChanges::RefuseRewrites(const TableRecord& record, std::size_t from)
         const FieldKey& key = change.key;
         if (!Parameter(key.index).isText() || !SpreadsheetRewrote(change.before, change.after))
             continue;
-        Refuse(CarCellRefusal(*record.values[static_cast<std::size_t>(key.index)], key.car,
-                              key.choice == CharacteristicChoice::First ? 1 : 2, key.index + 1,
-                              Filled(TAVO_TR("TableRefusal",
-                                             "так таблица (LibreOffice Calc, Excel) переписывает текст «%1», прочтя "
-                                             "его как число, дату или формулу; правьте книгу (dump --format xlsx) "
-                                             "или, если замена задумана, дайте --texts-as-given."),
-                                     {change.before})));
+        TableRefusal refusal = CarCellRefusal(
+            *record.values[static_cast<std::size_t>(key.index)], key.car, CharacteristicNumber(key.choice),
+            key.index + 1,
+            Filled(TAVO_TR("TableRefusal", "так таблица (LibreOffice Calc, Excel) переписывает текст «%1», прочтя "
+                                           "его как число, дату или формулу; правьте книгу (dump --format xlsx) "
+                                           "или, если замена задумана, дайте --texts-as-given."),
+                   {change.before}));
+        refusal.spreadsheetRewrite = true;
+        refusal.stored = change.before;
+        Refuse(std::move(refusal));
     }
 }
 
@@ -209,6 +212,11 @@ void TableChanges::TakeRefusals(const TableRecord& record, std::size_t from)
             Refuse(CarCellRefusal(record.characteristic, k, 0, 0, ErrorReason(error)));
         }
     }
+}
+
+bool TableChanges::OnlySpreadsheetRewrites() const
+{
+    return !refusals_.empty() && std::ranges::all_of(refusals_, &TableRefusal::spreadsheetRewrite);
 }
 
 std::vector<ValueChange> TableChanges::SortedChanges() const

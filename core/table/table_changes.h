@@ -30,6 +30,8 @@ public:
     // The changes in file order: by car, characteristic and row.
     std::vector<ValueChange> SortedChanges() const;
     const std::vector<TableRefusal>& refusals() const { return refusals_; }
+    // True when every refusal is the CSV guard's (TableRefusal::spreadsheetRewrite).
+    bool OnlySpreadsheetRewrites() const;
 
 private:
     std::optional<std::size_t> FindRecordCar(const TableRecord& record);

@@ -44,6 +44,10 @@ struct TableRefusal {
     int row = 0;                       // the parameter's row 1..100; 0 when the refusal is not about one
     std::optional<std::string> value;  // the text refused
     std::string reason;                // one sentence
+    // The CSV guard's refusal of a text row holding what a spreadsheet made of
+    // the stored text (`stored`): taken when the texts are given as they are.
+    bool spreadsheetRewrite = false;
+    std::string stored;
 };
 
 // Where a reader hands what it reads, record by record, so that a table of any

@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Файл «c.xlsx» не читается как книга xlsx: части «xl/workbook.xml» в нём нет или она повреждена."},
         SentenceCase{"WorkbookOverDatabase", Error(Problem::WorkbookOverDatabase).InFile("v.bin"),
                      "Книгу нельзя записать в «v.bin»: это выгружаемый файл базы; выберите другой файл."},
+        SentenceCase{"TableOverDatabase", Error(Problem::TableOverDatabase).InFile("v.bin"),
+                     "Таблицу нельзя записать в «v.bin»: это выгружаемый файл базы; выберите другой файл."},
         SentenceCase{"FileInUse", Error(Problem::FileInUse).InFile("v.bin"),
                      "Файл «v.bin» занят другой программой (например, игрой): закройте её и повторите."},
         SentenceCase{"DatabaseShorterThanHeader", Error(Problem::DatabaseShorterThanHeader).InFile("v.bin").Sized(7),
