@@ -80,8 +80,8 @@ void Form1::ImportTable()
 // says whether they are meant.
 bool Form1::AllowSpreadsheetTexts(const CarsTableImport& read)
 {
-    QString question = tr("В таблице CSV «%1» тексты, которые так переписывает таблица (LibreOffice Calc, Excel), "
-                          "прочтя их как число, дату или формулу:")
+    QString question = tr("В таблице CSV «%1» есть тексты, которые могла переписать таблица (LibreOffice Calc, "
+                          "Excel):")
                            .arg(FromUtf8(read.fileName));
     question += u'\n' + RefusalList(read);
     question += QStringLiteral("\n\n") +
@@ -106,6 +106,7 @@ void Form1::TakeTable(const CarsTableImport& read)
     const QString name = FromUtf8(read.fileName);
     notice_.clear();
     if (!read.refusals.empty()) {
+        ShowStatus();
         interaction_.ShowError(
             tr("Таблица «%1» не загружена: отказов %n — ничего не изменено.", nullptr,
                static_cast<int>(read.refusals.size()))
@@ -119,10 +120,8 @@ void Form1::TakeTable(const CarsTableImport& read)
         return;
     }
     session_.EditFields(tr("импорт таблицы «%1»").arg(name), read.texts);
-    notice_ = tr("из таблицы «%1» взято изменённых значений: %2, машин: %3; в файл их запишет «Сохранить»")
-                  .arg(name)
-                  .arg(read.texts.size())
-                  .arg(read.cars);
+    // The status line counts the changed fields and cars already; Save writes them.
+    notice_ = tr("из таблицы «%1» взято значений: %2").arg(name).arg(read.texts.size());
     ShowStatus();
 }
 
