@@ -6,6 +6,7 @@
 #include "ui/common/texts.h"
 #include "ui/document/cars_table.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -19,6 +20,21 @@ constexpr std::size_t ListedRefusals = 25;
 std::filesystem::path TablePath(const QString& chosen)
 {
     return PathFromUtf8(chosen.toStdString());
+}
+
+// A table of thousands of cars takes seconds to write or read: the pointer says so meanwhile.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+Result<CarsTableImport> ReadTable(const CarsDocument& document, const QString& chosen, bool textsAsGiven)
+{
+    const BusyCursor busy;
+    return ReadCarsTable(document, TablePath(chosen), textsAsGiven);
 }
 
 } // namespace
@@ -39,7 +55,10 @@ void Form1::ExportAllCars()
     if (!chosen)
         return;
     tableExportDialogName_ = *chosen;
-    const Result<std::size_t> exported = ExportCarsTable(session_, TablePath(*chosen), TableFormatOf(TablePath(*chosen)));
+    const Result<std::size_t> exported = [&] {
+        const BusyCursor busy;
+        return ExportCarsTable(session_, TablePath(*chosen), TableFormatOf(TablePath(*chosen)));
+    }();
     if (!exported) {
         Report(exported.error());
         return;
@@ -66,9 +85,9 @@ void Form1::ImportTable()
     if (!chosen)
         return;
     tableImportDialogName_ = *chosen;
-    Result<CarsTableImport> read = ReadCarsTable(session_, TablePath(*chosen), false);
+    Result<CarsTableImport> read = ReadTable(session_, *chosen, false);
     if (read && read->onlySpreadsheetRewrites && AllowSpreadsheetTexts(*read))
-        read = ReadCarsTable(session_, TablePath(*chosen), true);
+        read = ReadTable(session_, *chosen, true);
     if (!read) {
         Report(read.error());
         return;
