@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# tavo_workbook_libraries: libxlsxwriter, which writes tavo-cli's workbooks,
+# tavo_workbook_libraries: libxlsxwriter, which writes the workbooks (workbook/),
 # and minizip and expat, which read them (with zlib under both). On Linux
 # Debian's packages through pkg-config; in the Windows build the static
 # libraries that scripts/common.sh builds from Debian's sources into the

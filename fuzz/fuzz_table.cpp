@@ -4,9 +4,9 @@
 // names a line that the table has.
 #include "fuzz/fuzz_check.h"
 
-#include "cli/tables/csv_table.h"
+#include "core/table/csv_table.h"
 #include "cli/tables/json_table.h"
-#include "cli/tables/table_text.h"
+#include "core/table/table_text.h"
 
 #include "core/text/cp1251.h"
 

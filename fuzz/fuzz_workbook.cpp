@@ -3,9 +3,9 @@
 // error or records and refusals whose places are cells of a sheet.
 #include "fuzz/fuzz_check.h"
 
-#include "cli/common/cli_problem.h"
-#include "cli/tables/csv_table.h"
-#include "cli/tables/workbook_table.h"
+#include "core/messages/error_message.h"
+#include "core/table/csv_table.h"
+#include "workbook/workbook_table.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,6 @@
 namespace {
 
 using namespace tavo;
-using namespace tavo::cli;
 
 class CheckingSink final : public TableSink {
 public:
@@ -57,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string sheet;
     const Status read = ReadWorkbookTable(bytes, "cars.xlsx", sink, sheet);
     if (!read.ok())
-        FUZZ_CHECK(!CliErrorMessage(read.error()).empty());
+        FUZZ_CHECK(!ErrorMessage(read.error()).empty());
     return 0;
 }

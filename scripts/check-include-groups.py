@@ -1,19 +1,24 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Checks the folders of core/, ui/ and cli/ against each other: core/ includes
-nothing of ui/ or cli/, and the include graph between the folders (core/io,
-ui/chart, …) has no cycle. Prints the graph's cycle, if any, and exits 1."""
+"""Checks the folders of core/, workbook/, ui/ and cli/ against each other:
+core/ includes nothing outside core/, workbook/ nothing but core/, and the
+include graph between the folders (core/io, ui/chart, workbook, …) has no
+cycle. Prints what is wrong, if anything, and exits 1."""
 import os
 import re
 import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
-TOPS = ('core', 'ui', 'cli')
+TOPS = ('core', 'workbook', 'ui', 'cli')
+# Tops that are one group of their own, without folders inside.
+FLAT = ('workbook',)
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
 def group_of(path):
     parts = path.split('/')
+    if parts[0] in FLAT and len(parts) >= 2:
+        return parts[0]
     if parts[0] not in TOPS or len(parts) < 3:
         return None
     return parts[0] + '/' + parts[1]
@@ -40,8 +45,11 @@ def graph():
 
 def main():
     edges = graph()
-    wrong = [f'{path} includes {target}' for source, targets in edges.items() if source.startswith('core/')
-             for target, path in targets.items() if not target.startswith('core/')]
+    # What each top may include besides its own folders.
+    allowed = {'core': ('core/',), 'workbook': ('core/', 'workbook')}
+    wrong = [f'{path} includes {target}' for source, targets in edges.items()
+             for top in [source.split('/')[0]] if top in allowed
+             for target, path in targets.items() if not target.startswith(allowed[top])]
     state, stack = {}, []
 
     def visit(node):

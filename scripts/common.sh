@@ -19,7 +19,7 @@ TAVO_PACKAGES=(
 # install test checks the desktop entry, the metainfo, the MIME type, the
 # manual pages and the completion with their own tools.
 
-# tavo-cli's workbooks: libxlsxwriter writes them, minizip and expat read them.
+# The workbooks of tavo-cli and the window: libxlsxwriter writes them, minizip and expat read them.
 
 # The tests that run other programs on tavo-cli's files: a dump saved again
 # by LibreOffice Calc and edited with openpyxl, git's diff and merge through

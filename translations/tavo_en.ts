@@ -99,24 +99,8 @@
         <translation>The patch %1 was not applied: conflicts: %2, refusals: %3, each named on its own; the file %4 is unchanged.</translation>
     </message>
     <message>
-        <source>Файл %1 не читается как книга xlsx: это не архив zip или архив повреждён.</source>
-        <translation>The file %1 does not read as an xlsx workbook: it is no zip archive, or the archive is damaged.</translation>
-    </message>
-    <message>
-        <source>Файл %1 не читается как книга xlsx: части %2 в нём нет или она повреждена.</source>
-        <translation>The file %1 does not read as an xlsx workbook: its part %2 is missing or damaged.</translation>
-    </message>
-    <message>
-        <source>Книга %1 не записана: %2.</source>
-        <translation>The workbook %1 was not written: %2.</translation>
-    </message>
-    <message>
         <source>Книгу xlsx dump пишет только в файл: укажите его с -o.</source>
         <translation>dump writes an xlsx workbook only into a file: name it with -o.</translation>
-    </message>
-    <message>
-        <source>Книгу нельзя записать в %1: это выгружаемый файл базы; выберите другой файл.</source>
-        <translation>The workbook cannot be written to %1: it is the database being dumped; choose another file.</translation>
     </message>
     <message>
         <source>Число машин должно лежать в пределах от 0 до %1.</source>
@@ -1000,6 +984,26 @@
     <message>
         <source>«%1»</source>
         <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>Файл %1 не читается как книга xlsx: это не архив zip или архив повреждён.</source>
+        <translation>The file %1 does not read as an xlsx workbook: it is no zip archive, or the archive is damaged.</translation>
+    </message>
+    <message>
+        <source>Файл %1 не читается как книга xlsx: части %2 в нём нет или она повреждена.</source>
+        <translation>The file %1 does not read as an xlsx workbook: its part %2 is missing or damaged.</translation>
+    </message>
+    <message>
+        <source>Книга %1 не записана: %2.</source>
+        <translation>The workbook %1 was not written: %2.</translation>
+    </message>
+    <message>
+        <source>Книгу нельзя записать в %1: это выгружаемый файл базы; выберите другой файл.</source>
+        <translation>The workbook cannot be written to %1: it is the database being dumped; choose another file.</translation>
+    </message>
+    <message>
+        <source>Таблицу нельзя записать в %1: это выгружаемый файл базы; выберите другой файл.</source>
+        <translation>The table cannot be written to %1: it is the database being exported; choose another file.</translation>
     </message>
 </context>
 <context>

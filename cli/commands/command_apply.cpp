@@ -5,12 +5,12 @@
 #include "cli/common/cli_problem.h"
 #include "cli/common/labels_option.h"
 #include "cli/reports/apply_report.h"
-#include "cli/tables/csv_table.h"
+#include "core/table/csv_table.h"
 #include "cli/tables/json_table.h"
 #include "cli/tables/patch_json.h"
-#include "cli/tables/table_changes.h"
-#include "cli/tables/table_text.h"
-#include "cli/tables/workbook_table.h"
+#include "core/table/table_changes.h"
+#include "core/table/table_text.h"
+#include "workbook/workbook_table.h"
 
 #include <span>
 

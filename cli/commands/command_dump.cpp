@@ -4,50 +4,16 @@
 #include "cli/common/cli_problem.h"
 #include "cli/common/labels_option.h"
 #include "cli/common/output_format.h"
-#include "cli/tables/workbook_dump.h"
+#include "workbook/workbook_dump.h"
 
 #include "core/base/translation.h"
 #include "core/messages/error_message.h"
 #include "core/record/parameter_table.h"
+#include "core/table/csv_dump.h"
 
 namespace tavo::cli {
 
 namespace {
-
-void WriteCsvHeader(const LabelTable& labels, std::ostream& out)
-{
-    out << "car,name,characteristic";
-    for (const std::string& label : labels)
-        out << ',' << CsvField(label);
-    out << CsvRecordEnd;
-}
-
-// A spreadsheet opening a CSV file runs a cell that begins with one of these as a formula.
-bool ReadAsFormula(std::string_view text)
-{
-    return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
-}
-
-// Returns how many of the car's texts (its name, the text rows) a spreadsheet would read as formulas.
-std::size_t WriteCsvCar(const OpenDatabase& database, std::size_t k, const std::vector<Characteristic>& all,
-                        std::ostream& out)
-{
-    const std::string& systemName = database.index.cars[k].systemName;
-    const std::string name = CsvField(systemName);
-    std::size_t formulas = 0;
-    for (const Characteristic& shown : all) {
-        out << k + 1 << ',' << name << ',' << CharacteristicNumber(shown.choice);
-        formulas += ReadAsFormula(systemName);
-        const ValueTable values = DecodeRecord(*shown.record);
-        for (int i = 0; i < ParameterCount; ++i) {
-            const std::string text = ShownText(values[i]);
-            formulas += Parameter(i).isText() && ReadAsFormula(text);
-            out << ',' << CsvField(text);
-        }
-        out << CsvRecordEnd;
-    }
-    return formulas;
-}
 
 void NoteFormulas(std::size_t formulas, std::ostream& err)
 {
@@ -96,27 +62,27 @@ Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& ou
         return CliError(CliProblem::WorkbookNeedsOutput);
     TAVO_TRY_ASSIGN(auto labels, LoadLabels(fs, options.labelFile));
     TAVO_TRY_ASSIGN(auto database, OpenCarDatabase(fs, options.database));
+    const TableSource source{*database.file, database.name, database.path, database.index};
     if (options.format == DumpFormat::Workbook)
-        return WriteWorkbook(fs, database, labels, options.out);
+        return WriteWorkbook(fs, source, labels, options.out);
+    if (options.format == DumpFormat::Csv) {
+        TAVO_TRY_ASSIGN(const std::size_t formulas, WriteCsvTable(source, labels, out));
+        NoteFormulas(formulas, err);
+        return Ok();
+    }
     const bool json = options.format == DumpFormat::Json;
     if (json)
         out << '[';
-    else if (options.format == DumpFormat::Csv)
-        WriteCsvHeader(labels, out);
     const std::size_t count = database.index.cars.size();
-    std::size_t formulas = 0;
     for (std::size_t k = 0; k < count; ++k) {
         TAVO_TRY_ASSIGN(auto all, LoadAllCharacteristics(database, database.index.cars[k]));
         if (json)
             WriteJsonCar(database, k, all, labels, out);
-        else if (options.format == DumpFormat::Lines)
-            WriteLinesCar(database, k, all, labels, out);
         else
-            formulas += WriteCsvCar(database, k, all, out);
+            WriteLinesCar(database, k, all, labels, out);
     }
     if (json)
         out << (count == 0 ? "]\n" : "\n]\n");
-    NoteFormulas(formulas, err);
     return Ok();
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/tables/table_text.h"
+#include "core/table/table_text.h"
 #include "core/base/result.h"
 #include "core/io/file_rewrite.h"
 #include "core/io/file_system.h"

@@ -6,6 +6,7 @@
 #include "core/database/car_index.h"
 #include "core/io/file_system.h"
 #include "core/record/characteristic_record.h"
+#include "core/table/table_record.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -56,10 +57,5 @@ struct Selection {
 };
 Result<Selection> SelectCharacteristic(FileSystem& fs, const std::string& database, std::string_view car,
                                        bool second);
-
-inline int CharacteristicNumber(CharacteristicChoice choice)
-{
-    return choice == CharacteristicChoice::First ? 1 : 2;
-}
 
 } // namespace tavo::cli

@@ -95,21 +95,8 @@ std::string Sentence(CliProblem problem, const Error& e)
                                           "записан.",
                               nullptr, Count(e.size)),
                       {file});
-    case CliProblem::WorkbookUnreadable:
-        if (e.value.empty())
-            return Filled(TAVO_TR("CliError", "Файл %1 не читается как книга xlsx: это не архив zip или архив "
-                                              "повреждён."),
-                          {file});
-        return Filled(TAVO_TR("CliError", "Файл %1 не читается как книга xlsx: части %2 в нём нет или она повреждена."),
-                      {file, Quoted(e.value)});
-    case CliProblem::WorkbookNotWritten:
-        return Filled(TAVO_TR("CliError", "Книга %1 не записана: %2."), {file, e.systemText});
     case CliProblem::WorkbookNeedsOutput:
         return TAVO_TR("CliError", "Книгу xlsx dump пишет только в файл: укажите его с -o.");
-    case CliProblem::WorkbookOverDatabase:
-        return Filled(TAVO_TR("CliError", "Книгу нельзя записать в %1: это выгружаемый файл базы; выберите другой "
-                                          "файл."),
-                      {file});
     case CliProblem::SampleCarCountOutOfRange:
         return Filled(TAVO_TR("CliError", "Число машин должно лежать в пределах от 0 до %1."), {Number(e.limit)});
     case CliProblem::SampleFileExists:

@@ -21,10 +21,7 @@ namespace tavo::cli {
     X(PatchTextMismatch, Malformed)                                                                                    \
     X(PatchConflicts, InvalidValue)                                                                                    \
     X(MergeConflicts, InvalidValue)                                                                                    \
-    X(WorkbookUnreadable, Malformed)                                                                                   \
-    X(WorkbookNotWritten, Io)                                                                                          \
     X(WorkbookNeedsOutput, InvalidValue)                                                                               \
-    X(WorkbookOverDatabase, InvalidValue)                                                                              \
     X(SampleCarCountOutOfRange, InvalidValue)                                                                          \
     X(SampleFileExists, Io)                                                                                            \
     X(OutOfMemory, Io)

@@ -5,6 +5,7 @@
 #include "core/messages/error_message.h"
 #include "core/names/label_table.h"
 #include "core/record/characteristic_record.h"
+#include "core/table/csv_dump.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,14 +14,6 @@
 #include <string_view>
 
 namespace tavo::cli {
-
-// A field of a CSV record (RFC 4180): quoted, with its quotes doubled, when it
-// holds a comma, a quote, CR or LF. Numbers carry a decimal comma, so they are
-// quoted too.
-std::string CsvField(std::string_view text);
-
-// CSV records end in CR LF, as RFC 4180 has it.
-inline constexpr std::string_view CsvRecordEnd = "\r\n";
 
 // A field of the tab-separated listings (list, show, make-names) and of the
 // lines apply prints: TAB, CR, LF, the backslash and NUL are written \t, \r,

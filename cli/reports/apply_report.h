@@ -3,7 +3,7 @@
 
 #include "cli/common/car_selection.h"
 #include "cli/common/output_format.h"
-#include "cli/tables/table_changes.h"
+#include "core/table/table_changes.h"
 
 #include "core/names/label_table.h"
 

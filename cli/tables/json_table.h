@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/tables/table_record.h"
+#include "core/table/table_record.h"
 #include "core/base/result.h"
 
 #include <string_view>

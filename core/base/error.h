@@ -104,7 +104,12 @@ enum class ValueFault {
     X(ModRemovesCar, Unsupported)                                                                                     \
     X(ModChangesCarType, Unsupported)                                                                                 \
     X(PatchCarMissing, Unsupported)                                                                                   \
-    X(OutputIsInput, Unsupported)
+    X(OutputIsInput, Unsupported)                                                                                     \
+    /* the workbooks of tables */                                                                                     \
+    X(WorkbookUnreadable, Malformed)                                                                                  \
+    X(WorkbookNotWritten, Io)                                                                                         \
+    X(WorkbookOverDatabase, InvalidValue)                                                                             \
+    X(TableOverDatabase, InvalidValue)
 
 enum class Problem {
 #define TAVO_PROBLEM_ENUM(name, kind) name,

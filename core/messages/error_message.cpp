@@ -456,6 +456,23 @@ std::string Sentence(const Error& e)
     case Problem::PatchCarMissing:
     case Problem::OutputIsInput:
         return PatchSentence(e);
+    case Problem::WorkbookUnreadable:
+        if (e.value.empty())
+            return Filled(TAVO_TR("Error", "Файл %1 не читается как книга xlsx: это не архив zip или архив "
+                                           "повреждён."),
+                          {Quoted(e.file)});
+        return Filled(TAVO_TR("Error", "Файл %1 не читается как книга xlsx: части %2 в нём нет или она повреждена."),
+                      {Quoted(e.file), Quoted(e.value)});
+    case Problem::WorkbookNotWritten:
+        return Filled(TAVO_TR("Error", "Книга %1 не записана: %2."), {Quoted(e.file), e.systemText});
+    case Problem::WorkbookOverDatabase:
+        return Filled(TAVO_TR("Error", "Книгу нельзя записать в %1: это выгружаемый файл базы; выберите другой "
+                                       "файл."),
+                      {Quoted(e.file)});
+    case Problem::TableOverDatabase:
+        return Filled(TAVO_TR("Error", "Таблицу нельзя записать в %1: это выгружаемый файл базы; выберите другой "
+                                       "файл."),
+                      {Quoted(e.file)});
     default:
         return AboutEntry(e, EntryProblem(e));
     }

@@ -197,7 +197,7 @@ windows_text /usr/share/doc/mingw-w64-x86-64-dev/copyright "$folder/licenses/Min
 windows_text /usr/share/doc/gcc-mingw-w64-base/copyright "$folder/licenses/GCC-runtime.txt"
 windows_text /usr/share/doc/libcli11-dev/copyright "$folder/licenses/CLI11.txt"
 windows_text /usr/share/doc/nlohmann-json3-dev/copyright "$folder/licenses/nlohmann-json.txt"
-# The libraries of tavo-cli's workbooks, linked into it statically.
+# The libraries of the workbooks, linked statically into tavo-cli.exe and tavo.exe.
 for library in libxlsxwriter minizip expat zlib; do
     windows_text "$workbook_prefix/licenses/$library.txt" "$folder/licenses/$library.txt"
 done

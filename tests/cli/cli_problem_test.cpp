@@ -41,12 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
         CliSentenceCase{"TableRefused", CliError(CliProblem::TableRefused).InFile("t.csv").Sized(2),
                         "Таблица «t.csv» не применена: отказов 2 — каждый назван отдельно; файл «» не изменён.",
                         "table_refused", ErrorKind::InvalidValue},
-        CliSentenceCase{"WorkbookUnreadable", CliError(CliProblem::WorkbookUnreadable).InFile("c.xlsx").WithValue("xl/workbook.xml"),
-                        "Файл «c.xlsx» не читается как книга xlsx: части «xl/workbook.xml» в нём нет или она повреждена.",
-                        "workbook_unreadable", ErrorKind::Malformed},
-        CliSentenceCase{"WorkbookOverDatabase", CliError(CliProblem::WorkbookOverDatabase).InFile("v.bin"),
-                        "Книгу нельзя записать в «v.bin»: это выгружаемый файл базы; выберите другой файл.",
-                        "workbook_over_database", ErrorKind::InvalidValue},
         CliSentenceCase{"PatchNotJson", CliError(CliProblem::PatchNotJson).InFile("m.tavopatch").At(7),
                         "Патч «m.tavopatch» не читается как JSON (ошибка у байта № 7).", "patch_not_json",
                         ErrorKind::Malformed},
@@ -73,7 +67,7 @@ TEST(CliProblem, EveryProblemHasASentenceAndADistinctName)
         EXPECT_FALSE(CliErrorMessage(error).empty()) << n;
         EXPECT_TRUE(names.insert(CliProblemName(error.problem)).second) << CliProblemName(error.problem);
     }
-    EXPECT_EQ(names.size(), 17u);
+    EXPECT_EQ(names.size(), 14u);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "tests/cli/cli_fixture.h"
 
 #include "cli/reports/apply_report.h"
-#include "cli/tables/csv_table.h"
+#include "core/table/csv_table.h"
 #include "core/record/parameter_table.h"
 
 #include <fstream>
@@ -122,7 +122,7 @@ TEST_F(CliSpreadsheetTest, AnErrorCellIsRefusedNamingItsCellAndCar)
     const std::string saved = SavedByCalc(InDir("failing.xlsx"), "xlsx");
     const CliRun apply = RunTavoCli({"apply", Db(), saved});
     EXPECT_EQ(apply.status, 1);
-    EXPECT_NE(apply.err.find(", cell " + cli::ColumnLetters(3 + row) + "3: car 2 CAR_B [1] " + std::to_string(row)),
+    EXPECT_NE(apply.err.find(", cell " + ColumnLetters(3 + row) + "3: car 2 CAR_B [1] " + std::to_string(row)),
               std::string::npos)
         << apply.err;
     EXPECT_NE(apply.err.find("ошибка формулы"), std::string::npos) << apply.err;

@@ -5,7 +5,7 @@
 #include "tests/cli/csv_reader.h"
 
 #include "cli/reports/apply_report.h"
-#include "cli/tables/csv_table.h"
+#include "core/table/csv_table.h"
 #include "core/messages/error_message.h"
 #include "core/record/parameter_table.h"
 
@@ -66,7 +66,7 @@ protected:
     // (sheet row counting from 1, column counting from 1), and `columns` is
     // how many columns each row has.
     void WriteWorkbook(const std::map<std::pair<int, int>, CellWriter>& cells = {},
-                       int columns = cli::CsvTableColumns) const
+                       int columns = CsvTableColumns) const
     {
         const CliRun dump = RunTavoCli({"dump", Db()});
         ASSERT_EQ(dump.status, 0) << dump.err;
@@ -74,7 +74,7 @@ protected:
         lxw_workbook* workbook = workbook_new(Workbook().c_str());
         lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Машины");
         for (std::size_t r = 0; r < records.size(); ++r)
-            for (int c = 1; c <= cli::CsvTableColumns + 1; ++c) {
+            for (int c = 1; c <= CsvTableColumns + 1; ++c) {
                 const auto row = static_cast<lxw_row_t>(r);
                 const auto column = static_cast<lxw_col_t>(c - 1);
                 if (const auto given = cells.find({static_cast<int>(r + 1), c}); given != cells.end())
@@ -104,7 +104,7 @@ protected:
     // The start of a refusal's line: the table, the sheet, the cell and the field.
     std::string RefusalAt(int column, int sheetRow, const std::string& field) const
     {
-        return Workbook() + ", sheet «Машины», cell " + cli::ColumnLetters(column) + std::to_string(sheetRow) + ": " +
+        return Workbook() + ", sheet «Машины», cell " + ColumnLetters(column) + std::to_string(sheetRow) + ": " +
                field;
     }
 
@@ -192,17 +192,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CliWorkbookTest, AMissingOrExtraColumnIsRefused)
 {
-    WriteWorkbook({}, cli::CsvTableColumns - 1);
+    WriteWorkbook({}, CsvTableColumns - 1);
     CliRun apply = Apply();
     EXPECT_EQ(apply.status, 1);
-    EXPECT_NE(apply.err.find(Workbook() + ", sheet «Машины», cell " + cli::ColumnLetters(cli::CsvTableColumns) + "1: "),
+    EXPECT_NE(apply.err.find(Workbook() + ", sheet «Машины», cell " + ColumnLetters(CsvTableColumns) + "1: "),
               std::string::npos)
         << apply.err;
 
-    WriteWorkbook({{{3, cli::CsvTableColumns + 1}, Text("лишнее")}});
+    WriteWorkbook({{{3, CsvTableColumns + 1}, Text("лишнее")}});
     apply = Apply();
     EXPECT_EQ(apply.status, 1);
-    EXPECT_EQ(apply.err.find(Workbook() + ", sheet «Машины», cell " + cli::ColumnLetters(cli::CsvTableColumns + 1) +
+    EXPECT_EQ(apply.err.find(Workbook() + ", sheet «Машины», cell " + ColumnLetters(CsvTableColumns + 1) +
                              "3: car 2 CAR_B [1]: «лишнее»: "),
               0u)
         << apply.err;
@@ -212,7 +212,7 @@ TEST_F(CliWorkbookTest, AMissingOrExtraColumnIsRefused)
 TEST_F(CliWorkbookTest, AZipThatIsNoWorkbookIsRefusedWithItsSentence)
 {
     WriteFileBytes(dir_ / "cars.xlsx", Bytes{'P', 'K', 3, 4, 'n', 'o'});
-    Error expected = cli::CliError(cli::CliProblem::WorkbookUnreadable);
+    Error expected = Error(Problem::WorkbookUnreadable);
     expected.InFile(Workbook());
     ExpectRefusal(Apply(), expected);
     EXPECT_EQ(FileBytes(), original_);
@@ -229,7 +229,7 @@ TEST_F(CliWorkbookTest, OnlyTheWorkbookGoesIntoAFile)
 TEST_F(CliWorkbookTest, TheWorkbookGoesOnlyIntoAFileThatIsNotTheDatabase)
 {
     ExpectRefusal(RunTavoCli({"dump", Db(), "--format", "xlsx"}), cli::CliError(cli::CliProblem::WorkbookNeedsOutput));
-    Error over = cli::CliError(cli::CliProblem::WorkbookOverDatabase);
+    Error over = Error(Problem::WorkbookOverDatabase);
     over.InFile(Db());
     ExpectRefusal(RunTavoCli({"dump", Db(), "--format", "xlsx", "-o", Db()}), over);
     EXPECT_EQ(FileBytes(), original_);

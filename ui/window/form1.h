@@ -24,6 +24,7 @@ class EnginePanel;
 class Form2;
 class Preferences;
 class StatusLine;
+struct CarsTableImport;
 
 // The main window: the menus, and the frame around the parameter page
 // (ParameterPage), the choice of characteristic (CharacteristicChooser), the
@@ -106,6 +107,12 @@ private:
     // A write that succeeded, said in the status line before what it kept (a backup).
     void NoteWritten(const QString& done);
     void AddSecondCharacteristic();
+    // The table of all cars (form1_tables.cpp).
+    void ExportAllCars();
+    void ImportTable();
+    bool AllowSpreadsheetTexts(const CarsTableImport& read);
+    QString RefusalList(const CarsTableImport& read) const;
+    void TakeTable(const CarsTableImport& read);
     void RevertAllValues();
     void ShowAbout();
     void CloseAbout();
@@ -162,6 +169,8 @@ private:
     QString exportDialogName_;
     QString importDialogName_;
     QString compareDialogName_;
+    QString tableExportDialogName_;
+    QString tableImportDialogName_;
 
     // The menus and their items, named as the window design names them.
     QMenu* xarak_ = nullptr;   // "Характеристики"
@@ -173,6 +182,8 @@ private:
     QAction* saveAs_ = nullptr;
     QAction* vbrx_ = nullptr;  // export
     QAction* zagru_ = nullptr;  // import
+    QAction* exportTable_ = nullptr;  // the table of all cars
+    QAction* importTable_ = nullptr;
     QAction* sysn_ = nullptr;  // system names
     QAction* marn_ = nullptr;  // make names
     QAction* chart_ = nullptr;  // the engine and gearbox panel

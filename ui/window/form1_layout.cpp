@@ -142,6 +142,9 @@ void Form1::BuildMenus()
     vbrx_ = item(xarak_, tr("Сох&ранить характеристику машины"), "vbrx");
     zagru_ = item(xarak_, tr("&Загрузить характеристику машины"), "zagru");
     xarak_->addSeparator();
+    exportTable_ = item(xarak_, tr("&Экспорт всех машин в таблицу…"), "exportTable");
+    importTable_ = item(xarak_, tr("&Импорт таблицы…"), "importTable");
+    xarak_->addSeparator();
     revertAll_ = item(xarak_, tr("&Отменить все изменения"), "revertAll");
 
     vid_ = bar->addMenu(tr("&Вид"));
@@ -245,6 +248,8 @@ void Form1::ConnectEvents()
     connect(saveAs_, &QAction::triggered, this, &Form1::SaveDatabaseAs);
     connect(vbrx_, &QAction::triggered, this, &Form1::ExportCharacteristic);
     connect(zagru_, &QAction::triggered, this, &Form1::ImportCharacteristic);
+    connect(exportTable_, &QAction::triggered, this, &Form1::ExportAllCars);
+    connect(importTable_, &QAction::triggered, this, &Form1::ImportTable);
     connect(sysn_, &QAction::triggered, this, &Form1::ShowSystemNames);
     connect(marn_, &QAction::triggered, this, &Form1::ShowMakeNames);
     connect(avtor_, &QAction::triggered, this, &Form1::ShowAbout);

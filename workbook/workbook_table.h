@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/tables/table_record.h"
+#include "core/table/table_record.h"
 #include "core/base/result.h"
 
 #include <string>
 #include <string_view>
 
-namespace tavo::cli {
+namespace tavo {
 
 // An Office Open XML workbook begins as every zip file does.
 bool IsWorkbook(std::string_view bytes);
@@ -20,4 +20,4 @@ bool IsWorkbook(std::string_view bytes);
 // name, for the report. A file that is no workbook is an error.
 Status ReadWorkbookTable(std::string_view bytes, const std::string& fileUtf8, TableSink& sink, std::string& sheet);
 
-} // namespace tavo::cli
+} // namespace tavo

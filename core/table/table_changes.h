@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/tables/table_record.h"
+#include "core/table/table_record.h"
 
 #include "core/database/edit_batch.h"
 
 #include <array>
 #include <vector>
 
-namespace tavo::cli {
+namespace tavo {
 
 // The records of a table turned into edits of the database's batch: each
 // record names its car by position and name and its characteristic; its cells
@@ -30,6 +30,8 @@ public:
     // The changes in file order: by car, characteristic and row.
     std::vector<ValueChange> SortedChanges() const;
     const std::vector<TableRefusal>& refusals() const { return refusals_; }
+    // True when every refusal is the CSV guard's (TableRefusal::spreadsheetRewrite).
+    bool OnlySpreadsheetRewrites() const;
 
 private:
     std::optional<std::size_t> FindRecordCar(const TableRecord& record);
@@ -46,4 +48,4 @@ private:
     std::vector<std::array<std::size_t, 2>> mentionedOn_;
 };
 
-} // namespace tavo::cli
+} // namespace tavo

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/tables/table_record.h"
+#include "core/table/table_record.h"
 #include "core/base/result.h"
 
 #include <string_view>
 
-namespace tavo::cli {
+namespace tavo {
 
 // The number of cells of a record that dump writes: car, name, characteristic
 // and the values of rows 1..100.
@@ -18,4 +18,4 @@ inline constexpr int CsvTableColumns = 3 + ParameterCount;
 // the values are known by their column. Records of empty cells are skipped.
 Status ReadCsvTable(std::string_view text, TableSink& sink);
 
-} // namespace tavo::cli
+} // namespace tavo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/base/result.h"
+#include "core/database/car_database.h"
 #include "core/record/characteristic_record.h"
 
 #include <array>
@@ -10,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavo::cli {
+namespace tavo {
 
 // The tables that apply reads back are the ones dump writes: one record per
 // characteristic, naming its car by position and name. The readers of both
@@ -43,6 +44,10 @@ struct TableRefusal {
     int row = 0;                       // the parameter's row 1..100; 0 when the refusal is not about one
     std::optional<std::string> value;  // the text refused
     std::string reason;                // one sentence
+    // The CSV guard's refusal of a text row holding what a spreadsheet made of
+    // the stored text (`stored`): taken when the texts are given as they are.
+    bool spreadsheetRewrite = false;
+    std::string stored;
 };
 
 // Where a reader hands what it reads, record by record, so that a table of any
@@ -58,10 +63,16 @@ public:
     virtual std::optional<std::size_t> CarNamed(const TableCell&, const TableCell&) const { return std::nullopt; }
 };
 
+// A characteristic as tables name it: 1 or 2.
+inline int CharacteristicNumber(CharacteristicChoice choice)
+{
+    return choice == CharacteristicChoice::First ? 1 : 2;
+}
+
 // The line of the character at `offset`: CR LF, LF and a lone CR each end a line.
 std::size_t LineAt(std::string_view text, std::size_t offset);
 
 // The spreadsheet's name of a column counting from 1: A … Z, AA …
 std::string ColumnLetters(int column);
 
-} // namespace tavo::cli
+} // namespace tavo

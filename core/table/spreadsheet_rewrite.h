@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace tavo::cli {
+namespace tavo {
 
 // Whether `given` is what a spreadsheet makes of the text `stored` when it
 // opens a CSV file and saves it again: a text that reads as a number comes
@@ -14,4 +14,4 @@ namespace tavo::cli {
 // spreadsheet's rewrite.
 bool SpreadsheetRewrote(std::string_view stored, std::string_view given);
 
-} // namespace tavo::cli
+} // namespace tavo

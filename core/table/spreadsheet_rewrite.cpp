@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/tables/spreadsheet_rewrite.h"
+#include "core/table/spreadsheet_rewrite.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tavo::cli {
+namespace tavo {
 
 namespace {
 
@@ -88,4 +88,4 @@ bool SpreadsheetRewrote(std::string_view stored, std::string_view given)
     return formula && !storedNumber && (givenNumber || FormulaFault(given) || given.empty());
 }
 
-} // namespace tavo::cli
+} // namespace tavo

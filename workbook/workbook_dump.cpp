@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/tables/workbook_dump.h"
+#include "workbook/workbook_dump.h"
 
-#include "cli/common/cli_problem.h"
 
+#include "core/database/car_database.h"
+#include "core/io/file_rewrite.h"
 #include "core/record/characteristic_record.h"
+#include "core/table/table_record.h"
 #include "core/record/parameter_table.h"
 #include "core/text/cp1251.h"
 
@@ -14,8 +16,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <span>
 
-namespace tavo::cli {
+namespace tavo {
 
 namespace {
 
@@ -26,7 +29,7 @@ using Workbook = std::unique_ptr<lxw_workbook, WorkbookClose>;
 
 Error WorkbookWriteError(const std::string& outUtf8, lxw_error fault)
 {
-    Error error = CliError(CliProblem::WorkbookNotWritten);
+    Error error = Error(Problem::WorkbookNotWritten);
     error.InFile(outUtf8);
     error.systemText = lxw_strerror(fault);
     return error;
@@ -92,10 +95,10 @@ lxw_error WriteHeader(lxw_worksheet* sheet, const LabelTable& labels)
     return fault;
 }
 
-lxw_error WriteCar(lxw_worksheet* sheet, lxw_row_t& row, const OpenDatabase& database, std::size_t k,
+lxw_error WriteCar(lxw_worksheet* sheet, lxw_row_t& row, const CarIndex& index, std::size_t k,
                    const std::vector<Characteristic>& all)
 {
-    const std::string& name = database.index.cars[k].systemName;
+    const std::string& name = index.cars[k].systemName;
     lxw_error fault = LXW_NO_ERROR;
     for (const Characteristic& shown : all) {
         const ValueTable values = DecodeRecord(*shown.record);
@@ -114,27 +117,39 @@ lxw_error WriteCar(lxw_worksheet* sheet, lxw_row_t& row, const OpenDatabase& dat
     return fault;
 }
 
-Status WriteSheet(lxw_worksheet* sheet, const OpenDatabase& database, const LabelTable& labels,
+Status WriteSheet(lxw_worksheet* sheet, const TableSource& source, const LabelTable& labels,
                   const std::string& outUtf8)
 {
     if (const lxw_error fault = WriteHeader(sheet, labels); fault != LXW_NO_ERROR)
         return WorkbookWriteError(outUtf8, fault);
     lxw_row_t row = 1;
-    for (std::size_t k = 0; k < database.index.cars.size(); ++k) {
-        TAVO_TRY_ASSIGN(auto all, LoadAllCharacteristics(database, database.index.cars[k]));
-        if (const lxw_error fault = WriteCar(sheet, row, database, k, all); fault != LXW_NO_ERROR)
+    const CarIndex& index = source.index;
+    for (std::size_t k = 0; k < index.cars.size(); ++k) {
+        TAVO_TRY_ASSIGN(auto all, LoadAllCharacteristics(source.file, source.fileName, index.cars[k]));
+        if (const lxw_error fault = WriteCar(sheet, row, index, k, all); fault != LXW_NO_ERROR)
             return WorkbookWriteError(outUtf8, fault);
     }
     return Ok();
 }
 
+// The whole workbook in `part` goes to `out` as the program's other files are
+// written: through a temporary file, flushed, renamed over the old one.
+Status ReplaceWithPart(FileSystem& fs, const std::filesystem::path& part, const std::filesystem::path& out)
+{
+    TAVO_TRY_ASSIGN(std::unique_ptr<ReadableFile> file, fs.OpenForReading(part));
+    const Piece whole{file.get(), 0, file->Size()};
+    const SourceFile sources[] = {{file.get(), part}};
+    return RewriteFile(fs, out, std::span(&whole, 1), RewriteSources{nullptr, sources});
+}
+
 } // namespace
 
-Status WriteWorkbook(FileSystem& fs, const OpenDatabase& database, const LabelTable& labels, const std::string& outUtf8)
+Status WriteWorkbook(FileSystem& fs, const TableSource& source, const LabelTable& labels, const std::string& outUtf8)
 {
     std::error_code ignored;
-    if (std::filesystem::equivalent(database.path, PathFromUtf8(outUtf8), ignored))
-        return CliError(CliProblem::WorkbookOverDatabase).InFile(outUtf8);
+    const auto out = PathFromUtf8(outUtf8);
+    if (std::filesystem::equivalent(source.path, out, ignored))
+        return Error(Problem::WorkbookOverDatabase).InFile(outUtf8);
     const std::string partUtf8 = outUtf8 + ".tavo-part";
     const auto part = PathFromUtf8(partUtf8);
     // constant_memory: each row goes to a temporary file as it is written,
@@ -146,16 +161,16 @@ Status WriteWorkbook(FileSystem& fs, const OpenDatabase& database, const LabelTa
     if (!workbook)
         return WorkbookWriteError(outUtf8, LXW_ERROR_MEMORY_MALLOC_FAILED);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), WorkbookSheetName);
-    Status written = sheet ? WriteSheet(sheet, database, labels, outUtf8)
+    Status written = sheet ? WriteSheet(sheet, source, labels, outUtf8)
                            : Status(WorkbookWriteError(outUtf8, LXW_ERROR_MEMORY_MALLOC_FAILED));
     const lxw_error closed = workbook_close(workbook.release());
     if (written && closed != LXW_NO_ERROR)
         written = WorkbookWriteError(outUtf8, closed);
     if (written)
-        written = fs.Rename(part, PathFromUtf8(outUtf8));
-    if (!written && fs.Exists(part))
+        written = ReplaceWithPart(fs, part, out);
+    if (fs.Exists(part))
         (void)fs.Remove(part);
     return written;
 }
 
-} // namespace tavo::cli
+} // namespace tavo

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a spreadsheet makes of a text it reads from a CSV file, told from an edit.
-#include "cli/tables/spreadsheet_rewrite.h"
+#include "core/table/spreadsheet_rewrite.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ class SpreadsheetRewriteTest : public ::testing::TestWithParam<Rewrite> {};
 
 TEST_P(SpreadsheetRewriteTest, TellsTheSpreadsheetsRewriteFromAnEdit)
 {
-    EXPECT_EQ(cli::SpreadsheetRewrote(GetParam().stored, GetParam().given), GetParam().rewrite)
+    EXPECT_EQ(SpreadsheetRewrote(GetParam().stored, GetParam().given), GetParam().rewrite)
         << GetParam().stored << " -> " << GetParam().given;
 }
 

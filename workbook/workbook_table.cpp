@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/tables/workbook_table.h"
+#include "workbook/workbook_table.h"
 
-#include "cli/common/cli_problem.h"
-#include "cli/tables/csv_table.h"
+#include "core/table/csv_table.h"
 
 #include "core/base/translation.h"
 #include "core/record/parameter_table.h"
@@ -21,7 +20,7 @@
 #include <optional>
 #include <vector>
 
-namespace tavo::cli {
+namespace tavo {
 
 namespace {
 
@@ -565,7 +564,7 @@ std::string PartName(const std::string& target)
 
 Error Unreadable(const std::string& fileUtf8, const std::string& part)
 {
-    Error error = CliError(CliProblem::WorkbookUnreadable);
+    Error error = Error(Problem::WorkbookUnreadable);
     error.InFile(fileUtf8);
     error.value = part;
     return error;
@@ -607,4 +606,4 @@ Status ReadWorkbookTable(std::string_view bytes, const std::string& fileUtf8, Ta
     return reader.status;
 }
 
-} // namespace tavo::cli
+} // namespace tavo

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/tables/csv_table.h"
+#include "core/table/csv_table.h"
 
-#include "cli/tables/csv_records.h"
+#include "core/table/csv_records.h"
 
 #include "core/base/translation.h"
 
 #include <algorithm>
 #include <array>
 
-namespace tavo::cli {
+namespace tavo {
 
 namespace {
 
@@ -132,4 +132,4 @@ Status ReadCsvTable(std::string_view text, TableSink& sink)
     return Ok();
 }
 
-} // namespace tavo::cli
+} // namespace tavo

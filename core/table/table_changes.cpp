@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/tables/table_changes.h"
+#include "core/table/table_changes.h"
 
-#include "cli/common/car_selection.h"
-#include "cli/common/output_format.h"
-#include "cli/tables/spreadsheet_rewrite.h"
+#include "core/table/spreadsheet_rewrite.h"
 
 #include "core/base/translation.h"
 #include "core/messages/error_message.h"
@@ -13,7 +11,7 @@
 #include <algorithm>
 #include <charconv>
 
-namespace tavo::cli {
+namespace tavo {
 
 namespace {
 
@@ -183,13 +181,16 @@ void TableChanges::RefuseRewrites(const TableRecord& record, std::size_t from)
         const FieldKey& key = change.key;
         if (!Parameter(key.index).isText() || !SpreadsheetRewrote(change.before, change.after))
             continue;
-        Refuse(CarCellRefusal(*record.values[static_cast<std::size_t>(key.index)], key.car,
-                              key.choice == CharacteristicChoice::First ? 1 : 2, key.index + 1,
-                              Filled(TAVO_TR("TableRefusal",
-                                             "так таблица (LibreOffice Calc, Excel) переписывает текст «%1», прочтя "
-                                             "его как число, дату или формулу; правьте книгу (dump --format xlsx) "
-                                             "или, если замена задумана, дайте --texts-as-given."),
-                                     {change.before})));
+        TableRefusal refusal = CarCellRefusal(
+            *record.values[static_cast<std::size_t>(key.index)], key.car, CharacteristicNumber(key.choice),
+            key.index + 1,
+            Filled(TAVO_TR("TableRefusal", "так таблица (LibreOffice Calc, Excel) переписывает текст «%1», прочтя "
+                                           "его как число, дату или формулу; правьте книгу (dump --format xlsx) "
+                                           "или, если замена задумана, дайте --texts-as-given."),
+                   {change.before}));
+        refusal.spreadsheetRewrite = true;
+        refusal.stored = change.before;
+        Refuse(std::move(refusal));
     }
 }
 
@@ -213,6 +214,11 @@ void TableChanges::TakeRefusals(const TableRecord& record, std::size_t from)
     }
 }
 
+bool TableChanges::OnlySpreadsheetRewrites() const
+{
+    return !refusals_.empty() && std::ranges::all_of(refusals_, &TableRefusal::spreadsheetRewrite);
+}
+
 std::vector<ValueChange> TableChanges::SortedChanges() const
 {
     std::vector<ValueChange> sorted = batch_.changes();
@@ -220,4 +226,4 @@ std::vector<ValueChange> TableChanges::SortedChanges() const
     return sorted;
 }
 
-} // namespace tavo::cli
+} // namespace tavo

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/tables/csv_records.h"
+#include "core/table/csv_records.h"
 
 #include "core/base/translation.h"
 
-namespace tavo::cli {
+namespace tavo {
 
 bool CsvRecords::AtLineBreak() const
 {
@@ -109,4 +109,4 @@ bool CsvRecords::Next(CsvRecord& record)
     return true;
 }
 
-} // namespace tavo::cli
+} // namespace tavo

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/tables/table_text.h"
+#include "core/table/table_text.h"
 
 #include "core/base/translation.h"
 #include "core/text/cp1251.h"
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace tavo::cli {
+namespace tavo {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::variant<std::string, TableRefusal> DecodeTableText(std::string bytes, Table
     return DecodeUtf8(bytes);
 }
 
-} // namespace tavo::cli
+} // namespace tavo

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/tables/table_record.h"
+#include "core/table/table_record.h"
 
 #include <string>
 #include <variant>
 
-namespace tavo::cli {
+namespace tavo {
 
 // The code page of a table that apply reads.
 enum class TableEncoding { Utf8, Windows1251 };
@@ -16,4 +16,4 @@ enum class TableEncoding { Utf8, Windows1251 };
 // refused naming the first line that is not; so is UTF-16, which neither is.
 std::variant<std::string, TableRefusal> DecodeTableText(std::string bytes, TableEncoding encoding);
 
-} // namespace tavo::cli
+} // namespace tavo

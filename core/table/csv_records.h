@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tavo::cli {
+namespace tavo {
 
 // A CSV text record by record, as RFC 4180 has it but with the separator the
 // table uses (spreadsheet programs write a comma, a semicolon or a tab) and
@@ -56,4 +56,4 @@ private:
     std::size_t line_ = 1;
 };
 
-} // namespace tavo::cli
+} // namespace tavo
