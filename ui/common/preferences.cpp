@@ -18,6 +18,8 @@ const QString BackupKey = QStringLiteral("files/backupBeforeFirstWrite");
 const QString ChartShownKey = QStringLiteral("chart/shown");
 const QString ChartWidthKey = QStringLiteral("chart/width");
 const QString MergeFilesKey = QStringLiteral("merge/files");
+const QString TableGeometryKey = QStringLiteral("table/geometry");
+const QString TableHeaderKey = QStringLiteral("table/header");
 
 // A folder the program may write into: the portable program's settings go there.
 bool Writable(const QString& folder)
@@ -126,6 +128,22 @@ QStringList Preferences::mergeFiles() const
 void Preferences::SetMergeFiles(const QStringList& files)
 {
     settings_->setValue(MergeFilesKey, files);
+}
+
+QByteArray Preferences::tableGeometry() const
+{
+    return settings_->value(TableGeometryKey).toByteArray();
+}
+
+QByteArray Preferences::tableHeader() const
+{
+    return settings_->value(TableHeaderKey).toByteArray();
+}
+
+void Preferences::SetTable(const QByteArray& geometry, const QByteArray& header)
+{
+    settings_->setValue(TableGeometryKey, geometry);
+    settings_->setValue(TableHeaderKey, header);
 }
 
 } // namespace tavo::ui

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +51,12 @@ public:
     static constexpr int MergeFileCount = 4;
     QStringList mergeFiles() const;
     void SetMergeFiles(const QStringList& files);
+
+    // The table of all cars: its window's geometry and its header (the
+    // widths, order and hidden columns), as Qt saves them; empty at first.
+    QByteArray tableGeometry() const;
+    QByteArray tableHeader() const;
+    void SetTable(const QByteArray& geometry, const QByteArray& header);
 
 private:
     explicit Preferences(std::unique_ptr<QSettings> settings);

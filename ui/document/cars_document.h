@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -173,7 +174,7 @@ public:
     // The rows the last Save refused, until each is edited again or another file is read.
     bool Refused(int index) const;
 
-    // Steps of the history. Each emits rowsChanged for its rows.
+    // Steps of the history. Each emits fieldsChanged for its fields.
     void EditValue(int index, std::string text);
     void RevertValue(int index);
     // The page's values, or with `allCars` every edit of every car, put back as one step.
@@ -276,19 +277,37 @@ public:
         return comparison_.NextDifferingCar(Page(), direction);
     }
 
+    // Any field of any car, as the views other than the page show it
+    // (cars_document_fields.cpp). The key of the page's field gives the page's text.
+    // The stored record of a characteristic: the page's, else read from the
+    // file's bytes as kept or from the file; null when it cannot be read.
+    std::shared_ptr<const CharacteristicRecord> StoredRecord(std::size_t car, CharacteristicChoice choice) const;
+    // The field's text as the user now has it: typed, edited, else the stored
+    // value's; none when its characteristic cannot be read.
+    std::optional<std::string> FieldText(const FieldKey& key) const;
+    // True when Save would change the field's bytes or refuse its text.
+    bool FieldChanged(const FieldKey& key) const;
+    // True when the last Save refused the field's text, until it is edited again.
+    bool FieldRefused(const FieldKey& key) const { return refused_.contains(key); }
+    // The note of an unusual value of a number field, once the ranges are read.
+    std::optional<std::string> FieldUnusual(const FieldKey& key) const;
+    // The comparison's values for a characteristic of any car (as the page
+    // would show them with that car on it); none without a comparison or reference.
+    std::optional<ValueTable> ReferenceValuesOf(std::size_t car, CharacteristicChoice choice);
+    // Every field with an edit, of every car, the page's included.
+    QList<FieldKey> EditedKeys() const;
+
 
 signals:
     // A new index: another file, the same file read again or rewritten, or none.
     void databaseChanged();
     // Another car or characteristic on the page, or the same loaded again.
     void characteristicLoaded();
-    // The texts of these rows changed: typed, edited, undone, taken, saved.
-    void rowsChanged(const QList<int>& indices);
-    // A step was undone or redone; these are its rows.
-    void historyStepped(const QList<int>& indices);
-    // Edits of cars other than the one on the page came or went (a step over
-    // several cars, Save); the page's own are told by rowsChanged.
-    void otherCarsChanged();
+    // The texts or marks of these fields of any cars changed: typed, edited,
+    // undone, taken, refused, saved. An empty list: nothing but the counts.
+    void fieldsChanged(const QList<tavo::FieldKey>& keys);
+    // A step was undone or redone; these are its fields.
+    void historyStepped(const QList<tavo::FieldKey>& keys);
     // The comparison's reference is another, or shows other values.
     void referenceChanged();
     // The same database is open under another path (Save as).
@@ -343,7 +362,7 @@ private:
     enum class WriteTarget { ReadFile, ChangedFile, OtherFile };
     Result<SaveResult> WriteChanged(WriteTarget target, const std::filesystem::path& other = {});
     std::optional<SaveResult> RefuseInvalid();
-    void RefuseOffPage(SaveResult& result, QList<int>& rows);
+    void RefuseOffPage(SaveResult& result, QList<FieldKey>& rows);
     void ReloadAfterWrite(const std::vector<int>& changed);
     void DropEdits(const std::vector<int>& rows);
     void SetOutsideChange(std::optional<Error> change);
@@ -371,7 +390,7 @@ private:
     ValueTable stored_;   // the stored record's texts, decoded once per load
     ValueTable values_;   // the committed texts
     std::optional<std::pair<int, std::string>> pending_;
-    QList<int> lastPut_;  // the rows of the last step put, for historyStepped
+    QList<FieldKey> lastPut_;  // the fields of the last step put, for historyStepped
     std::set<FieldKey> refused_;
     // ChangedRows, judged once after each change of the page's texts.
     mutable std::optional<std::vector<int>> changedRows_;
@@ -387,7 +406,15 @@ private:
     MakeNames makeNames_;
 
     Comparison comparison_;
+
+    // Stored records of characteristics not on the page, read for the views
+    // of any car; forgotten whenever the file may have changed.
+    struct RecordCache;
+    std::unique_ptr<RecordCache> records_;
+    void ForgetStoredRecords();
 };
 
 
 } // namespace tavo::ui
+
+Q_DECLARE_METATYPE(tavo::FieldKey)

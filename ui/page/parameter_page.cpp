@@ -78,8 +78,8 @@ ParameterPage::ParameterPage(CarsDocument& session, QWidget* parent) : QFrame(pa
 
     connect(&session_, &CarsDocument::databaseChanged, this, &ParameterPage::TakeLabels);
     connect(&session_, &CarsDocument::characteristicLoaded, this, &ParameterPage::ShowPage);
-    connect(&session_, &CarsDocument::rowsChanged, this, &ParameterPage::ShowRows);
-    connect(&session_, &CarsDocument::historyStepped, this, &ParameterPage::GoToStep);
+    connect(&session_, &CarsDocument::fieldsChanged, this, &ParameterPage::ShowFields);
+    connect(&session_, &CarsDocument::historyStepped, this, &ParameterPage::GoToFields);
     connect(&session_, &CarsDocument::referenceChanged, this, [this] {
         ShowReference();
         PaintRows();
@@ -221,10 +221,21 @@ void ParameterPage::ShowPage()
     HighlightFocusedRow();
 }
 
-void ParameterPage::ShowRows(const QList<int>& indices)
+QList<int> ParameterPage::RowsOf(const QList<FieldKey>& keys) const
+{
+    QList<int> rows;
+    if (!session_.HasValues())
+        return rows;
+    for (const FieldKey& key : keys)
+        if (key.car == session_.KeyOf(key.index).car && key.choice == session_.choice())
+            rows.append(key.index);
+    return rows;
+}
+
+void ParameterPage::ShowFields(const QList<FieldKey>& keys)
 {
     ShowReferenceHeader();  // its count of differences follows the edits
-    for (const int index : indices) {
+    for (const int index : RowsOf(keys)) {
         const int k = index - shownTop_;
         if (k < 0 || k >= PageRows)
             continue;
@@ -414,6 +425,11 @@ void ParameterPage::Reveal(int index)
 // After an undo or redo the focus and the highlight are on a row of the step:
 // they stay on the focused parameter when the step concerns it, else they go
 // to the step's first row, the page scrolled to it where it lies off the page.
+void ParameterPage::GoToFields(const QList<FieldKey>& keys)
+{
+    GoToStep(RowsOf(keys));
+}
+
 void ParameterPage::GoToStep(const QList<int>& rows)
 {
     if (rows.isEmpty())

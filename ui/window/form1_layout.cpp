@@ -151,6 +151,8 @@ void Form1::BuildMenus()
     vid_->addSeparator();
     chart_ = item(vid_, QStringLiteral("&График двигателя и коробки передач"), "chart");
     chart_->setCheckable(true);
+    vid_->addSeparator();
+    table_ = item(vid_, QStringLiteral("&Таблица всех машин"), "table", QKeySequence(Qt::CTRL | Qt::Key_T));
 
     BuildComparisonMenu();
 
@@ -206,7 +208,7 @@ void Form1::BuildEditMenu()
     // Typing not yet left is a step to undo as well, even on an empty history.
     const auto offerUndo = [this, &stack] { undo_->setEnabled(stack.canUndo() || session_.pendingRow().has_value()); };
     connect(&stack, &QUndoStack::canUndoChanged, this, offerUndo);
-    connect(&session_, &CarsDocument::rowsChanged, this, offerUndo);
+    connect(&session_, &CarsDocument::fieldsChanged, this, offerUndo);
     connect(&stack, &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);
     undo_->setEnabled(false);
     redo_->setEnabled(false);
@@ -224,6 +226,7 @@ void Form1::ConnectEvents()
     connect(revertAll_, &QAction::triggered, this, &Form1::RevertAllValues);
     connect(chart_, &QAction::toggled, this, &Form1::ShowChartPanel);
     connect(mergeMods_, &QAction::triggered, this, &Form1::ShowMergeDialog);
+    connect(table_, &QAction::triggered, this, &Form1::ShowTable);
     connect(page_, &ParameterPage::helpRequested, this, &Form1::ShowParameterHelp);
     connect(backup_, &QAction::toggled, this, [this](bool on) {
         session_.firstWrites().SetBackup(on);
@@ -274,12 +277,10 @@ void Form1::ConnectDocument()
     carPanel_->list().setChangedFields([this](int row) { return session_.ChangedFieldsOfCar(row); });
     connect(&session_, &CarsDocument::databaseChanged, this, &Form1::ShowDatabase);
     connect(&session_, &CarsDocument::characteristicLoaded, this, &Form1::ShowCharacteristic);
-    connect(&session_, &CarsDocument::rowsChanged, this, &Form1::ShowChanges);
+    connect(&session_, &CarsDocument::fieldsChanged, this, &Form1::ShowChanges);
     connect(&session_, &CarsDocument::referenceChanged, this, &Form1::ShowComparison);
     connect(&session_, &CarsDocument::outsideChangeChanged, this, &Form1::ShowStatus);
     connect(&session_, &CarsDocument::pathChanged, this, &Form1::ShowStatus);
-    connect(&session_, &CarsDocument::otherCarsChanged, this,
-            [this] { carPanel_->list().remark(); });
     // The note of a backup is of the write that kept it; the next write says its own.
     connect(&session_, &CarsDocument::written, this, [this](const QString& backup) {
         carPanel_->list().remark();  // every car's edits are in the file now

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QSortFilterProxyModel>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace tavo::ui {
+
+// The table's rows in the order of a column: numbers as numbers, texts as
+// texts, again the other way round; the position column gives the file's
+// order back. The key of every row is read once per sort, not once per
+// comparison: a sort of 32 767 cars asks each field once. The order is the
+// one of the last sort: an edit does not move its row away from the cursor.
+// A filter, where set, keeps the rows it accepts.
+class CarsTableSort : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit CarsTableSort(QObject* parent = nullptr);
+
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Accepts a source row, or every row when none is set; the rows are filtered again.
+    using RowFilter = std::function<bool(int sourceRow)>;
+    void SetRowFilter(RowFilter filter);
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    void ReadKeys(int column);
+
+    // A row's key: a number, a text, or none, which sorts after every other.
+    struct Key {
+        enum class Kind { None, Number, Text } kind = Kind::None;
+        double number = 0;
+        QString text;
+    };
+    std::vector<Key> keys_;
+    RowFilter filter_;
+};
+
+} // namespace tavo::ui

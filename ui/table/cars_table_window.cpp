@@ -1,0 +1,371 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/table/cars_table_window.h"
+
+#include "ui/common/preferences.h"
+#include "ui/common/texts.h"
+#include "ui/common/window_design.h"
+#include "ui/document/cars_document.h"
+#include "ui/table/cars_table_model.h"
+#include "ui/table/cars_table_sort.h"
+#include "ui/table/frozen_table_view.h"
+
+#include "core/record/parameter_table.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace tavo::ui {
+
+namespace {
+
+// The cells as the page's boxes are marked: the colours come with the model's
+// data; a value unusual for this file gets the page's orange corner.
+class CellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!index.data(CarsTableModel::UnusualRole).isValid())
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(FromColorref(colours::UnusualMark)));
+        const qreal side = std::max<qreal>(5, option.rect.height() / 3.0);
+        const QPointF corner(option.rect.right(), option.rect.top());
+        painter->drawPolygon(QPolygonF({corner, corner - QPointF(side, 0), corner + QPointF(0, side)}));
+        painter->restore();
+    }
+};
+
+constexpr std::array Groups = {ParameterGroup::Engine,     ParameterGroup::Gearbox, ParameterGroup::Aerodynamics,
+                               ParameterGroup::Suspension, ParameterGroup::Drive,   ParameterGroup::Fuel,
+                               ParameterGroup::Textures,   ParameterGroup::Sounds};
+
+} // namespace
+
+CarsTableWindow::CarsTableWindow(CarsDocument& document, Preferences& preferences, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), document_(document), preferences_(preferences)
+{
+    setObjectName(QStringLiteral("carsTable"));
+    setWindowTitle(tr("Таблица всех машин"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    model_ = new CarsTableModel(document_, this);
+    sorted_ = new CarsTableSort(this);
+    sorted_->setSourceModel(model_);
+
+    view_ = new FrozenTableView(CarsTableModel::FixedColumns, this);
+    view_->setObjectName(QStringLiteral("carsTableView"));
+    view_->setModel(sorted_);
+    view_->setItemDelegate(new CellDelegate(view_));
+    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    view_->setSortingEnabled(true);
+    view_->sortByColumn(CarsTableModel::PositionColumn, Qt::AscendingOrder);
+    view_->setWordWrap(false);
+    view_->verticalHeader()->hide();
+    const int rowHeight = view_->fontMetrics().height() + 6;
+    view_->verticalHeader()->setMinimumSectionSize(rowHeight);
+    view_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView& header = *view_->horizontalHeader();
+    // Long labels wrap in the header, as the painting of its sections lets them.
+    header.setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    header.setMinimumHeight(view_->fontMetrics().height() * 4);
+    header.setDefaultSectionSize(view_->fontMetrics().horizontalAdvance(QStringLiteral("0000000,00")));
+    view_->setColumnWidth(CarsTableModel::PositionColumn, view_->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+    view_->setColumnWidth(CarsTableModel::NameColumn, view_->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 14);
+    view_->setColumnWidth(CarsTableModel::CharacteristicColumn,
+                          view_->fontMetrics().horizontalAdvance(QStringLiteral("Хар.00")));
+    view_->Freeze();
+    view_->installEventFilter(this);
+    setCentralWidget(view_);
+
+    header.setContextMenuPolicy(Qt::CustomContextMenu);
+    view_->fixedView().horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (QHeaderView* clicked : {&header, view_->fixedView().horizontalHeader()})
+        connect(clicked, &QHeaderView::customContextMenuRequested, this, [this, clicked](const QPoint& at) {
+            QMenu menu(this);
+            BuildHeaderMenu(menu);
+            menu.exec(clicked->mapToGlobal(at));
+        });
+
+    counts_ = new QLabel(this);
+    counts_->setObjectName(QStringLiteral("tableCounts"));
+    statusBar()->addPermanentWidget(counts_);
+    BuildMenus();
+
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { CurrentRowChanged(current); });
+    connect(view_, &FrozenTableView::fixedCellActivated, this, &CarsTableWindow::pageRequested);
+    connect(&document_, &CarsDocument::characteristicLoaded, this, &CarsTableWindow::FollowPage);
+    connect(&document_, &CarsDocument::fieldsChanged, this, &CarsTableWindow::ShowCounts);
+    connect(&document_, &CarsDocument::databaseChanged, this, &CarsTableWindow::ShowCounts);
+    connect(sorted_, &QAbstractItemModel::rowsInserted, this, &CarsTableWindow::ShowCounts);
+    connect(sorted_, &QAbstractItemModel::rowsRemoved, this, &CarsTableWindow::ShowCounts);
+    connect(sorted_, &QAbstractItemModel::layoutChanged, this, &CarsTableWindow::ShowCounts);
+
+    resize(1200, 700);
+    RestoreLayout();
+    ShowCounts();
+    FollowPage();
+}
+
+CarsTableWindow::~CarsTableWindow() = default;
+
+void CarsTableWindow::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&Файл"));
+    QAction* save = file->addAction(tr("&Сохранить"));
+    save->setObjectName(QStringLiteral("tableSave"));
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &CarsTableWindow::saveRequested);
+    file->addSeparator();
+    QAction* close = file->addAction(tr("&Закрыть таблицу"));
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Правка"));
+    QUndoStack& stack = document_.undoStack();
+    undo_ = edit->addAction(HistoryItemText(tr("Отменить"), stack.undoText()));
+    undo_->setObjectName(QStringLiteral("tableUndo"));
+    undo_->setShortcuts(QKeySequence::Undo);
+    redo_ = edit->addAction(HistoryItemText(tr("Повторить"), stack.redoText()));
+    redo_->setObjectName(QStringLiteral("tableRedo"));
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(undo_, &QAction::triggered, &document_, &CarsDocument::Undo);
+    connect(redo_, &QAction::triggered, &document_, &CarsDocument::Redo);
+    connect(&stack, &QUndoStack::undoTextChanged, undo_,
+            [this](const QString& step) { undo_->setText(HistoryItemText(tr("Отменить"), step)); });
+    connect(&stack, &QUndoStack::redoTextChanged, redo_,
+            [this](const QString& step) { redo_->setText(HistoryItemText(tr("Повторить"), step)); });
+    edit->addSeparator();
+    QAction* revert = edit->addAction(tr("&Вернуть сохранённые значения"));
+    revert->setObjectName(QStringLiteral("tableRevert"));
+    connect(revert, &QAction::triggered, this, &CarsTableWindow::RevertSelection);
+
+    QMenu* go = menuBar()->addMenu(tr("П&ереход"));
+    QAction* page = go->addAction(tr("Машина на &странице"));
+    page->setObjectName(QStringLiteral("tableShowPage"));
+    connect(page, &QAction::triggered, this, &CarsTableWindow::pageRequested);
+    QAction* next = go->addAction(tr("&Следующее отличие"));
+    next->setObjectName(QStringLiteral("tableNextDifference"));
+    next->setShortcut(QKeySequence(Qt::Key_F3));
+    connect(next, &QAction::triggered, this, &CarsTableWindow::GoToNextDifference);
+
+    QMenu* columns = menuBar()->addMenu(tr("&Столбцы"));
+    connect(columns, &QMenu::aboutToShow, this, [this, columns] {
+        columns->clear();
+        BuildHeaderMenu(*columns);
+    });
+}
+
+// The columns shown and hidden: every group of the parameter table at once,
+// or each parameter of a group on its own.
+void CarsTableWindow::BuildHeaderMenu(QMenu& menu)
+{
+    const auto showColumns = [this](const std::vector<int>& columns, bool shown) {
+        for (const int column : columns)
+            view_->setColumnHidden(column, !shown);
+    };
+    QAction* all = menu.addAction(tr("Показать все столбцы"));
+    connect(all, &QAction::triggered, this, [this, showColumns] {
+        std::vector<int> columns;
+        for (int i = 0; i < ParameterCount; ++i)
+            columns.push_back(CarsTableModel::ColumnOf(i));
+        showColumns(columns, true);
+    });
+    menu.addSeparator();
+    for (const ParameterGroup group : Groups) {
+        std::vector<int> columns;
+        for (const ParameterInfo& parameter : Parameters())
+            if (parameter.group == group)
+                columns.push_back(CarsTableModel::ColumnOf(parameter.index));
+        const bool anyShown = std::any_of(columns.begin(), columns.end(),
+                                          [this](int column) { return !view_->isColumnHidden(column); });
+        QMenu* sub = menu.addMenu(FromUtf8(GroupName(group)));
+        QAction* whole = sub->addAction(tr("Весь раздел"));
+        whole->setCheckable(true);
+        whole->setChecked(anyShown);
+        connect(whole, &QAction::toggled, this, [showColumns, columns](bool on) { showColumns(columns, on); });
+        sub->addSeparator();
+        for (const int column : columns) {
+            const QString title = model_->headerData(column, Qt::Horizontal).toString().replace(u'\n', u' ');
+            QAction* one = sub->addAction(title);
+            one->setCheckable(true);
+            one->setChecked(!view_->isColumnHidden(column));
+            connect(one, &QAction::toggled, this, [this, column](bool on) { view_->setColumnHidden(column, !on); });
+        }
+    }
+}
+
+void CarsTableWindow::RestoreLayout()
+{
+    const QByteArray geometry = preferences_.tableGeometry();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    const QByteArray header = preferences_.tableHeader();
+    // The order of the rows is the file's at every opening: only the widths and the hidden columns come back.
+    if (!header.isEmpty() && view_->horizontalHeader()->restoreState(header))
+        view_->sortByColumn(CarsTableModel::PositionColumn, Qt::AscendingOrder);
+}
+
+void CarsTableWindow::closeEvent(QCloseEvent* event)
+{
+    preferences_.SetTable(saveGeometry(), view_->horizontalHeader()->saveState());
+    QMainWindow::closeEvent(event);
+}
+
+void CarsTableWindow::ShowMakeNames(bool makeNames)
+{
+    model_->ShowMakeNames(makeNames);
+}
+
+std::optional<FieldKey> CarsTableWindow::KeyAt(const QModelIndex& viewIndex) const
+{
+    return model_->KeyAt(sorted_->mapToSource(viewIndex));
+}
+
+std::vector<FieldKey> CarsTableWindow::SelectedKeys() const
+{
+    QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+    std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) {
+        return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
+    });
+    std::vector<FieldKey> keys;
+    keys.reserve(static_cast<std::size_t>(selected.size()));
+    for (const QModelIndex& index : selected)
+        if (const std::optional<FieldKey> key = KeyAt(index); key && !view_->isColumnHidden(index.column()))
+            keys.push_back(*key);
+    return keys;
+}
+
+QModelIndex CarsTableWindow::ViewIndexOf(const FieldKey& key) const
+{
+    return sorted_->mapFromSource(model_->IndexOf(key));
+}
+
+void CarsTableWindow::RevertSelection()
+{
+    std::vector<std::pair<FieldKey, std::optional<std::string>>> stored;
+    for (const FieldKey& key : SelectedKeys())
+        stored.emplace_back(key, std::nullopt);
+    if (stored.empty()) {
+        Say(tr("Выделите значения, которые нужно вернуть."));
+        return;
+    }
+    model_->SetTexts(tr("вернуть сохранённые значения: %n", "", static_cast<int>(stored.size())), stored);
+}
+
+void CarsTableWindow::GoToNextDifference()
+{
+    if (!document_.comparing()) {
+        Say(tr("Сравнение не выбрано: выберите его в меню «Сравнение» главного окна."));
+        return;
+    }
+    const int rows = sorted_->rowCount();
+    const int columns = sorted_->columnCount();
+    if (rows == 0)
+        return;
+    const QModelIndex current = view_->currentIndex();
+    const int startRow = current.isValid() ? current.row() : 0;
+    int column = current.isValid() ? current.column() : CarsTableModel::FixedColumns - 1;
+    // Row by row from the current cell, once round the table.
+    for (int step = 0; step <= rows; ++step) {
+        const int row = (startRow + step) % rows;
+        for (++column; column < columns; ++column) {
+            if (view_->isColumnHidden(column))
+                continue;
+            const QModelIndex cell = sorted_->index(row, column);
+            if (cell.data(CarsTableModel::DiffersRole).toBool()) {
+                view_->setCurrentIndex(cell);
+                view_->scrollTo(cell);
+                Say(step > 0 && row < startRow ? tr("Отличия дальше нет, поиск продолжен с начала таблицы.")
+                                               : QString());
+                return;
+            }
+        }
+        column = CarsTableModel::FixedColumns - 1;
+    }
+    Say(tr("Ни одно значение таблицы не отличается от сравнения."));
+}
+
+void CarsTableWindow::Say(const QString& sentence)
+{
+    if (sentence.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(sentence);
+}
+
+void CarsTableWindow::ShowCounts()
+{
+    const QString shown = tr("строк: %1 из %2").arg(sorted_->rowCount()).arg(model_->rowCount());
+    const std::size_t fields = document_.ChangedFieldCount();
+    counts_->setText(fields == 0 ? shown
+                                 : shown + QStringLiteral("; ") +
+                                       tr("изменено значений: %1, машин: %2").arg(fields).arg(document_.ChangedCarCount()));
+}
+
+void CarsTableWindow::CurrentRowChanged(const QModelIndex& current)
+{
+    if (followingPage_ || !current.isValid())
+        return;
+    const CarsTableModel::Characteristic row = model_->CharacteristicAt(sorted_->mapToSource(current).row());
+    if (static_cast<int>(row.car) == document_.currentCar() && row.choice == document_.choice())
+        return;
+    emit characteristicChosen(row.car, row.choice);
+}
+
+// The page's car and characteristic become the current row, the column kept.
+void CarsTableWindow::FollowPage()
+{
+    if (document_.currentCar() < 0)
+        return;
+    const std::optional<int> row = model_->RowOf(static_cast<std::size_t>(document_.currentCar()), document_.choice());
+    if (!row)
+        return;
+    const QModelIndex target = sorted_->mapFromSource(model_->index(*row, 0));
+    const QModelIndex current = view_->currentIndex();
+    if (!target.isValid() || (current.isValid() && current.row() == target.row()))
+        return;
+    followingPage_ = true;
+    const QModelIndex cell = sorted_->index(target.row(), current.isValid() ? current.column() : 0);
+    view_->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    view_->scrollTo(cell);
+    followingPage_ = false;
+}
+
+bool CarsTableWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Return on a row's car shows it on the page (a cell being typed into takes its own keys).
+        if (enter && key->modifiers() == Qt::NoModifier &&
+            view_->currentIndex().isValid() && view_->currentIndex().column() < CarsTableModel::FixedColumns) {
+            emit pageRequested();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace tavo::ui

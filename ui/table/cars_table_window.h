@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/database/car_database.h"
+#include "core/database/field_key.h"
+
+#include <QMainWindow>
+#include <QModelIndexList>
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace tavo::ui {
+
+class CarsDocument;
+class CarsTableModel;
+class CarsTableSort;
+class FrozenTableView;
+class Preferences;
+
+// «Таблица всех машин»: every characteristic of every car in one table, a
+// second view of the window's document beside the page. Its edits are the
+// document's, each one step of the one history; the page's car is the
+// table's current row, both ways. Its size, the widths of its columns and
+// the hidden ones are remembered.
+class CarsTableWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    CarsTableWindow(CarsDocument& document, Preferences& preferences, QWidget* parent);
+    ~CarsTableWindow() override;
+
+    CarsTableModel& model() const { return *model_; }
+    CarsTableSort& sorted() const { return *sorted_; }
+    FrozenTableView& view() const { return *view_; }
+
+    // The name column as the car list shows the names.
+    void ShowMakeNames(bool makeNames);
+    // The field of a cell of the view, none for the fixed columns.
+    std::optional<FieldKey> KeyAt(const QModelIndex& viewIndex) const;
+    // The fields of the selected cells, in the view's order.
+    std::vector<FieldKey> SelectedKeys() const;
+    // The view's cell of a field; invalid when its row is filtered out.
+    QModelIndex ViewIndexOf(const FieldKey& key) const;
+
+    // The next cell, after the current one in the view's order, whose value
+    // differs from the comparison's; it becomes the current cell.
+    void GoToNextDifference();
+    // The stored values back in the selected cells, as one step.
+    void RevertSelection();
+    // A sentence for the status line until the next one.
+    void Say(const QString& sentence);
+
+signals:
+    // The user moved to a row: its characteristic belongs on the page.
+    void characteristicChosen(std::size_t car, CharacteristicChoice choice);
+    // Return or a double click on a row's car: the page is wanted in front.
+    void pageRequested();
+    // Ctrl+S: the window's Save.
+    void saveRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildHeaderMenu(QMenu& menu);
+    void ShowCounts();
+    void FollowPage();
+    void CurrentRowChanged(const QModelIndex& current);
+    void RestoreLayout();
+
+    CarsDocument& document_;
+    Preferences& preferences_;
+    CarsTableModel* model_ = nullptr;
+    CarsTableSort* sorted_ = nullptr;
+    FrozenTableView* view_ = nullptr;
+    QLabel* counts_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
+    bool followingPage_ = false;  // the current row is being set from the page
+};
+
+} // namespace tavo::ui
