@@ -445,9 +445,9 @@ std::optional<std::string> CarsDocument::EditOf(const FieldKey& key) const
     return edit != edits_.end() ? std::optional<std::string>(edit->second) : std::nullopt;
 }
 
-void CarsDocument::PutTexts(const std::vector<FieldChange>& changes, bool after)
+void CarsDocument::PutTexts(const std::vector<FieldChange>& changes, bool after, bool bringOnPage)
 {
-    if (!changes.empty() && std::none_of(changes.begin(), changes.end(),
+    if (bringOnPage && !changes.empty() && std::none_of(changes.begin(), changes.end(),
                                          [this](const FieldChange& change) { return OnPage(change.key); }))
         BringOnPage(changes.front().key);
     QList<FieldKey> keys;

@@ -325,8 +325,9 @@ signals:
 private:
     friend class ValueEdit;
     // Puts texts into fields without a step: the history's own redo and undo.
-    // A step none of whose fields is on the page brings its car there first.
-    void PutTexts(const std::vector<FieldChange>& changes, bool after);
+    // A step none of whose fields is on the page brings its car there first,
+    // when `bringOnPage`.
+    void PutTexts(const std::vector<FieldChange>& changes, bool after, bool bringOnPage = true);
     void PushStep(const QString& name, FieldTexts after);
     void PushStep(const QString& name, const std::vector<std::pair<int, std::string>>& rows);
     bool OnPage(const FieldKey& key) const;

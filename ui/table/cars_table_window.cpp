@@ -90,7 +90,7 @@ CarsTableWindow::CarsTableWindow(CarsDocument& document, Preferences& preference
     header.setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
     header.setMinimumHeight(view_->fontMetrics().height() * 4);
     header.setDefaultSectionSize(view_->fontMetrics().horizontalAdvance(QStringLiteral("0000000,00")));
-    view_->setColumnWidth(CarsTableModel::PositionColumn, view_->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+    view_->setColumnWidth(CarsTableModel::PositionColumn, view_->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
     view_->setColumnWidth(CarsTableModel::NameColumn, view_->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 14);
     view_->setColumnWidth(CarsTableModel::CharacteristicColumn,
                           view_->fontMetrics().horizontalAdvance(QStringLiteral("Хар.00")));
