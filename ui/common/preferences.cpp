@@ -19,7 +19,7 @@ const QString ChartShownKey = QStringLiteral("chart/shown");
 const QString ChartWidthKey = QStringLiteral("chart/width");
 const QString MergeFilesKey = QStringLiteral("merge/files");
 const QString TableGeometryKey = QStringLiteral("table/geometry");
-const QString TableHeaderKey = QStringLiteral("table/header");
+const QString TableColumnsKey = QStringLiteral("table/columns");
 
 // A folder the program may write into: the portable program's settings go there.
 bool Writable(const QString& folder)
@@ -135,15 +135,21 @@ QByteArray Preferences::tableGeometry() const
     return settings_->value(TableGeometryKey).toByteArray();
 }
 
-QByteArray Preferences::tableHeader() const
+QList<int> Preferences::tableColumns() const
 {
-    return settings_->value(TableHeaderKey).toByteArray();
+    QList<int> columns;
+    for (const QString& width : settings_->value(TableColumnsKey).toStringList())
+        columns.append(width.toInt());
+    return columns;
 }
 
-void Preferences::SetTable(const QByteArray& geometry, const QByteArray& header)
+void Preferences::SetTable(const QByteArray& geometry, const QList<int>& columns)
 {
     settings_->setValue(TableGeometryKey, geometry);
-    settings_->setValue(TableHeaderKey, header);
+    QStringList widths;
+    for (const int width : columns)
+        widths.append(QString::number(width));
+    settings_->setValue(TableColumnsKey, widths);
 }
 
 } // namespace tavo::ui

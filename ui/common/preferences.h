@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -52,11 +53,11 @@ public:
     QStringList mergeFiles() const;
     void SetMergeFiles(const QStringList& files);
 
-    // The table of all cars: its window's geometry and its header (the
-    // widths, order and hidden columns), as Qt saves them; empty at first.
+    // The table of all cars: its window's geometry as Qt saves it, and the
+    // width of each column, negative for a hidden one; empty at first.
     QByteArray tableGeometry() const;
-    QByteArray tableHeader() const;
-    void SetTable(const QByteArray& geometry, const QByteArray& header);
+    QList<int> tableColumns() const;
+    void SetTable(const QByteArray& geometry, const QList<int>& columns);
 
 private:
     explicit Preferences(std::unique_ptr<QSettings> settings);

@@ -24,6 +24,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <map>
 
@@ -128,7 +129,12 @@ CarsTableWindow::CarsTableWindow(CarsDocument& document, Preferences& preference
     FollowPage();
 }
 
-CarsTableWindow::~CarsTableWindow() = default;
+CarsTableWindow::~CarsTableWindow()
+{
+    // The views go after this window's own parts: nothing they signal on the way reaches it.
+    view_->selectionModel()->disconnect(this);
+    disconnect(this, nullptr, nullptr, nullptr);
+}
 
 void CarsTableWindow::BuildMenus()
 {
@@ -221,15 +227,28 @@ void CarsTableWindow::RestoreLayout()
     const QByteArray geometry = preferences_.tableGeometry();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
-    const QByteArray header = preferences_.tableHeader();
-    // The order of the rows is the file's at every opening: only the widths and the hidden columns come back.
-    if (!header.isEmpty() && view_->horizontalHeader()->restoreState(header))
-        view_->sortByColumn(CarsTableModel::PositionColumn, Qt::AscendingOrder);
+    // The widths and the hidden columns come back; the rows are in the file's order at every opening.
+    const QList<int> columns = preferences_.tableColumns();
+    if (columns.size() != model_->columnCount())
+        return;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const int width = columns[column];
+        if (width != 0)
+            view_->setColumnWidth(column, std::abs(width));
+        view_->setColumnHidden(column, width < 0);
+    }
 }
 
 void CarsTableWindow::closeEvent(QCloseEvent* event)
 {
-    preferences_.SetTable(saveGeometry(), view_->horizontalHeader()->saveState());
+    QList<int> columns;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const int width = std::max(view_->horizontalHeader()->sectionSize(column), 1);
+        // A hidden column has no width of its own: shown again, it has the usual one.
+        const int kept = view_->isColumnHidden(column) ? view_->horizontalHeader()->defaultSectionSize() : width;
+        columns.append(view_->isColumnHidden(column) ? -kept : width);
+    }
+    preferences_.SetTable(saveGeometry(), columns);
     QMainWindow::closeEvent(event);
 }
 

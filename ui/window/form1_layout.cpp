@@ -2,6 +2,7 @@
 // The main window's design: its frame, the menus, the wiring of the controls
 // and of the document's signals, and the start-up state.
 #include "ui/window/form1.h"
+#include "ui/table/cars_table_window.h"
 
 #include "ui/chart/engine_panel.h"
 #include "ui/common/application.h"
@@ -100,6 +101,8 @@ Form1::Form1(CarsDocument& session, UserInteraction& interaction, Preferences& p
 Form1::~Form1()
 {
     delete form2_.data();
+    // The table is a view of the document beside the window: it goes before the window's own parts.
+    delete tableWindow_.data();
 }
 
 void Form1::closeEvent(QCloseEvent* event)
