@@ -257,9 +257,9 @@ private slots:
         sorted.sort(Model::ColumnOf(Speed), Qt::AscendingOrder);
         QCOMPARE(positions(), QStringLiteral("2/1 3/1 1/1 1/2"));  // 9, 10, 100, 100
         sorted.sort(Model::ColumnOf(Speed), Qt::DescendingOrder);
-        QCOMPARE(positions().left(7), QStringLiteral("1/2 1/1"));
+        QCOMPARE(positions(), QStringLiteral("1/1 1/2 3/1 2/1"));  // equal keys stay in the file's order
         sorted.sort(Model::NameColumn, Qt::DescendingOrder);
-        QCOMPARE(positions(), QStringLiteral("3/1 2/1 1/2 1/1"));
+        QCOMPARE(positions(), QStringLiteral("3/1 2/1 1/1 1/2"));
         sorted.sort(Model::PositionColumn, Qt::AscendingOrder);
         QCOMPARE(positions(), QStringLiteral("1/1 1/2 2/1 3/1"));
         // An edit sorts by its new value at the next sort.

@@ -8,7 +8,6 @@
 
 #include "core/database/parameter_help.h"
 #include "core/text/cp1251.h"
-#include "core/text/typed_number.h"
 
 #include <QColor>
 #include <QFont>
@@ -122,8 +121,6 @@ QVariant CarsTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (role == SortRole)
-        return SortKey(index);
     if (const std::optional<FieldKey> key = KeyAt(index))
         return FieldData(*key, role);
     if (role == Qt::TextAlignmentRole)
@@ -201,29 +198,6 @@ const std::optional<ValueTable>& CarsTableModel::ReferenceOf(int row) const
     const Characteristic& characteristic = rows_[static_cast<std::size_t>(row)];
     return references_.emplace(row, document_.ReferenceValuesOf(characteristic.car, characteristic.choice))
         .first->second;
-}
-
-QVariant CarsTableModel::SortKey(const QModelIndex& index) const
-{
-    const Characteristic& row = rows_[static_cast<std::size_t>(index.row())];
-    switch (index.column()) {
-    case PositionColumn:
-        return index.row();  // the file's order
-    case NameColumn:
-        return names_.value(static_cast<qsizetype>(row.car));
-    case CharacteristicColumn:
-        return row.choice == CharacteristicChoice::First ? 1 : 2;
-    default:
-        break;
-    }
-    const FieldKey key = *KeyAt(index);
-    const std::optional<std::string> text = document_.FieldText(key);
-    if (!text)
-        return {};
-    if (Parameter(key.index).isText())
-        return FromUtf8(UpToFirstNul(*text));
-    const std::optional<double> number = ReadTypedNumber(*text);
-    return number ? QVariant(*number) : QVariant();
 }
 
 QVariant CarsTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -34,7 +34,6 @@ public:
         RefusedRole,                     // the last Save refused its text
         DiffersRole,                     // it differs from the comparison's value
         UnusualRole,                     // the note of a value unusual for this file, else none
-        SortRole,                        // a number as a number, a text as a text
     };
 
     CarsTableModel(CarsDocument& document, QObject* parent = nullptr);
@@ -70,7 +69,6 @@ private:
     void FieldsChanged(const QList<FieldKey>& keys);
     void AllCellsChanged();
     QVariant FieldData(const FieldKey& key, int role) const;
-    QVariant SortKey(const QModelIndex& index) const;
     bool Differs(const FieldKey& key, const std::string& text) const;
     const std::optional<ValueTable>& ReferenceOf(int row) const;
 

@@ -3,13 +3,14 @@
 
 #include "ui/table/cars_table_model.h"
 
+#include "core/record/parameter_table.h"
+
 namespace tavo::ui {
 
 CarsTableSort::CarsTableSort(QObject* parent) : QSortFilterProxyModel(parent)
 {
     // Sorted when the user asks, not after every edit.
     setDynamicSortFilter(false);
-    setSortRole(CarsTableModel::SortRole);
 }
 
 void CarsTableSort::ReadKeys(int column)
@@ -18,19 +19,13 @@ void CarsTableSort::ReadKeys(int column)
     QAbstractItemModel* source = sourceModel();
     if (source == nullptr || column < 0)
         return;
+    const std::optional<int> parameter = CarsTableModel::ParameterOf(column);
+    const bool text = parameter ? Parameter(*parameter).isText() : column == CarsTableModel::NameColumn;
+    const CellKind kind = text ? CellKind::Text : CellKind::Number;
     const int rows = source->rowCount();
-    keys_.resize(static_cast<std::size_t>(rows));
-    for (int row = 0; row < rows; ++row) {
-        const QVariant value = source->index(row, column).data(sortRole());
-        Key& key = keys_[static_cast<std::size_t>(row)];
-        if (value.typeId() == QMetaType::QString) {
-            key.kind = Key::Kind::Text;
-            key.text = value.toString();
-        } else if (value.isValid()) {
-            key.kind = Key::Kind::Number;
-            key.number = value.toDouble();
-        }
-    }
+    keys_.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        keys_.push_back(SortKeyOf(source->index(row, column).data().toString().toStdString(), kind));
 }
 
 void CarsTableSort::sort(int column, Qt::SortOrder order)
@@ -46,17 +41,12 @@ bool CarsTableSort::lessThan(const QModelIndex& left, const QModelIndex& right) 
     // Keys of another set of rows (the file read anew): the file's order until the next sort.
     if (a >= keys_.size() || b >= keys_.size())
         return left.row() < right.row();
-    const Key& x = keys_[a];
-    const Key& y = keys_[b];
-    if (x.kind != y.kind)
-        return x.kind != Key::Kind::None && (y.kind == Key::Kind::None || x.kind == Key::Kind::Number);
-    int order = 0;
-    if (x.kind == Key::Kind::Number)
-        order = x.number < y.number ? -1 : y.number < x.number ? 1 : 0;
-    else if (x.kind == Key::Kind::Text)
-        order = x.text.compare(y.text, Qt::CaseInsensitive);
-    // Equal keys keep the file's order.
-    return order != 0 ? order < 0 : left.row() < right.row();
+    // Sorting down, the proxy asks lessThan(b, a) for "a before b": the
+    // direction is the key order's, so that empty cells stay last. Equal keys
+    // are neither, and the stable sort keeps the file's order.
+    if (sortOrder() == Qt::DescendingOrder)
+        return SortsBefore(keys_[b], keys_[a], SortDirection::Descending);
+    return SortsBefore(keys_[a], keys_[b], SortDirection::Ascending);
 }
 
 void CarsTableSort::SetRowFilter(RowFilter filter)

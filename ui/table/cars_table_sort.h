@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/grid/cell_order.h"
+
 #include <QSortFilterProxyModel>
 #include <QString>
 
@@ -10,8 +12,8 @@
 namespace tavo::ui {
 
 // The table's rows in the order of a column: numbers as numbers, texts as
-// texts, again the other way round; the position column gives the file's
-// order back. The key of every row is read once per sort, not once per
+// texts, again the other way round, empty cells last both ways; the position
+// column gives the file's order back. The key of every row is read once per sort, not once per
 // comparison: a sort of 32 767 cars asks each field once. The order is the
 // one of the last sort: an edit does not move its row away from the cursor.
 // A filter, where set, keeps the rows it accepts.
@@ -33,13 +35,7 @@ protected:
 private:
     void ReadKeys(int column);
 
-    // A row's key: a number, a text, or none, which sorts after every other.
-    struct Key {
-        enum class Kind { None, Number, Text } kind = Kind::None;
-        double number = 0;
-        QString text;
-    };
-    std::vector<Key> keys_;
+    std::vector<CellSortKey> keys_;  // per source row, of the sorted column
     RowFilter filter_;
 };
 
