@@ -13,6 +13,8 @@
 #include "core/record/characteristic_record.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -153,6 +155,92 @@ private slots:
         const QModelIndex found = table.view().currentIndex();
         QVERIFY(found.data(Model::DiffersRole).toBool());
         QVERIFY(table.KeyAt(found)->car != 0);  // car A against itself differs in nothing
+    }
+
+    // The filter box keeps the rows it accepts, and says why when it keeps none or cannot be read.
+    void theFilterBoxKeepsTheRowsItAccepts()
+    {
+        Fixture f;
+        ui::CarsTableWindow& table = f.Table();
+        const auto filter = [&table](const QString& text) {
+            table.filterBox().setText(text);
+            table.ApplyFilter();
+            return table.sorted().rowCount();
+        };
+        QCOMPARE(filter(QStringLiteral("b")), 2);  // car B's two characteristics
+        QCOMPARE(filter(QStringLiteral("Хар. = 2")), 1);
+        QCOMPARE(filter(QStringLiteral("#1 > 0 и c")), 1);
+        QCOMPARE(filter(QStringLiteral("zzz")), 0);
+        QVERIFY(table.statusMessage().contains(QStringLiteral("zzz")));
+        QCOMPARE(filter(QStringLiteral("Нетакого > 5")), 0);  // the last filter stays
+        QVERIFY(table.statusMessage().startsWith(QStringLiteral("Фильтр не читается")));
+        QCOMPARE(filter(QString()), 4);
+        QVERIFY(table.statusMessage().isEmpty());
+    }
+
+    // Several cells selected, a value typed and Ctrl+Return sets all of them as
+    // one step; «Вернуть сохранённые значения» puts them back as one step.
+    void ctrlReturnSetsEverySelectedCell()
+    {
+        Fixture f;
+        ui::CarsTableWindow& table = f.Table();
+        table.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&table));
+        table.view().setFocus();
+        const QModelIndex first = CellOf(table, 0, Choice::First, 0);
+        table.view().setCurrentIndex(first);
+        table.view().selectionModel()->select(QItemSelection(first, CellOf(table, 2, Choice::First, 0)),
+                                              QItemSelectionModel::Select);
+        QTest::keyClick(&table.view(), '1');
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* open : table.view().viewport()->findChildren<QLineEdit*>())
+            editor = open->isVisible() ? open : editor;
+        QVERIFY(editor != nullptr);
+        QTest::keyClicks(editor, QStringLiteral("500"));
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.session->undoStack().count(), 1);
+        for (const std::size_t car : {0u, 1u, 2u})
+            QCOMPARE(CellOf(table, car, Choice::First, 0).data().toString(), QStringLiteral("1500"));
+        QCOMPARE(CellOf(table, 1, Choice::Second, 0).data().toString(), QStringLiteral("1500"));
+        QCOMPARE(f.session->ChangedFieldCount(), std::size_t{4});
+        table.findChild<QAction*>(QStringLiteral("tableRevert"))->trigger();
+        QCOMPARE(f.session->undoStack().count(), 2);
+        QCOMPARE(f.session->ChangedFieldCount(), std::size_t{0});
+    }
+
+    // Ctrl+C and Ctrl+V with a spreadsheet: tab-separated lines with decimal
+    // commas; a block pasted at the current cell is one step, and a block that
+    // does not fit is refused with a sentence.
+    void copyAndPasteAreTabSeparated()
+    {
+        Fixture f;
+        ui::CarsTableWindow& table = f.Table();
+        const QModelIndex from = CellOf(table, 0, Choice::First, 1);
+        table.view().setCurrentIndex(from);
+        table.view().selectionModel()->select(QItemSelection(from, CellOf(table, 1, Choice::First, 2)),
+                                              QItemSelectionModel::ClearAndSelect);
+        table.CopySelection();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied.count(u'\t'), 2);
+        QCOMPARE(copied.split(u'\n', Qt::SkipEmptyParts).size(), 2);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("1,5\t2\n3\tabc\n"));
+        const QModelIndex at = CellOf(table, 1, Choice::Second, 5);
+        table.view().setCurrentIndex(at);
+        table.PasteClipboard();
+        QCOMPARE(f.session->undoStack().count(), 1);
+        QCOMPARE(CellOf(table, 1, Choice::Second, 5).data().toString(), QStringLiteral("1,5"));
+        QCOMPARE(CellOf(table, 2, Choice::First, 6).data().toString(), QStringLiteral("abc"));  // pasted, refused by Save
+        f.session->Undo();
+        QCOMPARE(f.session->ChangedFieldCount(), std::size_t{0});
+
+        // Three rows do not fit below the last row.
+        QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\n3\n"));
+        table.view().setCurrentIndex(CellOf(table, 2, Choice::First, 5));
+        table.PasteClipboard();
+        QCOMPARE(f.session->ChangedFieldCount(), std::size_t{0});
+        QVERIFY(!table.statusMessage().isEmpty());
     }
 
     // The widths and the hidden columns come back at the next opening, and in the next run.

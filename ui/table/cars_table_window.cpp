@@ -7,20 +7,29 @@
 #include "ui/document/cars_document.h"
 #include "ui/table/cars_table_model.h"
 #include "ui/table/cars_table_sort.h"
+#include "ui/table/change_selected_dialog.h"
 #include "ui/table/frozen_table_view.h"
+#include "ui/table/table_edits.h"
 
+#include "core/grid/row_filter.h"
+#include "core/messages/grid_message.h"
 #include "core/record/parameter_table.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolBar>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -37,6 +46,26 @@ namespace {
 class CellDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Ctrl+Return in a cell being typed into: its text for every selected cell.
+    std::function<void(const QString&)> setAll;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QLineEdit*>(watched);
+        if (editor != nullptr && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                key->modifiers() == Qt::ControlModifier && setAll) {
+                const QString text = editor->text();
+                // The cell itself is one of the selection: the editor closes without a step of its own.
+                emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                setAll(text);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -73,7 +102,9 @@ CarsTableWindow::CarsTableWindow(CarsDocument& document, Preferences& preference
     view_ = new FrozenTableView(CarsTableModel::FixedColumns, this);
     view_->setObjectName(QStringLiteral("carsTableView"));
     view_->setModel(sorted_);
-    view_->setItemDelegate(new CellDelegate(view_));
+    auto* delegate = new CellDelegate(view_);
+    delegate->setAll = [this](const QString& text) { SetSelection(text); };
+    view_->setItemDelegate(delegate);
     view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -107,6 +138,26 @@ CarsTableWindow::CarsTableWindow(CarsDocument& document, Preferences& preference
             BuildHeaderMenu(menu);
             menu.exec(clicked->mapToGlobal(at));
         });
+
+    // The filter box above the table; it filters a moment after the typing stops.
+    QToolBar* bar = addToolBar(tr("Фильтр"));
+    bar->setObjectName(QStringLiteral("tableFilterBar"));
+    bar->setMovable(false);
+    bar->addWidget(new QLabel(tr("Фильтр: "), bar));
+    filter_ = new QLineEdit(bar);
+    filter_->setObjectName(QStringLiteral("tableFilter"));
+    filter_->setClearButtonEnabled(true);
+    filter_->setPlaceholderText(tr("часть имени, или Скорость > 150 и Вес < 1200, или #4 > #5"));
+    filter_->setToolTip(tr("Строки, у которых имя содержит слово, или столбец сравнивается со значением "
+                           "или другим столбцом (>, <, >=, <=, =, <>); условия соединяются словом «и». "
+                           "Столбец называют его подписью или номером строки: #1 … #100."));
+    bar->addWidget(filter_);
+    filterDelay_ = new QTimer(this);
+    filterDelay_->setSingleShot(true);
+    filterDelay_->setInterval(250);
+    connect(filter_, &QLineEdit::textChanged, filterDelay_, qOverload<>(&QTimer::start));
+    connect(filter_, &QLineEdit::returnPressed, this, &CarsTableWindow::ApplyFilter);
+    connect(filterDelay_, &QTimer::timeout, this, &CarsTableWindow::ApplyFilter);
 
     counts_ = new QLabel(this);
     counts_->setObjectName(QStringLiteral("tableCounts"));
@@ -163,9 +214,28 @@ void CarsTableWindow::BuildMenus()
     connect(&stack, &QUndoStack::redoTextChanged, redo_,
             [this](const QString& step) { redo_->setText(HistoryItemText(tr("Повторить"), step)); });
     edit->addSeparator();
+    QAction* copy = edit->addAction(tr("&Копировать"));
+    copy->setObjectName(QStringLiteral("tableCopy"));
+    copy->setShortcuts(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, &CarsTableWindow::CopySelection);
+    QAction* paste = edit->addAction(tr("Вст&авить"));
+    paste->setObjectName(QStringLiteral("tablePaste"));
+    paste->setShortcuts(QKeySequence::Paste);
+    connect(paste, &QAction::triggered, this, &CarsTableWindow::PasteClipboard);
+    edit->addSeparator();
+    QAction* change = edit->addAction(tr("&Изменить выделенные…"));
+    change->setObjectName(QStringLiteral("tableChange"));
+    connect(change, &QAction::triggered, this, &CarsTableWindow::ChangeSelection);
     QAction* revert = edit->addAction(tr("&Вернуть сохранённые значения"));
     revert->setObjectName(QStringLiteral("tableRevert"));
     connect(revert, &QAction::triggered, this, &CarsTableWindow::RevertSelection);
+    edit->addSeparator();
+    QAction* find = edit->addAction(tr("&Фильтр"));
+    find->setShortcuts(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] {
+        filter_->setFocus(Qt::ShortcutFocusReason);
+        filter_->selectAll();
+    });
 
     QMenu* go = menuBar()->addMenu(tr("П&ереход"));
     QAction* page = go->addAction(tr("Машина на &странице"));
@@ -262,35 +332,122 @@ std::optional<FieldKey> CarsTableWindow::KeyAt(const QModelIndex& viewIndex) con
     return model_->KeyAt(sorted_->mapToSource(viewIndex));
 }
 
-std::vector<FieldKey> CarsTableWindow::SelectedKeys() const
-{
-    QModelIndexList selected = view_->selectionModel()->selectedIndexes();
-    std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) {
-        return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
-    });
-    std::vector<FieldKey> keys;
-    keys.reserve(static_cast<std::size_t>(selected.size()));
-    for (const QModelIndex& index : selected)
-        if (const std::optional<FieldKey> key = KeyAt(index); key && !view_->isColumnHidden(index.column()))
-            keys.push_back(*key);
-    return keys;
-}
-
 QModelIndex CarsTableWindow::ViewIndexOf(const FieldKey& key) const
 {
     return sorted_->mapFromSource(model_->IndexOf(key));
 }
 
+std::vector<SelectedCell> CarsTableWindow::SelectedCells() const
+{
+    QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+    std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) {
+        return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
+    });
+    std::vector<SelectedCell> cells;
+    cells.reserve(static_cast<std::size_t>(selected.size()));
+    for (const QModelIndex& index : selected) {
+        const std::optional<FieldKey> key = KeyAt(index);
+        if (!key || view_->isColumnHidden(index.column()))
+            continue;
+        cells.push_back({*key, index.data().toString().toStdString(), Parameter(key->index).isNumber(),
+                         GridCell{index.row(), index.column()},
+                         index.siblingAtColumn(CarsTableModel::NameColumn).data().toString().toStdString()});
+    }
+    return cells;
+}
+
+std::vector<std::string> CarsTableWindow::ColumnLabels() const
+{
+    std::vector<std::string> labels;
+    labels.reserve(static_cast<std::size_t>(model_->columnCount()));
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const std::optional<int> parameter = CarsTableModel::ParameterOf(column);
+        // A parameter is named by its label alone; "#5" names it by its number.
+        labels.push_back(parameter ? document_.labels()[static_cast<std::size_t>(*parameter)]
+                                   : model_->headerData(column, Qt::Horizontal).toString().toStdString());
+    }
+    return labels;
+}
+
+void CarsTableWindow::Apply(TableEdit edit)
+{
+    const QStringList notices = Notices(edit, document_.labels());
+    if (!edit.texts.empty())
+        document_.EditFields(edit.name, std::move(edit.texts));
+    Say(notices.join(u' '));
+}
+
 void CarsTableWindow::RevertSelection()
 {
-    std::vector<std::pair<FieldKey, std::optional<std::string>>> stored;
-    for (const FieldKey& key : SelectedKeys())
-        stored.emplace_back(key, std::nullopt);
-    if (stored.empty()) {
-        Say(tr("Выделите значения, которые нужно вернуть."));
+    Apply(RevertSelected(SelectedCells()));
+}
+
+void CarsTableWindow::SetSelection(const QString& text)
+{
+    Apply(SetSelected(SelectedCells(), text.toStdString()));
+}
+
+void CarsTableWindow::ChangeSelection()
+{
+    const std::vector<SelectedCell> cells = SelectedCells();
+    if (cells.empty()) {
+        Say(tr("Выделите значения, которые нужно изменить."));
         return;
     }
-    model_->SetTexts(tr("вернуть сохранённые значения: %n", "", static_cast<int>(stored.size())), stored);
+    if (const std::optional<NumberOperation> operation = ChangeSelectedDialog::Ask(this))
+        Apply(ChangeSelected(cells, *operation));
+}
+
+void CarsTableWindow::CopySelection() const
+{
+    const std::vector<SelectedCell> cells = SelectedCells();
+    if (cells.empty())
+        return;
+    // Whole columns selected: their headers come first, for the spreadsheet.
+    const bool wholeColumns = !view_->selectionModel()->selectedColumns().isEmpty();
+    QGuiApplication::clipboard()->setText(Copy(cells, wholeColumns ? ColumnLabels() : std::vector<std::string>{}));
+}
+
+void CarsTableWindow::PasteClipboard()
+{
+    std::vector<GridCell> selection;
+    for (const QModelIndex& index : view_->selectionModel()->selectedIndexes())
+        selection.push_back({index.row(), index.column()});
+    std::sort(selection.begin(), selection.end());
+    const QModelIndex current = view_->currentIndex();
+    const std::optional<GridCell> at =
+        current.isValid() ? std::optional<GridCell>(GridCell{current.row(), current.column()}) : std::nullopt;
+    const PasteTable table{TableShape{sorted_->rowCount(), sorted_->columnCount(), CarsTableModel::FixedColumns},
+                           [this](GridCell cell) { return KeyAt(sorted_->index(cell.row, cell.column)); },
+                           ColumnLabels()};
+    Apply(Paste(QGuiApplication::clipboard()->text().toStdString(), selection, at, table));
+}
+
+void CarsTableWindow::ApplyFilter()
+{
+    filterDelay_->stop();
+    const QString text = filter_->text().trimmed();
+    std::variant<RowFilter, FilterError> read = ReadRowFilter(text.toStdString(), {ColumnLabels(), CarsTableModel::NameColumn, CarsTableModel::FixedColumns});
+    if (const FilterError* error = std::get_if<FilterError>(&read)) {
+        Say(FromUtf8(FilterErrorMessage(*error)));
+        return;
+    }
+    const RowFilter& filter = std::get<RowFilter>(read);
+    if (filter.MatchesEverything()) {
+        sorted_->SetRowFilter(nullptr);
+    } else {
+        sorted_->SetRowFilter([this, filter](int row) {
+            return filter.Matches(
+                [this, row](int column) { return model_->index(row, column).data().toString().toStdString(); });
+        });
+    }
+    Say(sorted_->rowCount() == 0 ? FromUtf8(FilterMatchesNothingMessage(text.toStdString())) : QString());
+    ShowCounts();
+}
+
+QString CarsTableWindow::statusMessage() const
+{
+    return statusBar()->currentMessage();
 }
 
 void CarsTableWindow::GoToNextDifference()

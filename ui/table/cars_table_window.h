@@ -13,7 +13,9 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
+class QTimer;
 
 namespace tavo::ui {
 
@@ -22,6 +24,8 @@ class CarsTableModel;
 class CarsTableSort;
 class FrozenTableView;
 class Preferences;
+struct SelectedCell;
+struct TableEdit;
 
 // «Таблица всех машин»: every characteristic of every car in one table, a
 // second view of the window's document beside the page. Its edits are the
@@ -42,16 +46,24 @@ public:
     void ShowMakeNames(bool makeNames);
     // The field of a cell of the view, none for the fixed columns.
     std::optional<FieldKey> KeyAt(const QModelIndex& viewIndex) const;
-    // The fields of the selected cells, in the view's order.
-    std::vector<FieldKey> SelectedKeys() const;
     // The view's cell of a field; invalid when its row is filtered out.
     QModelIndex ViewIndexOf(const FieldKey& key) const;
 
     // The next cell, after the current one in the view's order, whose value
     // differs from the comparison's; it becomes the current cell.
     void GoToNextDifference();
-    // The stored values back in the selected cells, as one step.
+    // The edits of the selection, each one step of the document's history
+    // whatever the number of cells, and said in the status line where
+    // something is refused or left alone.
     void RevertSelection();
+    void SetSelection(const QString& text);  // Ctrl+Return: the text typed, into every selected cell
+    void ChangeSelection();                  // «Изменить выделенные…»
+    void CopySelection() const;              // Ctrl+C
+    void PasteClipboard();                   // Ctrl+V
+    // The filter box's text applied: the rows it keeps, or a sentence why none.
+    void ApplyFilter();
+    QLineEdit& filterBox() const { return *filter_; }
+    QString statusMessage() const;
     // A sentence for the status line until the next one.
     void Say(const QString& sentence);
 
@@ -74,6 +86,10 @@ private:
     void FollowPage();
     void CurrentRowChanged(const QModelIndex& current);
     void RestoreLayout();
+    std::vector<SelectedCell> SelectedCells() const;
+    // The header of each column as the filter and the clipboard name it.
+    std::vector<std::string> ColumnLabels() const;
+    void Apply(TableEdit edit);
 
     CarsDocument& document_;
     Preferences& preferences_;
@@ -81,6 +97,8 @@ private:
     CarsTableSort* sorted_ = nullptr;
     FrozenTableView* view_ = nullptr;
     QLabel* counts_ = nullptr;
+    QLineEdit* filter_ = nullptr;
+    QTimer* filterDelay_ = nullptr;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     bool followingPage_ = false;  // the current row is being set from the page
