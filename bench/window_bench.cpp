@@ -16,6 +16,7 @@
 //   openTable       - «Таблица всех машин» (Ctrl+T) opened and painted, 32 767 cars;
 //   scrollTableScreen - the table scrolled by a screenful and painted: data() for its cells;
 //   sortTable       - the table sorted by a parameter's column, the other way each time;
+//   filterTable     - the filter box's «Вес > 1500» applied to every row, then cleared;
 //   setManyCells    - 10 000 cells of one column set as one step, the table open;
 //   tableMemory     - what the open table, scrolled through and sorted, adds to the
 //                    program's resident memory.
@@ -29,12 +30,14 @@
 #include "ui/document/cars_document.h"
 #include "ui/page/car_list.h"
 #include "ui/table/cars_table_model.h"
+#include "ui/table/cars_table_sort.h"
 #include "ui/table/cars_table_window.h"
 #include "ui/table/frozen_table_view.h"
 #include "ui/window/form1.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
@@ -315,6 +318,20 @@ private slots:
             table.view().sortByColumn(column, order);
         }
         table.view().sortByColumn(ui::CarsTableModel::PositionColumn, Qt::AscendingOrder);
+    }
+
+    void filterTable()
+    {
+        ui::CarsTableWindow& table = OpenTable();
+        bool filtered = false;
+        QBENCHMARK {
+            filtered = !filtered;
+            table.filterBox().setText(filtered ? QStringLiteral("Вес > 1500") : QString());
+            table.ApplyFilter();
+        }
+        table.filterBox().clear();
+        table.ApplyFilter();
+        QCOMPARE(table.sorted().rowCount(), TableRows());
     }
 
     // The weights of 10 000 cars as one step, as «Изменить выделенные…» or a paste sets them.

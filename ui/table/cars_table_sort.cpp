@@ -52,7 +52,9 @@ bool CarsTableSort::lessThan(const QModelIndex& left, const QModelIndex& right) 
 void CarsTableSort::SetRowFilter(RowFilter filter)
 {
     filter_ = std::move(filter);
-    invalidateRowsFilter();
+    // The rows mapped anew at once: removing the rows a filter drops range by
+    // range would make the views walk their rows for every range.
+    invalidate();
 }
 
 bool CarsTableSort::filterAcceptsRow(int sourceRow, const QModelIndex&) const
