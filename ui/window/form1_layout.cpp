@@ -112,6 +112,9 @@ void Form1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The table closes with the window, and remembers its columns as it does.
+    if (tableWindow_)
+        tableWindow_->close();
     QMainWindow::closeEvent(event);
 }
 
