@@ -16,6 +16,8 @@
 //   openTable       - «Таблица всех машин» (Ctrl+T) opened and painted, 32 767 cars;
 //   scrollTableScreen - the table scrolled by a screenful and painted: data() for its cells;
 //   sortTable       - the table sorted by a parameter's column, the other way each time;
+//   sortTableFromFile - the same just after the file was opened, while its bytes
+//                    are still being read in the background: the records read from the file;
 //   filterTable     - the filter box's «Вес > 1500» applied to every row, then cleared;
 //   setManyCells    - 10 000 cells of one column set as one step, the table open;
 //   tableMemory     - what the open table, scrolled through and sorted, adds to the
@@ -318,6 +320,24 @@ private slots:
             table.view().sortByColumn(column, order);
         }
         table.view().sortByColumn(ui::CarsTableModel::PositionColumn, Qt::AscendingOrder);
+    }
+
+    void sortTableFromFile()
+    {
+        std::vector<double> times;
+        for (int round = 0; round < Rounds; ++round) {
+            Open();
+            ui::CarsTableWindow& table = OpenTable();
+            QVERIFY(!session_->KeepsReadBytes());
+            QElapsedTimer timer;
+            timer.start();
+            table.view().sortByColumn(ui::CarsTableModel::ColumnOf(1), Qt::AscendingOrder);
+            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            table.view().sortByColumn(ui::CarsTableModel::PositionColumn, Qt::AscendingOrder);
+        }
+        WaitForRanges();
+        std::sort(times.begin(), times.end());
+        QTest::setBenchmarkResult(times[Rounds / 2], QTest::WalltimeMilliseconds);
     }
 
     void filterTable()

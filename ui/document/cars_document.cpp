@@ -992,6 +992,8 @@ void CarsDocument::NoteOwnWrite()
 // The options of a write of the open file, and what it did after it succeeded.
 WriteOptions CarsDocument::StartWrite()
 {
+    // No reading of the views keeps the file open while it is replaced.
+    ForgetStoredRecords();
     return firstWrites_.OptionsFor(*databasePath_);
 }
 

@@ -9,6 +9,8 @@
 #include "core/record/typed_text.h"
 #include "core/text/typed_number.h"
 
+#include <QTimer>
+
 namespace tavo::ui {
 
 std::shared_ptr<const CharacteristicRecord> CarsDocument::StoredRecord(std::size_t car,
@@ -24,10 +26,17 @@ std::shared_ptr<const CharacteristicRecord> CarsDocument::StoredRecord(std::size
     if (records_->records.size() >= RecordCache::Capacity)
         records_->records.clear();
     const CarEntry& entry = carIndex_.cars[car];
+    const std::string fileName = PathToUtf8(*databasePath_);
     // The bytes kept are those of the index the document has: no file to open for them.
-    Result<Characteristic> loaded =
-        readBytes_ ? LoadCharacteristic(MemorySource(readBytes_->span()), PathToUtf8(*databasePath_), entry, choice)
-                   : LoadCharacteristic(fs_, *databasePath_, entry, choice);
+    if (!readBytes_ && !records_->file) {
+        Result<std::unique_ptr<ReadableFile>> opened = fs_.OpenForReading(*databasePath_);
+        if (!opened)
+            return nullptr;
+        records_->file = std::move(*opened);
+        QTimer::singleShot(0, this, [this] { records_->file.reset(); });
+    }
+    Result<Characteristic> loaded = readBytes_ ? LoadCharacteristic(MemorySource(readBytes_->span()), fileName, entry, choice)
+                                               : LoadCharacteristic(*records_->file, fileName, entry, choice);
     std::shared_ptr<const CharacteristicRecord> record;
     if (loaded && loaded->record)
         record = std::make_shared<const CharacteristicRecord>(*loaded->record);
@@ -38,6 +47,7 @@ std::shared_ptr<const CharacteristicRecord> CarsDocument::StoredRecord(std::size
 void CarsDocument::ForgetStoredRecords()
 {
     records_->records.clear();
+    records_->file.reset();
 }
 
 std::optional<std::string> CarsDocument::FieldText(const FieldKey& key) const
