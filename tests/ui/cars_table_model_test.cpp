@@ -240,6 +240,36 @@ private slots:
         QVERIFY(!f.Cell(0, Choice::First, Speed).data(Model::DiffersRole).toBool());
     }
 
+    // Every change of any field of any car is told with the keys of its
+    // fields: a step over two cars, the refusals of Save, and Save itself.
+    void theDocumentNamesTheFieldsOfEveryChange()
+    {
+        Fixture f;
+        QSignalSpy fields(&f.session, &ui::CarsDocument::fieldsChanged);
+        const auto keys = [&fields] {
+            std::set<FieldKey> told;
+            for (const QList<QVariant>& signal : fields)
+                for (const FieldKey& key : signal.at(0).value<QList<FieldKey>>())
+                    told.insert(key);
+            fields.clear();
+            return told;
+        };
+        const FieldKey wrong{2, Choice::First, Speed};
+        const FieldKey other{0, Choice::Second, 4};
+        f.session.EditFields(QStringLiteral("две машины"), {{wrong, "abc"}, {other, "5000"}});
+        QCOMPARE(keys(), (std::set<FieldKey>{wrong, other}));
+        QVERIFY(f.session.Save().ok());
+        QVERIFY(keys().contains(wrong));  // marked red
+        f.session.EditFields(QStringLiteral("исправить"), {{wrong, "77"}});
+        QCOMPARE(keys(), (std::set<FieldKey>{wrong}));
+        QVERIFY(f.session.Save().ok());
+        QCOMPARE(keys(), (std::set<FieldKey>{wrong, other}));  // no longer changed
+        QSignalSpy stepped(&f.session, &ui::CarsDocument::historyStepped);
+        f.session.Undo();
+        QCOMPARE(stepped.count(), 1);
+        QCOMPARE(stepped.at(0).at(0).value<QList<FieldKey>>(), QList<FieldKey>{wrong});
+    }
+
     // A column sorts numbers as numbers and texts as texts, again the other
     // way; the position column gives the file's order back.
     void sortsByAColumn()

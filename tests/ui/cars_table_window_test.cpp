@@ -11,12 +11,14 @@
 #include "ui/table/frozen_table_view.h"
 
 #include "core/record/characteristic_record.h"
+#include "core/record/parameter_table.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QUndoStack>
 
@@ -48,6 +50,12 @@ struct Fixture : EditorFixture {
     std::vector<CarSpec> cars;
     std::filesystem::path path;
 };
+
+QString GearboxTitle()
+{
+    const std::string_view name = GroupName(ParameterGroup::Gearbox);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 QModelIndex CellOf(ui::CarsTableWindow& table, std::size_t car, Choice choice, int index)
 {
@@ -241,6 +249,33 @@ private slots:
         table.PasteClipboard();
         QCOMPARE(f.session->ChangedFieldCount(), std::size_t{0});
         QVERIFY(!table.statusMessage().isEmpty());
+    }
+
+    // «Столбцы» hides and shows a group of the parameter table at once, or one column.
+    void columnsAreShownAndHiddenByGroup()
+    {
+        Fixture f;
+        ui::CarsTableWindow& table = f.Table();
+        QMenu* columns = table.findChild<QMenu*>(QStringLiteral("tableColumns"));
+        QVERIFY(columns != nullptr);
+        emit columns->aboutToShow();
+        QMenu* gearbox = nullptr;
+        for (QAction* action : columns->actions())
+            if (action->menu() != nullptr && action->text() == GearboxTitle())
+                gearbox = action->menu();
+        QVERIFY(gearbox != nullptr);
+        gearbox->actions().at(0)->trigger();  // «Весь раздел», off
+        for (const ParameterInfo& parameter : Parameters())
+            QCOMPARE(table.view().isColumnHidden(Model::ColumnOf(parameter.index)),
+                     parameter.group == ParameterGroup::Gearbox);
+        emit columns->aboutToShow();
+        for (QAction* action : columns->actions())
+            if (action->menu() != nullptr && action->text() == GearboxTitle())
+                action->menu()->actions().at(2)->trigger();  // its first parameter, on again
+        const int firstGear = std::find_if(Parameters().begin(), Parameters().end(), [](const ParameterInfo& p) {
+                                  return p.group == ParameterGroup::Gearbox;
+                              })->index;
+        QVERIFY(!table.view().isColumnHidden(Model::ColumnOf(firstGear)));
     }
 
     // The widths and the hidden columns come back at the next opening, and in the next run.

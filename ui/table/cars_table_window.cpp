@@ -247,6 +247,7 @@ void CarsTableWindow::BuildMenus()
     connect(next, &QAction::triggered, this, &CarsTableWindow::GoToNextDifference);
 
     QMenu* columns = menuBar()->addMenu(tr("&Столбцы"));
+    columns->setObjectName(QStringLiteral("tableColumns"));
     connect(columns, &QMenu::aboutToShow, this, [this, columns] {
         columns->clear();
         BuildHeaderMenu(*columns);
