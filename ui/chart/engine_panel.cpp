@@ -129,9 +129,8 @@ EnginePanel::EnginePanel(CarsDocument& session, UserInteraction& interaction, QW
         connect(&session_, signal, this, &EnginePanel::ScheduleRefresh);
     // The charts draw the page's characteristic: only its fields matter.
     connect(&session_, &CarsDocument::fieldsChanged, this, [this](const QList<FieldKey>& keys) {
-        if (keys.isEmpty() || std::any_of(keys.begin(), keys.end(), [this](const FieldKey& key) {
-                return session_.HasValues() && key.car == session_.KeyOf(0).car && key.choice == session_.choice();
-            }))
+        if (keys.isEmpty() ||
+            std::any_of(keys.begin(), keys.end(), [this](const FieldKey& key) { return session_.OnPage(key); }))
             ScheduleRefresh();
     });
     connect(chart_, &EngineChart::saveRequested, this, &EnginePanel::SaveChart);

@@ -131,6 +131,8 @@ public:
     Status Choose(CharacteristicChoice choice);
     // The key of a row of the page.
     FieldKey KeyOf(int index) const;
+    // True when the field is one of the page's rows: its car and characteristic are shown.
+    bool OnPage(const FieldKey& key) const;
 
     // What the last load found about the current car.
     const std::optional<Characteristic>& shown() const { return shown_; }
@@ -330,7 +332,6 @@ private:
     void PutTexts(const std::vector<FieldChange>& changes, bool after, bool bringOnPage = true);
     void PushStep(const QString& name, FieldTexts after);
     void PushStep(const QString& name, const std::vector<std::pair<int, std::string>>& rows);
-    bool OnPage(const FieldKey& key) const;
     std::optional<std::string> EditOf(const FieldKey& key) const;
     void BringOnPage(const FieldKey& key);
     // The page's edits kept as edits of its characteristic, before another is loaded.

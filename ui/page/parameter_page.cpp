@@ -224,10 +224,8 @@ void ParameterPage::ShowPage()
 QList<int> ParameterPage::RowsOf(const QList<FieldKey>& keys) const
 {
     QList<int> rows;
-    if (!session_.HasValues())
-        return rows;
     for (const FieldKey& key : keys)
-        if (key.car == session_.KeyOf(key.index).car && key.choice == session_.choice())
+        if (session_.OnPage(key))
             rows.append(key.index);
     return rows;
 }
@@ -425,11 +423,6 @@ void ParameterPage::Reveal(int index)
 // After an undo or redo the focus and the highlight are on a row of the step:
 // they stay on the focused parameter when the step concerns it, else they go
 // to the step's first row, the page scrolled to it where it lies off the page.
-void ParameterPage::GoToFields(const QList<FieldKey>& keys)
-{
-    GoToStep(RowsOf(keys));
-}
-
 void ParameterPage::GoToStep(const QList<int>& rows)
 {
     if (rows.isEmpty())
@@ -437,6 +430,11 @@ void ParameterPage::GoToStep(const QList<int>& rows)
     const int focused = focusedParameter();
     // The focus elsewhere (the menu used from the car list) stays there: the highlight alone goes.
     FocusParameter(rows.contains(focused) ? focused : rows.front(), HasBoxFocus());
+}
+
+void ParameterPage::GoToFields(const QList<FieldKey>& keys)
+{
+    GoToStep(RowsOf(keys));
 }
 
 bool ParameterPage::HasBoxFocus() const

@@ -2,7 +2,6 @@
 // The main window's design: its frame, the menus, the wiring of the controls
 // and of the document's signals, and the start-up state.
 #include "ui/window/form1.h"
-#include "ui/table/cars_table_window.h"
 
 #include "ui/chart/engine_panel.h"
 #include "ui/common/application.h"
@@ -15,6 +14,7 @@
 #include "ui/page/car_panel.h"
 #include "ui/page/characteristic_chooser.h"
 #include "ui/page/parameter_page.h"
+#include "ui/table/cars_table_window.h"
 
 #include "core/base/version.h"
 
