@@ -292,6 +292,14 @@ private slots:
         QCOMPARE(positions(), QStringLiteral("3/1 2/1 1/1 1/2"));
         sorted.sort(Model::PositionColumn, Qt::AscendingOrder);
         QCOMPARE(positions(), QStringLiteral("1/1 1/2 2/1 3/1"));
+        // Another file sorts by the same column at once.
+        sorted.sort(Model::ColumnOf(Speed), Qt::AscendingOrder);
+        QVERIFY(f.session.Open(f.Write("other.bin", {CarWith("X", 1, 5, Speed, "50"), CarWith("Y", 1, 6, Speed, "5"),
+                                                     CarWith("Z", 1, 7, Speed, "500"), CarWith("W", 1, 8, Speed, "1")}))
+                    .ok());
+        QCOMPARE(positions(), QStringLiteral("4/1 2/1 1/1 3/1"));
+        QVERIFY(f.session.Open(f.path).ok());
+        sorted.sort(Model::PositionColumn, Qt::AscendingOrder);
         // An edit sorts by its new value at the next sort.
         QVERIFY(f.model.setData(f.Cell(2, Choice::First, Speed), QStringLiteral("1")));
         sorted.sort(Model::ColumnOf(Speed), Qt::AscendingOrder);

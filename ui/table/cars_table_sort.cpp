@@ -28,6 +28,16 @@ void CarsTableSort::ReadKeys(int column)
         keys_.push_back(SortKeyOf(source->index(row, column).data().toString().toStdString(), kind));
 }
 
+void CarsTableSort::setSourceModel(QAbstractItemModel* source)
+{
+    QSortFilterProxyModel::setSourceModel(source);
+    // Other rows (another file, or the file read again): the keys of the column sorted by are read anew.
+    connect(source, &QAbstractItemModel::modelReset, this, [this] {
+        ReadKeys(sortColumn());
+        invalidate();
+    });
+}
+
 void CarsTableSort::sort(int column, Qt::SortOrder order)
 {
     ReadKeys(column);

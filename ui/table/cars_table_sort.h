@@ -22,6 +22,7 @@ class CarsTableSort : public QSortFilterProxyModel {
 public:
     explicit CarsTableSort(QObject* parent = nullptr);
 
+    void setSourceModel(QAbstractItemModel* source) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // Accepts a source row, or every row when none is set; the rows are filtered again.
