@@ -20,7 +20,9 @@ std::string RowNumbers(const std::vector<int>& parameters)
     for (const int parameter : parameters) {
         if (!list.empty())
             list += ", ";
-        list += "#" + std::to_string(parameter + 1);
+        // Appended piece by piece: GCC 12 at -O3 warns of an overlap in "#" + std::string.
+        list += '#';
+        list += std::to_string(parameter + 1);
     }
     return list;
 }

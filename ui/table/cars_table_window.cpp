@@ -98,7 +98,21 @@ CarsTableWindow::CarsTableWindow(CarsDocument& document, Preferences& preference
     model_ = new CarsTableModel(document_, this);
     sorted_ = new CarsTableSort(this);
     sorted_->setSourceModel(model_);
+    BuildView();
+    BuildFilterBar();
+    counts_ = new QLabel(this);
+    counts_->setObjectName(QStringLiteral("tableCounts"));
+    statusBar()->addPermanentWidget(counts_);
+    BuildMenus();
+    ConnectViews();
+    resize(1200, 700);
+    RestoreLayout();
+    ShowCounts();
+    FollowPage();
+}
 
+void CarsTableWindow::BuildView()
+{
     view_ = new FrozenTableView(CarsTableModel::FixedColumns, this);
     view_->setObjectName(QStringLiteral("carsTableView"));
     view_->setModel(sorted_);
@@ -138,8 +152,11 @@ CarsTableWindow::CarsTableWindow(CarsDocument& document, Preferences& preference
             BuildHeaderMenu(menu);
             menu.exec(clicked->mapToGlobal(at));
         });
+}
 
-    // The filter box above the table; it filters a moment after the typing stops.
+// The filter box above the table; it filters a moment after the typing stops.
+void CarsTableWindow::BuildFilterBar()
+{
     QToolBar* bar = addToolBar(tr("Фильтр"));
     bar->setObjectName(QStringLiteral("tableFilterBar"));
     bar->setMovable(false);
@@ -158,12 +175,10 @@ CarsTableWindow::CarsTableWindow(CarsDocument& document, Preferences& preference
     connect(filter_, &QLineEdit::textChanged, filterDelay_, qOverload<>(&QTimer::start));
     connect(filter_, &QLineEdit::returnPressed, this, &CarsTableWindow::ApplyFilter);
     connect(filterDelay_, &QTimer::timeout, this, &CarsTableWindow::ApplyFilter);
+}
 
-    counts_ = new QLabel(this);
-    counts_->setObjectName(QStringLiteral("tableCounts"));
-    statusBar()->addPermanentWidget(counts_);
-    BuildMenus();
-
+void CarsTableWindow::ConnectViews()
+{
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { CurrentRowChanged(current); });
     connect(view_, &FrozenTableView::fixedCellActivated, this, &CarsTableWindow::pageRequested);
@@ -173,11 +188,6 @@ CarsTableWindow::CarsTableWindow(CarsDocument& document, Preferences& preference
     connect(sorted_, &QAbstractItemModel::rowsInserted, this, &CarsTableWindow::ShowCounts);
     connect(sorted_, &QAbstractItemModel::rowsRemoved, this, &CarsTableWindow::ShowCounts);
     connect(sorted_, &QAbstractItemModel::layoutChanged, this, &CarsTableWindow::ShowCounts);
-
-    resize(1200, 700);
-    RestoreLayout();
-    ShowCounts();
-    FollowPage();
 }
 
 CarsTableWindow::~CarsTableWindow()

@@ -80,7 +80,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildView();
+    void BuildFilterBar();
     void BuildMenus();
+    void ConnectViews();
     void BuildHeaderMenu(QMenu& menu);
     void ShowCounts();
     void FollowPage();
