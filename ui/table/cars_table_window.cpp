@@ -134,9 +134,12 @@ void CarsTableWindow::BuildView()
     QHeaderView& header = *view_->horizontalHeader();
     // Long labels wrap in the header, as the painting of its sections lets them.
     header.setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
-    header.setMinimumHeight(view_->fontMetrics().height() * 4);
+    // A number and a label of up to three lines, in the header's own font.
+    header.setMinimumHeight(header.fontMetrics().lineSpacing() * 4 + 8);
     header.setDefaultSectionSize(view_->fontMetrics().horizontalAdvance(QStringLiteral("0000000,00")));
-    view_->setColumnWidth(CarsTableModel::PositionColumn, view_->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
+    // The position's five digits, and room for the sort indicator beside «№».
+    view_->setColumnWidth(CarsTableModel::PositionColumn,
+                          view_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 32);
     view_->setColumnWidth(CarsTableModel::NameColumn, view_->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 14);
     view_->setColumnWidth(CarsTableModel::CharacteristicColumn,
                           view_->fontMetrics().horizontalAdvance(QStringLiteral("Хар.00")));
