@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -212,6 +213,9 @@ private slots:
             QCOMPARE(CellOf(table, car, Choice::First, 0).data().toString(), QStringLiteral("1500"));
         QCOMPARE(CellOf(table, 1, Choice::Second, 0).data().toString(), QStringLiteral("1500"));
         QCOMPARE(f.session->ChangedFieldCount(), std::size_t{4});
+        // Every car edited is marked in the car list.
+        for (const int row : {0, 1, 2})
+            QVERIFY(f.list()->model()->index(row, 0).data(Qt::FontRole).value<QFont>().italic());
         table.findChild<QAction*>(QStringLiteral("tableRevert"))->trigger();
         QCOMPARE(f.session->undoStack().count(), 2);
         QCOMPARE(f.session->ChangedFieldCount(), std::size_t{0});

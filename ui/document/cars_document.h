@@ -281,8 +281,9 @@ public:
 
     // Any field of any car, as the views other than the page show it
     // (cars_document_fields.cpp). The key of the page's field gives the page's text.
-    // The stored record of a characteristic: the page's, else read from the
-    // file's bytes as kept or from the file; null when it cannot be read.
+    // The stored record of a characteristic: the page's (good only until the
+    // page loads another), else read from the file's bytes as kept or from
+    // the file; null when it cannot be read.
     std::shared_ptr<const CharacteristicRecord> StoredRecord(std::size_t car, CharacteristicChoice choice) const;
     // The field's text as the user now has it: typed, edited, else the stored
     // value's; none when its characteristic cannot be read.
