@@ -164,6 +164,19 @@ private slots:
         const QModelIndex found = table.view().currentIndex();
         QVERIFY(found.data(Model::DiffersRole).toBool());
         QVERIFY(table.KeyAt(found)->car != 0);  // car A against itself differs in nothing
+        // Shift+F3 goes back; from the first differing cell, round to the last one.
+        QAction* previous = table.findChild<QAction*>(QStringLiteral("tablePreviousDifference"));
+        QCOMPARE(previous->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+        next->trigger();
+        const QModelIndex second = table.view().currentIndex();
+        QVERIFY(second != found);
+        previous->trigger();
+        QCOMPARE(table.view().currentIndex(), found);
+        previous->trigger();
+        QVERIFY(table.view().currentIndex().data(Model::DiffersRole).toBool());
+        QVERIFY(table.view().currentIndex().row() > found.row() ||
+                table.view().currentIndex().column() > found.column());
+        QVERIFY(table.statusMessage().contains(QStringLiteral("с конца таблицы")));
     }
 
     // The filter box keeps the rows it accepts, and says why when it keeps none or cannot be read.

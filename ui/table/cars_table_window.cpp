@@ -257,7 +257,11 @@ void CarsTableWindow::BuildMenus()
     QAction* next = go->addAction(tr("&Следующее отличие"));
     next->setObjectName(QStringLiteral("tableNextDifference"));
     next->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(next, &QAction::triggered, this, &CarsTableWindow::GoToNextDifference);
+    connect(next, &QAction::triggered, this, [this] { GoToDifference(+1); });
+    QAction* previous = go->addAction(tr("&Предыдущее отличие"));
+    previous->setObjectName(QStringLiteral("tablePreviousDifference"));
+    previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    connect(previous, &QAction::triggered, this, [this] { GoToDifference(-1); });
 
     QMenu* columns = menuBar()->addMenu(tr("&Столбцы"));
     columns->setObjectName(QStringLiteral("tableColumns"));
@@ -464,35 +468,36 @@ QString CarsTableWindow::statusMessage() const
     return statusBar()->currentMessage();
 }
 
-void CarsTableWindow::GoToNextDifference()
+void CarsTableWindow::GoToDifference(int direction)
 {
     if (!document_.comparing()) {
         Say(tr("Сравнение не выбрано: выберите его в меню «Сравнение» главного окна."));
         return;
     }
-    const int rows = sorted_->rowCount();
     const int columns = sorted_->columnCount();
-    if (rows == 0)
+    const qint64 cells = static_cast<qint64>(sorted_->rowCount()) * columns;
+    if (cells == 0)
         return;
     const QModelIndex current = view_->currentIndex();
-    const int startRow = current.isValid() ? current.row() : 0;
-    int column = current.isValid() ? current.column() : CarsTableModel::FixedColumns - 1;
-    // Row by row from the current cell, once round the table.
-    for (int step = 0; step <= rows; ++step) {
-        const int row = (startRow + step) % rows;
-        for (++column; column < columns; ++column) {
-            if (view_->isColumnHidden(column))
-                continue;
-            const QModelIndex cell = sorted_->index(row, column);
-            if (cell.data(CarsTableModel::DiffersRole).toBool()) {
-                view_->setCurrentIndex(cell);
-                view_->scrollTo(cell);
-                Say(step > 0 && row < startRow ? tr("Отличия дальше нет, поиск продолжен с начала таблицы.")
-                                               : QString());
-                return;
-            }
-        }
-        column = CarsTableModel::FixedColumns - 1;
+    const qint64 start = current.isValid() ? static_cast<qint64>(current.row()) * columns + current.column()
+                                           : (direction > 0 ? -1 : cells);
+    // Cell by cell in the view's order from the current one, once round the table.
+    for (qint64 step = 1; step <= cells; ++step) {
+        const qint64 at = ((start + direction * step) % cells + cells) % cells;
+        const int row = static_cast<int>(at / columns);
+        const int column = static_cast<int>(at % columns);
+        if (column < CarsTableModel::FixedColumns || view_->isColumnHidden(column))
+            continue;
+        const QModelIndex cell = sorted_->index(row, column);
+        if (!cell.data(CarsTableModel::DiffersRole).toBool())
+            continue;
+        view_->setCurrentIndex(cell);
+        view_->scrollTo(cell);
+        const bool wrapped = direction > 0 ? at < start : at > start;
+        Say(!wrapped        ? QString()
+            : direction > 0 ? tr("Отличий дальше нет, поиск продолжен с начала таблицы.")
+                            : tr("Отличий выше нет, поиск продолжен с конца таблицы."));
+        return;
     }
     Say(tr("Ни одно значение таблицы не отличается от сравнения."));
 }

@@ -49,9 +49,10 @@ public:
     // The view's cell of a field; invalid when its row is filtered out.
     QModelIndex ViewIndexOf(const FieldKey& key) const;
 
-    // The next cell, after the current one in the view's order, whose value
-    // differs from the comparison's; it becomes the current cell.
-    void GoToNextDifference();
+    // The next cell after the current one in the view's order (`direction`
+    // +1), or the one before it (-1), whose value differs from the
+    // comparison's, round the table once; it becomes the current cell.
+    void GoToDifference(int direction);
     // The edits of the selection, each one step of the document's history
     // whatever the number of cells, and said in the status line where
     // something is refused or left alone.
