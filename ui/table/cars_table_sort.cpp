@@ -42,6 +42,20 @@ void CarsTableSort::sort(int column, Qt::SortOrder order)
 {
     ReadKeys(column);
     QSortFilterProxyModel::sort(column, order);
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+QVariant CarsTableSort::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    QVariant data = QSortFilterProxyModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section != sortColumn())
+        return data;
+    QString text = data.toString();
+    const qsizetype lineEnd = text.indexOf(u'\n');
+    const QString arrow = sortOrder() == Qt::AscendingOrder ? QStringLiteral(" ▲") : QStringLiteral(" ▼");
+    text.insert(lineEnd < 0 ? text.size() : lineEnd, arrow);
+    return text;
 }
 
 bool CarsTableSort::lessThan(const QModelIndex& left, const QModelIndex& right) const

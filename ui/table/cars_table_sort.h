@@ -24,6 +24,9 @@ public:
 
     void setSourceModel(QAbstractItemModel* source) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The header of the column sorted by carries the direction after its first
+    // line: the label keeps the whole width, which a header's own arrow takes a part of.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // Accepts a source row, or every row when none is set; the rows are filtered again.
     using RowFilter = std::function<bool(int sourceRow)>;

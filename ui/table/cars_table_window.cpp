@@ -125,6 +125,8 @@ void CarsTableWindow::BuildView()
                            QAbstractItemView::AnyKeyPressed);
     view_->setSortingEnabled(true);
     view_->sortByColumn(CarsTableModel::PositionColumn, Qt::AscendingOrder);
+    // The direction is said in the header's text (cars_table_sort.h).
+    view_->horizontalHeader()->setSortIndicatorShown(false);
     view_->setWordWrap(false);
     view_->verticalHeader()->hide();
     const int rowHeight = view_->fontMetrics().height() + 6;

@@ -30,7 +30,7 @@ void FrozenTableView::Freeze()
     fixed_->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
     QHeaderView& header = *fixed_->horizontalHeader();
     header.setDefaultAlignment(horizontalHeader()->defaultAlignment());
-    header.setSortIndicatorShown(true);
+    header.setSortIndicatorShown(false);
     header.setSectionsClickable(true);
     for (int column = 0; column < model()->columnCount(); ++column)
         fixed_->setColumnHidden(column, column >= fixedColumns_);
