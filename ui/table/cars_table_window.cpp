@@ -244,6 +244,9 @@ void CarsTableWindow::BuildMenus()
     QAction* revert = edit->addAction(tr("&Вернуть сохранённые значения"));
     revert->setObjectName(QStringLiteral("tableRevert"));
     connect(revert, &QAction::triggered, this, &CarsTableWindow::RevertSelection);
+    // The same commands in the cells' context menu.
+    view_->addActions({copy, paste, change, revert});
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
     edit->addSeparator();
     QAction* find = edit->addAction(tr("&Фильтр"));
     find->setShortcuts(QKeySequence::Find);
