@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QUndoStack>
 
@@ -100,6 +101,23 @@ private slots:
         QCOMPARE(fixed.selectionModel(), table.view().selectionModel());
         QVERIFY(!fixed.isColumnHidden(Model::NameColumn));
         QVERIFY(fixed.isColumnHidden(Model::ColumnOf(0)));
+    }
+
+    // A cell reached by the keyboard is scrolled out from under the fixed columns.
+    void aCellIsNeverHiddenUnderTheFixedColumns()
+    {
+        Fixture f;
+        ui::CarsTableWindow& table = f.Table();
+        table.resize(700, 400);
+        QCoreApplication::processEvents();
+        ui::FrozenTableView& view = table.view();
+        view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+        view.setCurrentIndex(CellOf(table, 0, Choice::First, 5));
+        int fixedWidth = 0;
+        for (int column = 0; column < Model::FixedColumns; ++column)
+            fixedWidth += view.columnWidth(column);
+        QVERIFY(view.visualRect(view.currentIndex()).left() >= fixedWidth);
+        QCOMPARE(view.fixedView().width(), fixedWidth);
     }
 
     // The page's car is the table's current row, and the other way round.
