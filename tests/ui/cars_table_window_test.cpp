@@ -319,6 +319,7 @@ private slots:
         Fixture f;
         {
             ui::CarsTableWindow& table = f.Table();
+            table.view().setColumnWidth(Model::ColumnOf(5), 123);
             table.view().setColumnHidden(Model::ColumnOf(5), true);
             table.view().setColumnWidth(Model::ColumnOf(6), 211);
             table.close();
@@ -330,6 +331,8 @@ private slots:
         QVERIFY(table.view().isColumnHidden(Model::ColumnOf(5)));
         QCOMPARE(table.view().columnWidth(Model::ColumnOf(6)), 211);
         QVERIFY(!table.view().isColumnHidden(Model::ColumnOf(4)));
+        table.view().setColumnHidden(Model::ColumnOf(5), false);
+        QCOMPARE(table.view().columnWidth(Model::ColumnOf(5)), 123);
     }
 };
 

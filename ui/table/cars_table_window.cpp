@@ -184,6 +184,13 @@ void CarsTableWindow::BuildFilterBar()
 
 void CarsTableWindow::ConnectViews()
 {
+    shownWidths_.resize(model_->columnCount());
+    for (int column = 0; column < model_->columnCount(); ++column)
+        shownWidths_[column] = view_->columnWidth(column);
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (size > 0 && column < shownWidths_.size())
+            shownWidths_[column] = size;
+    });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { CurrentRowChanged(current); });
     connect(view_, &FrozenTableView::fixedCellActivated, this, &CarsTableWindow::pageRequested);
@@ -336,10 +343,9 @@ void CarsTableWindow::closeEvent(QCloseEvent* event)
 {
     QList<int> columns;
     for (int column = 0; column < model_->columnCount(); ++column) {
-        const int width = std::max(view_->horizontalHeader()->sectionSize(column), 1);
-        // A hidden column has no width of its own: shown again, it has the usual one.
-        const int kept = view_->isColumnHidden(column) ? view_->horizontalHeader()->defaultSectionSize() : width;
-        columns.append(view_->isColumnHidden(column) ? -kept : width);
+        // A hidden column keeps the width it had when it was last shown.
+        const int width = std::max(shownWidths_.value(column, view_->columnWidth(column)), 1);
+        columns.append(view_->isColumnHidden(column) ? -width : width);
     }
     preferences_.SetTable(saveGeometry(), columns);
     QMainWindow::closeEvent(event);

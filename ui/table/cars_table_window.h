@@ -106,6 +106,7 @@ private:
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     bool followingPage_ = false;  // the current row is being set from the page
+    QList<int> shownWidths_;      // per column, its width when last shown: a hidden one has none
 };
 
 } // namespace tavo::ui
