@@ -41,6 +41,10 @@ CarsTableModel::CarsTableModel(CarsDocument& document, QObject* parent)
     // The marks of unusual values and of differences, and the stored values after a write.
     connect(&document_, &CarsDocument::rangesChanged, this, &CarsTableModel::AllCellsChanged);
     connect(&document_, &CarsDocument::referenceChanged, this, [this] {
+        // Told at every load of the page: without a comparison before or now, no cell changes.
+        if (!comparing_ && !document_.comparing())
+            return;
+        comparing_ = document_.comparing();
         references_.clear();
         AllCellsChanged();
     });

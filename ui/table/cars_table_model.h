@@ -77,6 +77,7 @@ private:
     std::vector<int> firstRow_;  // per car, its first row
     QStringList names_;
     bool makeNames_ = false;
+    bool comparing_ = false;  // as the cells were last told
     // The comparison's values of the rows read lately; forgotten when it changes.
     mutable std::unordered_map<int, std::optional<ValueTable>> references_;
 };
