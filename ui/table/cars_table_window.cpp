@@ -34,7 +34,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <array>
 #include <map>
 
 namespace tavo::ui {
@@ -83,9 +82,15 @@ public:
     }
 };
 
-constexpr std::array Groups = {ParameterGroup::Engine,     ParameterGroup::Gearbox, ParameterGroup::Aerodynamics,
-                               ParameterGroup::Suspension, ParameterGroup::Drive,   ParameterGroup::Fuel,
-                               ParameterGroup::Textures,   ParameterGroup::Sounds};
+// The groups of the parameter table, in the order of their first parameters.
+std::vector<ParameterGroup> Groups()
+{
+    std::vector<ParameterGroup> groups;
+    for (const ParameterInfo& parameter : Parameters())
+        if (std::find(groups.begin(), groups.end(), parameter.group) == groups.end())
+            groups.push_back(parameter.group);
+    return groups;
+}
 
 } // namespace
 
@@ -299,7 +304,7 @@ void CarsTableWindow::BuildHeaderMenu(QMenu& menu)
         showColumns(columns, true);
     });
     menu.addSeparator();
-    for (const ParameterGroup group : Groups) {
+    for (const ParameterGroup group : Groups()) {
         std::vector<int> columns;
         for (const ParameterInfo& parameter : Parameters())
             if (parameter.group == group)
