@@ -12,7 +12,16 @@
 //   fillList1       - List1 given 32 767 names and laid out and painted again;
 //   typeWithChart   - a typed change redrawn in the engine and gearbox charts;
 //   startToFirstWindow - a fresh process of this program from its start until
-//                    the main window is shown and exposed (see FirstWindowMain).
+//                    the main window is shown and exposed (see FirstWindowMain);
+//   openTable       - «Таблица всех машин» (Ctrl+T) opened and painted, 32 767 cars;
+//   scrollTableScreen - the table scrolled by a screenful and painted: data() for its cells;
+//   sortTable       - the table sorted by a parameter's column, the other way each time;
+//   sortTableFromFile - the same just after the file was opened, while its bytes
+//                    are still being read in the background: the records read from the file;
+//   filterTable     - the filter box's «Вес > 1500» applied to every row, then cleared;
+//   setManyCells    - 10 000 cells of one column set as one step, the table open;
+//   tableMemory     - what the open table, scrolled through and sorted, adds to the
+//                    program's resident memory.
 #include "bench/bench_database.h"
 
 #include "core/record/parameter_table.h"
@@ -22,18 +31,25 @@
 #include "ui/dialogs/user_interaction.h"
 #include "ui/document/cars_document.h"
 #include "ui/page/car_list.h"
+#include "ui/table/cars_table_model.h"
+#include "ui/table/cars_table_sort.h"
+#include "ui/table/cars_table_window.h"
+#include "ui/table/frozen_table_view.h"
 #include "ui/window/form1.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -262,6 +278,122 @@ private slots:
         Open();  // the list selects nothing after a fill; give it its car back
     }
 
+    // Each round closes the table (its window is deleted) and opens it anew.
+    void openTable()
+    {
+        std::vector<double> times;
+        for (int round = 0; round < Rounds; ++round) {
+            CloseTable();
+            QElapsedTimer timer;
+            timer.start();
+            ui::CarsTableWindow& table = OpenTable();
+            table.repaint();
+            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            QCOMPARE(table.model().rowCount(), TableRows());
+        }
+        std::sort(times.begin(), times.end());
+        QTest::setBenchmarkResult(times[Rounds / 2], QTest::WalltimeMilliseconds);
+    }
+
+    void scrollTableScreen()
+    {
+        ui::CarsTableWindow& table = OpenTable();
+        table.resize(1600, 900);
+        QScrollBar& bar = *table.view().verticalScrollBar();
+        bar.setValue(bar.maximum() / 2);
+        QCoreApplication::processEvents();
+        const int middle = bar.value();
+        QVERIFY(middle > 0);
+        QBENCHMARK {
+            bar.setValue(bar.value() == middle ? middle + bar.pageStep() : middle);
+            table.view().viewport()->repaint();
+        }
+    }
+
+    void sortTable()
+    {
+        ui::CarsTableWindow& table = OpenTable();
+        const int column = ui::CarsTableModel::ColumnOf(1);
+        Qt::SortOrder order = Qt::AscendingOrder;
+        QBENCHMARK {
+            order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+            table.view().sortByColumn(column, order);
+        }
+        table.view().sortByColumn(ui::CarsTableModel::PositionColumn, Qt::AscendingOrder);
+    }
+
+    void sortTableFromFile()
+    {
+        std::vector<double> times;
+        for (int round = 0; round < Rounds; ++round) {
+            Open();
+            ui::CarsTableWindow& table = OpenTable();
+            QVERIFY(!session_->KeepsReadBytes());
+            QElapsedTimer timer;
+            timer.start();
+            table.view().sortByColumn(ui::CarsTableModel::ColumnOf(1), Qt::AscendingOrder);
+            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            table.view().sortByColumn(ui::CarsTableModel::PositionColumn, Qt::AscendingOrder);
+        }
+        WaitForRanges();
+        std::sort(times.begin(), times.end());
+        QTest::setBenchmarkResult(times[Rounds / 2], QTest::WalltimeMilliseconds);
+    }
+
+    void filterTable()
+    {
+        ui::CarsTableWindow& table = OpenTable();
+        bool filtered = false;
+        QBENCHMARK {
+            filtered = !filtered;
+            table.filterBox().setText(filtered ? QStringLiteral("Вес > 1500") : QString());
+            table.ApplyFilter();
+        }
+        table.filterBox().clear();
+        table.ApplyFilter();
+        QCOMPARE(table.sorted().rowCount(), TableRows());
+    }
+
+    // The weights of 10 000 cars as one step, as «Изменить выделенные…» or a paste sets them.
+    void setManyCells()
+    {
+        ui::CarsTableWindow& table = OpenTable();
+        constexpr int Cells = 10000;
+        int weight = 1000;
+        QBENCHMARK {
+            weight = weight == 1000 ? 1001 : 1000;
+            std::vector<std::pair<FieldKey, std::optional<std::string>>> texts;
+            texts.reserve(Cells);
+            for (int car = 0; car < Cells; ++car)
+                texts.emplace_back(FieldKey{static_cast<std::size_t>(car) * 3, CharacteristicChoice::First, 0},
+                                   std::to_string(weight));
+            table.model().SetTexts(QStringLiteral("изменить выделенные"), texts);
+        }
+        QCOMPARE(session_->ChangedFieldCount(), std::size_t{Cells});
+        session_->RevertAll(true);
+        session_->undoStack().clear();
+    }
+
+    void tableMemory()
+    {
+        CloseTable();
+        const double before = ResidentBytes();
+        ui::CarsTableWindow& table = OpenTable();
+        table.resize(1600, 900);
+        QCoreApplication::processEvents();
+        QScrollBar& bar = *table.view().verticalScrollBar();
+        for (int value = 0; value <= bar.maximum(); value += bar.pageStep() * 8) {
+            bar.setValue(value);
+            table.view().viewport()->repaint();
+        }
+        table.view().sortByColumn(ui::CarsTableModel::ColumnOf(1), Qt::AscendingOrder);
+        table.view().sortByColumn(ui::CarsTableModel::NameColumn, Qt::AscendingOrder);
+        const double after = ResidentBytes();
+        qInfo("resident memory: %.0f MB before the table, %.0f MB with it", before / 1e6, after / 1e6);
+        QTest::setBenchmarkResult(after - before, QTest::BytesAllocated);
+        table.view().sortByColumn(ui::CarsTableModel::PositionColumn, Qt::AscendingOrder);
+    }
+
     // QBENCHMARK would time the child's exit too: the median of seven starts,
     // each timed until the child reports its window shown, is reported instead.
     void startToFirstWindow()
@@ -305,6 +437,42 @@ private:
     void WaitForRanges()
     {
         QTRY_VERIFY_WITH_TIMEOUT(session_->rangesState() != ui::RangesReader::State::Reading, 60000);
+    }
+
+    int TableRows() const
+    {
+        int rows = 0;
+        for (const CarEntry& car : session_->carIndex().cars)
+            rows += car.typeAtScan == TwoCharacteristics ? 2 : 1;
+        return rows;
+    }
+
+    ui::CarsTableWindow& OpenTable()
+    {
+        auto* table = window_->findChild<QAction*>(QStringLiteral("table"));
+        [&] { QVERIFY(table); }();
+        table->trigger();
+        auto* opened = window_->findChild<ui::CarsTableWindow*>(QStringLiteral("carsTable"));
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(opened)); }();
+        return *opened;
+    }
+
+    void CloseTable()
+    {
+        if (auto* table = window_->findChild<ui::CarsTableWindow*>(QStringLiteral("carsTable"))) {
+            table->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    // The program's resident memory, from /proc (Linux).
+    static double ResidentBytes()
+    {
+        std::ifstream statm("/proc/self/statm");
+        double pages = 0;
+        double resident = 0;
+        statm >> pages >> resident;
+        return resident * 4096.0;
     }
 
     void Open()

@@ -1911,6 +1911,113 @@
     </message>
 </context>
 <context>
+    <name>Table</name>
+    <message>
+        <source>перед %1 (знак %2) нет столбца; нужна подпись столбца или номер параметра, например #4.</source>
+        <translation>there is no column before %1 (character %2); give a column's label or a parameter number such as #4.</translation>
+    </message>
+    <message>
+        <source>%1 (знак %2) не подпись столбца таблицы и не номер параметра вида #4.</source>
+        <translation>%1 (character %2) is neither a column label of the table nor a parameter number such as #4.</translation>
+    </message>
+    <message>
+        <source>подпись %1 (знак %2) носят несколько столбцов (%3); укажите номер, например %4.</source>
+        <translation>several columns have the label %1 (character %2): %3; give the number, for example %4.</translation>
+    </message>
+    <message>
+        <source>параметра %1 (знак %2) нет; номера идут от #1 до #%3.</source>
+        <translation>there is no parameter %1 (character %2); the numbers go from #1 to #%3.</translation>
+    </message>
+    <message>
+        <source>после %1 (знак %2) нужен знак сравнения: %3.</source>
+        <translation>%1 (character %2) must be followed by a comparison: %3.</translation>
+    </message>
+    <message>
+        <source>после %1 (знак %2) нужно число, текст или столбец.</source>
+        <translation>%1 (character %2) must be followed by a number, a text or a column.</translation>
+    </message>
+    <message>
+        <source>кавычка %1 (знак %2) не закрыта.</source>
+        <translation>the quote %1 (character %2) is not closed.</translation>
+    </message>
+    <message>
+        <source>рядом с %1 (знак %2) нет условия.</source>
+        <translation>there is no condition next to %1 (character %2).</translation>
+    </message>
+    <message>
+        <source>%1 (знак %2) лишнее: условия соединяются словом «и».</source>
+        <translation>%1 (character %2) is too much: conditions are joined by «и» or "and".</translation>
+    </message>
+    <message>
+        <source>Параметр № %1</source>
+        <translation>Parameter no. %1</translation>
+    </message>
+    <message>
+        <source>Параметр № %1 %2</source>
+        <translation>Parameter no. %1 %2</translation>
+    </message>
+    <message>
+        <source>Машина %1, параметр № %2</source>
+        <translation>Car %1, parameter no. %2</translation>
+    </message>
+    <message>
+        <source>Машина %1, параметр № %2 %3</source>
+        <translation>Car %1, parameter no. %2 %3</translation>
+    </message>
+    <message>
+        <source>Фильтр не читается: %1</source>
+        <translation>The filter cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Фильтру %1 не отвечает ни одна машина.</source>
+        <translation>No car meets the filter %1.</translation>
+    </message>
+    <message>
+        <source>Вставлять нечего: в буфере обмена нет ни одной ячейки.</source>
+        <translation>Nothing to paste: the clipboard holds no cells.</translation>
+    </message>
+    <message>
+        <source>Вставка не выполнена: в таблице не выбрана ни одна ячейка.</source>
+        <translation>Nothing was pasted: no cell of the table is selected.</translation>
+    </message>
+    <message>
+        <source>Вставка не помещается в таблицу: блок %1 × %2 (строк × столбцов) от строки %3 занял бы строки до %4-й, а в таблице их %5. Ничего не вставлено.</source>
+        <translation>The paste does not fit the table: the block of %1 × %2 (rows × columns) from row %3 would reach row %4, and the table has %5. Nothing was pasted.</translation>
+    </message>
+    <message>
+        <source>Вставка не помещается в таблицу: блок %1 × %2 (строк × столбцов) от столбца %3 занял бы столбцы до %4-го, а в таблице их %5. Ничего не вставлено.</source>
+        <translation>The paste does not fit the table: the block of %1 × %2 (rows × columns) from column %3 would reach column %4, and the table has %5. Nothing was pasted.</translation>
+    </message>
+    <message>
+        <source>Вставка не выполнена: столбец %1 не меняется, вставлять можно только в столбцы параметров. Ничего не вставлено.</source>
+        <translation>Nothing was pasted: the column %1 cannot be changed; only the parameters' columns take a paste.</translation>
+    </message>
+    <message>
+        <source>%1: значение %2 не число, оно оставлено как было.</source>
+        <translation>%1: the value %2 is not a number; it was left as it was.</translation>
+    </message>
+    <message>
+        <source>%1: результат %2 не целое число; значение %3 оставлено как было.</source>
+        <translation>%1: the result %2 is not a whole number; the value %3 was left as it was.</translation>
+    </message>
+    <message>
+        <source>%1: результат %2 не помещается в поле (%3); значение %4 оставлено как было.</source>
+        <translation>%1: the result %2 does not fit the field (%3); the value %4 was left as it was.</translation>
+    </message>
+    <message>
+        <source>%1: результат %2 слишком близок к нулю для поля (%3); значение %4 оставлено как было.</source>
+        <translation>%1: the result %2 is too close to zero for the field (%3); the value %4 was left as it was.</translation>
+    </message>
+    <message>
+        <source>Ячейки текстовых параметров оставлены как были: %1.</source>
+        <translation>Cells of text parameters left as they were: %1.</translation>
+    </message>
+    <message>
+        <source>%1 не число: введите число, например 1,1.</source>
+        <translation>%1 is not a number: type a number, for example 1,1.</translation>
+    </message>
+</context>
+<context>
     <name>TableRefusal</name>
     <message>
         <source>у ячейки в кавычках, которая начинается здесь, нет закрывающей кавычки.</source>

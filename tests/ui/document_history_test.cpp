@@ -35,7 +35,7 @@ private slots:
     void typingIsOneStepWhenCommitted()
     {
         Fixture f;
-        QSignalSpy rows(&f.session, &ui::CarsDocument::rowsChanged);
+        QSignalSpy rows(&f.session, &ui::CarsDocument::fieldsChanged);
         for (const char* typed : {"1", "12", "123"})
             f.session.SetPendingText(3, typed);
         QCOMPARE(rows.count(), 3);  // every view follows the typing

@@ -133,7 +133,12 @@ EnginePanel::EnginePanel(CarsDocument& session, UserInteraction& interaction, QW
     connect(refresh_, &QTimer::timeout, this, &EnginePanel::Refresh);
     for (auto signal : {&CarsDocument::characteristicLoaded, &CarsDocument::referenceChanged})
         connect(&session_, signal, this, &EnginePanel::ScheduleRefresh);
-    connect(&session_, &CarsDocument::rowsChanged, this, &EnginePanel::ScheduleRefresh);
+    // The charts draw the page's characteristic: only its fields matter.
+    connect(&session_, &CarsDocument::fieldsChanged, this, [this](const QList<FieldKey>& keys) {
+        if (keys.isEmpty() ||
+            std::any_of(keys.begin(), keys.end(), [this](const FieldKey& key) { return session_.OnPage(key); }))
+            ScheduleRefresh();
+    });
     connect(chart_, &EngineChart::saveRequested, this, &EnginePanel::SaveChart);
 }
 

@@ -130,7 +130,7 @@ void ValueBox::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xE0, 0x70, 0x00));
+    painter.setBrush(QColor(FromColorref(colours::UnusualMark)));
     const qreal side = std::max<qreal>(6, height() / 3.0);
     const QPointF corner(width() - 1, 1);
     painter.drawPolygon(QPolygonF({corner, corner - QPointF(side, 0), corner + QPointF(0, side)}));

@@ -19,6 +19,8 @@ const QString ChartShownKey = QStringLiteral("chart/shown");
 const QString ChartWidthKey = QStringLiteral("chart/width");
 const QString MergeFilesKey = QStringLiteral("merge/files");
 const QString LanguageKey = QStringLiteral("view/language");
+const QString TableGeometryKey = QStringLiteral("table/geometry");
+const QString TableColumnsKey = QStringLiteral("table/columns");
 
 // A folder the program may write into: the portable program's settings go there.
 bool Writable(const QString& folder)
@@ -137,6 +139,28 @@ QString Preferences::language() const
 void Preferences::SetLanguage(const QString& code)
 {
     settings_->setValue(LanguageKey, code);
+}
+
+QByteArray Preferences::tableGeometry() const
+{
+    return settings_->value(TableGeometryKey).toByteArray();
+}
+
+QList<int> Preferences::tableColumns() const
+{
+    QList<int> columns;
+    for (const QString& width : settings_->value(TableColumnsKey).toStringList())
+        columns.append(width.toInt());
+    return columns;
+}
+
+void Preferences::SetTable(const QByteArray& geometry, const QList<int>& columns)
+{
+    settings_->setValue(TableGeometryKey, geometry);
+    QStringList widths;
+    for (const int width : columns)
+        widths.append(QString::number(width));
+    settings_->setValue(TableColumnsKey, widths);
 }
 
 } // namespace tavo::ui

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +58,12 @@ public:
     static constexpr int MergeFileCount = 4;
     QStringList mergeFiles() const;
     void SetMergeFiles(const QStringList& files);
+
+    // The table of all cars: its window's geometry as Qt saves it, and the
+    // width of each column, negative for a hidden one; empty at first.
+    QByteArray tableGeometry() const;
+    QList<int> tableColumns() const;
+    void SetTable(const QByteArray& geometry, const QList<int>& columns);
 
 private:
     explicit Preferences(std::unique_ptr<QSettings> settings);

@@ -83,6 +83,8 @@ inline constexpr std::uint32_t Black = 0x00000000;
 inline constexpr std::uint32_t ValueBoxChanged = 0x0099ECFF;
 inline constexpr std::uint32_t ValueBoxChangedFocused = 0x00CCF8FF;
 inline constexpr std::uint32_t ReferenceDiffers = 0x0080C0FF;
+// The corner of a value unusual for its file (orange).
+inline constexpr std::uint32_t UnusualMark = 0x000070E0;
 // Disabled controls: a grey that stands apart from the enabled colours of the design.
 inline constexpr std::uint32_t DisabledButton = 0x00A0A0A0;
 inline constexpr std::uint32_t DisabledText = 0x00606060;

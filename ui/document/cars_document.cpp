@@ -3,6 +3,7 @@
 #include "ui/common/window_problem.h"
 
 #include "ui/common/texts.h"
+#include "ui/document/record_cache.h"
 #include "ui/document/value_edit.h"
 
 #include "core/database/characteristic_file.h"
@@ -24,8 +25,11 @@ namespace tavo::ui {
 
 CarsDocument::CarsDocument(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent)
     : QObject(parent), fs_(fileSystem), firstWrites_(fileSystem), programDirectory_(std::move(programDirectory)),
-      undoStack_(new QUndoStack(this)), watch_(new FileWatch(this))
+      undoStack_(new QUndoStack(this)), watch_(new FileWatch(this)), records_(std::make_unique<RecordCache>())
 {
+    // The views queue nothing, but QSignalSpy and queued listeners need the types known.
+    qRegisterMetaType<FieldKey>();
+    qRegisterMetaType<QList<FieldKey>>();
     ranges_ = new RangesReader(this);
     connect(ranges_, &RangesReader::finished, this, [this] {
         // Kept only when they hold the index the document has.
@@ -106,6 +110,7 @@ void CarsDocument::TakeIndex(CarIndex index)
     refused_.clear();
     undoStack_->clear();
     makeNames_.Match(carIndex_);
+    comparison_.ForgetMatching();
     ReadRanges();  // a new index: the file is read anew
 }
 
@@ -319,7 +324,7 @@ void CarsDocument::SetPendingText(int index, std::string text)
     pending_.emplace(index, std::move(text));
     changedRows_.reset();
     refused_.erase(KeyOf(index));
-    emit rowsChanged({index});
+    emit fieldsChanged({KeyOf(index)});
 }
 
 void CarsDocument::CommitPending()
@@ -330,7 +335,7 @@ void CarsDocument::CommitPending()
     pending_.reset();
     changedRows_.reset();
     if (text == values_[static_cast<std::size_t>(index)]) {
-        emit rowsChanged({index});
+        emit fieldsChanged({KeyOf(index)});
         return;
     }
     EditValue(index, std::move(text));
@@ -343,7 +348,7 @@ void CarsDocument::DiscardPending()
     const int index = pending_->first;
     pending_.reset();
     changedRows_.reset();
-    emit rowsChanged({index});
+    emit fieldsChanged({KeyOf(index)});
 }
 
 bool CarsDocument::ShowsStoredValue(int index, std::string_view text) const
@@ -440,35 +445,31 @@ std::optional<std::string> CarsDocument::EditOf(const FieldKey& key) const
     return edit != edits_.end() ? std::optional<std::string>(edit->second) : std::nullopt;
 }
 
-void CarsDocument::PutTexts(const std::vector<FieldChange>& changes, bool after)
+void CarsDocument::PutTexts(const std::vector<FieldChange>& changes, bool after, bool bringOnPage)
 {
-    if (!changes.empty() && std::none_of(changes.begin(), changes.end(),
+    if (bringOnPage && !changes.empty() && std::none_of(changes.begin(), changes.end(),
                                          [this](const FieldChange& change) { return OnPage(change.key); }))
         BringOnPage(changes.front().key);
-    QList<int> rows;
-    bool others = false;
+    QList<FieldKey> keys;
+    keys.reserve(static_cast<qsizetype>(changes.size()));
     changedRows_.reset();
     for (const FieldChange& change : changes) {
         const std::optional<std::string>& text = after ? change.after : change.before;
         refused_.erase(change.key);
+        keys.append(change.key);
         if (OnPage(change.key)) {
             const auto k = static_cast<std::size_t>(change.key.index);
             values_[k] = text ? *text : stored_[k];
             if (pending_ && pending_->first == change.key.index)
                 pending_.reset();
-            rows.append(change.key.index);
+        } else if (text) {
+            edits_[change.key] = *text;
         } else {
-            others = true;
-            if (text)
-                edits_[change.key] = *text;
-            else
-                edits_.erase(change.key);
+            edits_.erase(change.key);
         }
     }
-    lastPut_ = rows;
-    emit rowsChanged(rows);
-    if (others)
-        emit otherCarsChanged();
+    lastPut_ = keys;
+    emit fieldsChanged(keys);
 }
 
 void CarsDocument::PushStep(const QString& name, FieldTexts after)
@@ -610,7 +611,7 @@ Result<SaveResult> CarsDocument::SaveAs(const std::filesystem::path& target)
 std::optional<SaveResult> CarsDocument::RefuseInvalid()
 {
     SaveResult result;
-    QList<int> rows;
+    QList<FieldKey> rows;
     const std::vector<int> changed = ChangedRows();  // a copy: the loop changes the texts
     for (const int i : changed) {
         std::string& text = values_[static_cast<std::size_t>(i)];
@@ -618,17 +619,17 @@ std::optional<SaveResult> CarsDocument::RefuseInvalid()
         if (std::string saved = TextAsSaved(i, text); saved != text) {
             text = std::move(saved);
             changedRows_.reset();
-            rows.append(i);
+            rows.append(KeyOf(i));
         }
         if (std::optional<InvalidValue> invalid = JudgeTypedText(*shown_->record, i, text).refusal) {
             refused_.insert(KeyOf(i));
             result.refused.push_back({KeyOf(i), std::move(*invalid)});
-            rows.append(i);
+            rows.append(KeyOf(i));
         }
     }
     RefuseOffPage(result, rows);
     if (!rows.isEmpty())
-        emit rowsChanged(rows);
+        emit fieldsChanged(rows);
     if (result.refused.empty())
         return std::nullopt;
     std::sort(result.refused.begin(), result.refused.end(),
@@ -638,7 +639,7 @@ std::optional<SaveResult> CarsDocument::RefuseInvalid()
 
 // The same check of the edits of the characteristics not on the page, each
 // over its record as the file holds it; one that cannot be read is the write's to report.
-void CarsDocument::RefuseOffPage(SaveResult& result, QList<int>& rows)
+void CarsDocument::RefuseOffPage(SaveResult& result, QList<FieldKey>& rows)
 {
     if (edits_.empty())
         return;
@@ -657,15 +658,15 @@ void CarsDocument::RefuseOffPage(SaveResult& result, QList<int>& rows)
         if (!loaded || !loaded->record)
             continue;
         for (auto& [index, text] : group.texts) {
+            const FieldKey key{group.car, group.choice, index};
             if (std::string saved = TextAsSaved(index, *text); saved != *text) {
                 *text = std::move(saved);
-                if (OnPage({group.car, group.choice, index}))
-                    rows.append(index);
+                rows.append(key);
             }
             if (std::optional<InvalidValue> invalid = JudgeTypedText(*loaded->record, index, *text).refusal) {
-                const FieldKey key{group.car, group.choice, index};
                 refused_.insert(key);
                 result.refused.push_back({key, std::move(*invalid)});
+                rows.append(key);
             }
         }
     }
@@ -834,6 +835,7 @@ Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::fil
     }
     NoteOwnWrite();
     // Every edit is in the file now; the history stays.
+    const QList<FieldKey> saved = EditedKeys();
     edits_.clear();
     editedRecords_.clear();
     if (intoChangedFile) {
@@ -842,6 +844,7 @@ Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::fil
     } else {
         ReloadAfterWrite(changed);
     }
+    emit fieldsChanged(saved);
     emit written(backup);
     return result;
 }
@@ -851,7 +854,7 @@ Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::fil
 void CarsDocument::ReloadAfterWrite(const std::vector<int>& changed)
 {
     if (!HasValues()) {
-        emit rowsChanged({});
+        emit fieldsChanged({});
         return;
     }
     const CarEntry entry = shown_->car;
@@ -862,14 +865,15 @@ void CarsDocument::ReloadAfterWrite(const std::vector<int>& changed)
     changedRows_.reset();
     stored_ = DecodeRecord(*shown_->record);
     // The rows that were marked, and those whose text the stored one replaces.
-    QList<int> rows(changed.begin(), changed.end());
+    QList<FieldKey> rows;
     for (int i = 0; i < ParameterCount; ++i) {
-        if (values_[static_cast<std::size_t>(i)] != stored_[static_cast<std::size_t>(i)] && !rows.contains(i))
-            rows.append(i);
+        const auto k = static_cast<std::size_t>(i);
+        if (values_[k] != stored_[k] || std::find(changed.begin(), changed.end(), i) != changed.end())
+            rows.append(KeyOf(i));
     }
     values_ = stored_;
     changedRows_.reset();
-    emit rowsChanged(rows);
+    emit fieldsChanged(rows);
 }
 
 Result<RereadResult> CarsDocument::Reread(const std::vector<int>& takeFromFile)
@@ -988,6 +992,8 @@ void CarsDocument::NoteOwnWrite()
 // The options of a write of the open file, and what it did after it succeeded.
 WriteOptions CarsDocument::StartWrite()
 {
+    // No reading of the views keeps the file open while it is replaced.
+    ForgetStoredRecords();
     return firstWrites_.OptionsFor(*databasePath_);
 }
 
@@ -1003,6 +1009,7 @@ void CarsDocument::ReadRanges()
 {
     // The bytes kept are those of the file as the reading finds it.
     readBytes_.reset();
+    ForgetStoredRecords();
     if (databasePath_)
         ranges_->Start(*databasePath_);
     else

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -130,6 +131,8 @@ public:
     Status Choose(CharacteristicChoice choice);
     // The key of a row of the page.
     FieldKey KeyOf(int index) const;
+    // True when the field is one of the page's rows: its car and characteristic are shown.
+    bool OnPage(const FieldKey& key) const;
 
     // What the last load found about the current car.
     const std::optional<Characteristic>& shown() const { return shown_; }
@@ -173,7 +176,7 @@ public:
     // The rows the last Save refused, until each is edited again or another file is read.
     bool Refused(int index) const;
 
-    // Steps of the history. Each emits rowsChanged for its rows.
+    // Steps of the history. Each emits fieldsChanged for its fields.
     void EditValue(int index, std::string text);
     void RevertValue(int index);
     // The page's values, or with `allCars` every edit of every car, put back as one step.
@@ -276,19 +279,38 @@ public:
         return comparison_.NextDifferingCar(Page(), direction);
     }
 
+    // Any field of any car, as the views other than the page show it
+    // (cars_document_fields.cpp). The key of the page's field gives the page's text.
+    // The stored record of a characteristic: the page's (good only until the
+    // page loads another), else read from the file's bytes as kept or from
+    // the file; null when it cannot be read.
+    std::shared_ptr<const CharacteristicRecord> StoredRecord(std::size_t car, CharacteristicChoice choice) const;
+    // The field's text as the user now has it: typed, edited, else the stored
+    // value's; none when its characteristic cannot be read.
+    std::optional<std::string> FieldText(const FieldKey& key) const;
+    // True when Save would change the field's bytes or refuse its text.
+    bool FieldChanged(const FieldKey& key) const;
+    // True when the last Save refused the field's text, until it is edited again.
+    bool FieldRefused(const FieldKey& key) const { return refused_.contains(key); }
+    // The note of an unusual value of a number field, once the ranges are read.
+    std::optional<std::string> FieldUnusual(const FieldKey& key) const;
+    // The comparison's values for a characteristic of any car (as the page
+    // would show them with that car on it); none without a comparison or reference.
+    std::optional<ValueTable> ReferenceValuesOf(std::size_t car, CharacteristicChoice choice);
+    // Every field with an edit, of every car, the page's included.
+    QList<FieldKey> EditedKeys() const;
+
 
 signals:
     // A new index: another file, the same file read again or rewritten, or none.
     void databaseChanged();
     // Another car or characteristic on the page, or the same loaded again.
     void characteristicLoaded();
-    // The texts of these rows changed: typed, edited, undone, taken, saved.
-    void rowsChanged(const QList<int>& indices);
-    // A step was undone or redone; these are its rows.
-    void historyStepped(const QList<int>& indices);
-    // Edits of cars other than the one on the page came or went (a step over
-    // several cars, Save); the page's own are told by rowsChanged.
-    void otherCarsChanged();
+    // The texts or marks of these fields of any cars changed: typed, edited,
+    // undone, taken, refused, saved. An empty list: nothing but the counts.
+    void fieldsChanged(const QList<tavo::FieldKey>& keys);
+    // A step was undone or redone; these are its fields.
+    void historyStepped(const QList<tavo::FieldKey>& keys);
     // The comparison's reference is another, or shows other values.
     void referenceChanged();
     // The same database is open under another path (Save as).
@@ -306,11 +328,11 @@ signals:
 private:
     friend class ValueEdit;
     // Puts texts into fields without a step: the history's own redo and undo.
-    // A step none of whose fields is on the page brings its car there first.
-    void PutTexts(const std::vector<FieldChange>& changes, bool after);
+    // A step none of whose fields is on the page brings its car there first,
+    // when `bringOnPage`.
+    void PutTexts(const std::vector<FieldChange>& changes, bool after, bool bringOnPage = true);
     void PushStep(const QString& name, FieldTexts after);
     void PushStep(const QString& name, const std::vector<std::pair<int, std::string>>& rows);
-    bool OnPage(const FieldKey& key) const;
     std::optional<std::string> EditOf(const FieldKey& key) const;
     void BringOnPage(const FieldKey& key);
     // The page's edits kept as edits of its characteristic, before another is loaded.
@@ -343,7 +365,7 @@ private:
     enum class WriteTarget { ReadFile, ChangedFile, OtherFile };
     Result<SaveResult> WriteChanged(WriteTarget target, const std::filesystem::path& other = {});
     std::optional<SaveResult> RefuseInvalid();
-    void RefuseOffPage(SaveResult& result, QList<int>& rows);
+    void RefuseOffPage(SaveResult& result, QList<FieldKey>& rows);
     void ReloadAfterWrite(const std::vector<int>& changed);
     void DropEdits(const std::vector<int>& rows);
     void SetOutsideChange(std::optional<Error> change);
@@ -371,7 +393,7 @@ private:
     ValueTable stored_;   // the stored record's texts, decoded once per load
     ValueTable values_;   // the committed texts
     std::optional<std::pair<int, std::string>> pending_;
-    QList<int> lastPut_;  // the rows of the last step put, for historyStepped
+    QList<FieldKey> lastPut_;  // the fields of the last step put, for historyStepped
     std::set<FieldKey> refused_;
     // ChangedRows, judged once after each change of the page's texts.
     mutable std::optional<std::vector<int>> changedRows_;
@@ -387,7 +409,15 @@ private:
     MakeNames makeNames_;
 
     Comparison comparison_;
+
+    // Stored records of characteristics not on the page, read for the views
+    // of any car; forgotten whenever the file may have changed.
+    struct RecordCache;
+    std::unique_ptr<RecordCache> records_;
+    void ForgetStoredRecords();
 };
 
 
 } // namespace tavo::ui
+
+Q_DECLARE_METATYPE(tavo::FieldKey)

@@ -26,6 +26,7 @@ Status Comparison::WithFile(FileSystem& fs, const std::filesystem::path& other)
     const std::optional<FileStamp> stamp = FileStamp::Of(other);
     TAVO_TRY_ASSIGN(CarIndex index, BuildCarIndex(fs, other));
     reference_ = Reference{other, std::move(index), -1, CharacteristicChoice::First, stamp};
+    matching_.reset();
     return Ok();
 }
 
@@ -40,6 +41,7 @@ Status Comparison::WithCar(int row, CharacteristicChoice choice, int carCount)
 void Comparison::End()
 {
     reference_.reset();
+    matching_.reset();
     shown_.reset();
     values_.reset();
     problem_.reset();
@@ -59,10 +61,12 @@ Result<Characteristic> Comparison::LoadCharacteristicOf(const ComparedPage& page
         if (const std::optional<FileStamp> stamp = FileStamp::Of(file); stamp != reference_->stamp) {
             TAVO_TRY_ASSIGN(reference_->index, BuildCarIndex(page.fs, file));
             reference_->stamp = stamp;
+            matching_.reset();
         }
         // The same car as diff finds it: at the same place under the same name, else the first unmatched of that name.
-        const std::optional<std::size_t> partner =
-            MatchCars(page.index, reference_->index).partner.at(static_cast<std::size_t>(page.car));
+        if (!matching_ || matching_->partner.size() != page.index.cars.size())
+            matching_ = MatchCars(page.index, reference_->index);
+        const std::optional<std::size_t> partner = matching_->partner.at(static_cast<std::size_t>(page.car));
         if (!partner)
             return Error(Problem::NoCarNamed).InFile(fileName).WithValue(current->systemName);
         car = &reference_->index.cars[*partner];
@@ -95,6 +99,16 @@ void Comparison::Load(const ComparedPage& page)
     }
     shown_ = std::move(*loaded);
     values_ = DecodeRecord(*shown_->record);
+}
+
+std::optional<ValueTable> Comparison::ValuesFor(const ComparedPage& page)
+{
+    if (!reference_ || !page.database)
+        return std::nullopt;
+    Result<Characteristic> loaded = LoadCharacteristicOf(page);
+    if (!loaded || !loaded->record)
+        return std::nullopt;
+    return DecodeRecord(*loaded->record);
 }
 
 std::string Comparison::FileName() const

@@ -8,6 +8,7 @@
 #include "core/database/car_database.h"
 #include "core/database/car_index.h"
 #include "core/io/file_system.h"
+#include "core/names/car_matching.h"
 #include "core/record/characteristic_record.h"
 
 #include <filesystem>
@@ -61,6 +62,13 @@ public:
     };
     std::optional<CarDifference> NextDifferingCar(const ComparedPage& page, int direction) const;
 
+    // The reference's values for the page's car and characteristic, read
+    // without changing the page's reference: for the views of every car. The
+    // pairs of the same-car rule are found once per index of either file.
+    std::optional<ValueTable> ValuesFor(const ComparedPage& page);
+    // The open file has another index: the pairs are found again.
+    void ForgetMatching() { matching_.reset(); }
+
 private:
     Result<Characteristic> LoadCharacteristicOf(const ComparedPage& page);
 
@@ -75,6 +83,7 @@ private:
     std::optional<Characteristic> shown_;
     std::optional<ValueTable> values_;
     std::optional<Error> problem_;
+    std::optional<CarMatching> matching_;  // of the open file's cars with the other file's
 };
 
 // A value as a value box shows it and Save compares it: points turned into

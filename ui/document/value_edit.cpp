@@ -12,7 +12,9 @@ ValueEdit::ValueEdit(CarsDocument& session, const QString& name, std::vector<Fie
 
 void ValueEdit::redo()
 {
-    session_.PutTexts(changes_, true);
+    // The step made where the user is leaves the page where it is; its redo later brings its car.
+    session_.PutTexts(changes_, true, done_);
+    done_ = true;
 }
 
 void ValueEdit::undo()

@@ -24,6 +24,7 @@ public:
 private:
     CarsDocument& session_;
     std::vector<FieldChange> changes_;
+    bool done_ = false;  // redone once: pushed
 };
 
 } // namespace tavo::ui

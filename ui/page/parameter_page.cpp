@@ -78,8 +78,8 @@ ParameterPage::ParameterPage(CarsDocument& session, QWidget* parent) : QFrame(pa
 
     connect(&session_, &CarsDocument::databaseChanged, this, &ParameterPage::TakeLabels);
     connect(&session_, &CarsDocument::characteristicLoaded, this, &ParameterPage::ShowPage);
-    connect(&session_, &CarsDocument::rowsChanged, this, &ParameterPage::ShowRows);
-    connect(&session_, &CarsDocument::historyStepped, this, &ParameterPage::GoToStep);
+    connect(&session_, &CarsDocument::fieldsChanged, this, &ParameterPage::ShowFields);
+    connect(&session_, &CarsDocument::historyStepped, this, &ParameterPage::GoToFields);
     connect(&session_, &CarsDocument::referenceChanged, this, [this] {
         ShowReference();
         PaintRows();
@@ -221,10 +221,19 @@ void ParameterPage::ShowPage()
     HighlightFocusedRow();
 }
 
-void ParameterPage::ShowRows(const QList<int>& indices)
+QList<int> ParameterPage::RowsOf(const QList<FieldKey>& keys) const
+{
+    QList<int> rows;
+    for (const FieldKey& key : keys)
+        if (session_.OnPage(key))
+            rows.append(key.index);
+    return rows;
+}
+
+void ParameterPage::ShowFields(const QList<FieldKey>& keys)
 {
     ShowReferenceHeader();  // its count of differences follows the edits
-    for (const int index : indices) {
+    for (const int index : RowsOf(keys)) {
         const int k = index - shownTop_;
         if (k < 0 || k >= PageRows)
             continue;
@@ -427,6 +436,11 @@ void ParameterPage::GoToStep(const QList<int>& rows)
     const int focused = focusedParameter();
     // The focus elsewhere (the menu used from the car list) stays there: the highlight alone goes.
     FocusParameter(rows.contains(focused) ? focused : rows.front(), HasBoxFocus());
+}
+
+void ParameterPage::GoToFields(const QList<FieldKey>& keys)
+{
+    GoToStep(RowsOf(keys));
 }
 
 bool ParameterPage::HasBoxFocus() const

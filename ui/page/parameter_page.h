@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/database/field_key.h"
 #include "core/names/label_table.h"
 
 #include <QFrame>
@@ -72,6 +73,7 @@ public:
     void Reveal(int index);
     // The focus and the highlight on the row of a step undone or redone.
     void GoToStep(const QList<int>& rows);
+    void GoToFields(const QList<FieldKey>& keys);
     // The parameter on the page and highlighted, its box given the focus when `focusBox`.
     void FocusParameter(int index, bool focusBox);
     bool HasBoxFocus() const;
@@ -95,7 +97,9 @@ private:
     // RefreshPage: the parameters from the scroll bar's value on, with their
     // labels, numbers and the highlight.
     void ShowPage();
-    void ShowRows(const QList<int>& indices);
+    void ShowFields(const QList<FieldKey>& keys);
+    // The rows of the fields that are on the page.
+    QList<int> RowsOf(const QList<FieldKey>& keys) const;
     void ShowValue(int k);
     void ShowReference();
     void ShowReferenceHeader();

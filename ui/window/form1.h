@@ -19,6 +19,7 @@ class QMenu;
 namespace tavo::ui {
 
 class CarPanel;
+class CarsTableWindow;
 class CharacteristicChooser;
 class EnginePanel;
 class Form2;
@@ -70,7 +71,7 @@ private:
     // What the document's signals change in the window.
     void ShowDatabase();
     void ShowCharacteristic();
-    void ShowChanges();
+    void ShowChanges(const QList<FieldKey>& keys);
     void ShowStatus();
     void ShowComparison();
     // The window's size and the places of the panels: the design, the
@@ -135,6 +136,8 @@ private:
     bool MayWriteFile();
     void ShowParameterHelp(int index);
     void ShowMergeDialog();
+    // «Таблица всех машин»: one window, raised when it is open already.
+    void ShowTable();
 
     // The comparison.
     void CompareWithFile();
@@ -187,6 +190,7 @@ private:
     QAction* sysn_ = nullptr;  // system names
     QAction* marn_ = nullptr;  // make names
     QAction* chart_ = nullptr;  // the engine and gearbox panel
+    QAction* table_ = nullptr;  // the table of all cars
     QAction* backup_ = nullptr;
     QAction* mergeMods_ = nullptr;  // the setting of the backup before the first write
     QAction* avtor_ = nullptr;  // About
@@ -213,6 +217,7 @@ private:
     int chartWidth_ = 0;            // pixels
 
     QPointer<Form2> form2_;  // the About window while it is open
+    QPointer<CarsTableWindow> tableWindow_;
     QPointer<QWidget> focusBeforeAbout_;
 };
 

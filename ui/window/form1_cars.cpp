@@ -10,11 +10,14 @@
 #include "ui/page/car_list.h"
 #include "ui/page/car_panel.h"
 #include "ui/page/characteristic_chooser.h"
+#include "ui/table/cars_table_window.h"
 
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <set>
 
 namespace tavo::ui {
 
@@ -36,16 +39,25 @@ void Form1::ShowCharacteristic()
     carPanel_->list().showCurrentRow(session_.currentCar());
     chooser_->ShowChoice(session_.choice());
     chooser_->ShowOffers(session_.OffersSecondCharacteristic(), session_.OffersAddingSecond());
-    ShowChanges();
+    ShowChanges({});
 }
 
-void Form1::ShowChanges()
+void Form1::ShowChanges(const QList<FieldKey>& keys)
 {
     const bool modified = session_.IsModified();
     setWindowTitle(modified ? baseTitle_ + QStringLiteral(" [*]") : baseTitle_);
     setWindowModified(modified);
-    // Typing changes the marks of the car on the page only.
-    carPanel_->list().remark(session_.currentCar());
+    // Only the marks of the cars whose fields changed; a step over many cars repaints the list once.
+    CarList& list = carPanel_->list();
+    std::set<std::size_t> cars;
+    for (const FieldKey& key : keys)
+        cars.insert(key.car);
+    if (cars.size() > 16)
+        list.remark();
+    else
+        for (const std::size_t car : cars)
+            list.remark(static_cast<int>(car));
+    list.remark(session_.currentCar());
     ShowStatus();
 }
 
@@ -147,6 +159,8 @@ void Form1::ShowView(bool makeNames)
     sysn_->setChecked(!makeNames);
     marn_->setChecked(makeNames);
     carPanel_->list().rename(FromUtf8(session_.ListTexts(makeNames)));
+    if (tableWindow_)
+        tableWindow_->ShowMakeNames(makeNames);
     preferences_.SetMakeNames(makeNames && session_.makeNamesLoaded(), carIndexDefDialogName_);
 }
 
@@ -210,6 +224,33 @@ void Form1::ReportLoadFailure()
 {
     if (const std::optional<Error>& failure = session_.loadFailure())
         Report(*failure);
+}
+
+void Form1::ShowTable()
+{
+    if (!tableWindow_) {
+        tableWindow_ = new CarsTableWindow(session_, preferences_, this);
+        tableWindow_->ShowMakeNames(MakeNamesShown());
+        connect(tableWindow_, &CarsTableWindow::characteristicChosen, this,
+                [this](std::size_t car, CharacteristicChoice choice) {
+                    if (static_cast<int>(car) != session_.currentCar())
+                        SelectCar(static_cast<int>(car));
+                    if (choice != session_.choice())
+                        ChooseCharacteristic(choice);
+                });
+        connect(tableWindow_, &CarsTableWindow::pageRequested, this, [this] {
+            raise();
+            activateWindow();
+        });
+        // Save as the button runs it, from either window.
+        connect(tableWindow_, &CarsTableWindow::saveRequested, this, [this] {
+            if (carPanel_->saveButton().isEnabled())
+                SaveCharacteristic();
+        });
+    }
+    tableWindow_->show();
+    tableWindow_->raise();
+    tableWindow_->activateWindow();
 }
 
 } // namespace tavo::ui

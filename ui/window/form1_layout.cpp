@@ -15,6 +15,7 @@
 #include "ui/page/car_panel.h"
 #include "ui/page/characteristic_chooser.h"
 #include "ui/page/parameter_page.h"
+#include "ui/table/cars_table_window.h"
 
 #include "core/base/version.h"
 
@@ -102,6 +103,8 @@ Form1::Form1(CarsDocument& session, UserInteraction& interaction, Preferences& p
 Form1::~Form1()
 {
     delete form2_.data();
+    // The table is a view of the document beside the window: it goes before the window's own parts.
+    delete tableWindow_.data();
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -111,6 +114,9 @@ void Form1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The table closes with the window, and remembers its columns as it does.
+    if (tableWindow_)
+        tableWindow_->close();
     QMainWindow::closeEvent(event);
 }
 
@@ -156,6 +162,8 @@ void Form1::BuildMenus()
     vid_->addSeparator();
     chart_ = item(vid_, tr("&График двигателя и коробки передач"), "chart");
     chart_->setCheckable(true);
+    vid_->addSeparator();
+    table_ = item(vid_, tr("&Таблица всех машин"), "table", QKeySequence(Qt::CTRL | Qt::Key_T));
     vid_->addSeparator();
     BuildLanguageMenu();
 
@@ -236,7 +244,7 @@ void Form1::BuildEditMenu()
     // Typing not yet left is a step to undo as well, even on an empty history.
     const auto offerUndo = [this, &stack] { undo_->setEnabled(stack.canUndo() || session_.pendingRow().has_value()); };
     connect(&stack, &QUndoStack::canUndoChanged, this, offerUndo);
-    connect(&session_, &CarsDocument::rowsChanged, this, offerUndo);
+    connect(&session_, &CarsDocument::fieldsChanged, this, offerUndo);
     connect(&stack, &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);
     undo_->setEnabled(false);
     redo_->setEnabled(false);
@@ -256,6 +264,7 @@ void Form1::ConnectEvents()
     connect(revertAll_, &QAction::triggered, this, &Form1::RevertAllValues);
     connect(chart_, &QAction::toggled, this, &Form1::ShowChartPanel);
     connect(mergeMods_, &QAction::triggered, this, &Form1::ShowMergeDialog);
+    connect(table_, &QAction::triggered, this, &Form1::ShowTable);
     connect(page_, &ParameterPage::helpRequested, this, &Form1::ShowParameterHelp);
     connect(backup_, &QAction::toggled, this, [this](bool on) {
         session_.firstWrites().SetBackup(on);
@@ -306,12 +315,10 @@ void Form1::ConnectDocument()
     carPanel_->list().setChangedFields([this](int row) { return session_.ChangedFieldsOfCar(row); });
     connect(&session_, &CarsDocument::databaseChanged, this, &Form1::ShowDatabase);
     connect(&session_, &CarsDocument::characteristicLoaded, this, &Form1::ShowCharacteristic);
-    connect(&session_, &CarsDocument::rowsChanged, this, &Form1::ShowChanges);
+    connect(&session_, &CarsDocument::fieldsChanged, this, &Form1::ShowChanges);
     connect(&session_, &CarsDocument::referenceChanged, this, &Form1::ShowComparison);
     connect(&session_, &CarsDocument::outsideChangeChanged, this, &Form1::ShowStatus);
     connect(&session_, &CarsDocument::pathChanged, this, &Form1::ShowStatus);
-    connect(&session_, &CarsDocument::otherCarsChanged, this,
-            [this] { carPanel_->list().remark(); });
     // The note of a backup is of the write that kept it; the next write says its own.
     connect(&session_, &CarsDocument::written, this, [this](const QString& backup) {
         carPanel_->list().remark();  // every car's edits are in the file now

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/document/cars_document.h"
+
+#include "core/record/characteristic_record.h"
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+
+namespace tavo::ui {
+
+// The stored records the views of every car read lately, so that a screenful
+// of the table decodes its rows without reading the file for every cell. It
+// holds a few thousand records at most (a record is 4 381 bytes), and starts
+// afresh when full: the views read what is on the screen, which a new fill
+// reads again once.
+struct CarsDocument::RecordCache {
+    static constexpr std::size_t Capacity = 2048;
+    // A characteristic of a car: its position twice, and 1 for the second.
+    static std::size_t Slot(std::size_t car, CharacteristicChoice choice)
+    {
+        return car * 2 + (choice == CharacteristicChoice::Second ? 1 : 0);
+    }
+    // Null where the record could not be read.
+    std::unordered_map<std::size_t, std::shared_ptr<const CharacteristicRecord>> records;
+    // The file, while the views read many records in one pass of the event
+    // loop (a sort, a filter, a screenful) before its bytes are kept: opened
+    // at the first record, closed when the window waits for the user again.
+    std::unique_ptr<ReadableFile> file;
+};
+
+} // namespace tavo::ui

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/table/frozen_table_view.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace tavo::ui {
+
+FrozenTableView::FrozenTableView(int fixedColumns, QWidget* parent)
+    : QTableView(parent), fixedColumns_(fixedColumns), fixed_(new QTableView(this))
+{
+    setHorizontalScrollMode(ScrollPerPixel);
+    fixed_->setObjectName(QStringLiteral("fixedColumns"));
+    fixed_->setFocusPolicy(Qt::NoFocus);
+    fixed_->verticalHeader()->hide();
+    fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixed_->setEditTriggers(NoEditTriggers);
+    fixed_->setFrameShape(QFrame::NoFrame);
+    viewport()->stackUnder(fixed_);
+}
+
+void FrozenTableView::Freeze()
+{
+    fixed_->setModel(model());
+    fixed_->setSelectionModel(selectionModel());
+    fixed_->setSelectionMode(selectionMode());
+    fixed_->setSelectionBehavior(selectionBehavior());
+    fixed_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    fixed_->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
+    QHeaderView& header = *fixed_->horizontalHeader();
+    header.setDefaultAlignment(horizontalHeader()->defaultAlignment());
+    header.setSortIndicatorShown(false);
+    header.setSectionsClickable(true);
+    for (int column = 0; column < model()->columnCount(); ++column)
+        fixed_->setColumnHidden(column, column >= fixedColumns_);
+    for (int column = 0; column < fixedColumns_; ++column)
+        fixed_->setColumnWidth(column, columnWidth(column));
+
+    // Widths set in either header are those of both.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (column < fixedColumns_) {
+            fixed_->setColumnWidth(column, size);
+            PlaceFixedView();
+        }
+    });
+    connect(&header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (column < fixedColumns_ && columnWidth(column) != size)
+            setColumnWidth(column, size);
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int row, int, int size) { fixed_->setRowHeight(row, size); });
+    connect(fixed_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(&header, &QHeaderView::sectionClicked, this, &FrozenTableView::SortFromFixedHeader);
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, &header,
+            [&header](int section, Qt::SortOrder order) { header.setSortIndicator(section, order); });
+    connect(fixed_, &QTableView::doubleClicked, this, &FrozenTableView::fixedCellActivated);
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() < fixedColumns_)
+            emit fixedCellActivated(index);
+    });
+    PlaceFixedView();
+    fixed_->show();
+}
+
+void FrozenTableView::SortFromFixedHeader(int section)
+{
+    if (!isSortingEnabled())
+        return;
+    const QHeaderView& header = *horizontalHeader();
+    const Qt::SortOrder order = header.sortIndicatorSection() == section && header.sortIndicatorOrder() == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    sortByColumn(section, order);
+}
+
+int FrozenTableView::FixedWidth() const
+{
+    int width = 0;
+    for (int column = 0; column < fixedColumns_; ++column)
+        width += isColumnHidden(column) ? 0 : columnWidth(column);
+    return width;
+}
+
+void FrozenTableView::PlaceFixedView()
+{
+    if (fixed_->model() == nullptr)
+        return;
+    for (int column = 0; column < fixedColumns_; ++column)
+        fixed_->setColumnHidden(column, isColumnHidden(column));
+    fixed_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    fixed_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), FixedWidth(),
+                        viewport()->height() + horizontalHeader()->height());
+}
+
+void FrozenTableView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    PlaceFixedView();
+}
+
+void FrozenTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    PlaceFixedView();
+}
+
+void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    // A cell that lies under the fixed columns is scrolled out from under them.
+    if (!index.isValid() || index.column() < fixedColumns_)
+        return;
+    const int hidden = FixedWidth() - visualRect(index).left();
+    if (hidden > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+}
+
+} // namespace tavo::ui
