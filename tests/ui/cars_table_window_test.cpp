@@ -55,7 +55,7 @@ struct Fixture : EditorFixture {
 
 QString GearboxTitle()
 {
-    const std::string_view name = GroupName(ParameterGroup::Gearbox);
+    const std::string name = GroupName(ParameterGroup::Gearbox);
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 

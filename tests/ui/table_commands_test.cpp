@@ -4,7 +4,7 @@
 #include "tests/ui/editor_fixture.h"
 
 #include "ui/common/design_widgets.h"
-#include "ui/document/cars_table.h"
+#include "ui/document/cars_table_file.h"
 
 #include "core/record/parameter_table.h"
 

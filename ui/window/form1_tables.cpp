@@ -4,7 +4,7 @@
 #include "ui/window/form1.h"
 
 #include "ui/common/texts.h"
-#include "ui/document/cars_table.h"
+#include "ui/document/cars_table_file.h"
 
 #include <QApplication>
 #include <QDir>

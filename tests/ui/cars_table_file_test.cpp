@@ -4,7 +4,7 @@
 // refused table nothing but its reasons; as a workbook and as CSV.
 #include "tests/ui/document_fixture.h"
 
-#include "ui/document/cars_table.h"
+#include "ui/document/cars_table_file.h"
 
 #include "core/record/parameter_table.h"
 #include "tests/support/database_builder.h"
@@ -214,4 +214,4 @@ private slots:
 };
 
 QTEST_MAIN(CarsTableTest)
-#include "cars_table_test.moc"
+#include "cars_table_file_test.moc"

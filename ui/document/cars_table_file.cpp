@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/document/cars_table.h"
+#include "ui/document/cars_table_file.h"
 
 #include "core/database/edit_batch.h"
 #include "core/messages/error_message.h"
