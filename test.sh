@@ -15,7 +15,7 @@ scripts/check-licence-lines.sh
 
 echo "== The folders of core/, ui/ and cli/ include no folder above them"
 python3 scripts/check-include-groups.py
-python3 scripts/check-marked-texts.py core cli
+python3 scripts/check-marked-texts.py core cli workbook ui app
 
 echo "== Build and unit tests"
 tavo_build build -DTAVO_WERROR=ON -DTAVO_BUILD_BENCH=ON

@@ -9,6 +9,49 @@
     </message>
 </context>
 <context>
+    <name>CarsTable</name>
+    <message>
+        <source>лист «%1», ячейка %2</source>
+        <translation>sheet “%1”, cell %2</translation>
+    </message>
+    <message>
+        <source>лист «%1», строка %2</source>
+        <translation>sheet “%1”, row %2</translation>
+    </message>
+    <message>
+        <source>лист «%1»</source>
+        <translation>sheet “%1”</translation>
+    </message>
+    <message>
+        <source>строка %1, столбец %2 (%3)</source>
+        <translation>line %1, column %2 (%3)</translation>
+    </message>
+    <message>
+        <source>строка %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>машина № %1 «%2»</source>
+        <translation>car %1 “%2”</translation>
+    </message>
+    <message>
+        <source>%1, характеристика %2</source>
+        <translation>%1, characteristic %2</translation>
+    </message>
+    <message>
+        <source>%1, параметр № %2 «%3»</source>
+        <translation>%1, parameter %2 “%3”</translation>
+    </message>
+    <message>
+        <source>«%1» вместо «%2»: так таблица (LibreOffice Calc, Excel) переписывает текст, прочтя его как число, дату или формулу.</source>
+        <translation>“%1” instead of “%2”: this is how a spreadsheet (LibreOffice Calc, Excel) rewrites a text it read as a number, a date or a formula.</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+</context>
+<context>
     <name>Comparison</name>
     <message>
         <source>машина № %1 «%2», характеристика 2</source>
@@ -118,6 +161,25 @@
     <message>
         <source>Потяните, чтобы изменить ширину графиков</source>
         <translation>Drag to change the width of the charts</translation>
+    </message>
+</context>
+<context>
+    <name>TableEdits</name>
+    <message>
+        <source>Изменение выделенных значений</source>
+        <translation>Change of the selected values</translation>
+    </message>
+    <message>
+        <source>Значение в выделенные ячейки</source>
+        <translation>Value into the selected cells</translation>
+    </message>
+    <message>
+        <source>Возврат сохранённых значений</source>
+        <translation>Saved values put back</translation>
+    </message>
+    <message>
+        <source>Вставка</source>
+        <translation>Paste</translation>
     </message>
 </context>
 <context>
@@ -302,6 +364,195 @@
     <message>
         <source>Диапазон значений в этом файле прочитать не удалось.</source>
         <translation>The range of values in this file could not be read.</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::CarsTableModel</name>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Машина</source>
+        <translation>Car</translation>
+    </message>
+    <message>
+        <source>Хар.</source>
+        <translation>Char.</translation>
+    </message>
+    <message>
+        <source>Место машины в файле</source>
+        <translation>The car’s position in the file</translation>
+    </message>
+    <message>
+        <source>Характеристика 1 или 2</source>
+        <translation>Characteristic 1 or 2</translation>
+    </message>
+    <message>
+        <source>%1, машина %2</source>
+        <translation>%1, car %2</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::CarsTableWindow</name>
+    <message>
+        <source>Таблица всех машин</source>
+        <translation>Table of all cars</translation>
+    </message>
+    <message>
+        <source>Фильтр</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Фильтр: </source>
+        <translation>Filter: </translation>
+    </message>
+    <message>
+        <source>часть имени, или Скорость &gt; 150 и Вес &lt; 1200, или #4 &gt; #5</source>
+        <translation>part of a name, or Top speed &gt; 150 and Mass &lt; 1200, or #4 &gt; #5</translation>
+    </message>
+    <message>
+        <source>Строки, у которых имя содержит слово, или столбец сравнивается со значением или другим столбцом (&gt;, &lt;, &gt;=, &lt;=, =, &lt;&gt;); условия соединяются словом «и». Столбец называют его подписью или номером строки: #1 … #100.</source>
+        <translation>Rows whose name holds a word, or whose column compares with a value or another column (&gt;, &lt;, &gt;=, &lt;=, =, &lt;&gt;); conditions are joined by “and”. A column is named by its label or its row number: #1 … #100.</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть таблицу</source>
+        <translation>&amp;Close the table</translation>
+    </message>
+    <message>
+        <source>&amp;Правка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Вст&amp;авить</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>&amp;Изменить выделенные…</source>
+        <translation>C&amp;hange the selected…</translation>
+    </message>
+    <message>
+        <source>&amp;Вернуть сохранённые значения</source>
+        <translation>&amp;Revert to the saved values</translation>
+    </message>
+    <message>
+        <source>&amp;Фильтр</source>
+        <translation>F&amp;ilter</translation>
+    </message>
+    <message>
+        <source>П&amp;ереход</source>
+        <translation>&amp;Go</translation>
+    </message>
+    <message>
+        <source>Машина на &amp;странице</source>
+        <translation>Car on the &amp;page</translation>
+    </message>
+    <message>
+        <source>&amp;Следующее отличие</source>
+        <translation>&amp;Next difference</translation>
+    </message>
+    <message>
+        <source>&amp;Предыдущее отличие</source>
+        <translation>P&amp;revious difference</translation>
+    </message>
+    <message>
+        <source>&amp;Столбцы</source>
+        <translation>C&amp;olumns</translation>
+    </message>
+    <message>
+        <source>Показать все столбцы</source>
+        <translation>Show all columns</translation>
+    </message>
+    <message>
+        <source>Весь раздел</source>
+        <translation>The whole group</translation>
+    </message>
+    <message>
+        <source>Выделите значения, которые нужно изменить.</source>
+        <translation>Select the values to change.</translation>
+    </message>
+    <message>
+        <source>Сравнение не выбрано: выберите его в меню «Сравнение» главного окна.</source>
+        <translation>No comparison is chosen: choose one in the main window’s “Comparison” menu.</translation>
+    </message>
+    <message>
+        <source>Отличий дальше нет, поиск продолжен с начала таблицы.</source>
+        <translation>No more differences below; the search went on from the top of the table.</translation>
+    </message>
+    <message>
+        <source>Отличий выше нет, поиск продолжен с конца таблицы.</source>
+        <translation>No more differences above; the search went on from the end of the table.</translation>
+    </message>
+    <message>
+        <source>Ни одно значение таблицы не отличается от сравнения.</source>
+        <translation>No value of the table differs from the comparison.</translation>
+    </message>
+    <message>
+        <source>строк: %1 из %2</source>
+        <translation>rows: %1 of %2</translation>
+    </message>
+    <message>
+        <source>изменено значений: %1, машин: %2</source>
+        <translation>values changed: %1, cars: %2</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::ChangeSelectedDialog</name>
+    <message>
+        <source>Изменить выделенные</source>
+        <translation>Change the selected</translation>
+    </message>
+    <message>
+        <source>&amp;Установить</source>
+        <translation>&amp;Set to</translation>
+    </message>
+    <message>
+        <source>&amp;Прибавить</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>У&amp;множить на</source>
+        <translation>&amp;Multiply by</translation>
+    </message>
+    <message>
+        <source>например 1,1</source>
+        <translation>for example 1,1</translation>
+    </message>
+    <message>
+        <source>&amp;Значение:</source>
+        <translation>&amp;Value:</translation>
+    </message>
+    <message>
+        <source>Числа записываются так, как их показывает страница; текстовые параметры не меняются.</source>
+        <translation>Numbers are written as the page shows them; text parameters are left as they are.</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -709,6 +960,80 @@ The window&apos;s language changes at the next start of TAVO.</source>
             <numerusform>%n parameter changed</numerusform>
             <numerusform>%n parameters changed</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт всех машин в таблицу…</source>
+        <translation>E&amp;xport all cars to a table…</translation>
+    </message>
+    <message>
+        <source>&amp;Импорт таблицы…</source>
+        <translation>&amp;Import a table…</translation>
+    </message>
+    <message>
+        <source>&amp;Таблица всех машин</source>
+        <translation>&amp;Table of all cars</translation>
+    </message>
+    <message>
+        <source>Экспорт всех машин в таблицу</source>
+        <translation>Export all cars to a table</translation>
+    </message>
+    <message>
+        <source>Книга Excel (*.xlsx);;Таблица CSV (*.csv)</source>
+        <translation>Excel workbook (*.xlsx);;CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>все машины выгружены в таблицу «%1»</source>
+        <translation>all cars exported to the table “%1”</translation>
+    </message>
+    <message>
+        <source>%1; несохранённых изменений в ней нет — в таблице значения из файла</source>
+        <translation>%1; it holds no unsaved changes — the table has the values of the file</translation>
+    </message>
+    <message>
+        <source>%1; ячеек, которые таблица прочтёт как формулы: %2 — их сохраняет как тексты книга xlsx</source>
+        <translation>%1; cells a spreadsheet will read as formulas: %2 — an xlsx workbook keeps them as texts</translation>
+    </message>
+    <message>
+        <source>Импорт таблицы</source>
+        <translation>Import a table</translation>
+    </message>
+    <message>
+        <source>Таблицы (*.xlsx *.csv);;Книга Excel (*.xlsx);;Таблица CSV (*.csv)</source>
+        <translation>Tables (*.xlsx *.csv);;Excel workbook (*.xlsx);;CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>В таблице CSV «%1» есть тексты, которые могла переписать таблица (LibreOffice Calc, Excel):</source>
+        <translation>The CSV table “%1” holds texts that a spreadsheet (LibreOffice Calc, Excel) may have rewritten:</translation>
+    </message>
+    <message>
+        <source>Если замена задумана, взять эти тексты такими, как они даны? Чтобы таблица не меняла тексты, правьте книгу xlsx.</source>
+        <translation>If the change is meant, take these texts as they are given? To keep a spreadsheet from changing texts, edit an xlsx workbook.</translation>
+    </message>
+    <message numerus="yes">
+        <source>… и ещё %n</source>
+        <translation>
+            <numerusform>… and %n more</numerusform>
+            <numerusform>… and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Таблица «%1» не загружена: отказов %n — ничего не изменено.</source>
+        <translation>
+            <numerusform>The table “%1” was not read: %n refusal — nothing was changed.</numerusform>
+            <numerusform>The table “%1” was not read: %n refusals — nothing was changed.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>в таблице «%1» нет изменений</source>
+        <translation>the table “%1” changes nothing</translation>
+    </message>
+    <message>
+        <source>импорт таблицы «%1»</source>
+        <translation>import of the table “%1”</translation>
+    </message>
+    <message>
+        <source>из таблицы «%1» взято значений: %2</source>
+        <translation>values taken from the table “%1”: %2</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,22 @@
             <numerusform>изменено параметров: %n</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>… и ещё %n</source>
+        <translation>
+            <numerusform>… и ещё %n</numerusform>
+            <numerusform>… и ещё %n</numerusform>
+            <numerusform>… и ещё %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Таблица «%1» не загружена: отказов %n — ничего не изменено.</source>
+        <translation>
+            <numerusform>Таблица «%1» не загружена: отказов %n — ничего не изменено.</numerusform>
+            <numerusform>Таблица «%1» не загружена: отказов %n — ничего не изменено.</numerusform>
+            <numerusform>Таблица «%1» не загружена: отказов %n — ничего не изменено.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tavo::ui::MergeDialog</name>

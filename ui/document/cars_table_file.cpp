@@ -28,10 +28,10 @@ namespace {
 // only a file that is no table is refused for its size.
 constexpr std::uint64_t LargestTable = std::uint64_t{1} << 30;
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("CarsTable", text);
-}
+// The sentences of a table read into the document.
+struct TableText {
+    Q_DECLARE_TR_FUNCTIONS(CarsTable)
+};
 
 QString Utf8(const std::string& text)
 {
@@ -100,15 +100,15 @@ QString PlaceText(const CarsTableImport& import, const TableRefusal& refusal)
     if (!import.sheet.empty()) {
         const QString sheet = Utf8(import.sheet);
         if (refusal.line != 0 && refusal.column != 0)
-            return Tr("лист «%1», ячейка %2").arg(sheet, letters + line);
+            return TableText::tr("лист «%1», ячейка %2").arg(sheet, letters + line);
         if (refusal.line != 0)
-            return Tr("лист «%1», строка %2").arg(sheet, line);
-        return Tr("лист «%1»").arg(sheet);
+            return TableText::tr("лист «%1», строка %2").arg(sheet, line);
+        return TableText::tr("лист «%1»").arg(sheet);
     }
     if (refusal.line != 0 && refusal.column != 0)
-        return Tr("строка %1, столбец %2 (%3)").arg(line, QString::number(refusal.column), letters);
+        return TableText::tr("строка %1, столбец %2 (%3)").arg(line, QString::number(refusal.column), letters);
     if (refusal.line != 0)
-        return Tr("строка %1").arg(line);
+        return TableText::tr("строка %1").arg(line);
     return {};
 }
 
@@ -116,13 +116,13 @@ QString FieldText(const TableRefusal& refusal, const CarIndex& index, const Labe
 {
     if (!refusal.car || *refusal.car >= index.cars.size())
         return {};
-    QString text = Tr("машина № %1 «%2»")
+    QString text = TableText::tr("машина № %1 «%2»")
                        .arg(*refusal.car + 1)
                        .arg(Utf8(std::string(TrimFixedName(index.cars[*refusal.car].systemName))));
     if (refusal.characteristic != 0)
-        text = Tr("%1, характеристика %2").arg(text).arg(refusal.characteristic);
+        text = TableText::tr("%1, характеристика %2").arg(text).arg(refusal.characteristic);
     if (refusal.row >= 1 && refusal.row <= ParameterCount)
-        text = Tr("%1, параметр № %2 «%3»")
+        text = TableText::tr("%1, параметр № %2 «%3»")
                    .arg(text)
                    .arg(refusal.row)
                    .arg(Utf8(labels[static_cast<std::size_t>(refusal.row - 1)]));
@@ -188,13 +188,13 @@ QString TableRefusalText(const CarsTableImport& import, const TableRefusal& refu
         if (!part.isEmpty())
             parts.append(part);
     if (refusal.spreadsheetRewrite) {
-        parts.append(Tr("«%1» вместо «%2»: так таблица (LibreOffice Calc, Excel) переписывает текст, прочтя его как "
+        parts.append(TableText::tr("«%1» вместо «%2»: так таблица (LibreOffice Calc, Excel) переписывает текст, прочтя его как "
                         "число, дату или формулу.")
                          .arg(Utf8(VisibleText(refusal.value.value_or(std::string()))), Utf8(refusal.stored)));
         return parts.join(QStringLiteral(": "));
     }
     if (refusal.value)
-        parts.append(Tr("«%1»").arg(Utf8(VisibleText(*refusal.value))));
+        parts.append(TableText::tr("«%1»").arg(Utf8(VisibleText(*refusal.value))));
     parts.append(Utf8(refusal.reason));
     return parts.join(QStringLiteral(": "));
 }

@@ -149,7 +149,7 @@ void CarsTableWindow::BuildView()
                           view_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 32);
     view_->setColumnWidth(CarsTableModel::NameColumn, view_->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 14);
     view_->setColumnWidth(CarsTableModel::CharacteristicColumn,
-                          view_->fontMetrics().horizontalAdvance(QStringLiteral("Хар.00")));
+                          view_->fontMetrics().horizontalAdvance(CarsTableModel::tr("Хар.") + QStringLiteral("00")));
     view_->Freeze();
     view_->installEventFilter(this);
     setCentralWidget(view_);
