@@ -130,6 +130,54 @@ private slots:
         }
     }
 
+    // A step over several cars, made while one of them is on the page and
+    // undone once another is there, leaves no edit behind on any of them.
+    void aStepUndoneAfterItsCarLeftThePageLeavesNoEdit()
+    {
+        EditorFixture f;
+        const auto path = f.WriteDatabase("vehicles.bin", cars_);
+        f.Open(path);
+        f.ClickRow(2);  // the step's last car: undo brings its first onto the page
+        ui::CarsDocument::FieldTexts texts;
+        for (const std::size_t car : {0u, 1u, 2u})
+            texts.emplace_back(FieldKey{car, CharacteristicChoice::First, Row}, TypedText(9).toStdString());
+        f.session->EditFields(QStringLiteral("three cars"), std::move(texts));
+        QCOMPARE(f.session->ChangedCarCount(), std::size_t{3});
+        f.ClickRow(3);
+        f.action("undo")->trigger();
+        QVERIFY(!f.session->IsModified());
+        QCOMPARE(f.session->ChangedFieldCount(), std::size_t{0});
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(!Marked(f, k));
+        f.action("redo")->trigger();
+        QCOMPARE(f.session->ChangedCarCount(), std::size_t{3});
+    }
+
+    // Fields of cars not on the page, set in one step (as the table does) and
+    // saved: undo brings their values as read back as edits, and a Save then
+    // writes the file back byte for byte.
+    void undoAfterSavingFieldsOfCarsNotOnThePageBringsTheirValuesBack()
+    {
+        EditorFixture f;
+        const auto path = f.WriteDatabase("vehicles.bin", cars_);
+        f.Open(path);
+        const Bytes original = ReadFileBytes(path);
+        const FieldKey key{1, CharacteristicChoice::First, Row};
+        const std::optional<std::string> before = f.session->FieldText(key);
+        QVERIFY(before.has_value());
+        f.session->EditFields(QStringLiteral("table"), {{key, TypedText(7).toStdString()}});
+        Save(f);
+        QVERIFY(ReadFileBytes(path) != original);
+        QCOMPARE(f.session->currentCar(), 0);
+        f.action("undo")->trigger();
+        QCOMPARE(f.session->FieldText(key), before);
+        QCOMPARE(f.session->ChangedFieldCount(), std::size_t{1});
+        Save(f);
+        QVERIFY(ReadFileBytes(path) == original);
+        f.action("redo")->trigger();
+        QCOMPARE(f.session->FieldText(key), std::optional<std::string>(TypedText(7).toStdString()));
+    }
+
     void saveAfterUndoingEverythingWritesTheFileBackByteForByte()
     {
         EditorFixture f;

@@ -472,14 +472,50 @@ void CarsDocument::PutTexts(const std::vector<FieldChange>& changes, bool after,
     emit fieldsChanged(keys);
 }
 
+std::map<FieldKey, std::string> CarsDocument::StoredTextsOfHistory() const
+{
+    const QList<FieldKey> written = EditedKeys();
+    const std::set<FieldKey> writes(written.begin(), written.end());
+    std::map<FieldKey, std::string> stored;
+    for (int i = 0; i < undoStack_->count(); ++i) {
+        const auto* step = dynamic_cast<const ValueEdit*>(undoStack_->command(i));
+        if (step == nullptr)
+            continue;
+        for (const FieldChange& change : step->changes()) {
+            if ((change.before && change.after) || !writes.count(change.key) || stored.count(change.key))
+                continue;
+            if (OnPage(change.key)) {
+                stored[change.key] = stored_[static_cast<std::size_t>(change.key.index)];
+            } else if (const auto record = StoredRecord(change.key.car, change.key.choice)) {
+                stored[change.key] = tavo::FieldText(*record, change.key.index);
+            }
+        }
+    }
+    return stored;
+}
+
+void CarsDocument::PinHistory(const std::map<FieldKey, std::string>& stored)
+{
+    if (stored.empty())
+        return;
+    for (int i = 0; i < undoStack_->count(); ++i)
+        if (auto* step = dynamic_cast<ValueEdit*>(const_cast<QUndoCommand*>(undoStack_->command(i))))
+            step->PinStoredTexts(stored);
+}
+
 void CarsDocument::PushStep(const QString& name, FieldTexts after)
 {
     std::vector<FieldChange> changes;
     for (auto& [key, text] : after) {
-        // A field on the page always has a text: the stored one stands for none.
-        if (!text && OnPage(key))
-            text = stored_[static_cast<std::size_t>(key.index)];
         std::optional<std::string> before = EditOf(key);
+        // The stored value's own text is kept as none, so that the step, undone
+        // or redone once its car has left the page, leaves no edit there.
+        if (OnPage(key)) {
+            if (before && ShowsStoredValue(key.index, *before))
+                before.reset();
+            if (text && ShowsStoredValue(key.index, *text))
+                text.reset();
+        }
         if (before != text)
             changes.push_back({key, std::move(before), std::move(text)});
     }
@@ -822,6 +858,7 @@ Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::fil
         }
         TAVO_TRY(AddOffPageEdits(batch, true));
     }
+    const std::map<FieldKey, std::string> pinned = StoredTextsOfHistory();
     QString backup;
     if (target == WriteTarget::OtherFile) {
         TAVO_TRY(batch.WriteTo(other));
@@ -835,6 +872,7 @@ Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::fil
     }
     NoteOwnWrite();
     // Every edit is in the file now; the history stays.
+    PinHistory(pinned);
     const QList<FieldKey> saved = EditedKeys();
     edits_.clear();
     editedRecords_.clear();

@@ -331,6 +331,11 @@ private:
     // A step none of whose fields is on the page brings its car there first,
     // when `bringOnPage`.
     void PutTexts(const std::vector<FieldChange>& changes, bool after, bool bringOnPage = true);
+    // A write makes the values it writes the stored ones: the steps of the
+    // history that stand for the stored value of such a field by none keep
+    // the text it had before, so that undo still brings it back.
+    std::map<FieldKey, std::string> StoredTextsOfHistory() const;
+    void PinHistory(const std::map<FieldKey, std::string>& stored);
     void PushStep(const QString& name, FieldTexts after);
     void PushStep(const QString& name, const std::vector<std::pair<int, std::string>>& rows);
     std::optional<std::string> EditOf(const FieldKey& key) const;

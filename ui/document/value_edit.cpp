@@ -22,4 +22,17 @@ void ValueEdit::undo()
     session_.PutTexts(changes_, false);
 }
 
+void ValueEdit::PinStoredTexts(const std::map<FieldKey, std::string>& stored)
+{
+    for (FieldChange& change : changes_) {
+        const auto found = stored.find(change.key);
+        if (found == stored.end())
+            continue;
+        if (!change.before)
+            change.before = found->second;
+        if (!change.after)
+            change.after = found->second;
+    }
+}
+
 } // namespace tavo::ui

@@ -5,6 +5,8 @@
 
 #include <QUndoCommand>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace tavo::ui {
@@ -20,6 +22,11 @@ public:
 
     void redo() override;
     void undo() override;
+
+    // The stored value that "none" stands for is about to change for these
+    // fields (a write): their texts of it as the step knew it.
+    const std::vector<FieldChange>& changes() const { return changes_; }
+    void PinStoredTexts(const std::map<FieldKey, std::string>& stored);
 
 private:
     CarsDocument& session_;
