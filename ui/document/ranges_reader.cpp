@@ -83,11 +83,13 @@ void RangesReader::Start(const std::filesystem::path& database)
 {
     Stop();
     ranges_.reset();
-    bytes_.reset();
     bytesIndex_.reset();
     state_ = State::Reading;
     const std::uint64_t generation = ++generation_;
-    worker_ = std::jthread([this, database, generation](std::stop_token stop) {
+    // The bytes kept before are freed by the worker: giving hundreds of
+    // megabytes back to the system takes a while.
+    worker_ = std::jthread([this, database, generation, old = std::move(bytes_)](std::stop_token stop) mutable {
+        old.reset();
         Reading reading = ReadFile(database, stop);
         if (stop.stop_requested())
             return;
