@@ -2,8 +2,11 @@
 // The hash of what a command read, and the record of its reads that is
 // compared with the file again before a rewrite replaces it.
 #include "core/io/byte_source.h"
+#include "core/io/file_system.h"
 #include "core/io/internal/content_hash.h"
 #include "core/io/internal/file_system_platform.h"
+#include "tests/support/other_program.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +165,32 @@ TEST(ReadRecordTest, TheFirstPieceThatDiffersOrFailsDecides)
     const Result<bool> failure = read.record.Unchanged(FailingSource(changedLate, ReadRecord::PieceSize + 9));
     ASSERT_FALSE(failure);
     EXPECT_EQ(failure.error().problem, Problem::FileOperationFailed);
+}
+
+// The system's file, read through in windows as a rewrite reads it and
+// compared on several threads: unchanged, until another program writes one
+// byte of it in place.
+TEST(ReadRecordTest, AFileReadThroughShowsAByteWrittenInPlace)
+{
+    testing::TempDir folder;
+    const std::filesystem::path path = folder / "vehicles.bin";
+    const testing::Bytes bytes = Pattern(3 * ReadRecord::PieceSize + 777);
+    testing::WriteFileBytes(path, bytes);
+    Result<std::unique_ptr<ReadableFile>> file = DefaultFileSystem().OpenForReading(path);
+    ASSERT_TRUE(file);
+    std::vector<std::uint8_t> window(1u << 20);
+    for (std::uint64_t at = 0; at < bytes.size(); at += window.size()) {
+        const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(window.size(), bytes.size() - at));
+        ASSERT_TRUE((*file)->ReadAt(at, std::span(window).first(length)));
+    }
+    const Result<bool> same = (*file)->ReadsUnchanged();
+    ASSERT_TRUE(same);
+    EXPECT_TRUE(*same);
+    const std::uint64_t at = 2 * ReadRecord::PieceSize + 3;
+    testing::OverwriteInPlace(path, at, testing::Bytes{static_cast<std::uint8_t>(~bytes[at])});
+    const Result<bool> changed = (*file)->ReadsUnchanged();
+    ASSERT_TRUE(changed);
+    EXPECT_FALSE(*changed);
 }
 
 } // namespace
