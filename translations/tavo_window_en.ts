@@ -286,6 +286,10 @@
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Машина</source>
+        <translation>Car</translation>
+    </message>
 </context>
 <context>
     <name>tavo::ui::CarChoiceDialog</name>
@@ -1034,6 +1038,14 @@ The window&apos;s language changes at the next start of TAVO.</source>
     <message>
         <source>из таблицы «%1» взято значений: %2</source>
         <translation>values taken from the table “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Эти параметры машин изменили и вы, и другая программа. Выберите для каждого, какое значение записать в файл: ваше или то, что сейчас в файле.</source>
+        <translation>Both you and another program changed these parameters of these cars. Choose for each which value to write to the file: yours or the one in the file now.</translation>
+    </message>
+    <message>
+        <source>Эти параметры машин изменили и вы, и другая программа. Выберите для каждого, что оставить после чтения файла: ваше значение как изменение или то, что сейчас в файле.</source>
+        <translation>Both you and another program changed these parameters of these cars. Choose for each what to keep after the file is read: your value as a change, or the one in the file now.</translation>
     </message>
 </context>
 <context>

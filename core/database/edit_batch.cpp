@@ -63,6 +63,11 @@ Result<Characteristic> EditBatch::Load(std::size_t car, CharacteristicChoice cho
 Status EditBatch::Add(const CharacteristicEdits& edits)
 {
     TAVO_TRY_ASSIGN(const Characteristic shown, Load(edits.car, edits.choice));
+    return Add(shown, edits);
+}
+
+Status EditBatch::Add(const Characteristic& shown, const CharacteristicEdits& edits)
+{
     if (std::optional<Error> refused = UnsavableTarget(fileName_, shown)) {
         refusals_.push_back(std::move(*refused));
         return Ok();

@@ -67,6 +67,9 @@ public:
     // (ValueRefused, NoSecondCharacteristic, UnsupportedCarType); a file that
     // cannot be read, or a block Save would not write, is an error.
     Status Add(const CharacteristicEdits& edits);
+    // The same over `read`, the characteristic as this batch's file holds it
+    // (Load, or LoadCharacteristic on file()), which is not read again.
+    Status Add(const Characteristic& read, const CharacteristicEdits& edits);
     // The same for a characteristic loaded earlier: refused unless the file
     // still holds it where and as it was loaded (CharacteristicChanged, and the
     // checks of the entry, type and first block size of LocateRecordToWrite).

@@ -35,7 +35,7 @@ constexpr std::array<OperatorSpelling, 11> Operators = {{
 }};
 
 // The words that join conditions, lower-cased.
-constexpr std::array<std::u32string_view, 2> AndWords = {U"и", U"and"};
+constexpr std::array<std::u32string_view, 2> AndWords = {U"и", U"and"};  // untranslated: the filter reads both words in either language
 
 bool IsWordCharacter(char32_t c)
 {

@@ -4,10 +4,14 @@
 #include "core/io/internal/file_system_platform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace tavo {
 
@@ -156,6 +160,22 @@ bool IsEndedEarly(const Error& error)
            error.systemText == ShorterThanOpenedReason;
 }
 
+// The bytes past the range's end, hashed into the piece they fall in.
+void ReadRecord::Extend(Range& range, std::span<const std::uint8_t> bytes)
+{
+    while (!bytes.empty()) {
+        if (range.end % PieceSize == 0 && range.end != range.lastPiece) {
+            range.pieces.push_back({range.end, range.hash.Value()});
+            range.hash = {};
+            range.lastPiece = range.end;
+        }
+        const auto taken = static_cast<std::size_t>(std::min<std::uint64_t>(PieceSize - range.end % PieceSize, bytes.size()));
+        range.hash.Add(bytes.first(taken));
+        range.end += taken;
+        bytes = bytes.subspan(taken);
+    }
+}
+
 void ReadRecord::Note(std::uint64_t offset, std::span<const std::uint8_t> bytes)
 {
     if (bytes.empty())
@@ -166,38 +186,103 @@ void ReadRecord::Note(std::uint64_t offset, std::span<const std::uint8_t> bytes)
         Range& before = std::prev(at)->second;
         if (offset <= before.end) {
             // Inside the range, or going on from it: only the bytes past its end are new.
-            if (end > before.end) {
-                before.hash.Add(bytes.subspan(static_cast<std::size_t>(before.end - offset)));
-                before.end = end;
-            }
+            if (end > before.end)
+                Extend(before, bytes.subspan(static_cast<std::size_t>(before.end - offset)));
             return;
         }
     }
-    Range range{end, {}};
-    range.hash.Add(bytes);
+    Range range;
+    range.end = offset;
+    range.lastPiece = offset;
+    Extend(range, bytes);
     ranges_.emplace_hint(at, offset, std::move(range));
 }
 
-Result<bool> ReadRecord::Unchanged(const ByteSource& file) const
+namespace {
+
+// One piece of a recorded range to read again, and the hash it gave.
+struct RecordedPiece {
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+    std::uint64_t hash = 0;
+};
+
+Result<bool> PieceUnchanged(const ByteSource& file, const RecordedPiece& piece, std::vector<std::uint8_t>& buffer)
 {
     constexpr std::uint64_t chunkSize = 256u << 10;
-    std::vector<std::uint8_t> buffer;
+    buffer.resize(static_cast<std::size_t>(std::min(piece.length, chunkSize)));
+    ContentHash hash;
+    for (std::uint64_t at = piece.offset; at < piece.offset + piece.length;) {
+        const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(piece.offset + piece.length - at, buffer.size()));
+        const std::span<std::uint8_t> part = std::span(buffer).first(chunk);
+        TAVO_TRY(file.ReadAt(at, part));
+        hash.Add(part);
+        at += chunk;
+    }
+    return hash.Value() == piece.hash;
+}
+
+// Compares the pieces on up to `threads` threads, this one included. Each
+// thread takes the next piece in order; once one differs or fails, no further
+// piece is taken, and every piece before it has been compared.
+Result<bool> PiecesUnchanged(const ByteSource& file, const std::vector<RecordedPiece>& pieces, unsigned threads)
+{
+    std::vector<std::optional<Result<bool>>> results(pieces.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    const auto work = [&] {
+        std::vector<std::uint8_t> buffer;
+        while (!stop.load(std::memory_order_relaxed)) {
+            const std::size_t k = next.fetch_add(1);
+            if (k >= pieces.size())
+                return;
+            Result<bool> same = PieceUnchanged(file, pieces[k], buffer);
+            if (!same || !*same)
+                stop = true;
+            results[k] = std::move(same);
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned t = 1; t < threads; ++t) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;  // no more threads now: fewer do the work
+            }
+        }
+        work();
+    }
+    for (std::optional<Result<bool>>& result : results) {
+        if (!result)
+            break;  // not compared: a piece before it decided
+        if (!*result || !**result)
+            return std::move(*result);
+    }
+    return true;
+}
+
+} // namespace
+
+Result<bool> ReadRecord::Unchanged(const ByteSource& file) const
+{
+    std::vector<RecordedPiece> pieces;
+    std::uint64_t bytes = 0;
     for (const auto& [offset, range] : ranges_) {
         if (!RangeWithin(offset, range.end - offset, file.Size()))
             return false;
-        buffer.resize(static_cast<std::size_t>(std::min(range.end - offset, chunkSize)));
-        ContentHash hash;
-        for (std::uint64_t at = offset; at < range.end;) {
-            const auto chunk = static_cast<std::size_t>(std::min<std::uint64_t>(range.end - at, buffer.size()));
-            const std::span<std::uint8_t> part = std::span(buffer).first(chunk);
-            TAVO_TRY(file.ReadAt(at, part));
-            hash.Add(part);
-            at += chunk;
+        std::uint64_t at = offset;
+        for (const Piece& piece : range.pieces) {
+            pieces.push_back({at, piece.end - at, piece.hash});
+            at = piece.end;
         }
-        if (hash.Value() != range.hash.Value())
-            return false;
+        pieces.push_back({at, range.end - at, range.hash.Value()});
+        bytes += range.end - offset;
     }
-    return true;
+    // A few threads where there is much to read: the hash, not the reads, is the slower part.
+    constexpr unsigned mostThreads = 4;
+    const unsigned threads = bytes < 2 * PieceSize ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, mostThreads);
+    return PiecesUnchanged(file, pieces, threads);
 }
 
 // The platform's reads without the record, to compare the recorded ranges with.

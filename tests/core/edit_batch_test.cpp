@@ -68,6 +68,48 @@ TEST(EditBatch, WritesTheChangedFieldsOfSeveralCharacteristicsInOneRewrite)
     EXPECT_EQ(db.Files(), std::vector<std::string>{"vehicles.bin"});
 }
 
+// Texts over a characteristic the batch loaded before (the window's Save
+// loads it once for its own check) are judged and written as they are when the
+// batch loads it itself: the same changes, refusals and bytes.
+TEST(EditBatch, TextsOverACharacteristicLoadedBeforeAreTakenAsAnyOther)
+{
+    const std::vector<CharacteristicEdits> given{Edits(0, Choice::First, {{0, "1.5"}, {74, "window.bmp"}}),
+                                                 Edits(1, Choice::Second, {{69, "200"}, {3, "abc"}}),
+                                                 Edits(0, Choice::Second, {{3, "1"}})};
+    DatabaseFile loadedBefore(ThreeCars());
+    DatabaseFile loadedByTheBatch(ThreeCars());
+    EditBatch before = OpenBatch(loadedBefore);
+    EditBatch itself = OpenBatch(loadedByTheBatch);
+    for (const CharacteristicEdits& edits : given) {
+        const Result<Characteristic> read = before.Load(edits.car, edits.choice);
+        ASSERT_TRUE(read.ok());
+        ASSERT_TRUE(before.Add(*read, edits).ok());
+        ASSERT_TRUE(itself.Add(edits).ok());
+    }
+    ASSERT_EQ(before.changes().size(), itself.changes().size());
+    for (std::size_t k = 0; k < before.changes().size(); ++k) {
+        EXPECT_EQ(before.changes()[k].key, itself.changes()[k].key);
+        EXPECT_EQ(before.changes()[k].after, itself.changes()[k].after);
+    }
+    ASSERT_EQ(before.refusals().size(), 2u);
+    ASSERT_EQ(itself.refusals().size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(before.refusals()[k].problem, itself.refusals()[k].problem);
+        EXPECT_EQ(before.refusals()[k].row, itself.refusals()[k].row);
+    }
+    // Without the refused characteristics both write the same bytes.
+    EditBatch again = OpenBatch(loadedBefore);
+    EditBatch againItself = OpenBatch(loadedByTheBatch);
+    const Result<Characteristic> read = again.Load(0, Choice::First);
+    ASSERT_TRUE(read.ok());
+    ASSERT_TRUE(again.Add(*read, given[0]).ok());
+    ASSERT_TRUE(againItself.Add(given[0]).ok());
+    ASSERT_TRUE(again.Write().ok());
+    ASSERT_TRUE(againItself.Write().ok());
+    EXPECT_EQ(loadedBefore.Content(), loadedByTheBatch.Content());
+    EXPECT_NE(loadedBefore.Content(), loadedBefore.bytes);
+}
+
 TEST(EditBatch, CollectsEveryRefusalAndThenWritesNothing)
 {
     DatabaseFile db(ThreeCars());

@@ -185,13 +185,13 @@ private slots:
 
         const std::vector<ui::FieldConflict> conflicts = f.session.EditsChangedInFile();
         QCOMPARE(conflicts.size(), std::size_t{2});
-        QCOMPARE(conflicts[0].index, 9);
+        QCOMPARE(conflicts[0].key, f.session.KeyOf(9));
         QCOMPARE(conflicts[0].read, read);
         QCOMPARE(conflicts[0].inFile, std::string("2250"));
         QCOMPARE(conflicts[0].typed, std::string("2300"));
-        QCOMPARE(conflicts[1].index, 10);
+        QCOMPARE(conflicts[1].key, f.session.KeyOf(10));
 
-        const Result<ui::RereadResult> reread = f.session.Reread({10});
+        const Result<ui::RereadResult> reread = f.session.Reread({f.session.KeyOf(10)});
         QVERIFY(reread.ok() && reread->carFound);
         QCOMPARE(reread->keptEdits, (std::vector<int>{4, 9}));
         QCOMPARE(f.session.values()[9], std::string("2300"));

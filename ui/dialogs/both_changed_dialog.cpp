@@ -20,7 +20,7 @@ namespace tavo::ui {
 
 namespace {
 
-enum Column { FieldColumn, ReadColumn, InFileColumn, TypedColumn, MineColumn, TheirsColumn, ColumnCount };
+enum Column { CarColumn, FieldColumn, ReadColumn, InFileColumn, TypedColumn, MineColumn, TheirsColumn, ColumnCount };
 
 QTableWidgetItem* ReadOnlyItem(const QString& text)
 {
@@ -57,7 +57,7 @@ BothChangedDialog::BothChangedDialog(const QString& question, const std::vector<
 
     auto* table = new QTableWidget(static_cast<int>(fields.size()), ColumnCount, this);
     table->setObjectName(QStringLiteral("fields"));
-    table->setHorizontalHeaderLabels({tr("Параметр"), tr("Было при чтении"),
+    table->setHorizontalHeaderLabels({tr("Машина"), tr("Параметр"), tr("Было при чтении"),
                                       tr("Сейчас в файле"), tr("Ваше значение"),
                                       tr("Оставить ваше"), tr("Взять из файла")});
     table->verticalHeader()->hide();
@@ -65,6 +65,7 @@ BothChangedDialog::BothChangedDialog(const QString& question, const std::vector<
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int row = 0; row < static_cast<int>(fields.size()); ++row) {
         const BothChangedField& field = fields[static_cast<std::size_t>(row)];
+        table->setItem(row, CarColumn, ReadOnlyItem(field.car));
         table->setItem(row, FieldColumn, ReadOnlyItem(field.field));
         table->setItem(row, ReadColumn, ReadOnlyItem(field.read));
         table->setItem(row, InFileColumn, ReadOnlyItem(field.inFile));
@@ -108,7 +109,7 @@ BothChangedDialog::BothChangedDialog(const QString& question, const std::vector<
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    // Wide enough for the six columns without a scroll bar where the screen allows.
+    // Wide enough for the seven columns without a scroll bar where the screen allows.
     int width = table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth();
     for (int column = 0; column < ColumnCount; ++column)
         width += table->columnWidth(column);

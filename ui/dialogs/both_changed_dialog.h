@@ -12,7 +12,7 @@ class QButtonGroup;
 namespace tavo::ui {
 
 // The fields that both the user and another program changed, each with its
-// value as read, as it is in the file now and as typed, and for each a choice
+// car, its value as read, as it is in the file now and as typed, and for each a choice
 // between the user's value and the file's; two buttons choose for all at once.
 // Every field keeps the user's value until the user chooses otherwise.
 class BothChangedDialog : public QDialog {

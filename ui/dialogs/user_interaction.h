@@ -40,9 +40,10 @@ struct CarChoiceAnswer {
     bool second = false;
 };
 
-// A field changed both on the page and, by another program, in the file: its
-// name («№ 10 «…»») and its three values.
+// A field changed both by the user and, by another program, in the file: its
+// car as List1 shows it, its name («№ 10 «…»») and its three values.
 struct BothChangedField {
+    QString car;
     QString field;
     QString read;    // when the file was read
     QString inFile;  // now in the file

@@ -182,16 +182,18 @@ void CarsDocument::KeepPageEdits()
 {
     if (!HasValues())
         return;
-    bool kept = false;
+    EditedRecord record;
     for (int i = 0; i < ParameterCount; ++i) {
         // A text of the stored value is no edit: only those Save would write or refuse are kept.
         if (Changed(i)) {
             edits_[KeyOf(i)] = values_[static_cast<std::size_t>(i)];
-            kept = true;
+            record.read.emplace(i, stored_[static_cast<std::size_t>(i)]);
         }
     }
-    if (kept)
-        editedRecords_[{KeyOf(0).car, choice_}] = RecordHash(*shown_->record);
+    if (!record.read.empty()) {
+        record.hash = RecordHash(*shown_->record);
+        editedRecords_[{KeyOf(0).car, choice_}] = std::move(record);
+    }
 }
 
 // The edits kept of the characteristic just loaded become the page's texts.
@@ -210,7 +212,7 @@ void CarsDocument::TakeKeptEdits()
     if (record == editedRecords_.end())
         return;
     // Another program changed the record under the edits: Save will say so.
-    if (record->second != RecordHash(*shown_->record))
+    if (record->second.hash != RecordHash(*shown_->record))
         SetOutsideChange(Error(Problem::CharacteristicChanged).InFile(PathToUtf8(*databasePath_)).OfCar(
             shown_->car.ref()).InBlock(shown_->block()));
     editedRecords_.erase(record);
@@ -608,10 +610,6 @@ Result<SaveResult> CarsDocument::Save()
     if (!HasValues() && edits_.empty())
         return *WhyNoValues();
     CommitPending();
-    if (std::optional<SaveResult> refused = RefuseInvalid())
-        return *refused;
-    if (FileGone())
-        return GoneError();
     return WriteChanged(WriteTarget::ReadFile);
 }
 
@@ -624,8 +622,6 @@ Result<SaveResult> CarsDocument::WriteAgain()
     if (!readBytes_)
         return GoneError();
     CommitPending();
-    if (std::optional<SaveResult> refused = RefuseInvalid())
-        return *refused;
     return WriteChanged(WriteTarget::OtherFile, *databasePath_);
 }
 
@@ -637,17 +633,15 @@ Result<SaveResult> CarsDocument::SaveAs(const std::filesystem::path& target)
     std::error_code code;
     if (std::filesystem::equivalent(target, *databasePath_, code))
         return Save();
-    if (std::optional<SaveResult> refused = RefuseInvalid())
-        return *refused;
     return WriteChanged(WriteTarget::OtherFile, target);
 }
 
-// Save's check of the changed values: the points become commas for good, and
-// every value Save refuses is marked; nothing when none is refused.
-std::optional<SaveResult> CarsDocument::RefuseInvalid()
+// Save's check of the page's changed values: the points become commas for
+// good, and every value Save refuses is marked.
+void CarsDocument::RefuseOnPage(SaveResult& result, QList<FieldKey>& rows)
 {
-    SaveResult result;
-    QList<FieldKey> rows;
+    if (!HasValues())
+        return;
     const std::vector<int> changed = ChangedRows();  // a copy: the loop changes the texts
     for (const int i : changed) {
         std::string& text = values_[static_cast<std::size_t>(i)];
@@ -663,43 +657,29 @@ std::optional<SaveResult> CarsDocument::RefuseInvalid()
             rows.append(KeyOf(i));
         }
     }
-    RefuseOffPage(result, rows);
-    if (!rows.isEmpty())
-        emit fieldsChanged(rows);
-    if (result.refused.empty())
-        return std::nullopt;
-    std::sort(result.refused.begin(), result.refused.end(),
-              [](const RefusedValue& a, const RefusedValue& b) { return a.key < b.key; });
-    return result;
 }
 
 // The same check of the edits of the characteristics not on the page, each
-// over its record as the file holds it; one that cannot be read is the write's to report.
-void CarsDocument::RefuseOffPage(SaveResult& result, QList<FieldKey>& rows)
+// over its record as the write's opening of the file reads it, which the write
+// then takes as it is; one that cannot be read is the write's to report.
+void CarsDocument::RefuseOffPage(const EditBatch& batch, std::vector<OffPageEdits>& groups, SaveResult& result,
+                                 QList<FieldKey>& rows)
 {
-    if (edits_.empty())
-        return;
-    std::optional<KeptFileSystem> kept;
-    const ReadFrom from = ReadFileSystem(kept);
-    // One opening of the file for every car.
-    const Result<std::unique_ptr<ReadableFile>> file = from.fs.OpenForReading(from.path);
-    if (!file)
-        return;
-    const std::string fileName = PathToUtf8(from.path);
-    for (OffPageEdits& group : GroupOffPageEdits()) {
+    for (OffPageEdits& group : groups) {
         if (group.car >= carIndex_.cars.size())
             continue;
-        const Result<Characteristic> loaded =
-            LoadCharacteristic(**file, fileName, carIndex_.cars[group.car], group.choice);
+        Result<Characteristic> loaded =
+            LoadCharacteristic(batch.file(), batch.fileName(), carIndex_.cars[group.car], group.choice);
         if (!loaded || !loaded->record)
             continue;
+        group.read = std::move(*loaded);
         for (auto& [index, text] : group.texts) {
             const FieldKey key{group.car, group.choice, index};
             if (std::string saved = TextAsSaved(index, *text); saved != *text) {
                 *text = std::move(saved);
                 rows.append(key);
             }
-            if (std::optional<InvalidValue> invalid = JudgeTypedText(*loaded->record, index, *text).refusal) {
+            if (std::optional<InvalidValue> invalid = JudgeTypedText(*group.read->record, index, *text).refusal) {
                 refused_.insert(key);
                 result.refused.push_back({key, std::move(*invalid)});
                 rows.append(key);
@@ -713,27 +693,27 @@ std::vector<CarsDocument::OffPageEdits> CarsDocument::GroupOffPageEdits()
     std::vector<OffPageEdits> groups;
     for (auto& [key, text] : edits_) {
         if (groups.empty() || groups.back().car != key.car || groups.back().choice != key.choice)
-            groups.push_back({key.car, key.choice, {}});
+            groups.push_back({key.car, key.choice, {}, std::nullopt});
         groups.back().texts.emplace_back(key.index, &text);
     }
     return groups;
 }
 
 // The edits of the characteristics not on the page added to a write: over the
-// records read, which the file must still hold; or, `byPlace`, into the file as
-// another program left it, where each car still lies at its place under its name.
-Status CarsDocument::AddOffPageEdits(EditBatch& batch, bool byPlace)
+// records read (each group's own, as RefuseOffPage read it), which must be
+// those the document read; or, `byPlace`, into the file as another program
+// left it, where each car still lies at its place under its name.
+Status CarsDocument::AddOffPageEdits(EditBatch& batch, const std::vector<OffPageEdits>& groups, bool byPlace)
 {
     const std::string fileName = PathToUtf8(*databasePath_);
-    for (const OffPageEdits& group : GroupOffPageEdits()) {
+    for (const OffPageEdits& group : groups) {
         const CarEntry& car = carIndex_.cars.at(group.car);
         if (byPlace) {
             const std::vector<CarEntry>& now = batch.index().cars;
             if (group.car >= now.size() || now[group.car].systemName != car.systemName)
                 return Error(Problem::CarMoved).InFile(fileName).OfCar(car.ref());
         } else if (const auto read = editedRecords_.find({group.car, group.choice}); read != editedRecords_.end()) {
-            const Result<Characteristic> now = batch.Load(group.car, group.choice);
-            if (!now || !now->record || RecordHash(*now->record) != read->second) {
+            if (!group.read || RecordHash(*group.read->record) != read->second.hash) {
                 Error changed = Error(Problem::CharacteristicChanged).InFile(fileName).OfCar(car.ref()).InBlock(
                     group.choice == CharacteristicChoice::First ? Block::First : Block::Second);
                 SetOutsideChange(changed);
@@ -745,56 +725,103 @@ Status CarsDocument::AddOffPageEdits(EditBatch& batch, bool byPlace)
         edits.choice = group.choice;
         for (const auto& [index, text] : group.texts)
             edits.texts[static_cast<std::size_t>(index)] = *text;
-        TAVO_TRY(batch.Add(edits));
+        // The record read for the check is the one the write changes, unless the index it was found by is another.
+        if (group.read && !byPlace)
+            TAVO_TRY(batch.Add(*group.read, edits));
+        else
+            TAVO_TRY(batch.Add(edits));
     }
     return Ok();
 }
 
-Result<SaveResult> CarsDocument::SaveIntoChangedFile(const std::vector<int>& takeFromFile)
+Result<SaveResult> CarsDocument::SaveIntoChangedFile(const std::vector<FieldKey>& takeFromFile)
 {
-    if (!HasValues())
+    if (!HasValues() && edits_.empty())
         return *WhyNoValues();
     CommitPending();
     DropEdits(takeFromFile);
     return WriteChanged(WriteTarget::ChangedFile);
 }
 
-// The rows' edits give way as one step: should the write fail, undo brings them back.
-void CarsDocument::DropEdits(const std::vector<int>& rows)
+// The fields' edits give way as one step: should the write fail, undo brings
+// them back. The page stays on its car, whichever cars the fields are of.
+void CarsDocument::DropEdits(const std::vector<FieldKey>& keys)
 {
-    std::vector<std::pair<int, std::string>> stored;
-    for (const int i : rows)
-        stored.emplace_back(i, stored_.at(static_cast<std::size_t>(i)));
+    if (keys.empty())
+        return;
+    const bool hadValues = HasValues();
+    const FieldKey page = KeyOf(0);
+    FieldTexts stored;
+    for (const FieldKey& key : keys)
+        stored.emplace_back(key, std::nullopt);
     PushStep(tr("взять значения из файла"), std::move(stored));
+    if (hadValues && !OnPage(page))
+        BringOnPage(page);
 }
 
-std::vector<FieldConflict> CarsDocument::EditsChangedInFile()
+std::vector<FieldConflict> CarsDocument::EditsChangedInFile(bool makeNames)
 {
     std::vector<FieldConflict> conflicts;
-    if (!HasValues())
+    if (!databasePath_)
         return conflicts;
     CommitPending();
-    const std::vector<int> changed = ChangedRows();
-    if (changed.empty())
+    const std::vector<int> changed = HasValues() ? ChangedRows() : std::vector<int>{};
+    if (changed.empty() && edits_.empty())
         return conflicts;
     // The file's own errors are the command's to report when it reads the file.
     const Result<CarIndex> now = BuildCarIndex(fs_, *databasePath_);
     if (!now)
         return conflicts;
-    const std::optional<std::size_t> partner =
-        MatchCars(carIndex_, *now).partner.at(static_cast<std::size_t>(currentCar_));
-    if (!partner)
+    const Result<std::unique_ptr<ReadableFile>> file = fs_.OpenForReading(*databasePath_);
+    if (!file)
         return conflicts;
-    const Result<Characteristic> loaded = LoadCharacteristic(fs_, *databasePath_, now->cars[*partner], choice_);
-    if (!loaded || !loaded->record)
-        return conflicts;
-    const ValueTable inFile = DecodeRecord(*loaded->record);
-    for (const int i : changed) {
-        const auto k = static_cast<std::size_t>(i);
-        const std::string file = ComparableText(i, inFile[k]);
-        if (file != ComparableText(i, stored_[k]) && file != ComparableText(i, values_[k]))
-            conflicts.push_back({i, StoredText(i), std::string(UpToFirstNul(inFile[k])),
-                                 std::string(UpToFirstNul(values_[k]))});
+    const std::string fileName = PathToUtf8(*databasePath_);
+    const CarMatching matching = MatchCars(carIndex_, *now);
+    // The record of a characteristic as the file holds it now, wherever its car lies there now.
+    const auto recordNow = [&](std::size_t car, CharacteristicChoice choice) -> std::optional<CharacteristicRecord> {
+        const std::optional<std::size_t> partner = matching.partner.at(car);
+        if (!partner)
+            return std::nullopt;
+        Result<Characteristic> loaded = LoadCharacteristic(**file, fileName, now->cars[*partner], choice);
+        if (!loaded || !loaded->record)
+            return std::nullopt;
+        return std::move(loaded->record);
+    };
+    // A field is asked about when the file holds neither the value as read nor the user's.
+    const auto judge = [&conflicts](const FieldKey& key, const std::optional<std::string>& read, const std::string& inFile,
+                                    const std::string& typed) {
+        const std::string file = ComparableText(key.index, inFile);
+        if (file == ComparableText(key.index, typed) || (read && file == ComparableText(key.index, *read)))
+            return;
+        conflicts.push_back({key, {}, read ? std::string(UpToFirstNul(*read)) : std::string(),
+                             std::string(UpToFirstNul(inFile)), std::string(UpToFirstNul(typed))});
+    };
+    if (!changed.empty())
+        if (const std::optional<CharacteristicRecord> record = recordNow(KeyOf(0).car, choice_))
+            for (const int i : changed)
+                judge(KeyOf(i), stored_[static_cast<std::size_t>(i)], tavo::FieldText(*record, i),
+                      values_[static_cast<std::size_t>(i)]);
+    for (const OffPageEdits& group : GroupOffPageEdits()) {
+        // Without a read of the record there is no value as read: the edit lies over the file as it is.
+        const auto read = editedRecords_.find({group.car, group.choice});
+        if (read == editedRecords_.end())
+            continue;
+        const std::optional<CharacteristicRecord> record = recordNow(group.car, group.choice);
+        if (!record || RecordHash(*record) == read->second.hash)
+            continue;
+        for (const auto& [index, text] : group.texts) {
+            const auto readText = read->second.read.find(index);
+            judge({group.car, group.choice, index},
+                  readText != read->second.read.end() ? std::optional<std::string>(readText->second) : std::nullopt,
+                  tavo::FieldText(*record, index), *text);
+        }
+    }
+    std::sort(conflicts.begin(), conflicts.end(),
+              [](const FieldConflict& a, const FieldConflict& b) { return a.key < b.key; });
+    if (!conflicts.empty()) {
+        const std::vector<std::string> names = ListTexts(makeNames);
+        for (FieldConflict& conflict : conflicts)
+            conflict.car = names.at(conflict.key.car);
     }
     return conflicts;
 }
@@ -803,21 +830,46 @@ std::vector<FieldConflict> CarsDocument::EditsChangedInFile()
 // read, checked to be unchanged; or into the file as another program left it,
 // where the car still lies at its place under its name; or, for Save as, the
 // file the document read with them into another file.
+//
+// Save and Save as check every changed value first, each over its record as
+// this one opening of the file reads it (the write into a changed file leaves
+// that to the batch): the values refused are the result, and nothing is
+// written. Each record is read once, for the check and for the write.
 Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::filesystem::path& other)
 {
     SaveResult result;
-    const std::vector<int> changed = ChangedRows();
     const bool intoChangedFile = target == WriteTarget::ChangedFile;
+    QList<FieldKey> rows;
+    if (!intoChangedFile)
+        RefuseOnPage(result, rows);
+    const std::vector<int> changed = HasValues() ? ChangedRows() : std::vector<int>{};
+    std::vector<OffPageEdits> groups = GroupOffPageEdits();
     // Nothing to write; but a Save confirms that the file still holds what the page shows.
-    if (changed.empty() && edits_.empty() && target != WriteTarget::OtherFile) {
+    if (changed.empty() && groups.empty() && target != WriteTarget::OtherFile) {
+        if (!rows.isEmpty())
+            emit fieldsChanged(rows);
+        if (target == WriteTarget::ReadFile && FileGone())
+            return GoneError();
         TAVO_TRY(CheckFileUnchanged());
         return result;
     }
     const std::string fileName = PathToUtf8(*databasePath_);
-    // Save as of a file gone from under the window reads the bytes as read.
+    // A file gone from under the window is read as the document kept its bytes:
+    // Save checks the values there and says it is gone, Save as writes them.
     std::optional<KeptFileSystem> kept;
-    const ReadFrom from = target == WriteTarget::OtherFile ? ReadFileSystem(kept) : ReadFrom{fs_, *databasePath_};
+    const ReadFrom from = intoChangedFile ? ReadFrom{fs_, *databasePath_} : ReadFileSystem(kept);
     Result<EditBatch> opened = EditBatch::Open(from.fs, from.path);
+    if (opened && !intoChangedFile)
+        RefuseOffPage(*opened, groups, result, rows);
+    if (!rows.isEmpty())
+        emit fieldsChanged(rows);
+    if (!result.refused.empty()) {
+        std::sort(result.refused.begin(), result.refused.end(),
+                  [](const RefusedValue& a, const RefusedValue& b) { return a.key < b.key; });
+        return result;
+    }
+    if (target == WriteTarget::ReadFile && FileGone())
+        return GoneError();
     if (!opened) {
         if (opened.error().kind != ErrorKind::Malformed)
             return opened.error();
@@ -841,7 +893,7 @@ Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::fil
                     SetOutsideChange(added.error());
                 return added.error();
             }
-        TAVO_TRY(AddOffPageEdits(batch, false));
+        TAVO_TRY(AddOffPageEdits(batch, groups, false));
     } else {
         if (HasValues()) {
             const CarEntry& car = shown_->car;
@@ -856,7 +908,7 @@ Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::fil
                 edits.texts[static_cast<std::size_t>(i)] = values_[static_cast<std::size_t>(i)];
             TAVO_TRY(batch.Add(edits));
         }
-        TAVO_TRY(AddOffPageEdits(batch, true));
+        TAVO_TRY(AddOffPageEdits(batch, groups, true));
     }
     const std::map<FieldKey, std::string> pinned = StoredTextsOfHistory();
     QString backup;
@@ -914,7 +966,7 @@ void CarsDocument::ReloadAfterWrite(const std::vector<int>& changed)
     emit fieldsChanged(rows);
 }
 
-Result<RereadResult> CarsDocument::Reread(const std::vector<int>& takeFromFile)
+Result<RereadResult> CarsDocument::Reread(const std::vector<FieldKey>& takeFromFile)
 {
     CommitPending();
     DropEdits(takeFromFile);
@@ -941,6 +993,7 @@ Result<RereadResult> CarsDocument::Reread(const std::vector<int>& takeFromFile)
         else
             ++result.droppedElsewhere;
     }
+    NoteCarriedRecords();
     std::optional<std::size_t> partner;
     if (car >= 0)
         partner = matching.partner.at(static_cast<std::size_t>(car));
@@ -967,6 +1020,29 @@ Result<RereadResult> CarsDocument::Reread(const std::vector<int>& takeFromFile)
         PushStep(tr("перенести несохранённые изменения"), std::move(edits));
     }
     return result;
+}
+
+// The edits carried over a reading of the file lie over their records as now
+// read: the next Save checks that the file still holds those, as for every
+// other edit, and the question about fields changed on both sides starts from them.
+void CarsDocument::NoteCarriedRecords()
+{
+    if (edits_.empty())
+        return;
+    const Result<std::unique_ptr<ReadableFile>> file = fs_.OpenForReading(*databasePath_);
+    if (!file)
+        return;  // Save reads the file again and says what is wrong with it
+    const std::string fileName = PathToUtf8(*databasePath_);
+    for (const OffPageEdits& group : GroupOffPageEdits()) {
+        const Result<Characteristic> loaded =
+            LoadCharacteristic(**file, fileName, carIndex_.cars.at(group.car), group.choice);
+        if (!loaded || !loaded->record)
+            continue;
+        EditedRecord& record = editedRecords_[{group.car, group.choice}];
+        record.hash = RecordHash(*loaded->record);
+        for (const auto& [index, text] : group.texts)
+            record.read.emplace(index, tavo::FieldText(*loaded->record, index));
+    }
 }
 
 Status CarsDocument::CheckFileUnchanged() const

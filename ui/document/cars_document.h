@@ -66,11 +66,13 @@ struct RereadResult {
     std::size_t droppedElsewhere = 0;  // the edited fields of other cars that are no longer there
 };
 
-// A field the user edited on the page that another program changed in the
-// file as well: the three values, as the page shows them.
+// A field the user edited, of any car, that another program changed in the
+// file as well: the car's name as the list shows it and the three values, as
+// the page shows them.
 struct FieldConflict {
-    int index = 0;
-    std::string read;    // the stored value when the document read it
+    FieldKey key;
+    std::string car;
+    std::string read;    // the stored value when the document read it; empty where it read another field of the record only
     std::string inFile;  // the value the file holds now
     std::string typed;   // the user's
 };
@@ -199,9 +201,9 @@ public:
     Result<SaveResult> Save();
     // The way out when the file changed: the changed fields written into the
     // file as it is now, when the car is still at its place under its name.
-    // `takeFromFile`: rows whose edit gives way to the file's value, as the
+    // `takeFromFile`: fields whose edit gives way to the file's value, as the
     // user chose for fields another program changed too (EditsChangedInFile).
-    Result<SaveResult> SaveIntoChangedFile(const std::vector<int>& takeFromFile = {});
+    Result<SaveResult> SaveIntoChangedFile(const std::vector<FieldKey>& takeFromFile = {});
     // The open file deleted or moved away: Save says so (WindowProblem::DatabaseGone),
     // and this writes it again under its name, from the bytes as read with the
     // page's changes, when the document kept them.
@@ -213,13 +215,17 @@ public:
     // for Save, and the open file must still hold what the document read.
     Result<SaveResult> SaveAs(const std::filesystem::path& target);
     // The other way out: the file read again; the same car (and characteristic)
-    // is loaded again and the edits not saved are kept as edits.
-    Result<RereadResult> Reread(const std::vector<int>& takeFromFile = {});
-    // The rows edited on the page (the typed text committed first) whose value
-    // in the file another program has changed since it was read, to a value
-    // other than the user's, in the same car as reading again finds it. Both
-    // ways out ask about them before anything is written or kept.
-    std::vector<FieldConflict> EditsChangedInFile();
+    // is loaded again and the edits not saved are kept as edits, each over its
+    // record as now read, which the next Save checks as it checks the others.
+    Result<RereadResult> Reread(const std::vector<FieldKey>& takeFromFile = {});
+    // The edited fields of every car (the typed text committed first) whose
+    // value in the file another program has changed since it was read, to a
+    // value other than the user's, in the same car as reading again finds it;
+    // in the file's order, the car named as List1 shows it (`makeNames`). A
+    // field of a record the document never read (an edit laid over the file as
+    // it is) has no value as read and is not asked about. Both ways out ask
+    // about them before anything is written or kept.
+    std::vector<FieldConflict> EditsChangedInFile(bool makeNames = false);
     // Whether the file still holds the index the document read; an error of
     // kind ErrorKind::Changed when another program changed it.
     Status CheckFileUnchanged() const;
@@ -348,9 +354,12 @@ private:
         std::size_t car = 0;
         CharacteristicChoice choice = CharacteristicChoice::First;
         std::vector<std::pair<int, std::string*>> texts;
+        std::optional<Characteristic> read;  // as a write's own opening of the file read it, once
     };
     std::vector<OffPageEdits> GroupOffPageEdits();
-    Status AddOffPageEdits(EditBatch& batch, bool byPlace);
+    Status AddOffPageEdits(EditBatch& batch, const std::vector<OffPageEdits>& groups, bool byPlace);
+    // Each carried edit's record as the file now holds it, for Save's check.
+    void NoteCarriedRecords();
 
     Status Load();
     void ClearCharacteristic();
@@ -369,10 +378,10 @@ private:
     const CarEntry* CurrentEntry() const;
     enum class WriteTarget { ReadFile, ChangedFile, OtherFile };
     Result<SaveResult> WriteChanged(WriteTarget target, const std::filesystem::path& other = {});
-    std::optional<SaveResult> RefuseInvalid();
-    void RefuseOffPage(SaveResult& result, QList<FieldKey>& rows);
+    void RefuseOnPage(SaveResult& result, QList<FieldKey>& rows);
+    void RefuseOffPage(const EditBatch& batch, std::vector<OffPageEdits>& groups, SaveResult& result, QList<FieldKey>& rows);
     void ReloadAfterWrite(const std::vector<int>& changed);
-    void DropEdits(const std::vector<int>& rows);
+    void DropEdits(const std::vector<FieldKey>& keys);
     void SetOutsideChange(std::optional<Error> change);
     void NoteOwnWrite();
     WriteOptions StartWrite();
@@ -403,10 +412,16 @@ private:
     // ChangedRows, judged once after each change of the page's texts.
     mutable std::optional<std::vector<int>> changedRows_;
     // The committed texts of the changed fields of characteristics not on the
-    // page, and a hash of each one's record as it was read, for Save's check
-    // that the file still holds it.
+    // page, and of each one whose record the document read: a hash of that
+    // record, for Save's check that the file still holds it, and the texts as
+    // read of the fields edited then, for the question about fields another
+    // program changed too.
     std::map<FieldKey, std::string> edits_;
-    std::map<std::pair<std::size_t, CharacteristicChoice>, std::size_t> editedRecords_;
+    struct EditedRecord {
+        std::size_t hash = 0;
+        std::map<int, std::string> read;
+    };
+    std::map<std::pair<std::size_t, CharacteristicChoice>, EditedRecord> editedRecords_;
     QUndoStack* undoStack_ = nullptr;
     FileWatch* watch_ = nullptr;
     std::optional<Error> outsideChange_;

@@ -30,15 +30,28 @@ struct Reading {
 
 // The whole file, read in pieces so that a stop waits for one piece at most;
 // nothing for a file too large to keep, one that cannot be read, or a stop.
-std::shared_ptr<RangesReader::KeptBytes> ReadWhole(const std::filesystem::path& database, std::stop_token stop)
+// The bytes an earlier reading kept are read into again where nothing else
+// holds them and the size is the same: giving hundreds of megabytes back to
+// the system and taking them again takes a while, and holds up the window's
+// thread, whose own memory requests wait for the system meanwhile.
+std::shared_ptr<RangesReader::KeptBytes> ReadWhole(const std::filesystem::path& database, std::stop_token stop,
+                                                   RangesReader::Bytes earlier)
 {
     Result<std::unique_ptr<ReadableFile>> file = DefaultFileSystem().OpenForReading(database);
     if (!file || (*file)->Size() > RangesReader::LargestKeptFile)
         return nullptr;
     constexpr std::uint64_t Piece = std::uint64_t{4} << 20;
-    auto bytes = std::make_shared<RangesReader::KeptBytes>();
-    bytes->size = static_cast<std::size_t>((*file)->Size());
-    bytes->data.reset(new std::uint8_t[bytes->size]);
+    const auto size = static_cast<std::size_t>((*file)->Size());
+    std::shared_ptr<RangesReader::KeptBytes> bytes;
+    if (earlier && earlier.use_count() == 1 && earlier->size == size) {
+        // Made writable by this reader, and no one else holds it.
+        bytes = std::const_pointer_cast<RangesReader::KeptBytes>(std::move(earlier));
+    } else {
+        earlier.reset();
+        bytes = std::make_shared<RangesReader::KeptBytes>();
+        bytes->size = size;
+        bytes->data.reset(new std::uint8_t[bytes->size]);
+    }
     for (std::uint64_t offset = 0; offset < bytes->size; offset += Piece) {
         if (stop.stop_requested())
             return nullptr;
@@ -51,11 +64,11 @@ std::shared_ptr<RangesReader::KeptBytes> ReadWhole(const std::filesystem::path& 
     return bytes;
 }
 
-Reading ReadFile(const std::filesystem::path& database, std::stop_token stop)
+Reading ReadFile(const std::filesystem::path& database, std::stop_token stop, RangesReader::Bytes earlier)
 {
     Reading reading;
     const std::string name = PathToUtf8(database);
-    std::shared_ptr<RangesReader::KeptBytes> bytes = ReadWhole(database, stop);
+    std::shared_ptr<RangesReader::KeptBytes> bytes = ReadWhole(database, stop, std::move(earlier));
     if (stop.stop_requested())
         return reading;
     if (!bytes) {
@@ -83,12 +96,12 @@ void RangesReader::Start(const std::filesystem::path& database)
 {
     Stop();
     ranges_.reset();
-    bytes_.reset();
     bytesIndex_.reset();
     state_ = State::Reading;
     const std::uint64_t generation = ++generation_;
-    worker_ = std::jthread([this, database, generation](std::stop_token stop) {
-        Reading reading = ReadFile(database, stop);
+    // The bytes kept before go to the worker, which reads into them again where it can.
+    worker_ = std::jthread([this, database, generation, earlier = std::move(bytes_)](std::stop_token stop) mutable {
+        Reading reading = ReadFile(database, stop, std::move(earlier));
         if (stop.stop_requested())
             return;
         // Queued to this object: once it is gone, the call is dropped with it.

@@ -127,8 +127,8 @@ private:
     // Another program changed the file: the user chooses what happens. True
     // when the page's values are in the file afterwards.
     bool ResolveChangedFile(const Error& changed, bool offerWriting);
-    void RereadFile(const std::vector<int>& takeFromFile = {});
-    std::optional<std::vector<int>> ChooseBothChanged(bool writing);
+    void RereadFile(const std::vector<FieldKey>& takeFromFile = {});
+    std::optional<std::vector<FieldKey>> ChooseBothChanged(bool writing);
     // Asks before a command drops changed values; true when the command may go on.
     bool MayDiscardChanges();
     // Before a command rewrites the open file: a file with other names (hard

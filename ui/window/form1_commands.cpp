@@ -314,13 +314,13 @@ bool Form1::ResolveChangedFile(const Error& changed, bool offerWriting)
     const bool inBox = page_->HasBoxFocus();
     switch (interaction_.AskAboutChangedFile(question, offerWriting)) {
     case ChangedFileAnswer::Reread: {
-        const std::optional<std::vector<int>> taken = ChooseBothChanged(false);
+        const std::optional<std::vector<FieldKey>> taken = ChooseBothChanged(false);
         if (taken)
             RereadFile(*taken);
         return false;
     }
     case ChangedFileAnswer::WriteMine: {
-        const std::optional<std::vector<int>> taken = ChooseBothChanged(true);
+        const std::optional<std::vector<FieldKey>> taken = ChooseBothChanged(true);
         if (!taken || !MayWriteFile())
             return false;
         const Result<SaveResult> saved = session_.SaveIntoChangedFile(*taken);
@@ -339,39 +339,49 @@ bool Form1::ResolveChangedFile(const Error& changed, bool offerWriting)
     return false;
 }
 
-// The fields another program changed that the user changed too: the user
-// chooses whose value each keeps before anything is written (`writing`) or
-// kept as an edit. The rows that take the file's value; nothing: cancelled.
-std::optional<std::vector<int>> Form1::ChooseBothChanged(bool writing)
+// The fields of every car another program changed that the user changed too:
+// the user chooses whose value each keeps before anything is written
+// (`writing`) or kept as an edit. The fields that take the file's value;
+// nothing: cancelled.
+std::optional<std::vector<FieldKey>> Form1::ChooseBothChanged(bool writing)
 {
-    const std::vector<FieldConflict> conflicts = session_.EditsChangedInFile();
+    const std::vector<FieldConflict> conflicts = session_.EditsChangedInFile(MakeNamesShown());
     if (conflicts.empty())
-        return std::vector<int>{};
+        return std::vector<FieldKey>{};
     std::vector<BothChangedField> fields;
     for (const FieldConflict& conflict : conflicts) {
-        const QString label = FromUtf8(session_.labels().at(static_cast<std::size_t>(conflict.index)));
-        fields.push_back({QStringLiteral("№ %1 «%2»").arg(conflict.index + 1).arg(label),
+        const QString label = FromUtf8(session_.labels().at(static_cast<std::size_t>(conflict.key.index)));
+        fields.push_back({FromUtf8(conflict.car), QStringLiteral("№ %1 «%2»").arg(conflict.key.index + 1).arg(label),
                           FromUtf8(VisibleText(conflict.read)), FromUtf8(VisibleText(conflict.inFile)),
                           FromUtf8(VisibleText(conflict.typed))});
     }
-    const QString question =
-        (writing ? tr("Эти параметры машины «%1» изменили и вы, и другая программа. Выберите для каждого, "
-                      "какое значение записать в файл: ваше или то, что сейчас в файле.")
-                 : tr("Эти параметры машины «%1» изменили и вы, и другая программа. Выберите для каждого, "
-                      "что оставить после чтения файла: ваше значение как изменение или то, что сейчас "
-                      "в файле."))
-            .arg(CurrentCarName());
+    const bool oneCar = std::all_of(conflicts.begin(), conflicts.end(), [&conflicts](const FieldConflict& conflict) {
+        return conflict.key.car == conflicts.front().key.car;
+    });
+    QString question;
+    if (oneCar)
+        question = (writing ? tr("Эти параметры машины «%1» изменили и вы, и другая программа. Выберите для каждого, "
+                                             "какое значение записать в файл: ваше или то, что сейчас в файле.")
+                            : tr("Эти параметры машины «%1» изменили и вы, и другая программа. Выберите для каждого, "
+                                             "что оставить после чтения файла: ваше значение как изменение или то, что сейчас "
+                                             "в файле."))
+                       .arg(fields.front().car);
+    else
+        question = writing ? tr("Эти параметры машин изменили и вы, и другая программа. Выберите для каждого, какое "
+                                "значение записать в файл: ваше или то, что сейчас в файле.")
+                           : tr("Эти параметры машин изменили и вы, и другая программа. Выберите для каждого, что "
+                                "оставить после чтения файла: ваше значение как изменение или то, что сейчас в файле.");
     const std::optional<std::vector<bool>> mine = interaction_.ChooseBothChanged(question, fields);
     if (!mine || mine->size() != conflicts.size())
         return std::nullopt;
-    std::vector<int> taken;
+    std::vector<FieldKey> taken;
     for (std::size_t k = 0; k < conflicts.size(); ++k)
         if (!(*mine)[k])
-            taken.push_back(conflicts[k].index);
+            taken.push_back(conflicts[k].key);
     return taken;
 }
 
-void Form1::RereadFile(const std::vector<int>& takeFromFile)
+void Form1::RereadFile(const std::vector<FieldKey>& takeFromFile)
 {
     const Result<RereadResult> reread = session_.Reread(takeFromFile);
     if (!reread) {

@@ -13,8 +13,11 @@
 namespace tavo::detail {
 
 // A 64-bit hash of a run of bytes, fed in pieces of any size: the same bytes
-// give the same value however they were split. Four independent lanes of
-// multiply-rotate rounds over 8-byte words keep it at memory speed, so that
+// give the same value however they were split. Eight lanes take one 8-byte
+// word each per stripe, keyed by the stripe's place in its block of 16 and
+// mixed with one 32 × 32-bit product per word; each block ends with a scramble
+// of every lane, so that stripes moved within or across blocks change the
+// value. One product per word keeps it well above memory speed, so that
 // everything a command read of a file of hundreds of megabytes can be hashed
 // as it is read and once more before the file is replaced. It tells bytes
 // changed by accident or by another program, not by an adversary; the value
@@ -25,13 +28,20 @@ public:
     std::uint64_t Value() const;
 
 private:
-    static constexpr std::size_t Stripe = 32;
+    static constexpr std::size_t Lanes = 8;
+    static constexpr std::size_t StripeSize = Lanes * 8;
+    static constexpr std::size_t StripesPerBlock = 16;
 
-    void Round(const std::uint8_t* stripe);
+    // Words are taken in the machine's own order: the value is only ever
+    // compared on the machine that made it.
+    void Rounds(std::span<const std::uint8_t> bytes);
 
-    std::array<std::uint64_t, 4> lanes_{0x60EA27EEADC0B5D6u, 0xC2B2AE3D27D4EB4Fu, 0x0u, 0x61C8864E7A143579u};
-    std::array<std::uint8_t, Stripe> pending_{};
+    std::array<std::uint64_t, Lanes> lanes_{0x60EA27EEADC0B5D6u, 0xC2B2AE3D27D4EB4Fu, 0x165667B19E3779F9u,
+                                            0x85EBCA77C2B2AE63u, 0x27D4EB2F165667C5u, 0x9E3779B185EBCA87u,
+                                            0x61C8864E7A143579u, 0x2545F4914F6CDD1Du};
+    std::array<std::uint8_t, StripeSize> pending_{};
     std::size_t pendingLength_ = 0;
+    std::size_t stripeInBlock_ = 0;
     std::uint64_t total_ = 0;
 };
 

@@ -97,18 +97,33 @@ inline constexpr std::uint64_t MaxSystemChunk = 1u << 30;
 // Only the ranges and their hashes are kept, not the bytes. A read that goes
 // on from a recorded range (the next piece of a scan or a copy, a window that
 // overlaps the last) extends it, and a read inside one adds nothing, so a
-// command that reads the file through once keeps one range.
+// command that reads the file through once keeps one range. A range is hashed
+// in pieces of PieceSize bytes (at offsets that are multiples of it), so that
+// the pieces of a large file are read again and compared on several threads.
 class ReadRecord {
 public:
+    static constexpr std::uint64_t PieceSize = std::uint64_t{4} << 20;
+
     void Note(std::uint64_t offset, std::span<const std::uint8_t> bytes);
-    // Reads each range again through `file` and compares its hash.
+    // Reads each range again through `file` and compares its hashes. `file`
+    // must allow reads from several threads at once, as the platform's
+    // positioned reads do. The first range in the file's order that differs or
+    // cannot be read decides, as if they were compared one after the other.
     Result<bool> Unchanged(const ByteSource& file) const;
 
 private:
+    struct Piece {
+        std::uint64_t end = 0;
+        std::uint64_t hash = 0;
+    };
     struct Range {
         std::uint64_t end = 0;
-        ContentHash hash;
+        std::uint64_t lastPiece = 0;  // where the piece still being hashed begins
+        ContentHash hash;             // of that piece
+        std::vector<Piece> pieces;    // the pieces before it, in order
     };
+    static void Extend(Range& range, std::span<const std::uint8_t> bytes);
+
     std::map<std::uint64_t, Range> ranges_;  // by their first offset
 };
 
