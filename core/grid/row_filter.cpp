@@ -354,7 +354,7 @@ bool RowFilter::Matches(const RowCellText& cell) const
     if (!nameParts_.empty()) {
         const std::u32string name = LowerCaseKey(UpToFirstNul(cell(nameColumn_)));
         for (const std::u32string& part : nameParts_)
-            if (std::ranges::search(name, part).empty() && !part.empty())
+            if (name.find(part) == std::u32string::npos)
                 return false;
     }
     for (const Comparison& comparison : comparisons_) {
