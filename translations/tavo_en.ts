@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>Файл %1 — не патч: в нём не объект JSON.</source>
-        <translation>The file %1 is no patch: it holds no JSON object.</translation>
+        <translation>The file %1 is not a patch: it holds no JSON object.</translation>
     </message>
     <message>
         <source>В патче %1 неверное значение %2.</source>
@@ -424,7 +424,7 @@
     </message>
     <message>
         <source>%1: «%2» — не целое число от %3 до %4.</source>
-        <translation>%1: “%2” is no whole number from %3 to %4.</translation>
+        <translation>%1: “%2” is not a whole number from %3 to %4.</translation>
     </message>
     <message>
         <source>%1: значение «%2» не подходит.</source>
@@ -585,13 +585,13 @@
     </message>
     <message>
         <source>Кол-во передач %1 — не целое число от 1 до %2; коробка передач не построена.</source>
-        <translation>The gear count %1 is no whole number from 1 to %2; the gearbox is not drawn.</translation>
+        <translation>The gear count %1 is not a whole number from 1 to %2; the gearbox is not drawn.</translation>
     </message>
     <message numerus="yes">
         <source>Кол-во передач %1 — не целое число от 1 до %2; показаны %n передач.</source>
         <translation>
-            <numerusform>The gear count %1 is no whole number from 1 to %2; %n gear is shown.</numerusform>
-            <numerusform>The gear count %1 is no whole number from 1 to %2; %n gears are shown.</numerusform>
+            <numerusform>The gear count %1 is not a whole number from 1 to %2; %n gear is shown.</numerusform>
+            <numerusform>The gear count %1 is not a whole number from 1 to %2; %n gears are shown.</numerusform>
         </translation>
     </message>
     <message>
@@ -879,7 +879,7 @@
     </message>
     <message>
         <source>Файл характеристики %1 не начинается с метки «TAVO»: это не файл характеристики.</source>
-        <translation>The characteristic file %1 does not begin with the mark “TAVO”: it is no characteristic file.</translation>
+        <translation>The characteristic file %1 does not begin with the mark “TAVO”: it is not a characteristic file.</translation>
     </message>
     <message>
         <source>Файл характеристики %1 короче своего заголовка (20 байт).</source>
@@ -987,7 +987,7 @@
     </message>
     <message>
         <source>Файл %1 не читается как книга xlsx: это не архив zip или архив повреждён.</source>
-        <translation>The file %1 does not read as an xlsx workbook: it is no zip archive, or the archive is damaged.</translation>
+        <translation>The file %1 does not read as an xlsx workbook: it is not a zip archive, or the archive is damaged.</translation>
     </message>
     <message>
         <source>Файл %1 не читается как книга xlsx: части %2 в нём нет или она повреждена.</source>
@@ -1831,7 +1831,7 @@
     </message>
     <message>
         <source>это не обычный файл</source>
-        <translation>this is no regular file</translation>
+        <translation>this is not a regular file</translation>
     </message>
     <message>
         <source>ошибка ввода-вывода</source>
@@ -2033,7 +2033,7 @@
     </message>
     <message>
         <source>первая строка — не заголовок таблицы dump: он начинается с car, name, characteristic через запятую, точку с запятой или табуляцию.</source>
-        <translation>the first line is no header of a dump table: that begins with car, name, characteristic separated by commas, semicolons or tabs.</translation>
+        <translation>the first line is not the header of a dump table: that begins with car, name, characteristic separated by commas, semicolons or tabs.</translation>
     </message>
     <message>
         <source>в записи ячеек %1, а в записи таблицы dump их %2 (car, name, characteristic и значения строк с 1 по 100).</source>
@@ -2077,7 +2077,7 @@
     </message>
     <message>
         <source>таблица начинается с метки порядка байтов UTF-8, значит, это не текст в Windows-1251; уберите ключ --encoding windows-1251.</source>
-        <translation>the table begins with a UTF-8 byte order mark, so it is no Windows-1251 text; drop --encoding windows-1251.</translation>
+        <translation>the table begins with a UTF-8 byte order mark, so it is not Windows-1251 text; drop --encoding windows-1251.</translation>
     </message>
     <message>
         <source>в строке есть байт 0x98, который в Windows-1251 не означает никакого знака.</source>
@@ -2113,7 +2113,7 @@
     </message>
     <message>
         <source>первая строка листа — не заголовок таблицы dump: в A1, B1, C1 должно быть car, name, characteristic.</source>
-        <translation>the sheet&apos;s first row is no header of a dump table: A1, B1, C1 must hold car, name, characteristic.</translation>
+        <translation>the sheet&apos;s first row is not the header of a dump table: A1, B1, C1 must hold car, name, characteristic.</translation>
     </message>
     <message>
         <source>в заголовке нет столбца строки %1: столбец удалён или сдвинут.</source>
@@ -2253,7 +2253,7 @@
     </message>
     <message>
         <source>таблица — не массив машин, какой пишет dump --format json.</source>
-        <translation>the table is no array of cars, as dump --format json writes.</translation>
+        <translation>the table is not an array of cars, as dump --format json writes.</translation>
     </message>
     <message>
         <source>таблица — неправильный JSON: %1.</source>
@@ -2273,7 +2273,7 @@
     </message>
     <message>
         <source>элемент массива машин — не объект машины.</source>
-        <translation>an item of the array of cars is no car object.</translation>
+        <translation>an item of the array of cars is not a car object.</translation>
     </message>
     <message>
         <source>у машины бывают только ключи position, name и characteristics.</source>
@@ -2320,7 +2320,7 @@
     </message>
     <message>
         <source>Это не число.</source>
-        <translation>This is no number.</translation>
+        <translation>It is not a number.</translation>
     </message>
     <message>
         <source>Здесь нужно целое число от 0 до 255.</source>

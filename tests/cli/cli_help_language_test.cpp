@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--format: “xml” is not one of the allowed values (csv,xlsx,json,lines)."},
         UsageCase{{"NumberOutOfRange"}, {"sample", "new.bin", "--cars", "-1"},
                   "--cars: «-1» — не целое число от 0 до " + MostCars + ".",
-                  "--cars: “-1” is no whole number from 0 to " + MostCars + "."},
+                  "--cars: “-1” is not a whole number from 0 to " + MostCars + "."},
         UsageCase{{"BadAssignment"}, {"set", "DB", "1", "0=5"},
                   "ROW=VALUE: «0=5» — не ROW=VALUE с номером строки от 1 до 100.",
                   "ROW=VALUE: “0=5” is not ROW=VALUE with a row number from 1 to 100."},

@@ -7,7 +7,7 @@ namespace tavo::testing {
 namespace {
 
 const std::string RussianRefusal = ": неправильная запись «abc». Это не число.\n";
-const std::string EnglishRefusal = ": the value “abc” is refused. This is no number.\n";
+const std::string EnglishRefusal = ": the value “abc” is refused. It is not a number.\n";
 
 // A refused value leaves the file as it was, in either language.
 void ExpectRefusedIn(const CliRun& run, const std::string& sentenceEnd, const std::string& fileStart)
@@ -64,7 +64,7 @@ TEST_F(CliApplyLanguageTest, ARefusedCellIsSaidInEitherLanguage)
     const CliRun russian = Apply(table);
     EXPECT_EQ(russian.err.rfind(place + "maximum rpm: «abc»: Это не число.\n", 0), 0u) << russian.err;
     const CliRun english = Apply(table, {"--lang", "en"});
-    EXPECT_EQ(english.err.rfind(place + "maximum rpm: “abc”: This is no number.\n", 0), 0u) << english.err;
+    EXPECT_EQ(english.err.rfind(place + "maximum rpm: “abc”: It is not a number.\n", 0), 0u) << english.err;
     EXPECT_EQ(FileBytes(), original_);
 }
 
