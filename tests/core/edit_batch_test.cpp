@@ -78,24 +78,27 @@ TEST(EditBatch, TextsOverACharacteristicLoadedBeforeAreTakenAsAnyOther)
                                                  Edits(0, Choice::Second, {{3, "1"}})};
     DatabaseFile loadedBefore(ThreeCars());
     DatabaseFile loadedByTheBatch(ThreeCars());
-    EditBatch before = OpenBatch(loadedBefore);
-    EditBatch itself = OpenBatch(loadedByTheBatch);
-    for (const CharacteristicEdits& edits : given) {
-        const Result<Characteristic> read = before.Load(edits.car, edits.choice);
-        ASSERT_TRUE(read.ok());
-        ASSERT_TRUE(before.Add(*read, edits).ok());
-        ASSERT_TRUE(itself.Add(edits).ok());
-    }
-    ASSERT_EQ(before.changes().size(), itself.changes().size());
-    for (std::size_t k = 0; k < before.changes().size(); ++k) {
-        EXPECT_EQ(before.changes()[k].key, itself.changes()[k].key);
-        EXPECT_EQ(before.changes()[k].after, itself.changes()[k].after);
-    }
-    ASSERT_EQ(before.refusals().size(), 2u);
-    ASSERT_EQ(itself.refusals().size(), 2u);
-    for (std::size_t k = 0; k < 2; ++k) {
-        EXPECT_EQ(before.refusals()[k].problem, itself.refusals()[k].problem);
-        EXPECT_EQ(before.refusals()[k].row, itself.refusals()[k].row);
+    {
+        // Closed before the files are written: Windows replaces no file another handle holds open.
+        EditBatch before = OpenBatch(loadedBefore);
+        EditBatch itself = OpenBatch(loadedByTheBatch);
+        for (const CharacteristicEdits& edits : given) {
+            const Result<Characteristic> read = before.Load(edits.car, edits.choice);
+            ASSERT_TRUE(read.ok());
+            ASSERT_TRUE(before.Add(*read, edits).ok());
+            ASSERT_TRUE(itself.Add(edits).ok());
+        }
+        ASSERT_EQ(before.changes().size(), itself.changes().size());
+        for (std::size_t k = 0; k < before.changes().size(); ++k) {
+            EXPECT_EQ(before.changes()[k].key, itself.changes()[k].key);
+            EXPECT_EQ(before.changes()[k].after, itself.changes()[k].after);
+        }
+        ASSERT_EQ(before.refusals().size(), 2u);
+        ASSERT_EQ(itself.refusals().size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(before.refusals()[k].problem, itself.refusals()[k].problem);
+            EXPECT_EQ(before.refusals()[k].row, itself.refusals()[k].row);
+        }
     }
     // Without the refused characteristics both write the same bytes.
     EditBatch again = OpenBatch(loadedBefore);
