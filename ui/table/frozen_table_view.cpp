@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/table/frozen_table_view.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
@@ -22,7 +24,10 @@ int SectionHeight(const QHeaderView& header, int logical, const QString& text)
     option.textAlignment = header.defaultAlignment();
     const int oneLine = header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).height();
     const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, &option, &header);
-    const QFontMetrics metrics = header.fontMetrics();
+    // The section of the current column paints its label bold, which wraps sooner.
+    QFont bold = header.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
     const int width = std::max(1, header.sectionSize(logical) - 2 * margin);
     const int textHeight =
         metrics.boundingRect(QRect(0, 0, width, 1 << 16), static_cast<int>(header.defaultAlignment()), text).height();
