@@ -13,7 +13,7 @@ namespace tavo::ui {
 
 namespace {
 
-// The height of a section showing `text` wrapped in `width`: the style's own
+// The height of section `logical` showing `text` wrapped in its width: the style's own
 // height of one line, and the lines beyond it.
 int SectionHeight(const QHeaderView& header, int logical, const QString& text)
 {
