@@ -24,19 +24,25 @@ constexpr bool AnswersWithoutWindowSystem = false;
 constexpr bool AnswersWithoutWindowSystem = true;
 #endif
 
+// The texts of the options are the window's, in its language (see CommandLineLanguage).
 void DescribeOptions(QCommandLineParser& parser)
 {
-    parser.setApplicationDescription(QStringLiteral("TAVO, the editor of the car characteristics of Mafia's vehicles.bin"));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CommandLine", "TAVO, редактор характеристик автомашин игры Mafia (vehicles.bin)"));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(QCommandLineOption(
         QStringLiteral("lang"),
-        QStringLiteral("the language of the window: ru (the default) or en; TAVO_LANG=en|ru does the same, and the "
-                       "window's choice in View → Language is remembered for the next start"),
+        QCoreApplication::translate("CommandLine",
+                                    "язык окна: ru (по умолчанию) или en; то же делает TAVO_LANG=en|ru, а выбор "
+                                    "в меню «Вид → Язык / Language» запоминается до следующего запуска"),
         QStringLiteral("en|ru")));
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("a vehicles.bin to open, or a .tavc to import (into a car of the open file, or of a vehicles.bin it asks for)"),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QCoreApplication::translate("CommandLine",
+                                    "файл vehicles.bin, который открыть, или файл .tavc, который загрузить (в машину "
+                                    "открытого файла или файла vehicles.bin, о котором будет спрошено)"),
+        QStringLiteral("[FILE]"));
 }
 
 // The options that the window system takes out of the command line when it
@@ -67,18 +73,36 @@ QString WrongLanguage(const QCommandLineParser& parser)
     const QString code = parser.value(QStringLiteral("lang"));
     if (!parser.isSet(QStringLiteral("lang")) || tavo::ui::LanguageOfCode(code))
         return {};
-    return QStringLiteral("Unknown language '%1' for --lang: en or ru.").arg(code);
+    return QCoreApplication::translate("CommandLine", "Неизвестный язык «%1» для --lang: en или ru.").arg(code);
 }
 
-// The language of this run; a TAVO_LANG that names none is said and left aside.
-tavo::Language ChosenLanguage(const QCommandLineParser& parser, const tavo::ui::Preferences& preferences)
+// The language of this run, from --lang and TAVO_LANG, else `remembered`: the
+// options are looked at before their texts are translated into it.
+tavo::Language CommandLineLanguage(const QStringList& arguments, const QString& remembered)
+{
+    QCommandLineParser parser;
+    DescribeOptions(parser);
+    KnowWindowSystemOptions(parser);
+    static_cast<void>(parser.parse(arguments));  // a wrong option is said once the texts are in their language
+    return tavo::ui::StartLanguage(parser.value(QStringLiteral("lang")), qEnvironmentVariable("TAVO_LANG"), remembered);
+}
+
+// A TAVO_LANG that names no language is said, and left aside.
+void SayWrongEnvironment()
 {
     const QString environment = qEnvironmentVariable("TAVO_LANG");
     if (!environment.isEmpty() && !tavo::ui::LanguageOfCode(environment))
         std::fprintf(stderr, "%s\n",
-                     qUtf8Printable(QStringLiteral("TAVO: TAVO_LANG=%1 names no language (en or ru); it is left aside.")
+                     qUtf8Printable(QCoreApplication::translate(
+                                        "CommandLine", "TAVO: TAVO_LANG=%1 не называет язык (en или ru) и не учтён.")
                                         .arg(environment)));
-    return tavo::ui::StartLanguage(parser.value(QStringLiteral("lang")), environment, preferences.language());
+}
+
+// Built as part of its build folder, the program keeps text.tavo beside it;
+// installed, in the user's configuration folder.
+QString BuildFolder()
+{
+    return QString::fromUtf8(TAVO_BUILD_FOLDER);
 }
 
 enum class EarlyAnswer { None, AllHelp };
@@ -94,6 +118,9 @@ EarlyAnswer AnswerBeforeWindowSystem(int argc, char* argv[])
     int count = argc;
     QCoreApplication app(count, arguments.data());
     tavo::ui::NameApplication();
+    // Without the window's remembered choice: a terminal's answer follows only what it is told.
+    tavo::ui::InstallLanguage(CommandLineLanguage(QCoreApplication::arguments(), {}),
+                              tavo::ui::TranslationFolders(BuildFolder()));
     QCommandLineParser parser;
     DescribeOptions(parser);
     KnowWindowSystemOptions(parser);
@@ -116,7 +143,7 @@ EarlyAnswer AnswerBeforeWindowSystem(int argc, char* argv[])
 
 // The help with the window system's options, which only a started window system
 // lists: Qt's "minimal" platform starts one without a display and shows no window.
-[[noreturn]] void ShowAllHelp(char* program)
+[[noreturn]] void ShowAllHelp(char* program, tavo::Language language)
 {
     char helpAll[] = "--help-all";
     char platform[] = "-platform";
@@ -125,17 +152,11 @@ EarlyAnswer AnswerBeforeWindowSystem(int argc, char* argv[])
     int count = 4;
     QApplication app(count, arguments);
     tavo::ui::NameApplication();
+    tavo::ui::InstallLanguage(language, tavo::ui::TranslationFolders(BuildFolder()));
     QCommandLineParser parser;
     DescribeOptions(parser);
     parser.process(app);  // shows the help and ends the program
     std::exit(EXIT_SUCCESS);
-}
-
-// Built as part of its build folder, the program keeps text.tavo beside it;
-// installed, in the user's configuration folder.
-QString BuildFolder()
-{
-    return QString::fromUtf8(TAVO_BUILD_FOLDER);
 }
 
 } // namespace
@@ -143,9 +164,11 @@ QString BuildFolder()
 int main(int argc, char* argv[])
 {
     if (AnswerBeforeWindowSystem(argc, argv) == EarlyAnswer::AllHelp)
-        ShowAllHelp(argv[0]);
+        ShowAllHelp(argv[0], tavo::ui::InstalledLanguage());
     QApplication app(argc, argv);
-    tavo::ui::PrepareApplication(app);
+    const std::unique_ptr<tavo::ui::Preferences> preferences = tavo::ui::Preferences::ForProgram();
+    tavo::ui::PrepareApplication(app, CommandLineLanguage(QCoreApplication::arguments(), preferences->language()),
+                                 tavo::ui::TranslationFolders(BuildFolder()));
     QCommandLineParser parser;
     DescribeOptions(parser);
     parser.process(app);  // a wrong option is said and ends the program here
@@ -153,9 +176,8 @@ int main(int argc, char* argv[])
         QMessageBox::critical(nullptr, QCoreApplication::applicationName(), wrong);
         return EXIT_FAILURE;
     }
+    SayWrongEnvironment();
     tavo::ui::QtUserInteraction interaction;
-    const std::unique_ptr<tavo::ui::Preferences> preferences = tavo::ui::Preferences::ForProgram();
-    tavo::ui::InstallLanguage(ChosenLanguage(parser, *preferences), tavo::ui::TranslationFolders(BuildFolder()));
     tavo::ui::CarsDocument session(tavo::DefaultFileSystem(),
                                     tavo::ui::LabelFolder(QCoreApplication::applicationDirPath(), BuildFolder()));
     tavo::ui::Form1 window(session, interaction, *preferences);

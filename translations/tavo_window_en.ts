@@ -52,6 +52,29 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>TAVO, редактор характеристик автомашин игры Mafia (vehicles.bin)</source>
+        <translation>TAVO, the editor of the car characteristics of Mafia's vehicles.bin</translation>
+    </message>
+    <message>
+        <source>язык окна: ru (по умолчанию) или en; то же делает TAVO_LANG=en|ru, а выбор в меню «Вид → Язык / Language» запоминается до следующего запуска</source>
+        <translation>the language of the window: ru (the default) or en; TAVO_LANG=en|ru does the same, and the window's choice in View → Language is remembered for the next start</translation>
+    </message>
+    <message>
+        <source>файл vehicles.bin, который открыть, или файл .tavc, который загрузить (в машину открытого файла или файла vehicles.bin, о котором будет спрошено)</source>
+        <translation>a vehicles.bin to open, or a .tavc to import (into a car of the open file, or of a vehicles.bin it asks for)</translation>
+    </message>
+    <message>
+        <source>Неизвестный язык «%1» для --lang: en или ru.</source>
+        <translation>Unknown language '%1' for --lang: en or ru.</translation>
+    </message>
+    <message>
+        <source>TAVO: TAVO_LANG=%1 не называет язык (en или ru) и не учтён.</source>
+        <translation>TAVO: TAVO_LANG=%1 names no language (en or ru); it is left aside.</translation>
+    </message>
+</context>
+<context>
     <name>Comparison</name>
     <message>
         <source>машина № %1 «%2», характеристика 2</source>

@@ -3,6 +3,7 @@
 // back as no change, a changed table one step over exactly its fields, and a
 // refused table nothing but its reasons; as a workbook and as CSV.
 #include "tests/ui/document_fixture.h"
+#include "tests/ui/table_file_cars.h"
 
 #include "ui/document/cars_table_file.h"
 
@@ -12,7 +13,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 
 using namespace tavo;
@@ -24,18 +24,6 @@ using Choice = CharacteristicChoice;
 Q_DECLARE_METATYPE(tavo::ui::TableFormat)
 
 namespace {
-
-std::vector<CarSpec> Cars()
-{
-    return {MakeCar("SEDAN", 1, 4381, 1), MakeCar("COUPE", 2, 4381, 2), MakeCar("TRUCK", 1, 4381, 3)};
-}
-
-void PutText(Bytes& block, int index, const std::string& text)
-{
-    const std::size_t at = Parameter(index).offset;
-    std::fill_n(block.begin() + static_cast<std::ptrdiff_t>(at), 16, std::uint8_t{0});
-    std::memcpy(block.data() + at, text.data(), text.size());
-}
 
 std::string Extension(TableFormat format)
 {
@@ -73,7 +61,7 @@ private slots:
     void anExportedTableReadsBackAsNoStep()
     {
         QFETCH(TableFormat, format);
-        DocumentFixture f(Cars());
+        DocumentFixture f(TableFileCars());
         // An edit not saved is not part of the table, and the table does not undo it.
         f.session.EditValue(0, "1234,5");
         const auto table = f.dir / ("cars" + Extension(format));
@@ -94,9 +82,9 @@ private slots:
     void aChangedTableIsOneStepOverExactlyItsFields()
     {
         QFETCH(TableFormat, format);
-        DocumentFixture f(Cars());
+        DocumentFixture f(TableFileCars());
         const Bytes before = ReadFileBytes(f.path);
-        std::vector<CarSpec> edited = Cars();
+        std::vector<CarSpec> edited = TableFileCars();
         PutFloat(edited[0].blocks[0], Parameter(0).offset, 1234.5f);
         PutFloat(edited[1].blocks[1], Parameter(5).offset, 0.25f);
         PutText(edited[2].blocks[0], 80, "new.bmp");
@@ -123,15 +111,15 @@ private slots:
         f.session.Undo();
         QVERIFY(!f.session.IsModified());
         QCOMPARE(f.session.ChangedFieldCount(), std::size_t{0});
-        QVERIFY(f.session.values() == ValuesOf(Cars()[f.session.currentCar()].blocks[0]));
+        QVERIFY(f.session.values() == ValuesOf(TableFileCars()[f.session.currentCar()].blocks[0]));
     }
 
     void aTableOfAnotherFileIsRefusedAndChangesNothing_data() { AddFormats(); }
     void aTableOfAnotherFileIsRefusedAndChangesNothing()
     {
         QFETCH(TableFormat, format);
-        DocumentFixture f(Cars());
-        std::vector<CarSpec> other = Cars();
+        DocumentFixture f(TableFileCars());
+        std::vector<CarSpec> other = TableFileCars();
         other[1].name = "WAGON";
         PutFloat(other[0].blocks[0], Parameter(0).offset, 999.0f);
         const Result<CarsTableImport> read = ui::ReadCarsTable(f.session, TableOf(f, other, format, "other"), false);
@@ -151,8 +139,8 @@ private slots:
 
     void aValueTheTableRefusesIsNamedByItsCellAndCar()
     {
-        DocumentFixture f(Cars());
-        std::vector<CarSpec> edited = Cars();
+        DocumentFixture f(TableFileCars());
+        std::vector<CarSpec> edited = TableFileCars();
         PutText(edited[2].blocks[0], 80, "changed.bmp");
         const auto table = TableOf(f, edited, TableFormat::Csv);
         // A seventeen-character text is more than the field holds.
@@ -179,7 +167,7 @@ private slots:
     // The CSV guard: a text a spreadsheet rewrote is refused, and taken only when given as it is.
     void aCsvTextASpreadsheetRewroteIsTakenOnlyAsGiven()
     {
-        std::vector<CarSpec> cars = Cars();
+        std::vector<CarSpec> cars = TableFileCars();
         PutText(cars[1].blocks[0], 75, "007");
         DocumentFixture f(cars);
         std::vector<CarSpec> rewritten = cars;
@@ -205,7 +193,7 @@ private slots:
 
     void theDatabaseItselfIsNoTable()
     {
-        DocumentFixture f(Cars());
+        DocumentFixture f(TableFileCars());
         const Bytes before = ReadFileBytes(f.path);
         for (const TableFormat format : {TableFormat::Csv, TableFormat::Workbook})
             QVERIFY(!ui::ExportCarsTable(f.session, f.path, format).ok());

@@ -83,6 +83,33 @@ class CarsTableWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The header is as tall as its tallest label wrapped in its column, so that
+    // no line of it is cut, and follows the widths it is given.
+    void theHeaderShowsEveryLineOfItsLabels()
+    {
+        Fixture f;
+        ui::FrozenTableView& view = f.Table().view();
+        QHeaderView& header = *view.horizontalHeader();
+        const int column = Model::ColumnOf(13);
+        const QString label = view.model()->headerData(column, Qt::Horizontal).toString();
+        const auto wrapped = [&] {
+            return header.fontMetrics()
+                .boundingRect(QRect(0, 0, header.sectionSize(column), 1 << 16),
+                              static_cast<int>(header.defaultAlignment()), label)
+                .height();
+        };
+        const int wide = header.height();
+        QVERIFY(wide > wrapped());
+
+        view.setColumnWidth(column, header.fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+        QVERIFY(wrapped() > 4 * header.fontMetrics().lineSpacing());
+        QVERIFY(header.height() > wrapped());
+        QCOMPARE(view.fixedView().horizontalHeader()->height(), header.height());
+
+        view.setColumnHidden(column, true);  // the tallest label gone, the header shrinks back
+        QCOMPARE(header.height(), wide);
+    }
+
     // Ctrl+T under «Вид» opens one resizable window; asked again, the same one.
     void oneTableWindowOpensFromTheViewMenu()
     {

@@ -5,6 +5,7 @@
 
 #include "core/record/characteristic_record.h"
 
+#include <QMainWindow>
 #include <QTest>
 
 using namespace tavo;
@@ -166,6 +167,51 @@ private slots:
         QCOMPARE(f.interaction.errors.size(), std::size_t{1});
         QVERIFY(f.interaction.errors[0].contains(QStringLiteral("тип 0")));
         QVERIFY(ReadFileBytes(path) == before);
+    }
+
+    // Edits of another car are written from a page that has no values of its
+    // own, by the button, by Ctrl+S and by the table window's Save.
+    void editsOfOtherCarsAreSavedFromAPageWithoutValues_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<std::size_t>("size");
+        for (const char* how : {"button", "shortcut", "table"}) {
+            QTest::addRow("%s, unknown type", how) << QString::fromLatin1(how) << 0 << std::size_t{4381};
+            QTest::addRow("%s, short block", how) << QString::fromLatin1(how) << 1 << std::size_t{1000};
+        }
+    }
+    void editsOfOtherCarsAreSavedFromAPageWithoutValues()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, type);
+        QFETCH(std::size_t, size);
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("GOOD", 1, 4381, 1), MakeCar("ODD", type, size, 2)};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+        Edit(f, 3, QStringLiteral("1,5"));
+        f.ClickRow(1);
+        QVERIFY(!f.session->HasValues());
+        QVERIFY(f.button("Command1")->isEnabled());
+        Bytes expected = ReadFileBytes(path);
+        PutFloat(expected, BodyOffsetOf(cars, 0) + 40 + Parameter(3).offset, 1.5f);
+
+        if (how == QStringLiteral("button")) {
+            f.Click(f.button("Command1"));
+        } else if (how == QStringLiteral("shortcut")) {
+            QTest::keyClick(f.window.get(), Qt::Key_S, Qt::ControlModifier);
+        } else {
+            f.Trigger("table");
+            auto* table = f.window->findChild<QMainWindow*>();
+            QVERIFY(table);
+            QAction* save = table->findChild<QAction*>(QStringLiteral("tableSave"));
+            QVERIFY(save && save->isEnabled());
+            save->trigger();
+        }
+
+        QVERIFY(ReadFileBytes(path) == expected);
+        QVERIFY(!f.session->IsModified());
     }
 
     void aBlockTooSmallForTheRecordIsNeitherLoadedNorWritten()

@@ -2,6 +2,7 @@
 // The window's commands on the table of all cars: the export confirmed in the
 // status line, the import as one step with its question and its refusals.
 #include "tests/ui/editor_fixture.h"
+#include "tests/ui/table_file_cars.h"
 
 #include "ui/common/design_widgets.h"
 #include "ui/document/cars_table_file.h"
@@ -11,25 +12,10 @@
 #include <QTest>
 #include <QUndoStack>
 
-#include <algorithm>
-#include <cstring>
-
 using namespace tavo;
 using namespace tavo::testing;
 
 namespace {
-
-std::vector<CarSpec> Cars()
-{
-    return {MakeCar("SEDAN", 1, 4381, 1), MakeCar("COUPE", 2, 4381, 2), MakeCar("TRUCK", 1, 4381, 3)};
-}
-
-void PutText(Bytes& block, int index, const std::string& text)
-{
-    const std::size_t at = Parameter(index).offset;
-    std::fill_n(block.begin() + static_cast<std::ptrdiff_t>(at), 16, std::uint8_t{0});
-    std::memcpy(block.data() + at, text.data(), text.size());
-}
 
 // The table a spreadsheet leaves of the file's dump: that of cars of the same
 // names with other values, written as the window writes it.
@@ -56,7 +42,7 @@ private slots:
     void theExportIsTheDumpAndItsImportOneStep()
     {
         EditorFixture f;
-        const auto database = f.WriteDatabase("vehicles.bin", Cars());
+        const auto database = f.WriteDatabase("vehicles.bin", TableFileCars());
         f.Open(database);
         const Bytes stored = ReadFileBytes(database);
         f.Answer(f.dir / "cars.xlsx");
@@ -65,7 +51,7 @@ private slots:
         QVERIFY(std::filesystem::exists(f.dir / "cars.xlsx"));
         QVERIFY2(Note(f).contains(QStringLiteral("все машины выгружены в таблицу «cars.xlsx»")), qPrintable(Note(f)));
 
-        std::vector<CarSpec> edited = Cars();
+        std::vector<CarSpec> edited = TableFileCars();
         PutFloat(edited[0].blocks[0], Parameter(0).offset, 1500.0f);
         PutFloat(edited[1].blocks[1], Parameter(3).offset, 4100.0f);
         f.Answer(TableOf(f, edited, "edited.xlsx"));
@@ -83,7 +69,7 @@ private slots:
     void aCsvTextASpreadsheetRewroteIsTakenOnlyWhenTheUserSaysSo()
     {
         EditorFixture f;
-        std::vector<CarSpec> cars = Cars();
+        std::vector<CarSpec> cars = TableFileCars();
         PutText(cars[2].blocks[0], 75, "007");
         f.Open(f.WriteDatabase("vehicles.bin", cars));
         std::vector<CarSpec> rewritten = cars;
@@ -112,8 +98,8 @@ private slots:
     void aRefusedTableIsSaidAndChangesNothing()
     {
         EditorFixture f;
-        f.Open(f.WriteDatabase("vehicles.bin", Cars()));
-        std::vector<CarSpec> other = Cars();
+        f.Open(f.WriteDatabase("vehicles.bin", TableFileCars()));
+        std::vector<CarSpec> other = TableFileCars();
         other[2].name = "BUS";
         PutFloat(other[0].blocks[0], Parameter(0).offset, 1500.0f);
         f.Answer(TableOf(f, other, "other.csv"));

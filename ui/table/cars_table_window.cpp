@@ -141,8 +141,6 @@ void CarsTableWindow::BuildView()
     QHeaderView& header = *view_->horizontalHeader();
     // Long labels wrap in the header, as the painting of its sections lets them.
     header.setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
-    // A number and a label of up to three lines, in the header's own font.
-    header.setMinimumHeight(header.fontMetrics().lineSpacing() * 4 + 8);
     header.setDefaultSectionSize(view_->fontMetrics().horizontalAdvance(QStringLiteral("0000000,00")));
     // The position's five digits, and room for the sort indicator beside «№».
     view_->setColumnWidth(CarsTableModel::PositionColumn,

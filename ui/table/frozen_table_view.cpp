@@ -1,10 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/table/frozen_table_view.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
+
+#include <algorithm>
 
 namespace tavo::ui {
+
+namespace {
+
+// The height of section `logical` showing `text` wrapped in its width: the style's own
+// height of one line, and the lines beyond it.
+int SectionHeight(const QHeaderView& header, int logical, const QString& text)
+{
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.section = logical;
+    option.text = QStringLiteral("0");
+    option.textAlignment = header.defaultAlignment();
+    const int oneLine = header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).height();
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, &option, &header);
+    // The section of the current column paints its label bold, which wraps sooner.
+    QFont bold = header.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int width = std::max(1, header.sectionSize(logical) - 2 * margin);
+    const int textHeight =
+        metrics.boundingRect(QRect(0, 0, width, 1 << 16), static_cast<int>(header.defaultAlignment()), text).height();
+    return oneLine + std::max(0, textHeight - metrics.height());
+}
+
+} // namespace
 
 FrozenTableView::FrozenTableView(int fixedColumns, QWidget* parent)
     : QTableView(parent), fixedColumns_(fixedColumns), fixed_(new QTableView(this))
@@ -50,6 +80,10 @@ void FrozenTableView::Freeze()
     });
     connect(verticalHeader(), &QHeaderView::sectionResized, this,
             [this](int row, int, int size) { fixed_->setRowHeight(row, size); });
+    // A width, a hidden column or a label of another language changes the wrapping.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &FrozenTableView::FitHeaderHeight);
+    connect(model(), &QAbstractItemModel::headerDataChanged, this, &FrozenTableView::FitHeaderHeight);
+    connect(model(), &QAbstractItemModel::modelReset, this, &FrozenTableView::FitHeaderHeight);
     connect(fixed_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, fixed_->verticalScrollBar(), &QScrollBar::setValue);
     connect(&header, &QHeaderView::sectionClicked, this, &FrozenTableView::SortFromFixedHeader);
@@ -60,8 +94,21 @@ void FrozenTableView::Freeze()
         if (index.column() < fixedColumns_)
             emit fixedCellActivated(index);
     });
-    PlaceFixedView();
+    FitHeaderHeight();
     fixed_->show();
+}
+
+void FrozenTableView::FitHeaderHeight()
+{
+    const QHeaderView& header = *horizontalHeader();
+    int height = 0;
+    for (int logical = 0; logical < header.count(); ++logical)
+        if (!header.isSectionHidden(logical))
+            height = std::max(height, SectionHeight(header, logical,
+                                                    model()->headerData(logical, Qt::Horizontal).toString()));
+    if (height > 0 && height != header.height())
+        horizontalHeader()->setFixedHeight(height);
+    PlaceFixedView();
 }
 
 void FrozenTableView::SortFromFixedHeader(int section)

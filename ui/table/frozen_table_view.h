@@ -30,6 +30,8 @@ protected:
 private:
     int FixedWidth() const;
     void PlaceFixedView();
+    // The header as tall as its tallest label wrapped in its section's width.
+    void FitHeaderHeight();
     // A click on a fixed column's header sorts as a click on this view's would.
     void SortFromFixedHeader(int section);
 
