@@ -11,12 +11,14 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <system_error>
 
 namespace tavo {
 
@@ -142,6 +144,61 @@ Status ReplaceWithPart(FileSystem& fs, const std::filesystem::path& part, const 
     return RewriteFile(fs, out, std::span(&whole, 1), RewriteSources{nullptr, sources});
 }
 
+// libxlsxwriter opens its workbook and its temporary files by narrow paths,
+// which Windows reads in the system's code page and not as UTF-8, so a folder
+// or a name in Cyrillic is not found there. On Windows the workbook's folder
+// is made the working folder while it is written and the library is given
+// ASCII names relative to it; elsewhere the UTF-8 paths are used as they are.
+class LibraryPaths {
+public:
+    explicit LibraryPaths(const std::filesystem::path& part)
+    {
+#ifdef _WIN32
+        std::error_code failed;
+        previous_ = std::filesystem::current_path(failed);
+        if (!failed)
+            std::filesystem::current_path(part.parent_path(), failed);
+        if (!failed) {
+            moved_ = true;
+            part_ = PathToUtf8(part.filename());
+            tmpdir_ = here_;
+            return;
+        }
+#endif
+        part_ = PathToUtf8(part);
+    }
+    ~LibraryPaths()
+    {
+        std::error_code ignored;
+        if (moved_)
+            std::filesystem::current_path(previous_, ignored);
+    }
+    LibraryPaths(const LibraryPaths&) = delete;
+    LibraryPaths& operator=(const LibraryPaths&) = delete;
+
+    const char* Part() const { return part_.c_str(); }
+    // Null for the library's own choice of folder.
+    char* Tmpdir() const { return tmpdir_; }
+
+private:
+    std::filesystem::path previous_;
+    bool moved_ = false;
+    std::string part_;
+    char here_[2] = ".";
+    char* tmpdir_ = nullptr;
+};
+
+// The name of the workbook while it is written, beside `out`: ASCII, so that
+// the library can open it on every system.
+std::filesystem::path PartBeside(const std::filesystem::path& out)
+{
+    const std::string name = PathToUtf8(out.filename());
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::filesystem::path part = out.parent_path() / (ascii ? PathFromUtf8(name) : std::filesystem::path("tavo-workbook"));
+    part += ".tavo-part";
+    return part;
+}
+
 } // namespace
 
 Status WriteWorkbook(FileSystem& fs, const TableSource& source, const LabelTable& labels, const std::string& outUtf8)
@@ -150,14 +207,20 @@ Status WriteWorkbook(FileSystem& fs, const TableSource& source, const LabelTable
     const auto out = PathFromUtf8(outUtf8);
     if (std::filesystem::equivalent(source.path, out, ignored))
         return Error(Problem::WorkbookOverDatabase).InFile(outUtf8);
-    const std::string partUtf8 = outUtf8 + ".tavo-part";
-    const auto part = PathFromUtf8(partUtf8);
+    // Absolute, as the working folder may change while the library writes.
+    std::error_code noFolder;
+    std::filesystem::path whole = std::filesystem::absolute(out, noFolder);
+    if (noFolder)
+        whole = out;
+    const auto part = PartBeside(whole);
+    LibraryPaths paths(part);
     // constant_memory: each row goes to a temporary file as it is written,
     // so the memory does not grow with the number of cars.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
-    Workbook workbook(workbook_new_opt(partUtf8.c_str(), &options));
+    options.tmpdir = paths.Tmpdir();
+    Workbook workbook(workbook_new_opt(paths.Part(), &options));
     if (!workbook)
         return WorkbookWriteError(outUtf8, LXW_ERROR_MEMORY_MALLOC_FAILED);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), WorkbookSheetName);
@@ -167,7 +230,7 @@ Status WriteWorkbook(FileSystem& fs, const TableSource& source, const LabelTable
     if (written && closed != LXW_NO_ERROR)
         written = WorkbookWriteError(outUtf8, closed);
     if (written)
-        written = ReplaceWithPart(fs, part, out);
+        written = ReplaceWithPart(fs, part, whole);
     if (fs.Exists(part))
         (void)fs.Remove(part);
     return written;

@@ -125,6 +125,25 @@ TEST_F(CliWorkbookTest, ADumpedWorkbookAppliesWithNoChange)
     EXPECT_EQ(FileBytes(), original_);
 }
 
+// Russian modders keep the game in folders named in Cyrillic: the workbook is
+// written there under a Cyrillic name, leaves nothing else beside it, and reads back.
+TEST_F(CliWorkbookTest, AWorkbookInACyrillicFolderUnderACyrillicNameAppliesWithNoChange)
+{
+    const auto folder = dir_ / PathFromUtf8("Игры") / PathFromUtf8("Мафия");
+    std::filesystem::create_directories(folder);
+    const std::string workbook = PathToUtf8(folder / PathFromUtf8("машины.xlsx"));
+    const CliRun dump = RunTavoCli({"dump", Db(), "--format", "xlsx", "-o", workbook});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(PathToUtf8(entry.path().filename()));
+    EXPECT_EQ(names, std::vector<std::string>{"машины.xlsx"});
+    const CliRun apply = RunTavoCli({"apply", Db(), workbook});
+    EXPECT_EQ(apply.status, 0) << apply.err;
+    EXPECT_EQ(apply.out, "no changes\n");
+    EXPECT_EQ(FileBytes(), original_);
+}
+
 TEST_F(CliWorkbookTest, ASpreadsheetsWorkbookOfTheSameValuesIsNoChange)
 {
     WriteWorkbook();

@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -222,6 +223,28 @@ class EnginePanelTest : public QObject {
     std::vector<CarSpec> cars_{EngineCar("A", 1, 99), EngineCar("B", 2, 120)};
 
 private slots:
+    // The figures are smaller than the window's texts in the same face, all its
+    // families kept: under Wine the first may be missing.
+    void theFiguresKeepTheWindowsFamiliesAtEightPoints()
+    {
+        const QFont before = QApplication::font();
+        QFont face = before;
+        face.setFamilies({QStringLiteral("Face Of No System"), QStringLiteral("DejaVu Sans")});
+        QApplication::setFont(face);
+        EditorFixture f;
+        f.Open(f.WriteDatabase("vehicles.bin", cars_));
+        f.Trigger("chart");
+        const QString first = FirstFigure(f);
+        QLabel* figure = nullptr;
+        for (QLabel* label : Panel(f)->findChildren<QLabel*>())
+            if (label->text() == first)
+                figure = label;
+        QApplication::setFont(before);
+        QVERIFY(figure != nullptr);
+        QCOMPARE(figure->font().families(), face.families());
+        QCOMPARE(figure->font().pointSize(), 8);
+    }
+
     // Shown, the panel widens the window at the right of the design and draws
     // the car on the page; hidden, the window is the design again.
     void theViewMenuShowsThePanelBesideTheDesign()

@@ -218,7 +218,10 @@ QLabel* EnginePanel::FigureLabel(std::size_t k)
         label->setWordWrap(true);  // a narrow panel breaks a long figure's line, never cuts it
         figures_->addWidget(label, n < Across ? n : Across + (n - Across) / 2, n < Across ? 0 : (n - Across) % 2, 1,
                             n < Across ? 2 : 1);
-        label->setFont(QFont(label->font().family(), 8));
+        // The label's own face at 8 points: all its families, as the first alone may be missing (Wine).
+        QFont small = label->font();
+        small.setPointSize(8);
+        label->setFont(small);
         figureLabels_.push_back(label);
     }
     return figureLabels_[k];

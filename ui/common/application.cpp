@@ -2,6 +2,7 @@
 #include "ui/common/application.h"
 
 #include "core/base/version.h"
+#include "ui/common/wine.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -39,6 +40,7 @@ void PrepareApplication(QApplication& app, Language language, const QStringList&
 {
     NameApplication();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    UseSansSerifUnderWine();
     InstallLanguage(language, translationFolders);
     app.setWindowIcon(ProgramIcon());
 }
