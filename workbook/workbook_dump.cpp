@@ -34,6 +34,9 @@ Error WorkbookWriteError(const std::string& outUtf8, lxw_error fault)
     Error error = Error(Problem::WorkbookNotWritten);
     error.InFile(outUtf8);
     error.systemText = lxw_strerror(fault);
+    // The library ends its sentences with a point; the message puts its own.
+    while (!error.systemText.empty() && (error.systemText.back() == '.' || error.systemText.back() == ' '))
+        error.systemText.pop_back();
     return error;
 }
 
