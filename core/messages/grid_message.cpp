@@ -20,7 +20,8 @@ std::string RowNumbers(const std::vector<int>& parameters)
     for (const int parameter : parameters) {
         if (!list.empty())
             list += ", ";
-        list += "#" + std::to_string(parameter + 1);
+        list += '#';
+        list += std::to_string(parameter + 1);
     }
     return list;
 }
