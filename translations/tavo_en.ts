@@ -726,7 +726,7 @@
     <name>Table</name>
     <message>
         <source>перед %1 (знак %2) нет столбца; нужна подпись столбца или номер параметра, например #4.</source>
-        <translation>there is no column before %1 (character %2); give a column's label or a parameter number such as #4.</translation>
+        <translation>there is no column before %1 (character %2); give a column&apos;s label or a parameter number such as #4.</translation>
     </message>
     <message>
         <source>%1 (знак %2) не подпись столбца таблицы и не номер параметра вида #4.</source>
@@ -758,7 +758,7 @@
     </message>
     <message>
         <source>%1 (знак %2) лишнее: условия соединяются словом «и».</source>
-        <translation>%1 (character %2) is too much: conditions are joined by «и» or "and".</translation>
+        <translation>%1 (character %2) is too much: conditions are joined by «и» or &quot;and&quot;.</translation>
     </message>
     <message>
         <source>Параметр № %1</source>
@@ -802,7 +802,7 @@
     </message>
     <message>
         <source>Вставка не выполнена: столбец %1 не меняется, вставлять можно только в столбцы параметров. Ничего не вставлено.</source>
-        <translation>Nothing was pasted: the column %1 cannot be changed; only the parameters' columns take a paste.</translation>
+        <translation>Nothing was pasted: the column %1 cannot be changed; only the parameters&apos; columns take a paste.</translation>
     </message>
     <message>
         <source>%1: значение %2 не число, оно оставлено как было.</source>
@@ -827,6 +827,10 @@
     <message>
         <source>%1 не число: введите число, например 1,1.</source>
         <translation>%1 is not a number: type a number, for example 1,1.</translation>
+    </message>
+    <message>
+        <source>Других ячеек, оставленных как были: %1.</source>
+        <translation>More cells left as they were: %1.</translation>
     </message>
 </context>
 <context>

@@ -79,6 +79,19 @@ private slots:
         QCOMPARE(notices[2], QStringLiteral("Ячейки текстовых параметров оставлены как были: 1."));
     }
 
+    void manyCellsKeptAreToldUpToALimitThenCounted()
+    {
+        std::vector<SelectedCell> cells;
+        for (std::size_t car = 0; car < 30; ++car)
+            cells.push_back(Cell(car, Weight, "abc"));
+        const TableEdit edit = ChangeSelected(cells, *ReadNumberOperation(NumberChange::Add, "1"));
+        QCOMPARE(edit.kept.size(), std::size_t(30));
+        const QStringList notices = Notices(edit, BuiltInLabels(), 20);
+        QCOMPARE(notices.size(), 21);
+        QVERIFY(notices[19].startsWith(QStringLiteral("Машина «car20»")));
+        QCOMPARE(notices[20], QStringLiteral("Других ячеек, оставленных как были: 10."));
+    }
+
     void setAndRevertCoverEverySelectedCell()
     {
         const std::vector<SelectedCell> cells = {Cell(0, Weight, "1500"), Cell(3, Glass, "glass.bmp")};
