@@ -2016,6 +2016,10 @@
         <source>%1 не число: введите число, например 1,1.</source>
         <translation>%1 is not a number: type a number, for example 1,1.</translation>
     </message>
+    <message>
+        <source>Других ячеек, оставленных как были: %1.</source>
+        <translation>More cells left as they were: %1.</translation>
+    </message>
 </context>
 <context>
     <name>TableRefusal</name>

@@ -132,6 +132,11 @@ std::string ChangeRefusalMessage(const ChangeRefusal& r, std::string_view car, s
     return {};
 }
 
+std::string MoreCellsKeptMessage(std::size_t more)
+{
+    return Filled(TAVO_TR("Table", "Других ячеек, оставленных как были: %1."), {std::to_string(more)});
+}
+
 std::string TextCellsLeftMessage(std::size_t count)
 {
     return Filled(TAVO_TR("Table", "Ячейки текстовых параметров оставлены как были: %1."), {std::to_string(count)});

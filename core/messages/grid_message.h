@@ -24,6 +24,8 @@ std::string PasteRefusalMessage(const PasteRefusal& refusal);
 // One cell «Изменить выделенные…» leaves as it was: `car` as the list shows
 // it, `label` the row's label (either may be empty).
 std::string ChangeRefusalMessage(const ChangeRefusal& refusal, std::string_view car, std::string_view label);
+// After the first cells kept, told one by one: how many more there are.
+std::string MoreCellsKeptMessage(std::size_t more);
 // The cells of text rows that a change of numbers left alone.
 std::string TextCellsLeftMessage(std::size_t count);
 // The value typed into the dialog is no number.

@@ -206,6 +206,27 @@ TEST(RowFilterTest, CustomLabelsNameTheirColumnsAndTheLongestOneWins)
     EXPECT_TRUE(std::holds_alternative<FilterError>(shorter));  // "Вес" is no label any more
 }
 
+// Texts no user means, from a keyboard's corners or a damaged clipboard: each
+// is read or refused, and a refusal points into the text.
+TEST(RowFilterTest, AnyTextIsReadOrRefusedWithAPlaceInsideIt)
+{
+    const std::vector<std::string> texts = {
+        "#", "#x > 1", "«", "\"", "»", "и", "and", "и и и", "> > >", "=", "<>", "!", "! = 5", "Вес >= >= 5",
+        "#99999999999999999999 > 1", "#4 > #99999999999999999999", "\xFF\xFE > 1", "Вес > \xFF", "Вес \xD0",
+        "Стекло1 (файл текстуры)", "Вес > 1 и и Вес > 2", "  и  ", std::string("Вес\0 > 1", 9), "Вес > «a» и",
+        std::string(300, '#'), "Вес" + std::string(200, ' ') + "> 1"};
+    for (const std::string& text : texts) {
+        const auto read = ReadRowFilter(text, TableColumns());
+        if (const auto* error = std::get_if<FilterError>(&read)) {
+            EXPECT_GE(error->position, 1u) << testing::BytesName(text);
+            EXPECT_LE(error->position, text.size() + 1) << testing::BytesName(text);
+            EXPECT_FALSE(FilterErrorMessage(*error).empty());
+        } else {
+            Matching(std::get<RowFilter>(read));  // tests every row without reading outside it
+        }
+    }
+}
+
 TEST(RowFilterTest, AMatchesNothingSentenceNamesTheFilter)
 {
     EXPECT_EQ(FilterMatchesNothingMessage("Вес > 9000"), "Фильтру «Вес > 9000» не отвечает ни одна машина.");

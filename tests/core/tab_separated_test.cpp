@@ -53,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         Read("TextAfterTheClosingQuote", "\"ab\"c\td\n", {{"abc", "d"}}),
         Read("AQuoteNeverClosed", "\"open\tb\n", {{"\"open", "b"}}),
         Read("AQuoteInsideACell", "5\"\t6\n", {{"5\"", "6"}}),
-        Read("Cyrillic", "Стекло\tзвук.wav\n", {{"Стекло", "звук.wav"}})),
+        Read("Cyrillic", "Стекло\tзвук.wav\n", {{"Стекло", "звук.wav"}}),
+        // LibreOffice Calc 7.4's tab-separated text of a sheet: every text cell in quotes.
+        Read("LibreOfficeQuotingEveryText",
+             "\"Вес\"\t\"Скорость\"\t\"Стекло\"\n\"1500,5\"\t160\t\"a\"\"b\"\n\"two\nlines\"\t\t\"xy\"\n",
+             {{"Вес", "Скорость", "Стекло"}, {"1500,5", "160", "a\"b"}, {"two\nlines", "", "xy"}})),
     testing::CaseName{});
 
 TEST(WriteTabSeparatedTest, QuotesOnlyTheCellsThatNeedIt)

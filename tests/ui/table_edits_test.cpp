@@ -3,6 +3,7 @@
 #include "ui/table/table_edits.h"
 
 #include "core/names/label_table.h"
+#include "tests/ui/document_fixture.h"
 
 #include <QTest>
 
@@ -78,6 +79,19 @@ private slots:
         QCOMPARE(notices[2], QStringLiteral("Ячейки текстовых параметров оставлены как были: 1."));
     }
 
+    void manyCellsKeptAreToldUpToALimitThenCounted()
+    {
+        std::vector<SelectedCell> cells;
+        for (std::size_t car = 0; car < 30; ++car)
+            cells.push_back(Cell(car, Weight, "abc"));
+        const TableEdit edit = ChangeSelected(cells, *ReadNumberOperation(NumberChange::Add, "1"));
+        QCOMPARE(edit.kept.size(), std::size_t(30));
+        const QStringList notices = Notices(edit, BuiltInLabels(), 20);
+        QCOMPARE(notices.size(), 21);
+        QVERIFY(notices[19].startsWith(QStringLiteral("Машина «car20»")));
+        QCOMPARE(notices[20], QStringLiteral("Других ячеек, оставленных как были: 10."));
+    }
+
     void setAndRevertCoverEverySelectedCell()
     {
         const std::vector<SelectedCell> cells = {Cell(0, Weight, "1500"), Cell(3, Glass, "glass.bmp")};
@@ -118,6 +132,45 @@ private slots:
         QVERIFY(fixed.texts.empty());
         QVERIFY(fixed.refusedPaste && fixed.refusedPaste->columnLabel == "Имя");
         QVERIFY(Notices(fixed, BuiltInLabels()).at(0).contains(QStringLiteral("«Имя»")));
+    }
+
+    void aCellTheTableHasNoFieldForIsLeftOut()
+    {
+        PasteTable table = FourCars();
+        table.keyAt = [](GridCell cell) -> std::optional<FieldKey> {
+            if (cell.row == 1)
+                return std::nullopt;
+            return Key(static_cast<std::size_t>(cell.row), cell.column - FixedColumns);
+        };
+        const std::vector<GridCell> selection = {{0, FixedColumns}};
+        const TableEdit edit = Paste("1\n2\n3\n", selection, selection[0], table);
+        QVERIFY(SameTexts(edit.texts, {{Key(0, 0), std::string("1")}, {Key(2, 0), std::string("3")}}));
+    }
+
+    // The edit as the window makes it: one step of the document, undone at
+    // once, and what Save writes.
+    void aPasteIsOneStepOfTheDocumentAndSaveWritesIt()
+    {
+        testing::DocumentFixture f({testing::MakeCar("A", 1, 4381, 1), testing::MakeCar("B", 1, 4381, 2),
+                                    testing::MakeCar("C", 1, 4381, 3)});
+        PasteTable table = FourCars();
+        table.shape.rows = 3;
+        const std::vector<GridCell> selection = {{1, FixedColumns}};
+        TableEdit edit = Paste("1200\t150,5\r\n1300\t160\r\n", selection, selection[0], table);
+        f.session.EditFields(edit.name, std::move(edit.texts));
+        QCOMPARE(f.session.ChangedFieldCount(), std::size_t(4));
+        QCOMPARE(f.session.ChangedCarCount(), std::size_t(2));
+        QCOMPARE(f.UndoText(), QStringLiteral("Вставка"));
+        f.session.Undo();
+        QCOMPARE(f.session.ChangedFieldCount(), std::size_t(0));
+        f.session.Redo();
+        QCOMPARE(f.session.ChangedFieldCount(), std::size_t(4));
+        QVERIFY(f.session.Save().ok());
+        QVERIFY(f.session.SelectCar(2).ok());
+        QCOMPARE(f.session.StoredText(0), std::string("1300"));
+        QCOMPARE(f.session.StoredText(1), std::string("160"));
+        QVERIFY(f.session.SelectCar(1).ok());
+        QCOMPARE(f.session.StoredText(1), std::string("150,5"));
     }
 
     void copyWritesTheSelectionWithTheDecimalCommaAndTheHeaderOfWholeColumns()

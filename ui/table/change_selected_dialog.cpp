@@ -64,6 +64,8 @@ ChangeSelectedDialog::ChangeSelectedDialog(QWidget* parent) : QDialog(parent)
     connect(value_, &QLineEdit::textChanged, this, &ChangeSelectedDialog::ValueChanged);
     ValueChanged();
     value_->setFocus();
+    // Wide enough for the title and the note on two lines, whatever the font.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 48);
 }
 
 NumberChange ChangeSelectedDialog::change() const

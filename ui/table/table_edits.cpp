@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace tavo::ui {
 
 namespace {
@@ -82,16 +84,19 @@ QString Copy(const std::vector<SelectedCell>& cells, const std::vector<std::stri
     return QString::fromStdString(WriteTabSeparated(CopiedBlock(copied, columnLabels), lineEnd));
 }
 
-QStringList Notices(const TableEdit& edit, const LabelTable& labels)
+QStringList Notices(const TableEdit& edit, const LabelTable& labels, std::size_t shownCells)
 {
     QStringList notices;
     if (edit.refusedPaste)
         notices << QString::fromStdString(PasteRefusalMessage(*edit.refusedPaste));
-    for (const KeptCell& kept : edit.kept) {
+    for (std::size_t i = 0; i < std::min(edit.kept.size(), shownCells); ++i) {
+        const KeptCell& kept = edit.kept[i];
         const int index = kept.key.index;
         const std::string label = index >= 0 && index < ParameterCount ? labels[static_cast<std::size_t>(index)] : "";
         notices << QString::fromStdString(ChangeRefusalMessage(kept.refusal, kept.car, label));
     }
+    if (edit.kept.size() > shownCells)
+        notices << QString::fromStdString(MoreCellsKeptMessage(edit.kept.size() - shownCells));
     if (edit.textCells > 0)
         notices << QString::fromStdString(TextCellsLeftMessage(edit.textCells));
     return notices;

@@ -72,7 +72,8 @@ QString Copy(const std::vector<SelectedCell>& cells, const std::vector<std::stri
              std::string_view lineEnd = "\n");
 
 // What the window says after the edit, one sentence each: the refused paste,
-// every cell kept, the text cells left alone. `labels` are the page's.
-QStringList Notices(const TableEdit& edit, const LabelTable& labels);
+// the first `shownCells` cells kept (and how many more), the text cells left
+// alone. `labels` are the page's.
+QStringList Notices(const TableEdit& edit, const LabelTable& labels, std::size_t shownCells = 20);
 
 } // namespace tavo::ui
