@@ -6,6 +6,8 @@
 #include "core/database/edit_batch.h"
 #include "core/database/second_characteristic.h"
 #include "core/messages/error_message.h"
+#include "core/names/label_table.h"
+#include "core/table/csv_dump.h"
 #include "tests/core/command_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/other_program.h"
@@ -160,7 +162,7 @@ TEST(FaultInjection, DestructorClosesWithoutCounting)
 
 // ---- Every command that writes, failed at every one of its operations
 
-enum class Command { Save, Import, AddSecond, Export };
+enum class Command { Save, Import, AddSecond, Export, CsvTable };
 
 struct CommandCase : tavo::testing::NamedCase {
     Command command;
@@ -171,8 +173,14 @@ struct CommandFiles {
     DatabaseFile db{{MakeCar("CAR_A", 1, 4381, 1), MakeCar("CAR_B", 2, 4381, 2)}, Bytes{0xF1, 0xF2}};
     Bytes oldTavc = CharacteristicFileBytes(MakeBlock(4381, 9));
     std::filesystem::path tavc = db.dir / "car.tavc";
+    Bytes oldTable{'o', 'l', 'd'};
+    std::filesystem::path table = db.dir / "cars.csv";
 
-    CommandFiles() { WriteFileBytes(tavc, oldTavc); }
+    CommandFiles()
+    {
+        WriteFileBytes(tavc, oldTavc);
+        WriteFileBytes(table, oldTable);
+    }
 };
 
 Status RunCommand(Command command, FileSystem& fs, const CommandFiles& files)
@@ -194,14 +202,31 @@ Status RunCommand(Command command, FileSystem& fs, const CommandFiles& files)
         return AddSecondCharacteristic(fs, db.path, db.Car(0));
     case Command::Export:
         return ExportCharacteristic(fs, db.path, Target(db.Car(1), 2, CharacteristicChoice::Second), files.tavc);
+    case Command::CsvTable: {
+        TAVO_TRY_ASSIGN(std::unique_ptr<ReadableFile> file, fs.OpenForReading(db.path));
+        TAVO_TRY_ASSIGN(const CarIndex index, BuildCarIndex(*file, PathToUtf8(db.path)));
+        const TableSource source{*file, PathToUtf8(db.path), db.path, index};
+        const Result<std::size_t> written = WriteCsvTableFile(fs, source, BuiltInLabels(), files.table);
+        if (!written)
+            return written.error();
+        return Ok();
+    }
     }
     return Ok();
 }
 
-// The file the command replaces: vehicles.bin, or the .tavc for the export.
+// The file the command replaces: vehicles.bin, the .tavc of the export or the table, and what it held.
+std::filesystem::path ReplacedPath(Command command, const CommandFiles& files)
+{
+    return command == Command::Export ? files.tavc : command == Command::CsvTable ? files.table : files.db.path;
+}
+Bytes OldContent(Command command, const CommandFiles& files)
+{
+    return command == Command::Export ? files.oldTavc : command == Command::CsvTable ? files.oldTable : files.db.bytes;
+}
 Bytes ReplacedFile(Command command, const CommandFiles& files)
 {
-    return ReadFileBytes(command == Command::Export ? files.tavc : files.db.path);
+    return ReadFileBytes(ReplacedPath(command, files));
 }
 
 class FaultInjectionOnCommands : public ::testing::TestWithParam<CommandCase> {};
@@ -218,7 +243,7 @@ TEST_P(FaultInjectionOnCommands, EveryFailureIsReportedAndLeavesTheFilesAsTheyWe
         ASSERT_TRUE(status.ok()) << ErrorMessage(status.error());
         operations = counting.OperationCount();
         newContent = ReplacedFile(command, files);
-        ASSERT_NE(newContent, command == Command::Export ? files.oldTavc : files.db.bytes);
+        ASSERT_NE(newContent, OldContent(command, files));
     }
     ASSERT_GT(operations, 5u);
 
@@ -238,19 +263,20 @@ TEST_P(FaultInjectionOnCommands, EveryFailureIsReportedAndLeavesTheFilesAsTheyWe
             if (k < operations) {
                 EXPECT_EQ(files.db.Content(), files.db.bytes);
                 EXPECT_EQ(ReadFileBytes(files.tavc), importFile);
+                EXPECT_EQ(ReadFileBytes(files.table), files.oldTable);
             } else {
                 // The last operation flushes the folder after the rename: the old content is
                 // already replaced, completely, and the command says that it is not confirmed.
                 const Error& error = status.error();
                 EXPECT_EQ(error.problem, Problem::ReplacementNotConfirmed) << ErrorMessage(error);
-                const std::filesystem::path replaced = command == Command::Export ? files.tavc : files.db.path;
+                const std::filesystem::path replaced = ReplacedPath(command, files);
                 EXPECT_EQ(error.file, PathToUtf8(replaced));
                 EXPECT_EQ(error.otherFile, PathToUtf8(replaced.parent_path()));
                 EXPECT_EQ(ErrorMessage(error), "Файл «" + PathToUtf8(replaced) + "» заменён, но изменение папки «" +
                                                    PathToUtf8(replaced.parent_path()) +
                                                    "» не подтверждено диском: сбой, вызванный проверкой");
                 EXPECT_EQ(ReplacedFile(command, files), newContent);
-                if (command == Command::Export) {
+                if (command == Command::Export || command == Command::CsvTable) {
                     EXPECT_EQ(files.db.Content(), files.db.bytes);
                 }
             }
@@ -261,7 +287,8 @@ TEST_P(FaultInjectionOnCommands, EveryFailureIsReportedAndLeavesTheFilesAsTheyWe
 INSTANTIATE_TEST_SUITE_P(Commands, FaultInjectionOnCommands,
                          ::testing::Values(CommandCase{"Save", Command::Save}, CommandCase{"Import", Command::Import},
                                            CommandCase{"AddSecond", Command::AddSecond},
-                                           CommandCase{"Export", Command::Export}), tavo::testing::CaseName{});
+                                           CommandCase{"Export", Command::Export},
+                                           CommandCase{"CsvTable", Command::CsvTable}), tavo::testing::CaseName{});
 
 // ---- Every command that rewrites vehicles.bin, with another program writing
 // the file in place (as dd conv=notrunc does) at every moment from the first
