@@ -87,9 +87,19 @@ Result<bool> SameAsOriginal(const ReadableFile& original, std::span<const Piece>
     return true;
 }
 
-Status CloseAll(const RewriteSources& sources)
+// `kept`, where given, receives the original's content (CloseKeepingContent).
+Status CloseAll(const RewriteSources& sources, ContentHold* kept = nullptr)
 {
-    Status first = sources.original ? sources.original->Close() : Ok();
+    Status first = Ok();
+    if (sources.original && kept) {
+        Result<ContentHold> closed = sources.original->CloseKeepingContent();
+        if (closed)
+            *kept = std::move(*closed);
+        else
+            first = closed.error();
+    } else if (sources.original) {
+        first = sources.original->Close();
+    }
     for (const SourceFile& source : sources.others) {
         Status closed = source.file->Close();
         if (!closed && first)
@@ -241,7 +251,9 @@ Status Replace(FileSystem& fs, const stdfs::path& path, std::span<const Piece> p
         temporaries.backup.reset();
     }
     const std::optional<FileFacts> opened = sources.original ? sources.original->OpenedFacts() : std::nullopt;
-    TAVO_TRY(CloseAll(sources));
+    // The replaced file's blocks are freed after the rename, not by it.
+    ContentHold replaced;
+    TAVO_TRY(CloseAll(sources, &replaced));
     return ReplaceWhenFree(fs, temporaries.content.path(), path, opened);
 }
 

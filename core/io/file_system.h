@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavo {
@@ -50,10 +52,44 @@ struct FileFacts {
 // The count of links may differ: a new name changes no byte.
 bool SameFileUnchanged(const FileFacts& before, const FileFacts& now);
 
+// What CloseKeepingContent leaves of a closed file: its content, kept in
+// existence until the hold ends, whatever takes the file's name meanwhile.
+class ContentHold {
+public:
+    ContentHold() = default;
+    explicit ContentHold(std::function<void()> release) : release_(std::move(release)) {}
+    ContentHold(ContentHold&& other) noexcept : release_(std::exchange(other.release_, {})) {}
+    ContentHold& operator=(ContentHold&& other) noexcept
+    {
+        End();
+        release_ = std::exchange(other.release_, {});
+        return *this;
+    }
+    ~ContentHold() { End(); }
+
+    void End()
+    {
+        if (release_)
+            std::exchange(release_, {})();
+    }
+
+private:
+    std::function<void()> release_;
+};
+
 // A file opened for reading; closed by Close() or, at the latest, by its destructor.
 class ReadableFile : public ByteSource {
 public:
     virtual Status Close() = 0;
+    // Closed for reading, while the content stays until the hold ends: a rename
+    // that replaces the file then leaves the freeing of its blocks to the hold,
+    // which does it out of the way. Where the system would refuse to replace a
+    // file still open, a plain Close.
+    virtual Result<ContentHold> CloseKeepingContent()
+    {
+        TAVO_TRY(Close());
+        return ContentHold();
+    }
 
     // The file's facts as they were when it was opened; nothing where they are not known.
     virtual std::optional<FileFacts> OpenedFacts() const { return std::nullopt; }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,24 @@ Status CloseOnce(int& fd, const stdfs::path& path)
     return Ok();
 }
 
+// The last descriptor of a file that a rename has replaced frees the file's
+// blocks and cached pages as it closes: about 20 ms for 200 MB, which nothing
+// needs to wait for. A large file's is closed on a thread of its own; a
+// read-only descriptor's close has nothing to report.
+void CloseReplacedFile(int fd, std::uint64_t size)
+{
+    constexpr std::uint64_t closedApartFrom = std::uint64_t{32} << 20;
+    if (size >= closedApartFrom) {
+        try {
+            std::thread([fd] { ::close(fd); }).detach();
+            return;
+        } catch (const std::system_error&) {
+            // no thread to be had now: closed here
+        }
+    }
+    ::close(fd);
+}
+
 class PosixReadableFile final : public PlatformReadableFile {
 public:
     PosixReadableFile(stdfs::path path, int fd, const FileFacts& facts)
@@ -68,6 +87,14 @@ public:
     }
 
     Status Close() override { return CloseOnce(fd_, path_); }
+
+    // A file whose name another one takes keeps its content while a descriptor is open.
+    Result<ContentHold> CloseKeepingContent() override
+    {
+        if (fd_ < 0)
+            return ContentHold();
+        return ContentHold([fd = std::exchange(fd_, -1), size = Size()] { CloseReplacedFile(fd, size); });
+    }
 
 private:
     Status ReadRange(std::uint64_t offset, std::span<std::uint8_t> out) const override

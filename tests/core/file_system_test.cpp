@@ -220,6 +220,42 @@ TEST(FileSystemRename, ReplacesTheTarget)
                                                  "»: " + missing.error().systemText);
 }
 
+#ifdef __linux__
+std::size_t OpenDescriptorCount()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+#endif
+
+// A rewrite closes the original before the rename and lets its content go
+// after it: the file reads no more, its name can be taken, and only the end of
+// the hold lets the descriptor go (where a replaced file's content outlives its name).
+TEST(FileSystemRename, AFileClosedKeepingItsContentIsReplacedAndLetGoByItsHold)
+{
+    TempDir dir;
+    WriteFileBytes(dir / "old.bin", Sequence(50));
+    WriteFileBytes(dir / "new.bin", Sequence(20));
+    auto opened = DefaultFileSystem().OpenForReading(dir / "old.bin");
+    ASSERT_TRUE(opened.ok());
+    Result<ContentHold> hold = (*opened)->CloseKeepingContent();
+    ASSERT_TRUE(hold.ok());
+    Bytes out(10);
+    EXPECT_FALSE((*opened)->ReadAt(0, out).ok());
+    ASSERT_TRUE(DefaultFileSystem().Rename(dir / "new.bin", dir / "old.bin").ok());
+    EXPECT_EQ(ReadFileBytes(dir / "old.bin"), Sequence(20));
+#ifdef __linux__
+    const std::size_t whileHeld = OpenDescriptorCount();
+    hold->End();
+    EXPECT_EQ(OpenDescriptorCount(), whileHeld - 1);
+#endif
+    hold->End();  // a second end lets nothing go
+    opened->reset();
+    EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"old.bin"});
+}
+
 TEST(FileSystemFolder, SyncDirectoryAndPermissions)
 {
     TempDir dir;
