@@ -3,7 +3,12 @@
 """Checks the folders of core/, workbook/, ui/ and cli/ against each other:
 core/ includes nothing outside core/, workbook/ nothing but core/, and the
 include graph between the folders (core/io, ui/chart, workbook, …) has no
-cycle. Prints what is wrong, if anything, and exits 1."""
+cycle. Each folder is also a namespace: a file declares its names in the
+inline namespace of its folder (core/io/ in tavo::io, ui/page/ in
+tavo::ui::page, cli/reports/ in tavo::cli::reports, workbook/ in
+tavo::workbook), and opens another folder's namespace only to declare a class
+ahead of its header (shared internals go in tavo::detail). Prints what is
+wrong, if anything, and exits 1."""
 import os
 import re
 import sys
@@ -43,6 +48,36 @@ def graph():
     return edges
 
 
+PROGRAM_NAMESPACE = re.compile(r'^namespace (tavo(?:::ui|::cli)?) \{\n(?:inline namespace (\w+) \{\n)?', re.M)
+FOLDER_BLOCK = re.compile(r'^inline namespace (\w+) \{\n(.*?)^\} // namespace \1\n', re.M | re.S)
+FORWARD = re.compile(r'^(?:class|struct|enum class) \w+(?: : [\w:]+)?;$')
+
+
+def namespace_faults():
+    faults = []
+    for top in TOPS:
+        for folder, _, files in os.walk(os.path.join(ROOT, top)):
+            for name in files:
+                if not name.endswith(('.h', '.cpp')):
+                    continue
+                path = os.path.relpath(os.path.join(folder, name), ROOT)
+                group = group_of(path)
+                if group is None:
+                    continue
+                own = group.split('/')[-1]
+                text = open(os.path.join(ROOT, path), encoding='utf-8').read()
+                for m in PROGRAM_NAMESPACE.finditer(text):
+                    if m.group(2) is None:
+                        faults.append(f'{path}: {m.group(1)} opened outside a folder namespace')
+                for m in FOLDER_BLOCK.finditer(text):
+                    if m.group(1) == own:
+                        continue
+                    body = [line for line in m.group(2).splitlines() if line.strip() and not line.startswith('//')]
+                    if not all(FORWARD.match(line) for line in body):
+                        faults.append(f'{path}: declares more than classes ahead in the namespace of {m.group(1)}/')
+    return faults
+
+
 def main():
     edges = graph()
     # What each top may include besides its own folders.
@@ -67,6 +102,7 @@ def main():
     for node in sorted(edges):
         if node not in state:
             visit(node)
+    wrong += namespace_faults()
     for line in wrong:
         print(line)
     return 1 if wrong else 0

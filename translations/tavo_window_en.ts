@@ -55,11 +55,11 @@
     <name>CommandLine</name>
     <message>
         <source>TAVO, редактор характеристик автомашин игры Mafia (vehicles.bin)</source>
-        <translation>TAVO, the editor of the car characteristics of Mafia's vehicles.bin</translation>
+        <translation>TAVO, the editor of the car characteristics of Mafia&apos;s vehicles.bin</translation>
     </message>
     <message>
         <source>язык окна: ru (по умолчанию) или en; то же делает TAVO_LANG=en|ru, а выбор в меню «Вид → Язык / Language» запоминается до следующего запуска</source>
-        <translation>the language of the window: ru (the default) or en; TAVO_LANG=en|ru does the same, and the window's choice in View → Language is remembered for the next start</translation>
+        <translation>the language of the window: ru (the default) or en; TAVO_LANG=en|ru does the same, and the window&apos;s choice in View → Language is remembered for the next start</translation>
     </message>
     <message>
         <source>файл vehicles.bin, который открыть, или файл .tavc, который загрузить (в машину открытого файла или файла vehicles.bin, о котором будет спрошено)</source>
@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>Неизвестный язык «%1» для --lang: en или ru.</source>
-        <translation>Unknown language '%1' for --lang: en or ru.</translation>
+        <translation>Unknown language &apos;%1&apos; for --lang: en or ru.</translation>
     </message>
     <message>
         <source>TAVO: TAVO_LANG=%1 не называет язык (en или ru) и не учтён.</source>
@@ -260,7 +260,81 @@
     </message>
 </context>
 <context>
-    <name>tavo::ui::BothChangedDialog</name>
+    <name>tavo::ui::chart::EnginePanel</name>
+    <message>
+        <source>Оценка: %1</source>
+        <translation>Estimate: %1</translation>
+    </message>
+    <message>
+        <source>Наибольшая мощность (оценка): %1 при %2</source>
+        <translation>Peak power (estimate): %1 at %2</translation>
+    </message>
+    <message>
+        <source>Наибольший момент (оценка): %1 при %2</source>
+        <translation>Peak torque (estimate): %1 at %2</translation>
+    </message>
+    <message>
+        <source>Мощность на тонну (оценка): %1</source>
+        <translation>Power per tonne (estimate): %1</translation>
+    </message>
+    <message>
+        <source>кВт/т</source>
+        <translation>kW/t</translation>
+    </message>
+    <message>
+        <source>Передачи (оценка): скорость при «maximum rpm», затем обороты в следующей</source>
+        <translation>Gears (estimate): speed at “maximum rpm”, then the rpm in the next gear</translation>
+    </message>
+    <message>
+        <source>Оценка по передаточным числам, без колёс и главной передачи.</source>
+        <translation>Estimated from the gear ratios, without the wheels and the final drive.</translation>
+    </message>
+    <message>
+        <source>%1-я: %2%3</source>
+        <translation>Gear %1: %2%3</translation>
+    </message>
+    <message>
+        <source>двигатель</source>
+        <translation>engine</translation>
+    </message>
+    <message>
+        <source>коробка</source>
+        <translation>gearbox</translation>
+    </message>
+    <message>
+        <source>Сохранить график</source>
+        <translation>Save the chart</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1».</source>
+        <translation>The file “%1” could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::common::ValueBox</name>
+    <message>
+        <source>Вы&amp;резать</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Вст&amp;авить</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Выделить &amp;всё</source>
+        <translation>Select &amp;All</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::dialogs::BothChangedDialog</name>
     <message>
         <source>Параметр</source>
         <translation>Parameter</translation>
@@ -315,7 +389,7 @@
     </message>
 </context>
 <context>
-    <name>tavo::ui::CarChoiceDialog</name>
+    <name>tavo::ui::dialogs::CarChoiceDialog</name>
     <message>
         <source>Фильтр: часть имени или номер</source>
         <translation>Filter: part of the name or the number</translation>
@@ -330,32 +404,217 @@
     </message>
 </context>
 <context>
-    <name>tavo::ui::CarListModel</name>
+    <name>tavo::ui::dialogs::Form2</name>
+    <message>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>TAVO - программа для редактирования характеристик автомашин в игре Mafia.</source>
+        <translation>TAVO - a program for editing the car characteristics of the game Mafia.</translation>
+    </message>
+    <message>
+        <source>Формат: спасибо моддерам Mafia</source>
+        <translation>File format: thanks to the Mafia modders</translation>
+    </message>
+    <message>
+        <source>См. README</source>
+        <translation>See README</translation>
+    </message>
+    <message>
+        <source>Версия %1.%2. Свободная программа: GNU General Public License версии 3 или более поздней (GPL-3.0-or-later), текст — в файле LICENSE.</source>
+        <translation>Version %1.%2. Free software: GNU General Public License version 3 or later (GPL-3.0-or-later), the text is in the file LICENSE.</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::dialogs::MergeConflictsModel</name>
+    <message>
+        <source>нет машины</source>
+        <translation>no car</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>машина добавлена</source>
+        <translation>car added</translation>
+    </message>
+    <message>
+        <source>добавлена</source>
+        <translation>added</translation>
+    </message>
+    <message>
+        <source>изменены значения</source>
+        <translation>values changed</translation>
+    </message>
+    <message>
+        <source>оригинал</source>
+        <translation>original</translation>
+    </message>
+    <message>
+        <source>вторая характеристика</source>
+        <translation>second characteristic</translation>
+    </message>
+    <message>
+        <source>новая машина</source>
+        <translation>new car</translation>
+    </message>
+    <message>
+        <source>не решено</source>
+        <translation>unresolved</translation>
+    </message>
+    <message>
+        <source>Машина</source>
+        <translation>Car</translation>
+    </message>
+    <message>
+        <source>Хар.</source>
+        <translation>Char.</translation>
+    </message>
+    <message>
+        <source>Параметр</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Оригинал</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Взять</source>
+        <translation>Take</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::dialogs::MergeDialog</name>
+    <message>
+        <source>О&amp;ригинал:</source>
+        <translation>&amp;Original:</translation>
+    </message>
+    <message>
+        <source>Оригинальный файл vehicles.bin</source>
+        <translation>The original vehicles.bin file</translation>
+    </message>
+    <message>
+        <source>Мод &amp;A:</source>
+        <translation>Mod &amp;A:</translation>
+    </message>
+    <message>
+        <source>Файл vehicles.bin мода A</source>
+        <translation>The vehicles.bin file of mod A</translation>
+    </message>
+    <message>
+        <source>Мод &amp;B:</source>
+        <translation>Mod &amp;B:</translation>
+    </message>
+    <message>
+        <source>Файл vehicles.bin мода B</source>
+        <translation>The vehicles.bin file of mod B</translation>
+    </message>
+    <message>
+        <source>&amp;Записать в:</source>
+        <translation>&amp;Write to:</translation>
+    </message>
+    <message>
+        <source>Записать объединённый файл vehicles.bin</source>
+        <translation>Write the merged vehicles.bin file</translation>
+    </message>
+    <message>
+        <source>полей %1, вторых характеристик %2, машин %3</source>
+        <translation>fields %1, second characteristics %2, cars %3</translation>
+    </message>
+    <message>
+        <source>Объединить моды</source>
+        <translation>Merge mods</translation>
+    </message>
+    <message>
+        <source>Два мода, сделанные из одного оригинала, объединяются в новый файл: поле, изменённое одним модом, берётся из него; изменённое обоими по-разному — конфликт, который решаете вы.</source>
+        <translation>Two mods made from one original are merged into a new file: a field that one mod changed is taken from it; one that both changed differently is a conflict, which you resolve.</translation>
+    </message>
+    <message>
+        <source>Обзор…</source>
+        <translation>Browse…</translation>
+    </message>
+    <message>
+        <source>&amp;Найти конфликты</source>
+        <translation>&amp;Find conflicts</translation>
+    </message>
+    <message>
+        <source>Клавиши A, B и О берут для выделенных строк версию мода A, мода B или оригинала.</source>
+        <translation>The keys A, B and O take the version of mod A, of mod B or of the original for the selected rows.</translation>
+    </message>
+    <message>
+        <source>Взять A</source>
+        <translation>Take A</translation>
+    </message>
+    <message>
+        <source>Взять B</source>
+        <translation>Take B</translation>
+    </message>
+    <message>
+        <source>Взять оригинал</source>
+        <translation>Take the original</translation>
+    </message>
+    <message>
+        <source>Все строки: A</source>
+        <translation>All rows: A</translation>
+    </message>
+    <message>
+        <source>Все строки: B</source>
+        <translation>All rows: B</translation>
+    </message>
+    <message>
+        <source>&amp;Объединить</source>
+        <translation>&amp;Merge</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Укажите файл: «%1».</source>
+        <translation>Give the file: “%1”.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже есть. Заменить его объединёнными модами?</source>
+        <translation>The file “%1” already exists. Replace it with the merged mods?</translation>
+    </message>
+    <message>
+        <source>Файлы изменились: появились новые конфликты. Решите их и объедините снова.</source>
+        <translation>The files have changed: there are new conflicts. Resolve them and merge again.</translation>
+    </message>
+    <message>
+        <source>Моды объединены в файл «%1».
+
+%2</source>
+        <translation>The mods were merged into the file “%1”.
+
+%2</translation>
+    </message>
+    <message>
+        <source>не решено</source>
+        <translation>unresolved</translation>
+    </message>
+    <message>
+        <source>Из A: %1.
+Из B: %2.
+Одинаково в обоих: %3.
+Конфликтов: %4, не решено: %5.</source>
+        <translation>From A: %1.
+From B: %2.
+The same in both: %3.
+Conflicts: %4, unresolved: %5.</translation>
+    </message>
     <message numerus="yes">
-        <source>несохранённые изменения, параметров: %n</source>
+        <source>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</source>
         <translation>
-            <numerusform>unsaved changes in %n parameter</numerusform>
-            <numerusform>unsaved changes in %n parameters</numerusform>
+            <numerusform>%n conflict is unresolved. Choose A, B or the original for each.</numerusform>
+            <numerusform>%n conflicts are unresolved. Choose A, B or the original for each.</numerusform>
         </translation>
     </message>
 </context>
 <context>
-    <name>tavo::ui::CarPanel</name>
-    <message>
-        <source> Список авто:</source>
-        <translation> Cars:</translation>
-    </message>
-    <message>
-        <source>Найти</source>
-        <translation>Find</translation>
-    </message>
-    <message>
-        <source>Сохранить</source>
-        <translation>Save</translation>
-    </message>
-</context>
-<context>
-    <name>tavo::ui::CarsDocument</name>
+    <name>tavo::ui::document::CarsDocument</name>
     <message>
         <source>вернуть сохранённое значение %1</source>
         <translation>revert to the saved value %1</translation>
@@ -394,7 +653,77 @@
     </message>
 </context>
 <context>
-    <name>tavo::ui::CarsTableModel</name>
+    <name>tavo::ui::page::CarListModel</name>
+    <message numerus="yes">
+        <source>несохранённые изменения, параметров: %n</source>
+        <translation>
+            <numerusform>unsaved changes in %n parameter</numerusform>
+            <numerusform>unsaved changes in %n parameters</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::page::CarPanel</name>
+    <message>
+        <source> Список авто:</source>
+        <translation> Cars:</translation>
+    </message>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::page::CharacteristicChooser</name>
+    <message>
+        <source>Характеристика:</source>
+        <translation>Characteristic:</translation>
+    </message>
+    <message>
+        <source>Добавить вторую характеристику — копию первой</source>
+        <translation>Add a second characteristic — a copy of the first</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::page::ParameterPage</name>
+    <message>
+        <source>Справка о параметре</source>
+        <translation>Help on the parameter</translation>
+    </message>
+    <message>
+        <source>Вернуть сохранённое значение</source>
+        <translation>Revert to the saved value</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Сравнение с машиной</source>
+        <translation>Comparison with a car</translation>
+    </message>
+    <message numerus="yes">
+        <source>отличий: %n</source>
+        <translation>
+            <numerusform>%n difference</numerusform>
+            <numerusform>%n differences</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Сравнение: %1</source>
+        <translation>Comparison: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::table::CarsTableModel</name>
     <message>
         <source>№</source>
         <translation>No.</translation>
@@ -421,7 +750,7 @@
     </message>
 </context>
 <context>
-    <name>tavo::ui::CarsTableWindow</name>
+    <name>tavo::ui::table::CarsTableWindow</name>
     <message>
         <source>Таблица всех машин</source>
         <translation>Table of all cars</translation>
@@ -544,7 +873,7 @@
     </message>
 </context>
 <context>
-    <name>tavo::ui::ChangeSelectedDialog</name>
+    <name>tavo::ui::table::ChangeSelectedDialog</name>
     <message>
         <source>Изменить выделенные</source>
         <translation>Change the selected</translation>
@@ -583,69 +912,7 @@
     </message>
 </context>
 <context>
-    <name>tavo::ui::CharacteristicChooser</name>
-    <message>
-        <source>Характеристика:</source>
-        <translation>Characteristic:</translation>
-    </message>
-    <message>
-        <source>Добавить вторую характеристику — копию первой</source>
-        <translation>Add a second characteristic — a copy of the first</translation>
-    </message>
-</context>
-<context>
-    <name>tavo::ui::EnginePanel</name>
-    <message>
-        <source>Оценка: %1</source>
-        <translation>Estimate: %1</translation>
-    </message>
-    <message>
-        <source>Наибольшая мощность (оценка): %1 при %2</source>
-        <translation>Peak power (estimate): %1 at %2</translation>
-    </message>
-    <message>
-        <source>Наибольший момент (оценка): %1 при %2</source>
-        <translation>Peak torque (estimate): %1 at %2</translation>
-    </message>
-    <message>
-        <source>Мощность на тонну (оценка): %1</source>
-        <translation>Power per tonne (estimate): %1</translation>
-    </message>
-    <message>
-        <source>кВт/т</source>
-        <translation>kW/t</translation>
-    </message>
-    <message>
-        <source>Передачи (оценка): скорость при «maximum rpm», затем обороты в следующей</source>
-        <translation>Gears (estimate): speed at “maximum rpm”, then the rpm in the next gear</translation>
-    </message>
-    <message>
-        <source>Оценка по передаточным числам, без колёс и главной передачи.</source>
-        <translation>Estimated from the gear ratios, without the wheels and the final drive.</translation>
-    </message>
-    <message>
-        <source>%1-я: %2%3</source>
-        <translation>Gear %1: %2%3</translation>
-    </message>
-    <message>
-        <source>двигатель</source>
-        <translation>engine</translation>
-    </message>
-    <message>
-        <source>коробка</source>
-        <translation>gearbox</translation>
-    </message>
-    <message>
-        <source>Сохранить график</source>
-        <translation>Save the chart</translation>
-    </message>
-    <message>
-        <source>Не удалось записать файл «%1».</source>
-        <translation>The file “%1” could not be written.</translation>
-    </message>
-</context>
-<context>
-    <name>tavo::ui::Form1</name>
+    <name>tavo::ui::window::Form1</name>
     <message>
         <source>машина %1 из %2</source>
         <translation>car %1 of %2</translation>
@@ -1069,273 +1336,6 @@ The window&apos;s language changes at the next start of TAVO.</source>
     <message>
         <source>Эти параметры машин изменили и вы, и другая программа. Выберите для каждого, что оставить после чтения файла: ваше значение как изменение или то, что сейчас в файле.</source>
         <translation>Both you and another program changed these parameters of these cars. Choose for each what to keep after the file is read: your value as a change, or the one in the file now.</translation>
-    </message>
-</context>
-<context>
-    <name>tavo::ui::Form2</name>
-    <message>
-        <source>О программе...</source>
-        <translation>About...</translation>
-    </message>
-    <message>
-        <source>TAVO - программа для редактирования характеристик автомашин в игре Mafia.</source>
-        <translation>TAVO - a program for editing the car characteristics of the game Mafia.</translation>
-    </message>
-    <message>
-        <source>Формат: спасибо моддерам Mafia</source>
-        <translation>File format: thanks to the Mafia modders</translation>
-    </message>
-    <message>
-        <source>См. README</source>
-        <translation>See README</translation>
-    </message>
-    <message>
-        <source>Версия %1.%2. Свободная программа: GNU General Public License версии 3 или более поздней (GPL-3.0-or-later), текст — в файле LICENSE.</source>
-        <translation>Version %1.%2. Free software: GNU General Public License version 3 or later (GPL-3.0-or-later), the text is in the file LICENSE.</translation>
-    </message>
-</context>
-<context>
-    <name>tavo::ui::MergeConflictsModel</name>
-    <message>
-        <source>нет машины</source>
-        <translation>no car</translation>
-    </message>
-    <message>
-        <source>нет</source>
-        <translation>none</translation>
-    </message>
-    <message>
-        <source>машина добавлена</source>
-        <translation>car added</translation>
-    </message>
-    <message>
-        <source>добавлена</source>
-        <translation>added</translation>
-    </message>
-    <message>
-        <source>изменены значения</source>
-        <translation>values changed</translation>
-    </message>
-    <message>
-        <source>оригинал</source>
-        <translation>original</translation>
-    </message>
-    <message>
-        <source>вторая характеристика</source>
-        <translation>second characteristic</translation>
-    </message>
-    <message>
-        <source>новая машина</source>
-        <translation>new car</translation>
-    </message>
-    <message>
-        <source>не решено</source>
-        <translation>unresolved</translation>
-    </message>
-    <message>
-        <source>Машина</source>
-        <translation>Car</translation>
-    </message>
-    <message>
-        <source>Хар.</source>
-        <translation>Char.</translation>
-    </message>
-    <message>
-        <source>Параметр</source>
-        <translation>Parameter</translation>
-    </message>
-    <message>
-        <source>Оригинал</source>
-        <translation>Original</translation>
-    </message>
-    <message>
-        <source>Взять</source>
-        <translation>Take</translation>
-    </message>
-</context>
-<context>
-    <name>tavo::ui::MergeDialog</name>
-    <message>
-        <source>О&amp;ригинал:</source>
-        <translation>&amp;Original:</translation>
-    </message>
-    <message>
-        <source>Оригинальный файл vehicles.bin</source>
-        <translation>The original vehicles.bin file</translation>
-    </message>
-    <message>
-        <source>Мод &amp;A:</source>
-        <translation>Mod &amp;A:</translation>
-    </message>
-    <message>
-        <source>Файл vehicles.bin мода A</source>
-        <translation>The vehicles.bin file of mod A</translation>
-    </message>
-    <message>
-        <source>Мод &amp;B:</source>
-        <translation>Mod &amp;B:</translation>
-    </message>
-    <message>
-        <source>Файл vehicles.bin мода B</source>
-        <translation>The vehicles.bin file of mod B</translation>
-    </message>
-    <message>
-        <source>&amp;Записать в:</source>
-        <translation>&amp;Write to:</translation>
-    </message>
-    <message>
-        <source>Записать объединённый файл vehicles.bin</source>
-        <translation>Write the merged vehicles.bin file</translation>
-    </message>
-    <message>
-        <source>полей %1, вторых характеристик %2, машин %3</source>
-        <translation>fields %1, second characteristics %2, cars %3</translation>
-    </message>
-    <message>
-        <source>Объединить моды</source>
-        <translation>Merge mods</translation>
-    </message>
-    <message>
-        <source>Два мода, сделанные из одного оригинала, объединяются в новый файл: поле, изменённое одним модом, берётся из него; изменённое обоими по-разному — конфликт, который решаете вы.</source>
-        <translation>Two mods made from one original are merged into a new file: a field that one mod changed is taken from it; one that both changed differently is a conflict, which you resolve.</translation>
-    </message>
-    <message>
-        <source>Обзор…</source>
-        <translation>Browse…</translation>
-    </message>
-    <message>
-        <source>&amp;Найти конфликты</source>
-        <translation>&amp;Find conflicts</translation>
-    </message>
-    <message>
-        <source>Клавиши A, B и О берут для выделенных строк версию мода A, мода B или оригинала.</source>
-        <translation>The keys A, B and O take the version of mod A, of mod B or of the original for the selected rows.</translation>
-    </message>
-    <message>
-        <source>Взять A</source>
-        <translation>Take A</translation>
-    </message>
-    <message>
-        <source>Взять B</source>
-        <translation>Take B</translation>
-    </message>
-    <message>
-        <source>Взять оригинал</source>
-        <translation>Take the original</translation>
-    </message>
-    <message>
-        <source>Все строки: A</source>
-        <translation>All rows: A</translation>
-    </message>
-    <message>
-        <source>Все строки: B</source>
-        <translation>All rows: B</translation>
-    </message>
-    <message>
-        <source>&amp;Объединить</source>
-        <translation>&amp;Merge</translation>
-    </message>
-    <message>
-        <source>Закрыть</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Укажите файл: «%1».</source>
-        <translation>Give the file: “%1”.</translation>
-    </message>
-    <message>
-        <source>Файл «%1» уже есть. Заменить его объединёнными модами?</source>
-        <translation>The file “%1” already exists. Replace it with the merged mods?</translation>
-    </message>
-    <message>
-        <source>Файлы изменились: появились новые конфликты. Решите их и объедините снова.</source>
-        <translation>The files have changed: there are new conflicts. Resolve them and merge again.</translation>
-    </message>
-    <message>
-        <source>Моды объединены в файл «%1».
-
-%2</source>
-        <translation>The mods were merged into the file “%1”.
-
-%2</translation>
-    </message>
-    <message>
-        <source>не решено</source>
-        <translation>unresolved</translation>
-    </message>
-    <message>
-        <source>Из A: %1.
-Из B: %2.
-Одинаково в обоих: %3.
-Конфликтов: %4, не решено: %5.</source>
-        <translation>From A: %1.
-From B: %2.
-The same in both: %3.
-Conflicts: %4, unresolved: %5.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</source>
-        <translation>
-            <numerusform>%n conflict is unresolved. Choose A, B or the original for each.</numerusform>
-            <numerusform>%n conflicts are unresolved. Choose A, B or the original for each.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>tavo::ui::ParameterPage</name>
-    <message>
-        <source>Справка о параметре</source>
-        <translation>Help on the parameter</translation>
-    </message>
-    <message>
-        <source>Вернуть сохранённое значение</source>
-        <translation>Revert to the saved value</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <source>Повторить</source>
-        <translation>Redo</translation>
-    </message>
-    <message>
-        <source>Сравнение с машиной</source>
-        <translation>Comparison with a car</translation>
-    </message>
-    <message numerus="yes">
-        <source>отличий: %n</source>
-        <translation>
-            <numerusform>%n difference</numerusform>
-            <numerusform>%n differences</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Сравнение: %1</source>
-        <translation>Comparison: %1</translation>
-    </message>
-</context>
-<context>
-    <name>tavo::ui::ValueBox</name>
-    <message>
-        <source>Вы&amp;резать</source>
-        <translation>Cu&amp;t</translation>
-    </message>
-    <message>
-        <source>&amp;Копировать</source>
-        <translation>&amp;Copy</translation>
-    </message>
-    <message>
-        <source>Вст&amp;авить</source>
-        <translation>&amp;Paste</translation>
-    </message>
-    <message>
-        <source>&amp;Удалить</source>
-        <translation>&amp;Delete</translation>
-    </message>
-    <message>
-        <source>Выделить &amp;всё</source>
-        <translation>Select &amp;All</translation>
     </message>
 </context>
 </TS>

@@ -2,7 +2,18 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="ru_RU">
 <context>
-    <name>tavo::ui::CarListModel</name>
+    <name>tavo::ui::dialogs::MergeDialog</name>
+    <message numerus="yes">
+        <source>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</source>
+        <translation>
+            <numerusform>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</numerusform>
+            <numerusform>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</numerusform>
+            <numerusform>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::page::CarListModel</name>
     <message numerus="yes">
         <source>несохранённые изменения, параметров: %n</source>
         <translation>
@@ -13,7 +24,18 @@
     </message>
 </context>
 <context>
-    <name>tavo::ui::Form1</name>
+    <name>tavo::ui::page::ParameterPage</name>
+    <message numerus="yes">
+        <source>отличий: %n</source>
+        <translation>
+            <numerusform>отличий: %n</numerusform>
+            <numerusform>отличий: %n</numerusform>
+            <numerusform>отличий: %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tavo::ui::window::Form1</name>
     <message numerus="yes">
         <source>изменено параметров: %n у машин: %1</source>
         <translation>
@@ -44,28 +66,6 @@
             <numerusform>Таблица «%1» не загружена: отказов %n — ничего не изменено.</numerusform>
             <numerusform>Таблица «%1» не загружена: отказов %n — ничего не изменено.</numerusform>
             <numerusform>Таблица «%1» не загружена: отказов %n — ничего не изменено.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>tavo::ui::MergeDialog</name>
-    <message numerus="yes">
-        <source>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</source>
-        <translation>
-            <numerusform>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</numerusform>
-            <numerusform>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</numerusform>
-            <numerusform>Не решено конфликтов: %n. Выберите для каждого A, B или оригинал.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>tavo::ui::ParameterPage</name>
-    <message numerus="yes">
-        <source>отличий: %n</source>
-        <translation>
-            <numerusform>отличий: %n</numerusform>
-            <numerusform>отличий: %n</numerusform>
-            <numerusform>отличий: %n</numerusform>
         </translation>
     </message>
 </context>

@@ -21,6 +21,7 @@
 #include <system_error>
 
 namespace tavo {
+inline namespace workbook {
 
 namespace {
 
@@ -239,4 +240,5 @@ Status WriteWorkbook(FileSystem& fs, const TableSource& source, const LabelTable
     return written;
 }
 
+} // namespace workbook
 } // namespace tavo

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace tavo {
+inline namespace workbook {
 
 // The sheet of the workbooks dump writes.
 inline constexpr const char* WorkbookSheetName = "vehicles";
@@ -21,4 +22,5 @@ inline constexpr const char* WorkbookSheetName = "vehicles";
 // a whole workbook. The database itself is refused as `outUtf8`.
 Status WriteWorkbook(FileSystem& fs, const TableSource& source, const LabelTable& labels, const std::string& outUtf8);
 
+} // namespace workbook
 } // namespace tavo

@@ -21,6 +21,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace workbook {
 
 namespace {
 
@@ -606,4 +607,5 @@ Status ReadWorkbookTable(std::string_view bytes, const std::string& fileUtf8, Ta
     return reader.status;
 }
 
+} // namespace workbook
 } // namespace tavo

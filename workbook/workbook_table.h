@@ -8,6 +8,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace workbook {
 
 // An Office Open XML workbook begins as every zip file does.
 bool IsWorkbook(std::string_view bytes);
@@ -20,4 +21,5 @@ bool IsWorkbook(std::string_view bytes);
 // name, for the report. A file that is no workbook is an error.
 Status ReadWorkbookTable(std::string_view bytes, const std::string& fileUtf8, TableSink& sink, std::string& sheet);
 
+} // namespace workbook
 } // namespace tavo

@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace tavo::cli {
+inline namespace app {
 
 namespace {
 
@@ -434,4 +435,5 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     return ExitUsage;
 }
 
+} // namespace app
 } // namespace tavo::cli

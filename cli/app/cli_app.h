@@ -4,6 +4,7 @@
 #include <ostream>
 
 namespace tavo::cli {
+inline namespace app {
 
 // The exit statuses of tavo-cli.
 inline constexpr int ExitDone = 0;
@@ -14,4 +15,5 @@ inline constexpr int ExitUsage = 2;    // the command line was wrong; the usage 
 // a refusal or the usage on `err`. Returns the exit status.
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
+} // namespace app
 } // namespace tavo::cli

@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace tavo::cli {
+inline namespace app {
 
 namespace {
 
@@ -229,4 +230,5 @@ std::string UsageErrorSentence(const CLI::Error& error)
     return sentence;
 }
 
+} // namespace app
 } // namespace tavo::cli

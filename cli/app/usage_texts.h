@@ -10,6 +10,7 @@ class Error;
 } // namespace CLI
 
 namespace tavo::cli {
+inline namespace app {
 
 // The language of the messages, chosen before any text is made: the last
 // --lang of the command line that names one, else TAVO_LANG, else Russian.
@@ -30,4 +31,5 @@ void TranslateCommandGroups(CLI::App& app);
 // A usage error of CLI11 as one of the program's sentences, in the chosen language.
 std::string UsageErrorSentence(const CLI::Error& error);
 
+} // namespace app
 } // namespace tavo::cli

@@ -11,6 +11,7 @@
 #include <ostream>
 
 namespace tavo::cli {
+inline namespace commands {
 
 // apply with a patch document: its items applied to the batch's database (see
 // ApplyPatch). The changes go to `out`, one line each, "car N NAME [C] ROW
@@ -20,4 +21,5 @@ namespace tavo::cli {
 Status ApplyPatchDocument(EditBatch& batch, const nlohmann::json& document, const ApplyOptions& options,
                           const LabelTable& labels, std::ostream& out, std::ostream& err);
 
+} // namespace commands
 } // namespace tavo::cli

@@ -15,6 +15,7 @@
 #include <span>
 
 namespace tavo::cli {
+inline namespace commands {
 
 namespace {
 
@@ -113,4 +114,5 @@ Status ApplyTable(FileSystem& fs, const ApplyOptions& options, std::ostream& out
     return Ok();
 }
 
+} // namespace commands
 } // namespace tavo::cli

@@ -8,6 +8,7 @@
 #include "core/mods/patch_apply.h"
 
 namespace tavo::cli {
+inline namespace commands {
 
 namespace {
 
@@ -97,4 +98,5 @@ Status ApplyPatchDocument(EditBatch& batch, const nlohmann::json& document, cons
     return error;
 }
 
+} // namespace commands
 } // namespace tavo::cli

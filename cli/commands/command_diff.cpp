@@ -9,6 +9,7 @@
 #include "core/names/car_matching.h"
 
 namespace tavo::cli {
+inline namespace commands {
 
 namespace {
 
@@ -72,4 +73,5 @@ Status DiffDatabases(FileSystem& fs, const DiffOptions& options, std::ostream& o
     return Compare(first, second, report);
 }
 
+} // namespace commands
 } // namespace tavo::cli

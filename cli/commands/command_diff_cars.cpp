@@ -5,6 +5,7 @@
 #include "cli/reports/diff_report.h"
 
 namespace tavo::cli {
+inline namespace commands {
 
 namespace {
 
@@ -61,4 +62,5 @@ Status DiffCars(FileSystem& fs, const DiffCarsOptions& options, std::ostream& ou
     return Ok();
 }
 
+} // namespace commands
 } // namespace tavo::cli

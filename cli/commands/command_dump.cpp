@@ -12,6 +12,7 @@
 #include "core/table/csv_dump.h"
 
 namespace tavo::cli {
+inline namespace commands {
 
 namespace {
 
@@ -86,4 +87,5 @@ Status DumpDatabase(FileSystem& fs, const DumpOptions& options, std::ostream& ou
     return Ok();
 }
 
+} // namespace commands
 } // namespace tavo::cli

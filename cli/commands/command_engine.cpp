@@ -11,6 +11,7 @@
 #include <string>
 
 namespace tavo::cli {
+inline namespace commands {
 
 namespace {
 
@@ -149,4 +150,5 @@ Status PrintEngineReport(FileSystem& fs, const EngineOptions& options, std::ostr
     return Ok();
 }
 
+} // namespace commands
 } // namespace tavo::cli

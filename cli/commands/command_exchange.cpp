@@ -6,6 +6,7 @@
 #include "core/database/second_characteristic.h"
 
 namespace tavo::cli {
+inline namespace commands {
 
 namespace {
 
@@ -36,4 +37,5 @@ Status AddSecond(FileSystem& fs, const std::string& database, const std::string&
     return AddSecondCharacteristic(fs, selection.database.path, selection.car(), options);
 }
 
+} // namespace commands
 } // namespace tavo::cli

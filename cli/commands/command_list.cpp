@@ -4,6 +4,7 @@
 #include "cli/common/output_format.h"
 
 namespace tavo::cli {
+inline namespace commands {
 
 namespace {
 
@@ -44,4 +45,5 @@ Status ListCars(FileSystem& fs, const std::string& databaseName, bool json, std:
     return Ok();
 }
 
+} // namespace commands
 } // namespace tavo::cli

@@ -6,6 +6,7 @@
 #include "core/names/display_names.h"
 
 namespace tavo::cli {
+inline namespace commands {
 
 // The make-name view of the car list: every record of CARINDEX.DEF matched over
 // the system names, as the editor's view.
@@ -36,4 +37,5 @@ Status ListMakeNames(FileSystem& fs, const std::string& databaseName, const std:
     return Ok();
 }
 
+} // namespace commands
 } // namespace tavo::cli

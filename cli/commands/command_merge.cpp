@@ -7,6 +7,7 @@
 #include "core/mods/merge.h"
 
 namespace tavo::cli {
+inline namespace commands {
 
 namespace {
 
@@ -126,4 +127,5 @@ Status MergeDatabases(FileSystem& fs, const MergeOptions& options, std::ostream&
     return CliError(CliProblem::MergeConflicts).InFile(options.out).Sized(static_cast<std::int64_t>(undecided));
 }
 
+} // namespace commands
 } // namespace tavo::cli

@@ -4,6 +4,7 @@
 #include "core/database/edit_batch.h"
 
 namespace tavo::cli {
+inline namespace commands {
 
 // What typing into the value boxes and pressing Save does: each typed text
 // replaces its whole entry (a text row's box shows its text only up to the first
@@ -24,4 +25,5 @@ Status SetValues(FileSystem& fs, const CarChoice& target, const Assignments& ass
     return batch.Write(options);
 }
 
+} // namespace commands
 } // namespace tavo::cli

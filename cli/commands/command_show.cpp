@@ -6,6 +6,7 @@
 #include "core/messages/error_message.h"
 
 namespace tavo::cli {
+inline namespace commands {
 
 Status ShowCharacteristic(FileSystem& fs, const ShowOptions& options, std::ostream& out)
 {
@@ -27,4 +28,5 @@ Status ShowCharacteristic(FileSystem& fs, const ShowOptions& options, std::ostre
     return Ok();
 }
 
+} // namespace commands
 } // namespace tavo::cli

@@ -13,6 +13,7 @@
 #include <charconv>
 
 namespace tavo::cli {
+inline namespace commands {
 
 namespace {
 
@@ -90,4 +91,5 @@ Status PrintParameterRanges(FileSystem& fs, const StatsOptions& options, std::os
     return Ok();
 }
 
+} // namespace commands
 } // namespace tavo::cli

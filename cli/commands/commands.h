@@ -12,6 +12,7 @@
 #include <string>
 
 namespace tavo::cli {
+inline namespace commands {
 
 // Every command reads and writes through `fs` and prints its result on `out`.
 // A refusal is returned as an Error whose message names the file, the car and
@@ -125,4 +126,5 @@ struct StatsOptions {
 };
 Status PrintParameterRanges(FileSystem& fs, const StatsOptions& options, std::ostream& out);
 
+} // namespace commands
 } // namespace tavo::cli

@@ -13,6 +13,7 @@
 #include <system_error>
 
 namespace tavo::cli {
+inline namespace commands {
 
 namespace {
 
@@ -302,4 +303,5 @@ Status WriteSampleDatabase(FileSystem& fs, const std::filesystem::path& out, int
     return WriteNewFile(fs, out, [carCount](WritableFile& file) { return WriteCars(file, carCount); });
 }
 
+} // namespace commands
 } // namespace tavo::cli

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace tavo::cli {
+inline namespace commands {
 
 // A demo vehicles.bin made by the program: plausible, varied cars of both types
 // with Latin and Russian names and texts. Every number is a short decimal, so
@@ -37,4 +38,5 @@ Result<std::vector<std::uint8_t>> SampleEntry(const SampleCar& car);
 // name. An existing file is never replaced, not even one that appears meanwhile.
 Status WriteSampleDatabase(FileSystem& fs, const std::filesystem::path& out, int carCount);
 
+} // namespace commands
 } // namespace tavo::cli

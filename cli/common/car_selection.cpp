@@ -2,6 +2,7 @@
 #include "cli/common/car_selection.h"
 
 namespace tavo::cli {
+inline namespace common {
 
 Result<OpenDatabase> OpenCarDatabase(FileSystem& fs, const std::string& pathUtf8)
 {
@@ -52,4 +53,5 @@ Result<Selection> SelectCharacteristic(FileSystem& fs, const std::string& databa
     return selection;
 }
 
+} // namespace common
 } // namespace tavo::cli

@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace tavo::cli {
+inline namespace common {
 
 // A vehicles.bin opened for one command: the file, read with positioned reads,
 // and its index. Commands that write close the file first, so that the core can
@@ -58,4 +59,5 @@ struct Selection {
 Result<Selection> SelectCharacteristic(FileSystem& fs, const std::string& database, std::string_view car,
                                        bool second);
 
+} // namespace common
 } // namespace tavo::cli

@@ -10,6 +10,7 @@
 #include <optional>
 
 namespace tavo::cli {
+inline namespace common {
 
 namespace {
 
@@ -136,4 +137,5 @@ std::string CliProblemName(Problem problem)
     return SnakeCaseName(names[static_cast<std::size_t>(static_cast<int>(*own) - FirstProgramProblem)]);
 }
 
+} // namespace common
 } // namespace tavo::cli

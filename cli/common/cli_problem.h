@@ -6,6 +6,7 @@
 #include <string>
 
 namespace tavo::cli {
+inline namespace common {
 
 // The problems only the command line meets: its tables and patch documents as
 // it reads them, the conflicts it lists, its demo file. Their sentences and
@@ -45,4 +46,5 @@ Error CliError(CliProblem problem);
 std::string CliErrorMessage(const Error& error);
 std::string CliProblemName(Problem problem);
 
+} // namespace common
 } // namespace tavo::cli

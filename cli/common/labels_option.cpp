@@ -4,6 +4,7 @@
 #include "cli/common/car_selection.h"
 
 namespace tavo::cli {
+inline namespace common {
 
 Result<LabelTable> LoadLabels(FileSystem& fs, const std::string& labelFileUtf8)
 {
@@ -13,4 +14,5 @@ Result<LabelTable> LoadLabels(FileSystem& fs, const std::string& labelFileUtf8)
     return LabelsFor(ScanLabelFile(bytes));
 }
 
+} // namespace common
 } // namespace tavo::cli

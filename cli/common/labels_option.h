@@ -8,6 +8,7 @@
 #include <string>
 
 namespace tavo::cli {
+inline namespace common {
 
 // The labels of --labels FILE, read by the editor's rule for text.tavo (custom
 // labels when one of its switches is "1", else the built-in ones). Unlike the
@@ -15,4 +16,5 @@ namespace tavo::cli {
 // the user named it, it is theirs. No FILE means the built-in labels.
 Result<LabelTable> LoadLabels(FileSystem& fs, const std::string& labelFileUtf8);
 
+} // namespace common
 } // namespace tavo::cli

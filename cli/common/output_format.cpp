@@ -6,6 +6,7 @@
 #include "core/text/cp1251.h"
 
 namespace tavo::cli {
+inline namespace common {
 
 std::string TabField(std::string_view text)
 {
@@ -124,4 +125,5 @@ Json ParametersJson(const ValueTable& values, const LabelTable& labels)
     return parameters;
 }
 
+} // namespace common
 } // namespace tavo::cli

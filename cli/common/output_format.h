@@ -14,6 +14,7 @@
 #include <string_view>
 
 namespace tavo::cli {
+inline namespace common {
 
 // A field of the tab-separated listings (list, show, make-names) and of the
 // lines apply prints: TAB, CR, LF, the backslash and NUL are written \t, \r,
@@ -36,4 +37,5 @@ Json ErrorJson(const Error& error);
 // The 100 parameters as objects {"row", "label", "value"}, rows counting from 1.
 Json ParametersJson(const ValueTable& values, const LabelTable& labels);
 
+} // namespace common
 } // namespace tavo::cli

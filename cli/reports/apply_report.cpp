@@ -5,6 +5,7 @@
 #include "core/messages/error_message.h"
 
 namespace tavo::cli {
+inline namespace reports {
 
 namespace {
 
@@ -121,4 +122,5 @@ Json ApplyJson(const ApplyReport& report, bool dryRun, bool written)
                 {"refusals", std::move(refusals)}};
 }
 
+} // namespace reports
 } // namespace tavo::cli

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace tavo::cli {
+inline namespace reports {
 
 // What apply found, for its output.
 struct ApplyReport {
@@ -36,4 +37,5 @@ void PrintRefusals(const ApplyReport& report, std::ostream& err);
 // characteristic, row, label, value, reason}]}; what is not known is null.
 Json ApplyJson(const ApplyReport& report, bool dryRun, bool written);
 
+} // namespace reports
 } // namespace tavo::cli

@@ -3,6 +3,7 @@
 #include "core/messages/error_message.h"
 
 namespace tavo::cli {
+inline namespace reports {
 
 void CompareCharacteristics(const Characteristic& a, const Characteristic& b, std::vector<Difference>& out)
 {
@@ -96,4 +97,5 @@ void JsonReport::End(bool)
     out_ << JsonText(document_, 2) << '\n';
 }
 
+} // namespace reports
 } // namespace tavo::cli

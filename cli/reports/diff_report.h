@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace tavo::cli {
+inline namespace reports {
 
 // What diff reports, whether it compares two databases or two cars of one.
 
@@ -91,4 +92,5 @@ private:
     Json document_;
 };
 
+} // namespace reports
 } // namespace tavo::cli

@@ -4,6 +4,7 @@
 #include "cli/common/car_selection.h"
 
 namespace tavo::cli {
+inline namespace reports {
 
 std::string ItemTitle(ItemKind kind, const CarRef& car, CharacteristicChoice choice, int index,
                       const LabelTable& labels)
@@ -86,4 +87,5 @@ Json ConflictJson(const Conflict& conflict, const LabelTable& labels, const char
     return json;
 }
 
+} // namespace reports
 } // namespace tavo::cli

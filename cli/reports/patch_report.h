@@ -9,6 +9,7 @@
 #include <string>
 
 namespace tavo::cli {
+inline namespace reports {
 
 // How apply (of a patch) and merge name their items and conflicts.
 
@@ -35,4 +36,5 @@ Json ConflictJson(const Conflict& conflict, const LabelTable& labels, const char
 // The item's facts: {kind, position, name, characteristic, row, label}.
 Json ItemJson(ItemKind kind, const CarRef& car, CharacteristicChoice choice, int index, const LabelTable& labels);
 
+} // namespace reports
 } // namespace tavo::cli

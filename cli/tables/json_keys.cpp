@@ -2,6 +2,7 @@
 #include "cli/tables/json_keys.h"
 
 namespace tavo::cli {
+inline namespace tables {
 
 std::optional<std::string> RepeatedKeyCheck::Repeated(int depth, nlohmann::json::parse_event_t event,
                                                       const nlohmann::json& parsed)
@@ -23,4 +24,5 @@ std::optional<std::string> RepeatedKeyCheck::Repeated(int depth, nlohmann::json:
     return key;
 }
 
+} // namespace tables
 } // namespace tavo::cli

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace tavo::cli {
+inline namespace tables {
 
 // The readers of tables and patches refuse an object that holds a key twice:
 // the parser would keep one of the two values without a word, and which one a
@@ -23,4 +24,5 @@ private:
     std::vector<std::set<std::string>> keys_;  // by depth: the keys of the object open there so far
 };
 
+} // namespace tables
 } // namespace tavo::cli

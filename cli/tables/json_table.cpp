@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace tavo::cli {
+inline namespace tables {
 
 namespace {
 
@@ -482,4 +483,5 @@ Status ReadJsonTable(std::string_view text, TableSink& sink)
     return JsonTableReader(text, sink).Read();
 }
 
+} // namespace tables
 } // namespace tavo::cli

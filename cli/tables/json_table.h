@@ -7,6 +7,7 @@
 #include <string_view>
 
 namespace tavo::cli {
+inline namespace tables {
 
 // Reads a table in the form `dump --format json` writes: an array of cars
 // {position, name, characteristics: [{characteristic, parameters: [{row,
@@ -15,4 +16,5 @@ namespace tavo::cli {
 // only one car in memory; a refusal names the line of the value it is about.
 Status ReadJsonTable(std::string_view text, TableSink& sink);
 
+} // namespace tables
 } // namespace tavo::cli

@@ -13,6 +13,7 @@
 #include <map>
 
 namespace tavo::cli {
+inline namespace tables {
 
 namespace {
 
@@ -471,4 +472,5 @@ Result<Patch> ReadPatch(std::string_view text, const std::string& fileName)
     return PatchFromJson(document, fileName);
 }
 
+} // namespace tables
 } // namespace tavo::cli

@@ -14,6 +14,7 @@
 #include <string_view>
 
 namespace tavo::cli {
+inline namespace tables {
 
 // The patch document, a .tavopatch file: one JSON object
 //   {"format": "tavo-patch", "version": 1, "base": FILE, "mod": FILE,
@@ -58,4 +59,5 @@ Result<Patch> PatchFromJson(const nlohmann::json& document, const std::string& f
 // (PatchNotJson), and so is a key given twice in one object (PatchKeyRepeated).
 Result<Patch> ReadPatch(std::string_view text, const std::string& fileName);
 
+} // namespace tables
 } // namespace tavo::cli

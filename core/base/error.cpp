@@ -4,6 +4,7 @@
 #include <array>
 
 namespace tavo {
+inline namespace base {
 
 namespace {
 
@@ -108,4 +109,5 @@ std::string SnakeCaseName(std::string_view camel)
     return snake;
 }
 
+} // namespace base
 } // namespace tavo

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace base {
 
 // What went wrong, so that callers can react without reading the sentence.
 enum class ErrorKind {
@@ -177,4 +178,5 @@ std::string ProblemName(Problem problem);
 // "BlockPastEntry" as "block_past_entry".
 std::string SnakeCaseName(std::string_view camel);
 
+} // namespace base
 } // namespace tavo

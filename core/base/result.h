@@ -8,6 +8,7 @@
 #include <variant>
 
 namespace tavo {
+inline namespace base {
 
 // Either a value or an Error. The core never throws into its callers.
 template <class T>
@@ -38,6 +39,7 @@ using Status = Result<Success>;
 
 inline Status Ok() { return Success{}; }
 
+} // namespace base
 } // namespace tavo
 
 // Propagates the error of an expression of a Result type out of the enclosing function.

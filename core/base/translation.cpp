@@ -7,6 +7,7 @@
 #include <utility>
 
 namespace tavo {
+inline namespace base {
 
 namespace {
 
@@ -118,4 +119,5 @@ Translator BuiltInTranslator(Language language)
     };
 }
 
+} // namespace base
 } // namespace tavo

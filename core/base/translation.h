@@ -19,6 +19,7 @@
 #define TAVO_TR_NOOP(context, text) text
 
 namespace tavo {
+inline namespace base {
 
 // A marked text in the chosen language: context, Russian source and a count
 // (-1 where the text has none). An empty answer keeps the source.
@@ -44,4 +45,5 @@ std::optional<Language> LanguageNamed(std::string_view code);
 // The translations built into the program from translations/*.ts.
 Translator BuiltInTranslator(Language language);
 
+} // namespace base
 } // namespace tavo

@@ -7,6 +7,7 @@
 #include <utility>
 
 namespace tavo {
+inline namespace database {
 
 using namespace detail;
 
@@ -161,4 +162,5 @@ Status CheckCarEntry(const ByteSource& database, const std::string& fileName, co
     return Ok();
 }
 
+} // namespace database
 } // namespace tavo

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace database {
 
 // Which characteristic of a car is edited: option button "1" or "2".
 enum class CharacteristicChoice { First, Second };
@@ -80,4 +81,5 @@ Result<CarLayout> DescribeCarLayout(const ByteSource& database, const std::strin
 // a merge adds must pass it, so that the file written is one every command reads.
 Status CheckCarEntry(const ByteSource& database, const std::string& fileName, const CarEntry& car);
 
+} // namespace database
 } // namespace tavo

@@ -11,6 +11,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace database {
 
 namespace {
 
@@ -152,4 +153,5 @@ Result<std::size_t> FindCar(const CarIndex& index, std::string_view text, const 
     return AllDigits(text) ? FindCarByPosition(index, text, fileName) : FindCarByName(index, text, fileName);
 }
 
+} // namespace database
 } // namespace tavo

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace database {
 
 // Layout of vehicles.bin: an 8-byte header with the car count at offset 4, then
 // a chain of entries, each an Int32 size followed by a body of that size.
@@ -72,4 +73,5 @@ Result<std::size_t> FindCar(const CarIndex& index, std::string_view text, const 
 // The system name of a raw name field (25 bytes read, spaces trimmed, cut at NUL).
 std::string SystemNameOf(std::span<const std::uint8_t> nameField);
 
+} // namespace database
 } // namespace tavo

@@ -10,6 +10,7 @@
 #include <utility>
 
 namespace tavo {
+inline namespace database {
 
 namespace stdfs = std::filesystem;
 using namespace detail;
@@ -234,4 +235,5 @@ Status ImportCharacteristic(FileSystem& fs, const stdfs::path& database, const C
     return RewriteFile(fs, database, pieces.pieces(), RewriteSources{&source, others}, options);
 }
 
+} // namespace database
 } // namespace tavo

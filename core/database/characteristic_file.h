@@ -13,6 +13,7 @@
 #include <string>
 
 namespace tavo {
+inline namespace database {
 
 // The .tavc exchange file for one characteristic block: the magic "TAVO", a
 // fixed stamp, then the tail of a one-characteristic entry without its name:
@@ -47,4 +48,5 @@ Status ExportCharacteristic(FileSystem& fs, const std::filesystem::path& databas
 Status ImportCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& shown,
                             const std::filesystem::path& characteristicFile, const WriteOptions& options = {});
 
+} // namespace database
 } // namespace tavo

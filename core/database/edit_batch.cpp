@@ -11,6 +11,7 @@
 #include <utility>
 
 namespace tavo {
+inline namespace database {
 
 namespace {
 
@@ -258,4 +259,5 @@ Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database,
     return batch.Write(options);
 }
 
+} // namespace database
 } // namespace tavo

@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace database {
 
 // The texts given for one characteristic, as typed on the page or read from a
 // table: a row without a text keeps its field as it is.
@@ -147,4 +148,5 @@ private:
 Status SaveCharacteristic(FileSystem& fs, const std::filesystem::path& database, const Characteristic& loaded,
                           const ValueTable& values, const WriteOptions& options = {});
 
+} // namespace database
 } // namespace tavo

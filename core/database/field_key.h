@@ -8,6 +8,7 @@
 #include <functional>
 
 namespace tavo {
+inline namespace database {
 
 // One field of one characteristic of one car: what an edit, a mod's change, a
 // merge's conflict and a table's cell name. Ordered as the file holds them: by
@@ -20,6 +21,7 @@ struct FieldKey {
     friend auto operator<=>(const FieldKey&, const FieldKey&) = default;
 };
 
+} // namespace database
 } // namespace tavo
 
 template <>

@@ -5,6 +5,7 @@
 #include "core/record/parameter_table.h"
 
 namespace tavo {
+inline namespace database {
 
 namespace {
 
@@ -52,4 +53,5 @@ std::optional<std::string> UnusualValueNote(const RowRange& range, double value)
     return Filled(TAVO_TR("ParameterHelp", "Необычное значение для этого файла: %1."), {StandingText(*standing)});
 }
 
+} // namespace database
 } // namespace tavo

@@ -7,6 +7,7 @@
 #include <string>
 
 namespace tavo {
+inline namespace database {
 
 // The help of a row, in the chosen language. The summary is its label's tooltip: what the
 // parameter does (or that it is not known), its unit and its field. The full
@@ -20,4 +21,5 @@ std::string ParameterHelp(int index, const RowRange* range, std::optional<double
 // характеристик.". None for a usual value, a text row and a row without numbers.
 std::optional<std::string> UnusualValueNote(const RowRange& range, double value);
 
+} // namespace database
 } // namespace tavo

@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 namespace tavo {
+inline namespace database {
 
 namespace {
 
@@ -205,4 +206,5 @@ std::string StandingText(const Standing& standing)
                   {std::to_string(standing.above)});
 }
 
+} // namespace database
 } // namespace tavo

@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace database {
 
 // The range of every parameter over every characteristic of every car of a
 // file, read once when the file is opened: what a row's help says about the
@@ -88,4 +89,5 @@ std::optional<Standing> StandingOf(const RowRange& range, double value);
 // "как у всех характеристик файла".
 std::string StandingText(const Standing& standing);
 
+} // namespace database
 } // namespace tavo

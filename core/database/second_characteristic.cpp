@@ -8,6 +8,7 @@
 #include <limits>
 
 namespace tavo {
+inline namespace database {
 
 using namespace detail;
 
@@ -61,4 +62,5 @@ Status AddSecondCharacteristic(FileSystem& fs, const std::filesystem::path& data
     return RewriteFile(fs, database, pieces.pieces(), RewriteSources{&source, {}}, options);
 }
 
+} // namespace database
 } // namespace tavo

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 namespace tavo {
+inline namespace database {
 
 // Turns a one-characteristic car into a two-characteristic car whose second
 // block is a copy of the first: entry size 2 × S1 + 44, the first type byte 2,
@@ -17,4 +18,5 @@ namespace tavo {
 Status AddSecondCharacteristic(FileSystem& fs, const std::filesystem::path& database, const CarEntry& car,
                                const WriteOptions& options = {});
 
+} // namespace database
 } // namespace tavo

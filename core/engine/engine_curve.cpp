@@ -10,6 +10,7 @@
 #include <cmath>
 
 namespace tavo {
+inline namespace engine {
 
 std::optional<double> TorqueNm(double kw, double rpm)
 {
@@ -43,6 +44,8 @@ std::vector<TorquePoint> SampleTorque(const PowerCurve& curve, int stepsPerSegme
     }
     return torque;
 }
+
+} // namespace engine
 
 namespace detail {
 
@@ -169,4 +172,7 @@ EngineFigures FiguresOf(const PowerCurve& curve, const EngineNumbers& numbers)
 
 } // namespace detail
 
+inline namespace engine {
+
+} // namespace engine
 } // namespace tavo

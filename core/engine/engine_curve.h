@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace engine {
 
 // The engine's power over its rpm as a characteristic describes it: straight
 // segments through (idling rpm, Max Power at idling RPM), (PowerBandRPMlo,
@@ -56,4 +57,5 @@ struct TorquePoint {
 // power is. Points at 0 rpm and below are left out.
 std::vector<TorquePoint> SampleTorque(const PowerCurve& curve, int stepsPerSegment = 16);
 
+} // namespace engine
 } // namespace tavo

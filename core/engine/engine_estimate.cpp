@@ -10,6 +10,7 @@
 #include <utility>
 
 namespace tavo {
+inline namespace engine {
 
 Estimate EstimateOf(double value, std::string formula)
 {
@@ -44,4 +45,5 @@ std::string FormatFigure(double value, int decimals)
     return shown == "-0" ? "0" : shown;
 }
 
+} // namespace engine
 } // namespace tavo

@@ -6,6 +6,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace engine {
 
 // A figure the program derives from a characteristic (a maximum, a ratio of
 // two rows): an estimate, not a value the game stores, so it carries the
@@ -29,4 +30,5 @@ inline constexpr int MaxFigureDecimals = 9;
 // `decimals` digits after it and no trailing zeros ("1234,5", "0,3", "-12").
 std::string FormatFigure(double value, int decimals);
 
+} // namespace engine
 } // namespace tavo

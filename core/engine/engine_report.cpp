@@ -11,6 +11,9 @@
 #include <array>
 
 namespace tavo {
+inline namespace engine {
+
+} // namespace engine
 
 namespace detail {
 
@@ -104,6 +107,8 @@ void CheckEngine(const EngineNumbers& numbers, std::vector<EngineWarning>& warni
 
 } // namespace detail
 
+inline namespace engine {
+
 EngineReport ComputeEngineReport(const ValueTable& values)
 {
     using namespace detail;
@@ -119,4 +124,5 @@ EngineReport ComputeEngineReport(const ValueTable& values)
     return report;
 }
 
+} // namespace engine
 } // namespace tavo

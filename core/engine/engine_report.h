@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace engine {
 
 // What the numbers of a characteristic do: the power curve, the gearbox, the
 // figures derived from them and what is odd about them. Computed from the
@@ -36,4 +37,5 @@ struct EngineReport {
 // Never fails: whatever cannot be computed is left empty and a warning says why.
 EngineReport ComputeEngineReport(const ValueTable& values);
 
+} // namespace engine
 } // namespace tavo

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace tavo {
+inline namespace engine {
 
 std::string_view EngineWarningName(EngineWarningKind kind)
 {
@@ -32,6 +33,8 @@ std::string_view EngineWarningName(EngineWarningKind kind)
     }
     return {};
 }
+
+} // namespace engine
 
 namespace detail {
 
@@ -124,4 +127,7 @@ EngineWarning WeightWarning(std::string_view weight)
 
 } // namespace detail
 
+inline namespace engine {
+
+} // namespace engine
 } // namespace tavo

@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace engine {
 
 // What is odd about a characteristic's engine or gearbox. A warning never
 // refuses anything: the charts and figures show what can be computed.
@@ -29,4 +30,5 @@ struct EngineWarning {
 // The kind's name for scripts: "not_a_number", "ratios_do_not_fall", …
 std::string_view EngineWarningName(EngineWarningKind kind);
 
+} // namespace engine
 } // namespace tavo

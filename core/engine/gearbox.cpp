@@ -11,6 +11,7 @@
 #include <cmath>
 
 namespace tavo {
+inline namespace engine {
 
 double ShiftPointShare(double value)
 {
@@ -24,6 +25,8 @@ std::string ShiftPointRule()
                    "записаны в характеристиках (обычно от 0,3 до 0,95). Значение больше 1,5 долей быть не может и "
                    "читается как проценты: 90 — это тоже 90 %.");
 }
+
+} // namespace engine
 
 namespace detail {
 
@@ -186,4 +189,7 @@ void CheckGearbox(const EngineNumbers& numbers, int gearCount, std::vector<Engin
 
 } // namespace detail
 
+inline namespace engine {
+
+} // namespace engine
 } // namespace tavo

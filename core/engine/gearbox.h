@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace engine {
 
 // The forward gears as the chart draws them: engine rpm over relative road
 // speed, where 1 (100 %) is the top gear at maximum rpm. Road speed in a gear
@@ -54,4 +55,5 @@ struct GearboxChart {
     std::vector<SpeedPoint> fullThrottle;
 };
 
+} // namespace engine
 } // namespace tavo

@@ -8,6 +8,7 @@
 #include <optional>
 
 namespace tavo {
+inline namespace grid {
 
 namespace {
 
@@ -84,4 +85,5 @@ int CompareTexts(std::string_view a, std::string_view b)
     return ThreeWay(Folded(a), Folded(b));
 }
 
+} // namespace grid
 } // namespace tavo

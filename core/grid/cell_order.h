@@ -5,6 +5,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace grid {
 
 // How the cells of a table column are ordered: by their numbers, or as texts.
 enum class CellKind { Number, Text };
@@ -43,4 +44,5 @@ int CompareCellTexts(std::string_view a, std::string_view b, CellKind kind);
 // Negative, zero or positive.
 int CompareTexts(std::string_view a, std::string_view b);
 
+} // namespace grid
 } // namespace tavo

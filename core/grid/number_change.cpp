@@ -13,6 +13,7 @@
 #include <variant>
 
 namespace tavo {
+inline namespace grid {
 
 namespace {
 
@@ -114,4 +115,5 @@ NumberChangeResult ChangeNumbers(std::span<const NumberCell> cells, const Number
     return result;
 }
 
+} // namespace grid
 } // namespace tavo

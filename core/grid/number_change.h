@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace grid {
 
 // What «Изменить выделенные…» does to each selected number.
 enum class NumberChange { Set, Add, Multiply };
@@ -61,4 +62,5 @@ struct NumberChangeResult {
 // digits, fewer where Save's 9 characters need it; a Byte's whole number).
 NumberChangeResult ChangeNumbers(std::span<const NumberCell> cells, const NumberOperation& operation);
 
+} // namespace grid
 } // namespace tavo

@@ -5,6 +5,7 @@
 #include <set>
 
 namespace tavo {
+inline namespace grid {
 
 namespace {
 
@@ -111,4 +112,5 @@ std::variant<std::vector<PlacedText>, PasteRefusal> PlacePaste(const TextGrid& g
     return placed;
 }
 
+} // namespace grid
 } // namespace tavo

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace grid {
 
 // A cell of the table as the view shows it: its row and column, from 0.
 struct GridCell {
@@ -63,4 +64,5 @@ struct PasteRefusal {
 std::variant<std::vector<PlacedText>, PasteRefusal> PlacePaste(const TextGrid& grid, std::span<const GridCell> selection,
                                                               std::optional<GridCell> current, TableShape shape);
 
+} // namespace grid
 } // namespace tavo

@@ -11,6 +11,7 @@
 #include <utility>
 
 namespace tavo {
+inline namespace grid {
 
 namespace {
 
@@ -387,4 +388,5 @@ std::variant<RowFilter, FilterError> ReadRowFilter(std::string_view text, const 
     return filter;
 }
 
+} // namespace grid
 } // namespace tavo

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace grid {
 
 // The columns of the table a filter may name, as its header shows them.
 struct FilterColumns {
@@ -85,4 +86,5 @@ private:
 // is a part of the car's name, found in any case.
 std::variant<RowFilter, FilterError> ReadRowFilter(std::string_view text, const FilterColumns& columns);
 
+} // namespace grid
 } // namespace tavo

@@ -10,6 +10,7 @@
 #include <utility>
 
 namespace tavo {
+inline namespace grid {
 
 namespace {
 
@@ -157,4 +158,5 @@ TextGrid CopiedBlock(std::span<const CopiedCell> cells, std::span<const std::str
     return grid;
 }
 
+} // namespace grid
 } // namespace tavo

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace grid {
 
 // Rows of cell texts as the clipboard carries a block of a spreadsheet. Rows
 // may be of different lengths: a text editor's lines need not have as many
@@ -41,4 +42,5 @@ struct CopiedCell {
 // of the block's columns.
 TextGrid CopiedBlock(std::span<const CopiedCell> cells, std::span<const std::string> columnLabels = {});
 
+} // namespace grid
 } // namespace tavo

@@ -2,6 +2,7 @@
 #include "core/io/binary.h"
 
 namespace tavo {
+inline namespace io {
 
 Result<std::int32_t> ReadInt32(const ByteSource& source, std::uint64_t offset)
 {
@@ -24,4 +25,5 @@ Result<std::uint8_t> ReadByte(const ByteSource& source, std::uint64_t offset)
     return b[0];
 }
 
+} // namespace io
 } // namespace tavo

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace io {
 
 // Little-endian integers, assembled byte by byte.
 
@@ -46,4 +47,5 @@ Result<std::int32_t> ReadInt32(const ByteSource& source, std::uint64_t offset);
 Result<std::int16_t> ReadInt16(const ByteSource& source, std::uint64_t offset);
 Result<std::uint8_t> ReadByte(const ByteSource& source, std::uint64_t offset);
 
+} // namespace io
 } // namespace tavo

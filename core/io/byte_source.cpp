@@ -4,6 +4,7 @@
 #include <algorithm>
 
 namespace tavo {
+inline namespace io {
 
 Status MemorySource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const
 {
@@ -13,4 +14,5 @@ Status MemorySource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) c
     return Ok();
 }
 
+} // namespace io
 } // namespace tavo

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace io {
 
 // Something that bytes can be read from at an offset: a file on disk or a buffer
 // in memory. Every reader of the game's files works on this, so that tests and
@@ -41,4 +42,5 @@ constexpr bool RangeWithin(std::uint64_t offset, std::uint64_t length, std::uint
     return offset <= size && length <= size - offset;
 }
 
+} // namespace io
 } // namespace tavo

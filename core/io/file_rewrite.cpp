@@ -11,6 +11,7 @@
 #include <thread>
 
 namespace tavo {
+inline namespace io {
 
 namespace stdfs = std::filesystem;
 using detail::TemporaryFile;
@@ -370,4 +371,5 @@ std::uint64_t PieceList::Length() const
     return TotalLength(pieces_);
 }
 
+} // namespace io
 } // namespace tavo

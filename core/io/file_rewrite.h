@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace io {
 
 // One piece of a file's new content: `length` bytes of `source` from `offset`.
 struct Piece {
@@ -105,4 +106,5 @@ private:
     std::vector<std::unique_ptr<MemorySource>> literalSources_;
 };
 
+} // namespace io
 } // namespace tavo

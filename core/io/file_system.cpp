@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace io {
 
 namespace stdfs = std::filesystem;
 
@@ -31,6 +32,8 @@ std::string PathToUtf8(const std::filesystem::path& path)
     std::transform(text.begin(), text.end(), out.begin(), [](char8_t c) { return static_cast<char>(c); });
     return out;
 }
+
+} // namespace io
 
 namespace detail {
 
@@ -317,6 +320,8 @@ Result<bool> PlatformReadableFile::ReadsUnchanged() const
 
 } // namespace detail
 
+inline namespace io {
+
 bool SameFileUnchanged(const FileFacts& before, const FileFacts& now)
 {
     return before.identity == now.identity && before.size == now.size && before.modified == now.modified;
@@ -440,4 +445,5 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(FileSystem& fs, const std::files
     return bytes;
 }
 
+} // namespace io
 } // namespace tavo

@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace io {
 
 // Which file a name leads to: the device and inode on POSIX, the volume serial
 // number and file index on Windows. Two names of one file (hard links) share it;
@@ -161,4 +162,5 @@ inline constexpr std::uint64_t DefaultMaxWholeFileSize = 64u << 20;
 Result<std::vector<std::uint8_t>> ReadWholeFile(FileSystem& fs, const std::filesystem::path& path,
                                                 std::uint64_t maxSize = DefaultMaxWholeFileSize);
 
+} // namespace io
 } // namespace tavo

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 namespace tavo {
+inline namespace io {
 
 ReadAheadSource::ReadAheadSource(const ByteSource& source, std::size_t windowSize)
     : source_(source), largestWindowed_(windowSize / 16)
@@ -31,4 +32,5 @@ Status ReadAheadSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out
     return Ok();
 }
 
+} // namespace io
 } // namespace tavo

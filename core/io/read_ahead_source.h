@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace io {
 
 // A source read through a window: a read that lies inside the window is
 // served from memory, any other fills the window from its offset on. A walk
@@ -33,4 +34,5 @@ private:
     mutable std::size_t windowLength_ = 0;
 };
 
+} // namespace io
 } // namespace tavo

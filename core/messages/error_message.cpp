@@ -11,6 +11,7 @@
 #include <utility>
 
 namespace tavo {
+inline namespace messages {
 
 std::string Quoted(const std::string& text)
 {
@@ -530,4 +531,5 @@ std::string ShownText(std::string_view text)
     return shown.size() < text.size() ? std::string(shown) + "…" : std::string(text);
 }
 
+} // namespace messages
 } // namespace tavo

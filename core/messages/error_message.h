@@ -9,6 +9,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace messages {
 
 // The one place that writes an error's sentence, in the language of the translation hook
 // (Russian unless the program chose another).
@@ -36,4 +37,5 @@ std::string VisibleText(std::string_view text);
 inline constexpr std::size_t LongestShownText = 40;
 std::string ShownText(std::string_view text);
 
+} // namespace messages
 } // namespace tavo

@@ -6,6 +6,7 @@
 #include "core/record/parameter_table.h"
 
 namespace tavo {
+inline namespace messages {
 
 namespace {
 
@@ -147,4 +148,5 @@ std::string NotANumberOperationMessage(std::string_view text)
     return Filled(TAVO_TR("Table", "%1 не число: введите число, например 1,1."), {Quoted(ShownText(text))});
 }
 
+} // namespace messages
 } // namespace tavo

@@ -10,6 +10,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace messages {
 
 // The sentences of the all-cars table, in the language of the translation hook.
 
@@ -31,4 +32,5 @@ std::string TextCellsLeftMessage(std::size_t count);
 // The value typed into the dialog is no number.
 std::string NotANumberOperationMessage(std::string_view text);
 
+} // namespace messages
 } // namespace tavo

@@ -8,6 +8,7 @@
 #include <limits>
 
 namespace tavo {
+inline namespace mods {
 
 using namespace detail;
 
@@ -118,4 +119,5 @@ Status CountAddedCars(EditBatch& batch, std::size_t added)
     return Ok();
 }
 
+} // namespace mods
 } // namespace tavo

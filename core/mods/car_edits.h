@@ -9,6 +9,7 @@
 #include <optional>
 
 namespace tavo {
+inline namespace mods {
 
 // The changes of a car's structure that a patch or a merge makes, as byte
 // edits of a batch: each reads the car as the batch's file holds it, checks
@@ -39,4 +40,5 @@ void ReplaceCar(EditBatch& batch, std::size_t car, const Piece& entry);
 // count beyond what its Int16 holds is refused (TooManyCars).
 Status CountAddedCars(EditBatch& batch, std::size_t added);
 
+} // namespace mods
 } // namespace tavo

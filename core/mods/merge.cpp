@@ -11,6 +11,7 @@
 #include <tuple>
 
 namespace tavo {
+inline namespace mods {
 
 namespace {
 
@@ -332,4 +333,5 @@ Result<MergeOutcome> MergeMods(FileSystem& fs, const MergeRequest& request)
     return outcome;
 }
 
+} // namespace mods
 } // namespace tavo

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace mods {
 
 // The three-way merge of two mods made from the same original: for each item
 // (a field, a second characteristic given to a car, a car added) changed in
@@ -82,4 +83,5 @@ Result<MergeOutcome> MergeMods(FileSystem& fs, const MergeRequest& request);
 // file: the new file may not be one of the three (OutputIsInput).
 Status CheckMergeOutput(const MergeRequest& request);
 
+} // namespace mods
 } // namespace tavo

@@ -12,6 +12,7 @@
 #include <string>
 
 namespace tavo {
+inline namespace mods {
 
 // What a patch or a merge carries, item by item: the bytes of a field, a
 // second characteristic given to a car that has one, a car added.
@@ -79,4 +80,5 @@ struct Conflict {
     ConflictKey key() const { return {kind, {car.position, choice, index}}; }
 };
 
+} // namespace mods
 } // namespace tavo

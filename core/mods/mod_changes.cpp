@@ -8,6 +8,7 @@
 #include <cstring>
 
 namespace tavo {
+inline namespace mods {
 
 using namespace detail;
 
@@ -218,4 +219,5 @@ Result<bool> SameBytes(const Piece& a, const Piece& b)
     return true;
 }
 
+} // namespace mods
 } // namespace tavo

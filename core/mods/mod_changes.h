@@ -21,6 +21,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace mods {
 
 // A vehicles.bin being read for a comparison: its bytes, its name in
 // messages and its index.
@@ -95,4 +96,5 @@ Piece EntryOf(const DatabaseSource& database, std::size_t car);
 // Whether two pieces hold the same bytes, read a part at a time.
 Result<bool> SameBytes(const Piece& a, const Piece& b);
 
+} // namespace mods
 } // namespace tavo

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 namespace tavo {
+inline namespace mods {
 
 namespace {
 
@@ -151,4 +152,5 @@ Result<Patch> MakePatch(FileSystem& fs, const std::filesystem::path& basePath, c
     return patch;
 }
 
+} // namespace mods
 } // namespace tavo

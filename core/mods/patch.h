@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace mods {
 
 // A mod as a patch: what it changed against the file it was made from (the
 // base), carried as bytes, so that a patch applied to its base gives the mod's
@@ -78,4 +79,5 @@ struct Patch {
 // refused (see FindModChanges).
 Result<Patch> MakePatch(FileSystem& fs, const std::filesystem::path& base, const std::filesystem::path& mod);
 
+} // namespace mods
 } // namespace tavo

@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 namespace tavo {
+inline namespace mods {
 
 namespace {
 
@@ -409,4 +410,5 @@ Result<PatchOutcome> ApplyPatch(EditBatch& batch, const Patch& patch, const Patc
     return outcome;
 }
 
+} // namespace mods
 } // namespace tavo

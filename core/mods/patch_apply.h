@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace mods {
 
 // What applying a patch does to an item.
 struct PatchChange {
@@ -68,4 +69,5 @@ Result<PatchOutcome> ApplyPatch(FileSystem& fs, const std::filesystem::path& dat
 // The same on a batch opened on the database, which it writes.
 Result<PatchOutcome> ApplyPatch(EditBatch& batch, const Patch& patch, const PatchOptions& options);
 
+} // namespace mods
 } // namespace tavo

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 namespace tavo {
+inline namespace names {
 
 CarMatching MatchCars(std::span<const NamedCar> first, std::span<const NamedCar> second)
 {
@@ -62,4 +63,5 @@ CarMatching MatchCars(const CarIndex& first, const CarIndex& second)
     return MatchCars(NamedCars(first), NamedCars(second));
 }
 
+} // namespace names
 } // namespace tavo

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace names {
 
 // "The same car" in another vehicles.bin, one rule for every command that puts
 // two files side by side (the window's comparison, diff, patches, merge): the
@@ -37,4 +38,5 @@ CarMatching MatchCars(const CarIndex& first, const CarIndex& second);
 
 std::vector<NamedCar> NamedCars(const CarIndex& index);
 
+} // namespace names
 } // namespace tavo

@@ -11,6 +11,7 @@
 #include <utility>
 
 namespace tavo {
+inline namespace names {
 
 namespace {
 
@@ -127,4 +128,5 @@ std::vector<std::string> MatchDisplayNames(std::vector<std::string> itemTexts,
     return itemTexts;
 }
 
+} // namespace names
 } // namespace tavo

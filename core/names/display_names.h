@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace names {
 
 // CARINDEX.DEF, the game's car index: 168-byte records from offset 168, each
 // with a 32-byte system name at 0 and a 32-byte make name at 96.
@@ -35,4 +36,5 @@ Result<std::vector<CarIndexDefRecord>> ReadCarIndexDef(FileSystem& fs, const std
 std::vector<std::string> MatchDisplayNames(std::vector<std::string> itemTexts,
                                            const std::vector<CarIndexDefRecord>& records);
 
+} // namespace names
 } // namespace tavo

@@ -9,6 +9,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace names {
 
 namespace {
 
@@ -224,4 +225,5 @@ LabelTable LabelsFor(const LabelFile& file)
     return file.customLabelsOn ? file.labels : BuiltInLabels();
 }
 
+} // namespace names
 } // namespace tavo

@@ -11,6 +11,7 @@
 #include <string>
 
 namespace tavo {
+inline namespace names {
 
 // The 100 parameter labels, UTF-8.
 using LabelTable = std::array<std::string, ParameterCount>;
@@ -42,4 +43,5 @@ LabelFile ReadLabelFile(FileSystem& fs, const std::filesystem::path& programDire
 // labels are on, else the labels of the file.
 LabelTable LabelsFor(const LabelFile& file);
 
+} // namespace names
 } // namespace tavo

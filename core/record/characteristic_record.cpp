@@ -12,6 +12,7 @@
 #include <span>
 
 namespace tavo {
+inline namespace record {
 
 namespace {
 
@@ -140,4 +141,5 @@ void StoreCheckedText(CharacteristicRecord& record, int index, std::string_view 
     EncodeCheckedText(index, text, std::span(record.bytes).subspan(field.offset, field.length()));
 }
 
+} // namespace record
 } // namespace tavo

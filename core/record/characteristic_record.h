@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace record {
 
 // The fixed record at the start of every characteristic block; what its 100
 // fields are is the parameter table's (parameter_table.h).
@@ -57,4 +58,5 @@ std::vector<int> DifferingParameters(const ValueTable& a, const ValueTable& b);
 void StoreCheckedText(CharacteristicRecord& record, int index, std::string_view text);
 void EncodeCheckedText(int index, std::string_view text, std::span<std::uint8_t> field);
 
+} // namespace record
 } // namespace tavo

@@ -4,6 +4,7 @@
 #include "core/base/translation.h"
 
 namespace tavo {
+inline namespace record {
 
 namespace {
 
@@ -254,4 +255,5 @@ std::string FieldKindName(FieldKind kind)
     return {};
 }
 
+} // namespace record
 } // namespace tavo

@@ -9,6 +9,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace record {
 
 // What each of the 100 parameters of a characteristic is, said once: the kind
 // and place of its field in the record, its group on the page and, for the
@@ -86,4 +87,5 @@ std::string GroupName(ParameterGroup group);
 // "число (Single)", "целое число 0…255", "текст до 16 знаков" in the chosen language.
 std::string FieldKindName(FieldKind kind);
 
+} // namespace record
 } // namespace tavo

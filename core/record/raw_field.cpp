@@ -4,6 +4,7 @@
 #include "core/text/cp1251.h"
 
 namespace tavo {
+inline namespace record {
 
 RawField RawFieldOf(const CharacteristicRecord& record, int index)
 {
@@ -31,4 +32,5 @@ std::string ShownFieldText(int index, const RawField& field)
     return std::string(UpToFirstNul(FieldText(record, index)));
 }
 
+} // namespace record
 } // namespace tavo

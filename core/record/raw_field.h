@@ -11,6 +11,7 @@
 #include <string>
 
 namespace tavo {
+inline namespace record {
 
 // The stored bytes of one field of a characteristic, as a patch and a merge
 // carry them: the bytes, not the text, so that a value that needs more digits
@@ -34,4 +35,5 @@ RawField MakeRawField(std::span<const std::uint8_t> bytes);
 // number with its decimal comma, a text up to its first NUL.
 std::string ShownFieldText(int index, const RawField& field);
 
+} // namespace record
 } // namespace tavo

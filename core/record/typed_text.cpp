@@ -8,6 +8,7 @@
 #include <utility>
 
 namespace tavo {
+inline namespace record {
 
 std::string TextAsSaved(int index, std::string_view text)
 {
@@ -45,4 +46,5 @@ std::optional<InvalidValue> FindInvalidValue(const ValueTable& values, const Cha
     return std::nullopt;
 }
 
+} // namespace record
 } // namespace tavo

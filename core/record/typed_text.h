@@ -10,6 +10,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace record {
 
 // What a text typed into a field, or given for it by a table or the command
 // line, does to the field's stored bytes.
@@ -48,4 +49,5 @@ std::optional<InvalidValue> FindInvalidValue(const ValueTable& values, const Cha
 // becomes a comma; a text row's text stays as it is.
 std::string TextAsSaved(int index, std::string_view text);
 
+} // namespace record
 } // namespace tavo

@@ -14,6 +14,7 @@
 #include <utility>
 
 namespace tavo {
+inline namespace record {
 
 namespace {
 
@@ -182,4 +183,5 @@ Error ValueError(const InvalidValue& value, std::string label)
     return error;
 }
 
+} // namespace record
 } // namespace tavo

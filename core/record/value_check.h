@@ -10,6 +10,7 @@
 #include <variant>
 
 namespace tavo {
+inline namespace record {
 
 // The longest numeric text Save accepts, in characters.
 inline constexpr std::size_t MaxNumericTextLength = 9;
@@ -43,4 +44,5 @@ std::string ValueFaultReason(const InvalidValue& value);
 // The refusal as an error naming the parameter, and its label where one is given.
 Error ValueError(const InvalidValue& value, std::string label = {});
 
+} // namespace record
 } // namespace tavo

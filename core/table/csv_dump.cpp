@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace table {
 
 namespace {
 
@@ -91,4 +92,5 @@ Result<std::size_t> WriteCsvTableFile(FileSystem& fs, const TableSource& source,
     return formulas;
 }
 
+} // namespace table
 } // namespace tavo

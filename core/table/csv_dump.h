@@ -12,6 +12,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace table {
 
 // A field of a CSV record (RFC 4180): quoted, with its quotes doubled, when it
 // holds a comma, a quote, CR or LF. Numbers carry a decimal comma, so they are
@@ -36,4 +37,5 @@ Result<std::size_t> WriteCsvTable(const TableSource& source, const LabelTable& l
 Result<std::size_t> WriteCsvTableFile(FileSystem& fs, const TableSource& source, const LabelTable& labels,
                                       const std::filesystem::path& out);
 
+} // namespace table
 } // namespace tavo

@@ -4,6 +4,7 @@
 #include "core/base/translation.h"
 
 namespace tavo {
+inline namespace table {
 
 bool CsvRecords::AtLineBreak() const
 {
@@ -109,4 +110,5 @@ bool CsvRecords::Next(CsvRecord& record)
     return true;
 }
 
+} // namespace table
 } // namespace tavo

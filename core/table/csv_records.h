@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace table {
 
 // A CSV text record by record, as RFC 4180 has it but with the separator the
 // table uses (spreadsheet programs write a comma, a semicolon or a tab) and
@@ -56,4 +57,5 @@ private:
     std::size_t line_ = 1;
 };
 
+} // namespace table
 } // namespace tavo

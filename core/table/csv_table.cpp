@@ -9,6 +9,7 @@
 #include <array>
 
 namespace tavo {
+inline namespace table {
 
 namespace {
 
@@ -132,4 +133,5 @@ Status ReadCsvTable(std::string_view text, TableSink& sink)
     return Ok();
 }
 
+} // namespace table
 } // namespace tavo

@@ -7,6 +7,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace table {
 
 // The number of cells of a record that dump writes: car, name, characteristic
 // and the values of rows 1..100.
@@ -18,4 +19,5 @@ inline constexpr int CsvTableColumns = 3 + ParameterCount;
 // the values are known by their column. Records of empty cells are skipped.
 Status ReadCsvTable(std::string_view text, TableSink& sink);
 
+} // namespace table
 } // namespace tavo

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace table {
 
 namespace {
 
@@ -88,4 +89,5 @@ bool SpreadsheetRewrote(std::string_view stored, std::string_view given)
     return formula && !storedNumber && (givenNumber || FormulaFault(given) || given.empty());
 }
 
+} // namespace table
 } // namespace tavo

@@ -4,6 +4,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace table {
 
 // Whether `given` is what a spreadsheet makes of the text `stored` when it
 // opens a CSV file and saves it again: a text that reads as a number comes
@@ -14,4 +15,5 @@ namespace tavo {
 // spreadsheet's rewrite.
 bool SpreadsheetRewrote(std::string_view stored, std::string_view given);
 
+} // namespace table
 } // namespace tavo

@@ -12,6 +12,7 @@
 #include <charconv>
 
 namespace tavo {
+inline namespace table {
 
 namespace {
 
@@ -226,4 +227,5 @@ std::vector<ValueChange> TableChanges::SortedChanges() const
     return sorted;
 }
 
+} // namespace table
 } // namespace tavo

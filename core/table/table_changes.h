@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace tavo {
+inline namespace table {
 
 // The records of a table turned into edits of the database's batch: each
 // record names its car by position and name and its characteristic; its cells
@@ -48,4 +49,5 @@ private:
     std::vector<std::array<std::size_t, 2>> mentionedOn_;
 };
 
+} // namespace table
 } // namespace tavo

@@ -12,6 +12,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace table {
 
 // The tables that apply reads back are the ones dump writes: one record per
 // characteristic, naming its car by position and name. The readers of both
@@ -75,4 +76,5 @@ std::size_t LineAt(std::string_view text, std::size_t offset);
 // The spreadsheet's name of a column counting from 1: A … Z, AA …
 std::string ColumnLetters(int column);
 
+} // namespace table
 } // namespace tavo

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace tavo {
+inline namespace table {
 
 // The vehicles.bin a table of all cars is written from: its bytes, read with
 // positioned reads, and its index. The writers read one car at a time, so
@@ -19,4 +20,5 @@ struct TableSource {
     const CarIndex& index;
 };
 
+} // namespace table
 } // namespace tavo

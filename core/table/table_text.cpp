@@ -8,6 +8,7 @@
 #include <cstdio>
 
 namespace tavo {
+inline namespace table {
 
 namespace {
 
@@ -100,4 +101,5 @@ std::variant<std::string, TableRefusal> DecodeTableText(std::string bytes, Table
     return DecodeUtf8(bytes);
 }
 
+} // namespace table
 } // namespace tavo

@@ -7,6 +7,7 @@
 #include <variant>
 
 namespace tavo {
+inline namespace table {
 
 // The code page of a table that apply reads.
 enum class TableEncoding { Utf8, Windows1251 };
@@ -16,4 +17,5 @@ enum class TableEncoding { Utf8, Windows1251 };
 // refused naming the first line that is not; so is UTF-16, which neither is.
 std::variant<std::string, TableRefusal> DecodeTableText(std::string bytes, TableEncoding encoding);
 
+} // namespace table
 } // namespace tavo

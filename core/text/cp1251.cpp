@@ -6,6 +6,7 @@
 #include <optional>
 
 namespace tavo {
+inline namespace text {
 
 namespace {
 
@@ -273,4 +274,5 @@ std::string_view UpToFirstNul(std::string_view text)
     return text.substr(0, std::min(text.find('\0'), text.size()));
 }
 
+} // namespace text
 } // namespace tavo

@@ -9,6 +9,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace text {
 
 // The game's files hold single-byte Windows-1251 text; the program works in UTF-8.
 
@@ -62,4 +63,5 @@ std::string_view TrimFixedName(std::string_view raw);
 // The text up to its first NUL: what a list row or a value box shows.
 std::string_view UpToFirstNul(std::string_view text);
 
+} // namespace text
 } // namespace tavo

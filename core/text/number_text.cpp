@@ -9,6 +9,7 @@
 #include <cmath>
 
 namespace tavo {
+inline namespace text {
 
 namespace {
 
@@ -121,4 +122,5 @@ std::optional<std::string> NormalizeNumberForm(std::string_view text)
     return out;
 }
 
+} // namespace text
 } // namespace tavo

@@ -9,6 +9,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace text {
 
 // The text form of the numeric fields: a decimal comma, at most 7 significant
 // digits, the form d,dddE+XX below 1E-04 and from 1E+07 on, "0" for both zeros.
@@ -37,4 +38,5 @@ std::optional<std::string> NormalizeNumberForm(std::string_view text);
 // text.size() + 1 characters. Returns the length written.
 std::optional<std::size_t> NormalizeNumberFormInto(std::string_view text, std::span<char> out);
 
+} // namespace text
 } // namespace tavo

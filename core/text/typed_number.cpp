@@ -9,6 +9,7 @@
 #include <string>
 
 namespace tavo {
+inline namespace text {
 
 namespace {
 
@@ -41,4 +42,5 @@ std::optional<double> ReadTypedNumber(std::string_view text)
     return ParseNormalized(std::string_view(typed.data(), length), typed.subspan(length));
 }
 
+} // namespace text
 } // namespace tavo

@@ -5,6 +5,7 @@
 #include <string_view>
 
 namespace tavo {
+inline namespace text {
 
 // The number a value box's text stands for, as the charts, figures and ranges
 // read it while the user types: the number form of the Save check
@@ -14,4 +15,5 @@ namespace tavo {
 // would refuse it.
 std::optional<double> ReadTypedNumber(std::string_view text);
 
+} // namespace text
 } // namespace tavo

@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tavo::ui::chart {
+namespace tavo::ui {
+inline namespace chart {
 
 namespace {
 
@@ -254,4 +255,5 @@ void AddMarkers(Picture& picture, const AxisSpan& x, const AxisSpan& y, const QL
     }
 }
 
-} // namespace tavo::ui::chart
+} // namespace chart
+} // namespace tavo::ui

@@ -9,7 +9,8 @@
 
 // The parts every chart of the panel has: the plot area with its grid, the
 // axes with their labels and titles, and the legend beneath.
-namespace tavo::ui::chart {
+namespace tavo::ui {
+inline namespace chart {
 
 struct LegendEntry {
     QString name;
@@ -40,4 +41,5 @@ void AddCurve(Picture& picture, const AxisSpan& x, const AxisSpan& y, const QLis
 void AddMarkers(Picture& picture, const AxisSpan& x, const AxisSpan& y, const QList<QPointF>& points,
                 const MarkerStyle& style);
 
-} // namespace tavo::ui::chart
+} // namespace chart
+} // namespace tavo::ui

@@ -6,7 +6,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-namespace tavo::ui::chart {
+namespace tavo::ui {
+inline namespace chart {
 
 namespace {
 
@@ -91,4 +92,5 @@ void Paint(QPainter& painter, const Picture& picture)
     painter.restore();
 }
 
-} // namespace tavo::ui::chart
+} // namespace chart
+} // namespace tavo::ui

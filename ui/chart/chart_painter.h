@@ -5,9 +5,11 @@
 
 class QPainter;
 
-namespace tavo::ui::chart {
+namespace tavo::ui {
+inline namespace chart {
 
 // Draws the picture with its top left corner at the painter's origin.
 void Paint(QPainter& painter, const Picture& picture);
 
-} // namespace tavo::ui::chart
+} // namespace chart
+} // namespace tavo::ui

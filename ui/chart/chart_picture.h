@@ -18,7 +18,8 @@ class QPaintDevice;
 // A chart as a list of things to draw, in pixels of the chart from its top
 // left corner, so that one layout gives the picture on the screen, in a PNG
 // and in an SVG file alike.
-namespace tavo::ui::chart {
+namespace tavo::ui {
+inline namespace chart {
 
 struct Stroke {
     QColor colour;
@@ -74,4 +75,5 @@ struct Picture {
 // The picture's font as drawn on `device`: the same height in pixels on every device.
 QFont PictureFont(const Picture& picture, const QPaintDevice& device);
 
-} // namespace tavo::ui::chart
+} // namespace chart
+} // namespace tavo::ui

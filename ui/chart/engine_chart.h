@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace tavo::ui {
+inline namespace chart {
 
 // The two charts of the engine and gearbox panel, drawn from the core's
 // report: power and torque over engine rpm with the marks of idle, the power
@@ -68,4 +69,5 @@ private:
     std::unique_ptr<Charts> charts_;
 };
 
+} // namespace chart
 } // namespace tavo::ui

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tavo::ui::chart {
+namespace tavo::ui {
+inline namespace chart {
 
 namespace {
 
@@ -230,4 +231,5 @@ QString SpeedTitle()
     return ChartText::tr("скорость, % от наибольшей (оценка)");
 }
 
-} // namespace tavo::ui::chart
+} // namespace chart
+} // namespace tavo::ui

@@ -16,7 +16,8 @@
 // points of every curve, the axes, the marks, the colours and the names in
 // the legends. Both implementations of EngineChart draw from this alone, so
 // they cannot come to show different things.
-namespace tavo::ui::chart {
+namespace tavo::ui {
+inline namespace chart {
 
 // An axis from 0 to `top` in `steps` equal steps, a label at each.
 struct AxisSpan {
@@ -97,4 +98,5 @@ QString NmTitle();
 QString RpmTitle();
 QString SpeedTitle();
 
-} // namespace tavo::ui::chart
+} // namespace chart
+} // namespace tavo::ui

@@ -15,6 +15,7 @@
 #include <array>
 
 namespace tavo::ui {
+inline namespace chart {
 
 namespace {
 
@@ -131,4 +132,5 @@ int EngineChart::FullThrottlePoints(bool reference) const
     return static_cast<int>(charts_->series.gearbox.run[reference ? 1 : 0].size());
 }
 
+} // namespace chart
 } // namespace tavo::ui

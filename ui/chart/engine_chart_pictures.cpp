@@ -3,7 +3,8 @@
 
 #include "ui/chart/chart_frame.h"
 
-namespace tavo::ui::chart {
+namespace tavo::ui {
+inline namespace chart {
 
 namespace {
 
@@ -62,4 +63,5 @@ Picture GearboxPicture(const ChartSeries& series, QSizeF size)
     return picture;
 }
 
-} // namespace tavo::ui::chart
+} // namespace chart
+} // namespace tavo::ui

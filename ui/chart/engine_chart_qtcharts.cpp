@@ -25,6 +25,7 @@
 #include <array>
 
 namespace tavo::ui {
+inline namespace chart {
 
 namespace {
 
@@ -389,4 +390,5 @@ int EngineChart::FullThrottlePoints(bool reference) const
     return static_cast<int>(charts_->run[reference ? 1 : 0]->count());
 }
 
+} // namespace chart
 } // namespace tavo::ui

@@ -7,6 +7,7 @@
 #include <QMenu>
 
 namespace tavo::ui {
+inline namespace chart {
 
 void SetUpChartView(EngineChart& chart, QWidget& view, EngineChart::Which which)
 {
@@ -32,4 +33,5 @@ QString ChartName(EngineChart::Which which)
                                                : QCoreApplication::translate("EngineChart", "Коробка передач");
 }
 
+} // namespace chart
 } // namespace tavo::ui

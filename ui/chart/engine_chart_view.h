@@ -4,6 +4,7 @@
 #include "ui/chart/engine_chart.h"
 
 namespace tavo::ui {
+inline namespace chart {
 
 // What makes a widget one of EngineChart's two charts, whichever code draws
 // it: its least height, the gearbox chart's tooltip and the context menu that
@@ -13,4 +14,5 @@ void SetUpChartView(EngineChart& chart, QWidget& view, EngineChart::Which which)
 // The chart's name, the title of its SVG file.
 QString ChartName(EngineChart::Which which);
 
+} // namespace chart
 } // namespace tavo::ui

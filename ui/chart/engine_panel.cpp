@@ -19,12 +19,13 @@
 #include <algorithm>
 
 namespace tavo::ui {
+inline namespace chart {
 
 namespace {
 
 // The texts of the panel's free functions, in the panel's context.
 struct PanelText {
-    Q_DECLARE_TR_FUNCTIONS(tavo::ui::EnginePanel)
+    Q_DECLARE_TR_FUNCTIONS(tavo::ui::chart::EnginePanel)
 };
 
 // Light red: on the panel's dark grey (#404040) it reads at more than 4.5 : 1.
@@ -271,4 +272,5 @@ void EnginePanel::SaveChart(EngineChart::Which which, const QString& format)
             tr("Не удалось записать файл «%1».").arg(QDir::toNativeSeparators(*chosen)));
 }
 
+} // namespace chart
 } // namespace tavo::ui

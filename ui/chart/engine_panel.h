@@ -13,9 +13,16 @@ class QScrollArea;
 class QTimer;
 
 namespace tavo::ui {
-
+inline namespace document {
 class CarsDocument;
+} // namespace document
+inline namespace dialogs {
 class UserInteraction;
+} // namespace dialogs
+} // namespace tavo::ui
+
+namespace tavo::ui {
+inline namespace chart {
 
 // The engine and gearbox panel beside the window design: the charts of the
 // characteristic on the page as the user types it, the comparison's drawn
@@ -67,4 +74,5 @@ private:
     QString lastSaved_;
 };
 
+} // namespace chart
 } // namespace tavo::ui

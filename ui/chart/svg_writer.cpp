@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-namespace tavo::ui::chart {
+namespace tavo::ui {
+inline namespace chart {
 
 namespace {
 
@@ -147,4 +148,5 @@ QByteArray SvgDocument(const Picture& picture, const QString& title)
     return svg.toUtf8();
 }
 
-} // namespace tavo::ui::chart
+} // namespace chart
+} // namespace tavo::ui

@@ -15,6 +15,7 @@ static void InitialiseResources()
 }
 
 namespace tavo::ui {
+inline namespace common {
 
 QIcon ProgramIcon()
 {
@@ -45,4 +46,5 @@ void PrepareApplication(QApplication& app, Language language, const QStringList&
     app.setWindowIcon(ProgramIcon());
 }
 
+} // namespace common
 } // namespace tavo::ui

@@ -9,6 +9,7 @@
 class QApplication;
 
 namespace tavo::ui {
+inline namespace common {
 
 // The program icon, a speedometer, for both windows.
 QIcon ProgramIcon();
@@ -25,4 +26,5 @@ void PrepareApplication(QApplication& app, Language language = Language::Russian
 // The program's name and version, which --version prints; PrepareApplication sets them too.
 void NameApplication();
 
+} // namespace common
 } // namespace tavo::ui

@@ -20,6 +20,7 @@
 #include <limits>
 
 namespace tavo::ui {
+inline namespace common {
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -308,4 +309,5 @@ QLabel* DesignHeader(QWidget* panel, const char* name, const QString& caption, i
     return header;
 }
 
+} // namespace common
 } // namespace tavo::ui

@@ -15,6 +15,7 @@
 #include <optional>
 
 namespace tavo::ui {
+inline namespace common {
 
 // A label that reports a click of the left button (press and release on it).
 // Disabled labels receive no mouse events and so never report one.
@@ -183,4 +184,5 @@ void PaintButton(QPushButton& button, std::uint32_t back);
 // The header bar of a panel: a caption in Verdana on the design's dark red.
 QLabel* DesignHeader(QWidget* panel, const char* name, const QString& caption, int widthTwips);
 
+} // namespace common
 } // namespace tavo::ui

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 namespace tavo::ui {
+inline namespace common {
 
 namespace {
 
@@ -32,4 +33,5 @@ QString SafeFileName(const QString& name)
     return safe;
 }
 
+} // namespace common
 } // namespace tavo::ui

@@ -4,6 +4,7 @@
 #include <QString>
 
 namespace tavo::ui {
+inline namespace common {
 
 // `name` made fit to be a file's name on Windows and Linux alike: the
 // characters no folder takes (\ / : * ? " < > | and the control characters)
@@ -11,4 +12,5 @@ namespace tavo::ui {
 // name (CON, NUL, COM1 …) gets "_" after it. Empty when nothing is left.
 QString SafeFileName(const QString& name);
 
+} // namespace common
 } // namespace tavo::ui

@@ -7,6 +7,7 @@
 #include "core/io/file_system.h"
 
 namespace tavo::ui {
+inline namespace common {
 
 namespace {
 
@@ -40,4 +41,5 @@ std::filesystem::path LabelFolder(const QString& programFolder, const QString& b
     return PathOf(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/TAVO"));
 }
 
+} // namespace common
 } // namespace tavo::ui

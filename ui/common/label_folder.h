@@ -6,6 +6,7 @@
 #include <filesystem>
 
 namespace tavo::ui {
+inline namespace common {
 
 // The folder where the program looks for text.tavo. The Windows zip and a
 // build run from its build folder keep it beside the program, where the user
@@ -15,4 +16,5 @@ namespace tavo::ui {
 // deletes a too-short text.tavo, so the folder must be one the user owns.
 std::filesystem::path LabelFolder(const QString& programFolder, const QString& buildFolder);
 
+} // namespace common
 } // namespace tavo::ui

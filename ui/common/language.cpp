@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace tavo::ui {
+inline namespace common {
 
 namespace {
 
@@ -111,4 +112,5 @@ void RemoveLanguage()
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 }
 
+} // namespace common
 } // namespace tavo::ui

@@ -9,6 +9,7 @@
 #include <optional>
 
 namespace tavo::ui {
+inline namespace common {
 
 // "ru" / "en": the codes of --lang, TAVO_LANG and the remembered choice.
 QString LanguageCode(Language language);
@@ -38,4 +39,5 @@ Language InstalledLanguage();
 // Takes away what InstallLanguage installed: the source texts, Russian, remain.
 void RemoveLanguage();
 
+} // namespace common
 } // namespace tavo::ui

@@ -8,6 +8,7 @@
 #include <QTemporaryFile>
 
 namespace tavo::ui {
+inline namespace common {
 
 namespace {
 
@@ -163,4 +164,5 @@ void Preferences::SetTable(const QByteArray& geometry, const QList<int>& columns
     settings_->setValue(TableColumnsKey, widths);
 }
 
+} // namespace common
 } // namespace tavo::ui

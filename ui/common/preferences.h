@@ -11,6 +11,7 @@
 class QSettings;
 
 namespace tavo::ui {
+inline namespace common {
 
 // What the editor remembers between runs (QSettings): the recent databases,
 // the make-name view with the CARINDEX.DEF it was read from, the backup before
@@ -70,4 +71,5 @@ private:
     std::unique_ptr<QSettings> settings_;
 };
 
+} // namespace common
 } // namespace tavo::ui

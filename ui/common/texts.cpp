@@ -3,6 +3,7 @@
 #include "ui/common/window_problem.h"
 
 namespace tavo::ui {
+inline namespace common {
 
 namespace {
 
@@ -35,4 +36,5 @@ QString MessageText(const Error& error)
     return text;
 }
 
+} // namespace common
 } // namespace tavo::ui

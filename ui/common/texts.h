@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace tavo::ui {
+inline namespace common {
 
 // The core speaks UTF-8; the window speaks QString.
 inline QString FromUtf8(std::string_view text)
@@ -38,4 +39,5 @@ inline QString HistoryItemText(const QString& verb, const QString& step)
     return step.isEmpty() ? verb : QCoreApplication::translate("History", "%1: %2").arg(verb, step);
 }
 
+} // namespace common
 } // namespace tavo::ui

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 namespace tavo::ui {
+inline namespace common {
 
 void SetColour(QWidget& widget, QPalette::ColorRole role, std::uint32_t colorref, std::optional<std::uint32_t> disabled)
 {
@@ -125,4 +126,5 @@ QFont DefaultFace()
     return FaceOf(SansSerifFamilies(), 8.25, false);
 }
 
+} // namespace common
 } // namespace tavo::ui

@@ -14,6 +14,7 @@
 class QWidget;
 
 namespace tavo::ui {
+inline namespace common {
 
 // The window design is measured in twips; 15 twips are one device-independent
 // pixel, so the window scales with the screen's device pixel ratio.
@@ -117,4 +118,5 @@ QFont SansSerifBold(double pointSize = 8.25);
 QFont VerdanaBold();
 QFont DefaultFace();
 
+} // namespace common
 } // namespace tavo::ui

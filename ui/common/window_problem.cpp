@@ -7,6 +7,7 @@
 #include <QString>
 
 namespace tavo::ui {
+inline namespace common {
 
 namespace {
 
@@ -61,4 +62,5 @@ std::string WindowErrorReason(const Error& error)
     return WindowErrorMessage(bare);
 }
 
+} // namespace common
 } // namespace tavo::ui

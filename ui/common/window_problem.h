@@ -6,6 +6,7 @@
 #include <string>
 
 namespace tavo::ui {
+inline namespace common {
 
 // The problems only the window meets: the page that has no car to show, the
 // open file gone from under it.
@@ -27,4 +28,5 @@ Error WithNativePaths(Error error);
 std::string WindowErrorMessage(const Error& error);
 std::string WindowErrorReason(const Error& error);
 
+} // namespace common
 } // namespace tavo::ui

@@ -4,6 +4,7 @@
 #include <QFont>
 
 namespace tavo::ui {
+inline namespace common {
 
 // True when the Windows program runs under Wine, whose ntdll has a
 // wine_get_version that Windows' own has not; false on every other system.
@@ -16,4 +17,5 @@ QFont SansSerifLike(const QFont& face);
 // Under Wine, the application's face made SansSerifLike; nothing elsewhere.
 void UseSansSerifUnderWine();
 
+} // namespace common
 } // namespace tavo::ui

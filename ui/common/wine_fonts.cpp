@@ -5,6 +5,7 @@
 #include <QStringList>
 
 namespace tavo::ui {
+inline namespace common {
 
 QFont SansSerifLike(const QFont& face)
 {
@@ -25,4 +26,5 @@ void UseSansSerifUnderWine()
         QApplication::setFont(SansSerifLike(QApplication::font()));
 }
 
+} // namespace common
 } // namespace tavo::ui

@@ -2,10 +2,12 @@
 #include "ui/common/wine.h"
 
 namespace tavo::ui {
+inline namespace common {
 
 bool RunsUnderWine()
 {
     return false;
 }
 
+} // namespace common
 } // namespace tavo::ui

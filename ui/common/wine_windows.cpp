@@ -4,6 +4,7 @@
 #include <windows.h>
 
 namespace tavo::ui {
+inline namespace common {
 
 bool RunsUnderWine()
 {
@@ -11,4 +12,5 @@ bool RunsUnderWine()
     return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
+} // namespace common
 } // namespace tavo::ui

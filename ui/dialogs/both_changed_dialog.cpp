@@ -17,6 +17,7 @@
 #include <algorithm>
 
 namespace tavo::ui {
+inline namespace dialogs {
 
 namespace {
 
@@ -131,4 +132,5 @@ void BothChangedDialog::ChooseAll(bool mine)
         group->button(mine ? 1 : 0)->setChecked(true);
 }
 
+} // namespace dialogs
 } // namespace tavo::ui

@@ -10,6 +10,7 @@
 class QButtonGroup;
 
 namespace tavo::ui {
+inline namespace dialogs {
 
 // The fields that both the user and another program changed, each with its
 // car, its value as read, as it is in the file now and as typed, and for each a choice
@@ -29,4 +30,5 @@ private:
     std::vector<QButtonGroup*> choices_;  // per field: button 1 the user's, 0 the file's
 };
 
+} // namespace dialogs
 } // namespace tavo::ui

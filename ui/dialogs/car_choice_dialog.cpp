@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 namespace tavo::ui {
+inline namespace dialogs {
 
 CarChoiceDialog::CarChoiceDialog(const QString& title, const QString& acceptText, const QStringList& cars,
                                  std::vector<bool> hasSecond, int current, QWidget* parent)
@@ -114,4 +115,5 @@ CarChoiceAnswer CarChoiceDialog::answer() const
     return CarChoiceAnswer{CarOfRow(list_->currentRow()), second_->isChecked()};
 }
 
+} // namespace dialogs
 } // namespace tavo::ui

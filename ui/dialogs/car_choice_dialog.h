@@ -12,6 +12,7 @@ class QListWidget;
 class QRadioButton;
 
 namespace tavo::ui {
+inline namespace dialogs {
 
 // A small list of the cars of the open database, to pick the car (and, for a
 // car with two, the characteristic) that the page is compared with.
@@ -39,4 +40,5 @@ private:
     QRadioButton* second_ = nullptr;
 };
 
+} // namespace dialogs
 } // namespace tavo::ui

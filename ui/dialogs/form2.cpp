@@ -15,6 +15,7 @@
 #include <algorithm>
 
 namespace tavo::ui {
+inline namespace dialogs {
 
 namespace {
 
@@ -189,4 +190,5 @@ void Form2::SetTexts()
                        .arg(VersionMinor));
 }
 
+} // namespace dialogs
 } // namespace tavo::ui

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 namespace tavo::ui {
+inline namespace dialogs {
 
 // The About window: no title bar, closed with its "OK" button, Return or
 // Escape. It is modal to `owner`, the main window: the window manager keeps it
@@ -31,4 +32,5 @@ private:
     void SetTexts();  // the Load event
 };
 
+} // namespace dialogs
 } // namespace tavo::ui

@@ -8,12 +8,13 @@
 #include <QCoreApplication>
 
 namespace tavo::ui {
+inline namespace dialogs {
 
 namespace {
 
 // The texts of the free functions, in the table's context.
 struct TableText {
-    Q_DECLARE_TR_FUNCTIONS(tavo::ui::MergeConflictsModel)
+    Q_DECLARE_TR_FUNCTIONS(tavo::ui::dialogs::MergeConflictsModel)
 };
 
 // A version as the table shows it: a field's text as the page shows it, or
@@ -185,4 +186,5 @@ QVariant MergeConflictsModel::headerData(int section, Qt::Orientation orientatio
     return section >= 0 && section < ColumnCount ? tr(titles[section]) : QVariant();
 }
 
+} // namespace dialogs
 } // namespace tavo::ui

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace tavo::ui {
+inline namespace dialogs {
 
 // The conflicts of a merge as the dialog's table shows them: the car, the
 // characteristic, the parameter, the original's, A's and B's version, and the
@@ -49,4 +50,5 @@ private:
 // "оригинал", "A", "B".
 QString SideName(MergeSide side);
 
+} // namespace dialogs
 } // namespace tavo::ui

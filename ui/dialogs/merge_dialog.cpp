@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 namespace tavo::ui {
+inline namespace dialogs {
 
 namespace {
 
@@ -34,19 +35,19 @@ struct FileRoleText {
 };
 
 constexpr std::array<FileRoleText, 4> RoleTexts{{
-    {QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "О&ригинал:"),
-     QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "Оригинальный файл vehicles.bin"), "original"},
-    {QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "Мод &A:"),
-     QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "Файл vehicles.bin мода A"), "modA"},
-    {QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "Мод &B:"),
-     QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "Файл vehicles.bin мода B"), "modB"},
-    {QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "&Записать в:"),
-     QT_TRANSLATE_NOOP("tavo::ui::MergeDialog", "Записать объединённый файл vehicles.bin"), "output"},
+    {QT_TRANSLATE_NOOP("tavo::ui::dialogs::MergeDialog", "О&ригинал:"),
+     QT_TRANSLATE_NOOP("tavo::ui::dialogs::MergeDialog", "Оригинальный файл vehicles.bin"), "original"},
+    {QT_TRANSLATE_NOOP("tavo::ui::dialogs::MergeDialog", "Мод &A:"),
+     QT_TRANSLATE_NOOP("tavo::ui::dialogs::MergeDialog", "Файл vehicles.bin мода A"), "modA"},
+    {QT_TRANSLATE_NOOP("tavo::ui::dialogs::MergeDialog", "Мод &B:"),
+     QT_TRANSLATE_NOOP("tavo::ui::dialogs::MergeDialog", "Файл vehicles.bin мода B"), "modB"},
+    {QT_TRANSLATE_NOOP("tavo::ui::dialogs::MergeDialog", "&Записать в:"),
+     QT_TRANSLATE_NOOP("tavo::ui::dialogs::MergeDialog", "Записать объединённый файл vehicles.bin"), "output"},
 }};
 
 QString ItemCounts(const MergeItemCounts& counts)
 {
-    return QCoreApplication::translate("tavo::ui::MergeDialog", "полей %1, вторых характеристик %2, машин %3")
+    return QCoreApplication::translate("tavo::ui::dialogs::MergeDialog", "полей %1, вторых характеристик %2, машин %3")
         .arg(counts.fields)
         .arg(counts.secondCharacteristics)
         .arg(counts.cars);
@@ -312,4 +313,5 @@ QString MergeDialog::CountsText() const
         .arg(model_->Undecided());
 }
 
+} // namespace dialogs
 } // namespace tavo::ui

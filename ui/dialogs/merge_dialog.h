@@ -15,9 +15,15 @@ class QPushButton;
 class QTableView;
 
 namespace tavo::ui {
+inline namespace common {
+class Preferences;
+} // namespace common
+} // namespace tavo::ui
+
+namespace tavo::ui {
+inline namespace dialogs {
 
 class MergeConflictsModel;
-class Preferences;
 class UserInteraction;
 
 // «Объединить моды»: the original, mod A, mod B and the file to write; the
@@ -67,4 +73,5 @@ private:
     std::optional<MergeCounts> lastCounts_;
 };
 
+} // namespace dialogs
 } // namespace tavo::ui

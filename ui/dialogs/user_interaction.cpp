@@ -15,6 +15,7 @@
 #include "ui/dialogs/car_choice_dialog.h"
 
 namespace tavo::ui {
+inline namespace dialogs {
 
 QString NameFilterOf(const QString& dialogFilter)
 {
@@ -199,4 +200,5 @@ void QtUserInteraction::Beep()
     QApplication::beep();
 }
 
+} // namespace dialogs
 } // namespace tavo::ui

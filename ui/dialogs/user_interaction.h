@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace tavo::ui {
+inline namespace dialogs {
 
 // How a command sets up its file dialog, in the terms of the game-era dialogs:
 // `filter` is "description|pattern", e.g. "*.def|carindex.def".
@@ -116,4 +117,5 @@ public:
     void Beep() override;
 };
 
+} // namespace dialogs
 } // namespace tavo::ui

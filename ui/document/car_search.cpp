@@ -6,6 +6,7 @@
 #include <algorithm>
 
 namespace tavo::ui {
+inline namespace document {
 
 CarSearch::Hit CarSearch::Step(std::string_view needle, const std::vector<std::string>& rowTexts)
 {
@@ -33,4 +34,5 @@ CarSearch::Hit CarSearch::Step(std::string_view needle, const std::vector<std::s
     return {};
 }
 
+} // namespace document
 } // namespace tavo::ui

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace tavo::ui {
+inline namespace document {
 
 // The search of the car list: each step finds the next row whose text holds
 // the needle (letter case ignored), after the last one found; past the last
@@ -27,4 +28,5 @@ private:
     int cursor_ = 0;
 };
 
+} // namespace document
 } // namespace tavo::ui

@@ -22,6 +22,7 @@
 #include <utility>
 
 namespace tavo::ui {
+inline namespace document {
 
 CarsDocument::CarsDocument(FileSystem& fileSystem, std::filesystem::path programDirectory, QObject* parent)
     : QObject(parent), fs_(fileSystem), firstWrites_(fileSystem), programDirectory_(std::move(programDirectory)),
@@ -1275,4 +1276,5 @@ int CarsDocument::DifferenceCount() const
     return count;
 }
 
+} // namespace document
 } // namespace tavo::ui

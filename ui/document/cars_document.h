@@ -31,10 +31,13 @@
 class QUndoStack;
 
 namespace tavo {
+inline namespace database {
 class EditBatch;
-}
+} // namespace database
+} // namespace tavo
 
 namespace tavo::ui {
+inline namespace document {
 
 class ValueEdit;
 
@@ -438,6 +441,7 @@ private:
 };
 
 
+} // namespace document
 } // namespace tavo::ui
 
 Q_DECLARE_METATYPE(tavo::FieldKey)

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 namespace tavo::ui {
+inline namespace document {
 
 std::shared_ptr<const CharacteristicRecord> CarsDocument::StoredRecord(std::size_t car,
                                                                         CharacteristicChoice choice) const
@@ -106,4 +107,5 @@ QList<FieldKey> CarsDocument::EditedKeys() const
     return keys;
 }
 
+} // namespace document
 } // namespace tavo::ui

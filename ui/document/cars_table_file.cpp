@@ -21,6 +21,7 @@
 #include <variant>
 
 namespace tavo::ui {
+inline namespace document {
 
 namespace {
 
@@ -199,4 +200,5 @@ QString TableRefusalText(const CarsTableImport& import, const TableRefusal& refu
     return parts.join(QStringLiteral(": "));
 }
 
+} // namespace document
 } // namespace tavo::ui

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace tavo::ui {
+inline namespace document {
 
 // The two forms of the table of all cars, as tavo-cli's dump writes them.
 enum class TableFormat { Workbook, Csv };
@@ -59,4 +60,5 @@ Result<CarsTableImport> ReadCarsTable(const CarsDocument& document, const std::f
 QString TableRefusalText(const CarsTableImport& import, const TableRefusal& refusal, const CarIndex& index,
                          const LabelTable& labels);
 
+} // namespace document
 } // namespace tavo::ui

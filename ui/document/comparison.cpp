@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace tavo::ui {
+inline namespace document {
 
 std::string ComparableText(int index, std::string_view text)
 {
@@ -178,4 +179,5 @@ std::optional<Comparison::CarDifference> Comparison::NextDifferingCar(const Comp
     return std::nullopt;
 }
 
+} // namespace document
 } // namespace tavo::ui

@@ -17,6 +17,7 @@
 #include <string_view>
 
 namespace tavo::ui {
+inline namespace document {
 
 // What the comparison needs of the document: its file, index and page.
 struct ComparedPage {
@@ -90,4 +91,5 @@ private:
 // commas in the numeric rows, a text up to its first NUL.
 std::string ComparableText(int index, std::string_view text);
 
+} // namespace document
 } // namespace tavo::ui

@@ -6,6 +6,7 @@
 #include <QFileSystemWatcher>
 
 namespace tavo::ui {
+inline namespace document {
 
 std::optional<FileStamp> FileStamp::Of(const std::filesystem::path& path)
 {
@@ -59,4 +60,5 @@ void FileWatch::FileChanged()
         emit touched();
 }
 
+} // namespace document
 } // namespace tavo::ui

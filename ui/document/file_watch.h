@@ -10,6 +10,7 @@
 class QFileSystemWatcher;
 
 namespace tavo::ui {
+inline namespace document {
 
 // The size and time of a file, as a reading or a write left it.
 struct FileStamp {
@@ -48,4 +49,5 @@ private:
     std::optional<FileStamp> stamp_;
 };
 
+} // namespace document
 } // namespace tavo::ui

@@ -2,6 +2,7 @@
 #include "ui/document/first_writes.h"
 
 namespace tavo::ui {
+inline namespace document {
 
 std::filesystem::path FirstWrites::Key(const std::filesystem::path& file)
 {
@@ -45,4 +46,5 @@ std::optional<std::filesystem::path> FirstWrites::Written(const std::filesystem:
     return BackupPath(Key(file));  // beside the file a symbolic link names
 }
 
+} // namespace document
 } // namespace tavo::ui

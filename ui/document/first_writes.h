@@ -10,6 +10,7 @@
 #include <set>
 
 namespace tavo::ui {
+inline namespace document {
 
 // What the editor does at its first write of a file in a run: it keeps the
 // file as it was beside it as NAME.bak (unless the user turned that off), and
@@ -43,4 +44,5 @@ private:
     std::set<std::filesystem::path> confirmed_;
 };
 
+} // namespace document
 } // namespace tavo::ui

@@ -2,6 +2,7 @@
 #include "ui/document/kept_file.h"
 
 namespace tavo::ui {
+inline namespace document {
 
 namespace {
 
@@ -31,4 +32,5 @@ Result<std::unique_ptr<ReadableFile>> KeptFileSystem::OpenForReading(const std::
     return real_.OpenForReading(path);
 }
 
+} // namespace document
 } // namespace tavo::ui

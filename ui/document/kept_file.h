@@ -8,6 +8,7 @@
 #include <span>
 
 namespace tavo::ui {
+inline namespace document {
 
 // The machine's file system, except that the open database is read from the
 // bytes the document kept of it: Save as and the export of a file deleted or
@@ -53,4 +54,5 @@ private:
     std::span<const std::uint8_t> bytes_;
 };
 
+} // namespace document
 } // namespace tavo::ui

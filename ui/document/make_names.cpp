@@ -2,6 +2,7 @@
 #include "ui/document/make_names.h"
 
 namespace tavo::ui {
+inline namespace document {
 
 Status MakeNames::Load(FileSystem& fs, const std::filesystem::path& carIndexDef, const CarIndex& index)
 {
@@ -32,4 +33,5 @@ std::vector<std::string> MakeNames::SystemNames(const CarIndex& index)
     return texts;
 }
 
+} // namespace document
 } // namespace tavo::ui

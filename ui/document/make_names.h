@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace tavo::ui {
+inline namespace document {
 
 // The make names of CARINDEX.DEF: its records are read once and matched again
 // against every index read later, so that each car always shows its own make name.
@@ -31,4 +32,5 @@ private:
     std::vector<std::string> names_;
 };
 
+} // namespace document
 } // namespace tavo::ui

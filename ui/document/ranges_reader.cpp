@@ -11,6 +11,7 @@
 #include <span>
 
 namespace tavo::ui {
+inline namespace document {
 
 RangesReader::RangesReader(QObject* parent) : QObject(parent) {}
 
@@ -140,4 +141,5 @@ void RangesReader::Clear()
     state_ = State::None;
 }
 
+} // namespace document
 } // namespace tavo::ui

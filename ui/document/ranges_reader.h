@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace tavo::ui {
+inline namespace document {
 
 // Reads the range of every row over a file on a worker thread of its own, so
 // that opening a file of 32 767 cars and typing never wait for it; the result
@@ -64,4 +65,5 @@ private:
     std::shared_ptr<const CarIndex> bytesIndex_;
 };
 
+} // namespace document
 } // namespace tavo::ui

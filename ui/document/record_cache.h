@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 namespace tavo::ui {
+inline namespace document {
 
 // The stored records the views of every car read lately, so that a screenful
 // of the table decodes its rows without reading the file for every cell. It
@@ -31,4 +32,5 @@ struct CarsDocument::RecordCache {
     std::unique_ptr<ReadableFile> file;
 };
 
+} // namespace document
 } // namespace tavo::ui

@@ -4,6 +4,7 @@
 #include <utility>
 
 namespace tavo::ui {
+inline namespace document {
 
 ValueEdit::ValueEdit(CarsDocument& session, const QString& name, std::vector<FieldChange> changes)
     : QUndoCommand(name), session_(session), changes_(std::move(changes))
@@ -35,4 +36,5 @@ void ValueEdit::PinStoredTexts(const std::map<FieldKey, std::string>& stored)
     }
 }
 
+} // namespace document
 } // namespace tavo::ui

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace tavo::ui {
+inline namespace document {
 
 // One step of the document's history: new texts for one or more fields of
 // one or more cars (a typed value, a value put back, values taken from the
@@ -34,4 +35,5 @@ private:
     bool done_ = false;  // redone once: pushed
 };
 
+} // namespace document
 } // namespace tavo::ui

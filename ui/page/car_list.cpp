@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 namespace tavo::ui {
+inline namespace page {
 
 int CarListModel::rowCount(const QModelIndex& parent) const
 {
@@ -177,4 +178,5 @@ void CarList::showCurrentRow(int row)
     selection_->asking = true;
 }
 
+} // namespace page
 } // namespace tavo::ui

@@ -11,6 +11,7 @@
 #include <optional>
 
 namespace tavo::ui {
+inline namespace page {
 
 // The rows of the car list: row i is car i of the CarIndex.
 class CarListModel : public QAbstractListModel {
@@ -101,4 +102,5 @@ private:
     int rowAtPress_ = -1;
 };
 
+} // namespace page
 } // namespace tavo::ui

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 namespace tavo::ui {
+inline namespace page {
 
 CarPanel::CarPanel(QWidget* parent) : QFrame(parent)
 {
@@ -55,4 +56,5 @@ void CarPanel::PlaceBeside(int pageExtraWidth)
                           design::PanelHeight));
 }
 
+} // namespace page
 } // namespace tavo::ui

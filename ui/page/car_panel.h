@@ -8,6 +8,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace tavo::ui {
+inline namespace page {
 
 class CarList;
 
@@ -38,4 +39,5 @@ private:
     QPushButton* command1_ = nullptr;  // "Сохранить"
 };
 
+} // namespace page
 } // namespace tavo::ui

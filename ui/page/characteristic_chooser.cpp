@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 namespace tavo::ui {
+inline namespace page {
 
 namespace {
 
@@ -96,4 +97,5 @@ void CharacteristicChooser::HideOutOfFocus(QWidget& widget)
     widget.hide();
 }
 
+} // namespace page
 } // namespace tavo::ui

@@ -10,8 +10,13 @@
 class QPushButton;
 
 namespace tavo::ui {
-
+inline namespace common {
 class OptionButton;
+} // namespace common
+} // namespace tavo::ui
+
+namespace tavo::ui {
+inline namespace page {
 
 // The choice of characteristic above the page, on the bar Shape3: the label
 // Label4 ("Характеристика:"), the option buttons Option1 ("1") and Option2 ("2")
@@ -48,4 +53,5 @@ private:
     QWidget* haven_ = nullptr;
 };
 
+} // namespace page
 } // namespace tavo::ui

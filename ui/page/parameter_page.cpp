@@ -21,6 +21,7 @@
 #include <algorithm>
 
 namespace tavo::ui {
+inline namespace page {
 
 namespace {
 
@@ -546,4 +547,5 @@ void ParameterPage::SetRowsEnabled(bool enabled)
     vscroll1_->setEnabled(enabled);
 }
 
+} // namespace page
 } // namespace tavo::ui

@@ -20,10 +20,17 @@ class QMenu;
 class QScrollBar;
 
 namespace tavo::ui {
-
+inline namespace common {
 class ClickLabel;
-class CarsDocument;
 class ValueBox;
+} // namespace common
+inline namespace document {
+class CarsDocument;
+} // namespace document
+} // namespace tavo::ui
+
+namespace tavo::ui {
+inline namespace page {
 
 // The parameter page shows 17 of the 100 parameters at a time.
 inline constexpr int PageRows = 17;
@@ -134,4 +141,5 @@ private:
     bool showing_ = false;            // the boxes get their texts from the document
 };
 
+} // namespace page
 } // namespace tavo::ui

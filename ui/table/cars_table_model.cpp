@@ -16,6 +16,7 @@
 #include <map>
 
 namespace tavo::ui {
+inline namespace table {
 
 namespace {
 
@@ -297,4 +298,5 @@ void CarsTableModel::AllCellsChanged()
         emit dataChanged(index(0, FixedColumns), index(rowCount() - 1, columnCount() - 1));
 }
 
+} // namespace table
 } // namespace tavo::ui

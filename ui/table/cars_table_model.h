@@ -15,8 +15,13 @@
 #include <vector>
 
 namespace tavo::ui {
-
+inline namespace document {
 class CarsDocument;
+} // namespace document
+} // namespace tavo::ui
+
+namespace tavo::ui {
+inline namespace table {
 
 // Every characteristic of every car of the open file as one table over the
 // document: a row per characteristic (the car's position, its name as the car
@@ -82,4 +87,5 @@ private:
     mutable std::unordered_map<int, std::optional<ValueTable>> references_;
 };
 
+} // namespace table
 } // namespace tavo::ui

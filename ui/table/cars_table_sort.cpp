@@ -6,6 +6,7 @@
 #include "core/record/parameter_table.h"
 
 namespace tavo::ui {
+inline namespace table {
 
 CarsTableSort::CarsTableSort(QObject* parent) : QSortFilterProxyModel(parent)
 {
@@ -86,4 +87,5 @@ bool CarsTableSort::filterAcceptsRow(int sourceRow, const QModelIndex&) const
     return !filter_ || filter_(sourceRow);
 }
 
+} // namespace table
 } // namespace tavo::ui

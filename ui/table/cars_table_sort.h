@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace tavo::ui {
+inline namespace table {
 
 // The table's rows in the order of a column: numbers as numbers, texts as
 // texts, again the other way round, empty cells last both ways; the position
@@ -43,4 +44,5 @@ private:
     RowFilter filter_;
 };
 
+} // namespace table
 } // namespace tavo::ui

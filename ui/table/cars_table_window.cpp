@@ -37,6 +37,7 @@
 #include <map>
 
 namespace tavo::ui {
+inline namespace table {
 
 namespace {
 
@@ -577,4 +578,5 @@ bool CarsTableWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+} // namespace table
 } // namespace tavo::ui

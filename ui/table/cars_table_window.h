@@ -18,12 +18,20 @@ class QMenu;
 class QTimer;
 
 namespace tavo::ui {
-
+inline namespace document {
 class CarsDocument;
+} // namespace document
+inline namespace common {
+class Preferences;
+} // namespace common
+} // namespace tavo::ui
+
+namespace tavo::ui {
+inline namespace table {
+
 class CarsTableModel;
 class CarsTableSort;
 class FrozenTableView;
-class Preferences;
 struct SelectedCell;
 struct TableEdit;
 
@@ -109,4 +117,5 @@ private:
     QList<int> shownWidths_;      // per column, its width when last shown: a hidden one has none
 };
 
+} // namespace table
 } // namespace tavo::ui

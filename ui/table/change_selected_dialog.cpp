@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 namespace tavo::ui {
+inline namespace table {
 
 ChangeSelectedDialog::ChangeSelectedDialog(QWidget* parent) : QDialog(parent)
 {
@@ -102,4 +103,5 @@ std::optional<NumberOperation> ChangeSelectedDialog::Ask(QWidget* parent)
     return dialog.operation();
 }
 
+} // namespace table
 } // namespace tavo::ui

@@ -13,6 +13,7 @@ class QLineEdit;
 class QRadioButton;
 
 namespace tavo::ui {
+inline namespace table {
 
 // «Изменить выделенные…»: set the selected numbers to a value, add it to them
 // or multiply them by it. OK is offered once the value is a number (a decimal
@@ -40,4 +41,5 @@ private:
     QDialogButtonBox* buttons_ = nullptr;
 };
 
+} // namespace table
 } // namespace tavo::ui

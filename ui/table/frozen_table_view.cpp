@@ -10,6 +10,7 @@
 #include <algorithm>
 
 namespace tavo::ui {
+inline namespace table {
 
 namespace {
 
@@ -164,4 +165,5 @@ void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
 }
 
+} // namespace table
 } // namespace tavo::ui

@@ -4,6 +4,7 @@
 #include <QTableView>
 
 namespace tavo::ui {
+inline namespace table {
 
 // A table whose first columns stay in place while the others scroll: a second
 // view over the same model lies over the left edge, shows only those columns
@@ -39,4 +40,5 @@ private:
     QTableView* fixed_;
 };
 
+} // namespace table
 } // namespace tavo::ui

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 namespace tavo::ui {
+inline namespace table {
 
 namespace {
 
@@ -102,4 +103,5 @@ QStringList Notices(const TableEdit& edit, const LabelTable& labels, std::size_t
     return notices;
 }
 
+} // namespace table
 } // namespace tavo::ui

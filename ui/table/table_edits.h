@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace tavo::ui {
+inline namespace table {
 
 // A selected cell of the all-cars table, as the window gathers it.
 struct SelectedCell {
@@ -76,4 +77,5 @@ QString Copy(const std::vector<SelectedCell>& cells, const std::vector<std::stri
 // alone. `labels` are the page's.
 QStringList Notices(const TableEdit& edit, const LabelTable& labels, std::size_t shownCells = 20);
 
+} // namespace table
 } // namespace tavo::ui

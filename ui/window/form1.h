@@ -17,15 +17,30 @@ class QAction;
 class QMenu;
 
 namespace tavo::ui {
-
+inline namespace page {
 class CarPanel;
-class CarsTableWindow;
 class CharacteristicChooser;
+} // namespace page
+inline namespace table {
+class CarsTableWindow;
+} // namespace table
+inline namespace chart {
 class EnginePanel;
+} // namespace chart
+inline namespace dialogs {
 class Form2;
+} // namespace dialogs
+inline namespace common {
 class Preferences;
 class StatusLine;
+} // namespace common
+inline namespace document {
 struct CarsTableImport;
+} // namespace document
+} // namespace tavo::ui
+
+namespace tavo::ui {
+inline namespace window {
 
 // The main window: the menus, and the frame around the parameter page
 // (ParameterPage), the choice of characteristic (CharacteristicChooser), the
@@ -221,4 +236,5 @@ private:
     QPointer<QWidget> focusBeforeAbout_;
 };
 
+} // namespace window
 } // namespace tavo::ui

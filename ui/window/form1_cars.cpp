@@ -20,6 +20,7 @@
 #include <set>
 
 namespace tavo::ui {
+inline namespace window {
 
 void Form1::ShowDatabase()
 {
@@ -253,4 +254,5 @@ void Form1::ShowTable()
     tableWindow_->activateWindow();
 }
 
+} // namespace window
 } // namespace tavo::ui

@@ -22,6 +22,7 @@
 #include <QPushButton>
 
 namespace tavo::ui {
+inline namespace window {
 
 namespace {
 
@@ -570,4 +571,5 @@ void Form1::CloseAbout()
         focusBeforeAbout_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+} // namespace window
 } // namespace tavo::ui

@@ -18,6 +18,7 @@
 #include <QLayout>
 
 namespace tavo::ui {
+inline namespace window {
 
 void Form1::CompareWithFile()
 {
@@ -177,4 +178,5 @@ void Form1::TakeAllReferenceValues()
     session_.TakeReference(differing);
 }
 
+} // namespace window
 } // namespace tavo::ui

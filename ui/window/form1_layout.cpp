@@ -33,6 +33,7 @@
 #include <QUndoStack>
 
 namespace tavo::ui {
+inline namespace window {
 
 namespace {
 
@@ -379,4 +380,5 @@ void Form1::SetMenusEnabled(bool enabled)
     saveAs_->setEnabled(enabled);
 }
 
+} // namespace window
 } // namespace tavo::ui

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 namespace tavo::ui {
+inline namespace window {
 
 namespace {
 
@@ -144,4 +145,5 @@ void Form1::TakeTable(const CarsTableImport& read)
     ShowStatus();
 }
 
+} // namespace window
 } // namespace tavo::ui
