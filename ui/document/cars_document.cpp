@@ -475,10 +475,14 @@ void CarsDocument::PutTexts(const std::vector<FieldChange>& changes, bool after,
     emit fieldsChanged(keys);
 }
 
-std::map<FieldKey, std::string> CarsDocument::StoredTextsOfHistory() const
+std::map<FieldKey, std::string> CarsDocument::StoredTextsOfHistory(const std::vector<OffPageEdits>& read) const
 {
     const QList<FieldKey> written = EditedKeys();
     const std::set<FieldKey> writes(written.begin(), written.end());
+    std::map<std::pair<std::size_t, CharacteristicChoice>, const CharacteristicRecord*> records;
+    for (const OffPageEdits& group : read)
+        if (group.read && group.read->record)
+            records.emplace(std::pair(group.car, group.choice), &*group.read->record);
     std::map<FieldKey, std::string> stored;
     for (int i = 0; i < undoStack_->count(); ++i) {
         const auto* step = dynamic_cast<const ValueEdit*>(undoStack_->command(i));
@@ -489,6 +493,9 @@ std::map<FieldKey, std::string> CarsDocument::StoredTextsOfHistory() const
                 continue;
             if (OnPage(change.key)) {
                 stored[change.key] = stored_[static_cast<std::size_t>(change.key.index)];
+            } else if (const auto found = records.find(std::pair(change.key.car, change.key.choice));
+                       found != records.end()) {
+                stored[change.key] = tavo::FieldText(*found->second, change.key.index);
             } else if (const auto record = StoredRecord(change.key.car, change.key.choice)) {
                 stored[change.key] = tavo::FieldText(*record, change.key.index);
             }
@@ -911,7 +918,7 @@ Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::fil
         }
         TAVO_TRY(AddOffPageEdits(batch, groups, true));
     }
-    const std::map<FieldKey, std::string> pinned = StoredTextsOfHistory();
+    const std::map<FieldKey, std::string> pinned = StoredTextsOfHistory(groups);
     QString backup;
     if (target == WriteTarget::OtherFile) {
         TAVO_TRY(batch.WriteTo(other));

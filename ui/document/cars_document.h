@@ -340,10 +340,6 @@ private:
     // A step none of whose fields is on the page brings its car there first,
     // when `bringOnPage`.
     void PutTexts(const std::vector<FieldChange>& changes, bool after, bool bringOnPage = true);
-    // A write makes the values it writes the stored ones: the steps of the
-    // history that stand for the stored value of such a field by none keep
-    // the text it had before, so that undo still brings it back.
-    std::map<FieldKey, std::string> StoredTextsOfHistory() const;
     void PinHistory(const std::map<FieldKey, std::string>& stored);
     void PushStep(const QString& name, FieldTexts after);
     void PushStep(const QString& name, const std::vector<std::pair<int, std::string>>& rows);
@@ -363,6 +359,11 @@ private:
     Status AddOffPageEdits(EditBatch& batch, const std::vector<OffPageEdits>& groups, bool byPlace);
     // Each carried edit's record as the file now holds it, for Save's check.
     void NoteCarriedRecords();
+    // A write makes the values it writes the stored ones: the steps of the
+    // history that stand for the stored value of such a field by none keep
+    // the text it had before, so that undo still brings it back. The records
+    // the write read itself (`read`) are not read again.
+    std::map<FieldKey, std::string> StoredTextsOfHistory(const std::vector<OffPageEdits>& read) const;
 
     Status Load();
     void ClearCharacteristic();
