@@ -313,6 +313,33 @@ private slots:
         QVERIFY(!table.statusMessage().isEmpty());
     }
 
+    // A block pasted across a hidden column goes into the columns shown, as a
+    // copy takes only those: nothing lands where the user cannot see it.
+    void aPasteStepsOverHiddenColumns()
+    {
+        Fixture f;
+        ui::CarsTableWindow& table = f.Table();
+        const QString hiddenBefore = CellOf(table, 0, Choice::First, 6).data().toString();
+        table.view().setColumnHidden(Model::ColumnOf(6), true);
+        QGuiApplication::clipboard()->setText(QStringLiteral("11\t22\n"));
+        table.view().setCurrentIndex(CellOf(table, 0, Choice::First, 5));
+        table.PasteClipboard();
+        QCOMPARE(CellOf(table, 0, Choice::First, 5).data().toString(), QStringLiteral("11"));
+        QCOMPARE(CellOf(table, 0, Choice::First, 7).data().toString(), QStringLiteral("22"));
+        QCOMPARE(CellOf(table, 0, Choice::First, 6).data().toString(), hiddenBefore);
+        QCOMPARE(f.session->ChangedFieldCount(), std::size_t{2});
+
+        // Selected cells in a hidden column take nothing either.
+        f.session->Undo();
+        table.view().selectionModel()->select(
+            QItemSelection(CellOf(table, 0, Choice::First, 5), CellOf(table, 1, Choice::First, 7)),
+            QItemSelectionModel::ClearAndSelect);
+        QGuiApplication::clipboard()->setText(QStringLiteral("9\n"));
+        table.PasteClipboard();
+        QCOMPARE(f.session->ChangedFieldCount(), std::size_t{4});
+        QVERIFY(CellOf(table, 1, Choice::First, 6).data().toString() != QStringLiteral("9"));
+    }
+
     // «Столбцы» hides and shows a group of the parameter table at once, or one column.
     void columnsAreShownAndHiddenByGroup()
     {

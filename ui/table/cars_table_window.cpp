@@ -441,18 +441,39 @@ void CarsTableWindow::CopySelection() const
     QGuiApplication::clipboard()->setText(Copy(cells, wholeColumns ? ColumnLabels() : std::vector<std::string>{}));
 }
 
+// A paste goes into the columns the user sees, as the copy takes only those:
+// it is placed on the table with its hidden columns left out.
 void CarsTableWindow::PasteClipboard()
 {
+    std::vector<int> shown;  // the view column of each column shown, in order
+    std::vector<int> place(static_cast<std::size_t>(sorted_->columnCount()), -1);
+    for (int column = 0; column < sorted_->columnCount(); ++column)
+        if (!view_->isColumnHidden(column)) {
+            place[static_cast<std::size_t>(column)] = static_cast<int>(shown.size());
+            shown.push_back(column);
+        }
+    const auto placed = [&](const QModelIndex& index) -> std::optional<GridCell> {
+        const int column = place[static_cast<std::size_t>(index.column())];
+        return column < 0 ? std::nullopt : std::optional<GridCell>(GridCell{index.row(), column});
+    };
     std::vector<GridCell> selection;
     for (const QModelIndex& index : view_->selectionModel()->selectedIndexes())
-        selection.push_back({index.row(), index.column()});
+        if (const std::optional<GridCell> cell = placed(index))
+            selection.push_back(*cell);
     std::sort(selection.begin(), selection.end());
     const QModelIndex current = view_->currentIndex();
-    const std::optional<GridCell> at =
-        current.isValid() ? std::optional<GridCell>(GridCell{current.row(), current.column()}) : std::nullopt;
-    const PasteTable table{TableShape{sorted_->rowCount(), sorted_->columnCount(), CarsTableModel::FixedColumns},
-                           [this](GridCell cell) { return KeyAt(sorted_->index(cell.row, cell.column)); },
-                           ColumnLabels()};
+    const std::optional<GridCell> at = current.isValid() ? placed(current) : std::nullopt;
+    const std::vector<std::string> labels = ColumnLabels();
+    std::vector<std::string> shownLabels;
+    for (const int column : shown)
+        shownLabels.push_back(labels[static_cast<std::size_t>(column)]);
+    const auto fixed = static_cast<int>(std::count_if(shown.begin(), shown.end(),
+                                                      [](int column) { return column < CarsTableModel::FixedColumns; }));
+    const PasteTable table{TableShape{sorted_->rowCount(), static_cast<int>(shown.size()), fixed},
+                           [this, &shown](GridCell cell) {
+                               return KeyAt(sorted_->index(cell.row, shown[static_cast<std::size_t>(cell.column)]));
+                           },
+                           std::move(shownLabels)};
     Apply(Paste(QGuiApplication::clipboard()->text().toStdString(), selection, at, table));
 }
 
