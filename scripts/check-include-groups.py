@@ -29,22 +29,26 @@ def group_of(path):
     return parts[0] + '/' + parts[1]
 
 
-def graph():
-    edges = {}
+def sources():
+    """(path from the root, group, text) of each source file of a group."""
     for top in TOPS:
         for folder, _, files in os.walk(os.path.join(ROOT, top)):
             for name in files:
                 if not name.endswith(('.h', '.cpp')):
                     continue
                 path = os.path.relpath(os.path.join(folder, name), ROOT)
-                source = group_of(path)
-                if source is None:
-                    continue
-                text = open(os.path.join(ROOT, path), encoding='utf-8').read()
-                for included in INCLUDE.findall(text):
-                    target = group_of(included)
-                    if target and target != source:
-                        edges.setdefault(source, {}).setdefault(target, path)
+                group = group_of(path)
+                if group is not None:
+                    yield path, group, open(os.path.join(ROOT, path), encoding='utf-8').read()
+
+
+def graph():
+    edges = {}
+    for path, source, text in sources():
+        for included in INCLUDE.findall(text):
+            target = group_of(included)
+            if target and target != source:
+                edges.setdefault(source, {}).setdefault(target, path)
     return edges
 
 
@@ -55,26 +59,17 @@ FORWARD = re.compile(r'^(?:class|struct|enum class) \w+(?: : [\w:]+)?;$')
 
 def namespace_faults():
     faults = []
-    for top in TOPS:
-        for folder, _, files in os.walk(os.path.join(ROOT, top)):
-            for name in files:
-                if not name.endswith(('.h', '.cpp')):
-                    continue
-                path = os.path.relpath(os.path.join(folder, name), ROOT)
-                group = group_of(path)
-                if group is None:
-                    continue
-                own = group.split('/')[-1]
-                text = open(os.path.join(ROOT, path), encoding='utf-8').read()
-                for m in PROGRAM_NAMESPACE.finditer(text):
-                    if m.group(2) is None:
-                        faults.append(f'{path}: {m.group(1)} opened outside a folder namespace')
-                for m in FOLDER_BLOCK.finditer(text):
-                    if m.group(1) == own:
-                        continue
-                    body = [line for line in m.group(2).splitlines() if line.strip() and not line.startswith('//')]
-                    if not all(FORWARD.match(line) for line in body):
-                        faults.append(f'{path}: declares more than classes ahead in the namespace of {m.group(1)}/')
+    for path, group, text in sources():
+        own = group.split('/')[-1]
+        for m in PROGRAM_NAMESPACE.finditer(text):
+            if m.group(2) is None:
+                faults.append(f'{path}: {m.group(1)} opened outside a folder namespace')
+        for m in FOLDER_BLOCK.finditer(text):
+            if m.group(1) == own:
+                continue
+            body = [line for line in m.group(2).splitlines() if line.strip() and not line.startswith('//')]
+            if not all(FORWARD.match(line) for line in body):
+                faults.append(f'{path}: declares more than classes ahead in the namespace of {m.group(1)}/')
     return faults
 
 
