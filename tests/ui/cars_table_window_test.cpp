@@ -108,6 +108,15 @@ private slots:
 
         view.setColumnHidden(column, true);  // the tallest label gone, the header shrinks back
         QCOMPARE(header.height(), wide);
+
+        // A name of one long word breaks where its words meet, never cut at the column's edges.
+        const int oneWord = Model::ColumnOf(8);  // PowerBandKwMax
+        view.setColumnWidth(oneWord, header.fontMetrics().horizontalAdvance(QStringLiteral("PowerBand")) + 8);
+        const QString name = view.model()->headerData(oneWord, Qt::Horizontal).toString();
+        QVERIFY(name.contains(QStringLiteral("Kw")));
+        const QRect drawn = header.fontMetrics().boundingRect(QRect(0, 0, header.sectionSize(oneWord), 1 << 16),
+                                                              static_cast<int>(header.defaultAlignment()), name);
+        QVERIFY(drawn.width() <= header.sectionSize(oneWord));
     }
 
     // Ctrl+T under «Вид» opens one resizable window; asked again, the same one.

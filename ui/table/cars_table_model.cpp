@@ -20,6 +20,23 @@ inline namespace table {
 
 namespace {
 
+// The game's own names of rows are single long words (PowerBandKwMax,
+// xPTWratio): a header may break them where a capital follows a small
+// letter, so that a narrow column shows the whole name on several lines
+// rather than its middle.
+QString WithBreaksInNames(const QString& label)
+{
+    QString broken;
+    broken.reserve(label.size() + 4);
+    for (qsizetype i = 0; i < label.size(); ++i) {
+        if (i > 0 && label[i].isUpper() && label[i - 1].isLower())
+            broken += QChar(0x200B);  // zero width space: a place to break, nothing shown
+        broken += label[i];
+    }
+    return broken;
+}
+
+
 // The comparison's values kept for at most this many rows: a few screens.
 constexpr std::size_t KeptReferences = 512;
 
@@ -219,7 +236,7 @@ QVariant CarsTableModel::headerData(int section, Qt::Orientation orientation, in
             return tr("Хар.");
         if (!parameter)
             return {};
-        const QString label = FromUtf8(document_.labels()[static_cast<std::size_t>(*parameter)]);
+        const QString label = WithBreaksInNames(FromUtf8(document_.labels()[static_cast<std::size_t>(*parameter)]));
         return label.isEmpty() ? QString::number(*parameter + 1)
                                : QString::number(*parameter + 1) + u'\n' + label;
     }

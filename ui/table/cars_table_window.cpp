@@ -317,7 +317,8 @@ void CarsTableWindow::BuildHeaderMenu(QMenu& menu)
         connect(whole, &QAction::toggled, this, [showColumns, columns](bool on) { showColumns(columns, on); });
         sub->addSeparator();
         for (const int column : columns) {
-            const QString title = model_->headerData(column, Qt::Horizontal).toString().replace(u'\n', u' ');
+            const QString title =
+                model_->headerData(column, Qt::Horizontal).toString().replace(u'\n', u' ').remove(QChar(0x200B));
             QAction* one = sub->addAction(title);
             one->setCheckable(true);
             one->setChecked(!view_->isColumnHidden(column));
