@@ -21,21 +21,20 @@ inline namespace table {
 namespace {
 
 // The game's own names of rows are single long words (PowerBandKwMax,
-// xPTWratio): a header may break them where a capital follows a small
-// letter, so that a narrow column shows the whole name on several lines
-// rather than its middle.
+// xPTWratio, Motor_time): a header may break them where a capital follows a
+// small letter or after an underscore, so that a narrow column shows the
+// whole name on several lines rather than its middle.
 QString WithBreaksInNames(const QString& label)
 {
     QString broken;
     broken.reserve(label.size() + 4);
     for (qsizetype i = 0; i < label.size(); ++i) {
-        if (i > 0 && label[i].isUpper() && label[i - 1].isLower())
+        if (i > 0 && ((label[i].isUpper() && label[i - 1].isLower()) || label[i - 1] == u'_'))
             broken += QChar(0x200B);  // zero width space: a place to break, nothing shown
         broken += label[i];
     }
     return broken;
 }
-
 
 // The comparison's values kept for at most this many rows: a few screens.
 constexpr std::size_t KeptReferences = 512;
