@@ -328,7 +328,7 @@ private slots:
         for (int round = 0; round < Rounds; ++round) {
             Open();
             ui::CarsTableWindow& table = OpenTable();
-            QVERIFY(!session_->KeepsReadBytes());
+            QVERIFY(!session_->KeepsReadContent());
             QElapsedTimer timer;
             timer.start();
             table.view().sortByColumn(ui::CarsTableModel::ColumnOf(1), Qt::AscendingOrder);

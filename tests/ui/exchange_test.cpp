@@ -324,7 +324,7 @@ private slots:
         f.Open(path);
         f.ClickRow(1);
         const QStringList page = f.PageTexts();
-        QTRY_VERIFY(f.session->KeepsReadBytes());
+        QTRY_VERIFY(f.session->KeepsReadContent());
         std::filesystem::remove(path);
 
         f.interaction.confirmAnswers.push_back(true);  // «Добавить … вторую характеристику?»
@@ -347,7 +347,7 @@ private slots:
     }
 
     // The open file deleted under unsaved edits: the status line names it, the
-    // export and Save as work from the bytes as read, and Save writes it again
+    // export and Save as work from the content as read, and Save writes it again
     // under its name when the user wants it.
     void aFileGoneUnderEditsIsStillExportedSavedAsAndWrittenAgain()
     {
@@ -363,8 +363,8 @@ private slots:
         PutFloat(expected, BodyOffsetOf(cars, 1) + 40 + Parameter(5).offset, 5.5f);
         WriteFileBytes(path, expected);
         f.session->NoticeOutsideChange();
-        // The bytes are kept as the background reading of the file finds them.
-        QTRY_VERIFY(f.session->KeepsReadBytes());
+        // The content is kept as the background reading of the file finds it.
+        QTRY_VERIFY(f.session->KeepsReadContent());
         std::filesystem::remove(path);
         f.session->NoticeOutsideChange();  // what the watcher runs
         QVERIFY2(f.statusNote().contains(
@@ -387,9 +387,9 @@ private slots:
         QVERIFY(!f.window->isWindowModified());
         QVERIFY2(!f.statusNote().contains(QStringLiteral("больше нет")), qPrintable(f.statusNote()));
 
-        // Gone again: Save as writes the bytes as read with the page's changes into another file.
+        // Gone again: Save as writes the content as read with the page's changes into another file.
         f.TypeInto(2, QStringLiteral("2,5"));
-        QTRY_VERIFY(f.session->KeepsReadBytes());
+        QTRY_VERIFY(f.session->KeepsReadContent());
         std::filesystem::remove(path);
         f.Answer(f.dir / "copy.bin");
         f.Trigger("saveAs");

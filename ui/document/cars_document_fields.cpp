@@ -27,16 +27,16 @@ std::shared_ptr<const CharacteristicRecord> CarsDocument::StoredRecord(std::size
         records_->records.clear();
     const CarEntry& entry = carIndex_.cars[car];
     const std::string fileName = PathToUtf8(*databasePath_);
-    // The bytes kept are those of the index the document has: no file to open for them.
-    if (!readBytes_ && !records_->file) {
+    // The content kept is that of the index the document has: no file to open for it.
+    if (!keptContent_ && !records_->file) {
         Result<std::unique_ptr<ReadableFile>> opened = fs_.OpenForReading(*databasePath_);
         if (!opened)
             return nullptr;
         records_->file = std::move(*opened);
         QTimer::singleShot(0, this, [this] { records_->file.reset(); });
     }
-    Result<Characteristic> loaded = readBytes_ ? LoadCharacteristic(MemorySource(readBytes_->span()), fileName, entry, choice)
-                                               : LoadCharacteristic(*records_->file, fileName, entry, choice);
+    const ByteSource& source = keptContent_ ? static_cast<const ByteSource&>(*keptContent_) : *records_->file;
+    Result<Characteristic> loaded = LoadCharacteristic(source, fileName, entry, choice);
     std::shared_ptr<const CharacteristicRecord> record;
     if (loaded && loaded->record)
         record = std::make_shared<const CharacteristicRecord>(*loaded->record);

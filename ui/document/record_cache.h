@@ -26,7 +26,7 @@ struct CarsDocument::RecordCache {
     // Null where the record could not be read.
     std::unordered_map<std::size_t, std::shared_ptr<const CharacteristicRecord>> records;
     // The file, while the views read many records in one pass of the event
-    // loop (a sort, a filter, a screenful) before its bytes are kept: opened
+    // loop (a sort, a filter, a screenful) before its content is kept: opened
     // at the first record, closed when the window waits for the user again.
     std::unique_ptr<ReadableFile> file;
 };
