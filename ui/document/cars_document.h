@@ -437,6 +437,7 @@ private:
     struct RecordCache;
     std::unique_ptr<RecordCache> records_;
     void ForgetStoredRecords();
+    void ForgetPassReads() const;  // the file and the window of one pass of the event loop
 };
 
 
