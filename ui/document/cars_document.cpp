@@ -59,6 +59,22 @@ Error CarsDocument::GoneError() const
     return WindowError(WindowProblem::DatabaseGone).WithValue(PathToUtf8(*databasePath_));
 }
 
+namespace {
+
+// A write from the content kept of a file gone names the file it was read
+// from, not the kept content's own name; a change of it is not one the window
+// can offer to read again: the file has no name to be read by.
+Error OfKeptContent(Error error, const std::string& keptName, const std::string& database)
+{
+    if (error.file == keptName)
+        error.file = database;
+    if (error.kind == ErrorKind::Changed)
+        error.kind = ErrorKind::Io;
+    return error;
+}
+
+} // namespace
+
 CarsDocument::ReadFrom CarsDocument::ReadFileSystem(std::optional<KeptFileSystem>& kept) const
 {
     if (!keptContent_ || !FileGone())
@@ -918,7 +934,8 @@ Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::fil
     const std::map<FieldKey, std::string> pinned = StoredTextsOfHistory();
     QString backup;
     if (target == WriteTarget::OtherFile) {
-        TAVO_TRY(batch.WriteTo(other));
+        if (Status wrote = batch.WriteTo(other); !wrote)
+            return kept ? OfKeptContent(wrote.error(), PathToUtf8(from.path), fileName) : wrote.error();
         result.written = true;
         databasePath_ = other;
         emit pathChanged();
