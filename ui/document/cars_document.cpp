@@ -898,7 +898,7 @@ Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::fil
     // may have been written in place since by another program that still has
     // a name for it. Its cars must still lie where the document has them.
     if (kept && batch.index() != carIndex_)
-        return Error(Problem::IndexChanged).InFile(fileName);
+        return OfKeptContent(Error(Problem::IndexChanged).InFile(fileName), PathToUtf8(from.path), fileName);
     // The content as kept may hold the record as another program left it, read
     // after the page was loaded: the changed fields are written into it, as
     // into a changed file.

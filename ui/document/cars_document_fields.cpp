@@ -35,6 +35,7 @@ std::shared_ptr<const CharacteristicRecord> CarsDocument::StoredRecord(std::size
                 return nullptr;
             records_->file = std::move(*opened);
         }
+        records_->content = keptContent_;
         const ByteSource& source = keptContent_ ? static_cast<const ByteSource&>(*keptContent_) : *records_->file;
         records_->window = std::make_unique<ReadAheadSource>(source);
         QTimer::singleShot(0, this, [this] { ForgetPassReads(); });
@@ -51,6 +52,7 @@ void CarsDocument::ForgetPassReads() const
 {
     records_->window.reset();
     records_->file.reset();
+    records_->content.reset();
 }
 
 void CarsDocument::ForgetStoredRecords()

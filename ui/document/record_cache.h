@@ -35,6 +35,7 @@ struct CarsDocument::RecordCache {
     // from once per window rather than a few times per car; let go of with
     // the file, so that it never shows what the file held in an earlier pass.
     std::unique_ptr<ReadAheadSource> window;
+    RangesReader::Content content;  // what the window reads, where it is the content kept
 };
 
 } // namespace tavo::ui
