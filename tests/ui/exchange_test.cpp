@@ -430,9 +430,20 @@ private slots:
 
     // An open file kept shows what another program writes into it in place,
     // which bytes in memory did not: a file moved away and written there is
-    // no longer what was read, and Save as writes nothing from it.
+    // no longer what was read, and Save as writes nothing from it. The error
+    // names the file read and asks nothing: it has no name to be read again by.
+    void aFileMovedAwayAndWrittenInPlaceIsNotSavedAsFromWhatItNoLongerHolds_data()
+    {
+        QTest::addColumn<bool>("nameWritten");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a value of a car not on the page") << false << QStringLiteral("изменила другая программа, пока он читался");
+        QTest::newRow("the name of a car: another index") << true << QStringLiteral("машины в нём лежат уже не там");
+    }
+
     void aFileMovedAwayAndWrittenInPlaceIsNotSavedAsFromWhatItNoLongerHolds()
     {
+        QFETCH(bool, nameWritten);
+        QFETCH(QString, says);
         EditorFixture f;
         const std::vector<CarSpec> cars{MakeCar("A", 1, 4381, 1), MakeCar("B", 1, 4381, 2)};
         const auto path = f.WriteDatabase("vehicles.bin", cars);
@@ -445,7 +456,10 @@ private slots:
         const auto moved = f.dir / "moved.bin";
         std::filesystem::rename(path, moved);
         Bytes changed = BuildDatabase(cars);
-        PutFloat(changed, BodyOffsetOf(cars, 0) + 40 + Parameter(5).offset, 5.5f);
+        if (nameWritten)
+            changed[BodyOffsetOf(cars, 0)] = 'Z';
+        else
+            PutFloat(changed, BodyOffsetOf(cars, 0) + 40 + Parameter(5).offset, 5.5f);
         {
             std::fstream file(moved, std::ios::in | std::ios::out | std::ios::binary);
             file.write(reinterpret_cast<const char*>(changed.data()), static_cast<std::streamsize>(changed.size()));
@@ -456,10 +470,10 @@ private slots:
         f.Trigger("saveAs");
         QCOMPARE(f.interaction.errors.size(), std::size_t{1});
         QCOMPARE(f.interaction.unexpectedQuestions, 0);
-        // Named by the file read, as the window breaks a path: anywhere.
+        QCOMPARE(f.interaction.changedFileQuestions.size(), std::size_t{0});
+        // As the window breaks a path: anywhere.
         const QString error = QString(f.interaction.errors[0]).remove(QChar(0x2060));
-        QVERIFY2(error.startsWith(QStringLiteral("Файл «%1» изменила другая программа, пока он читался")
-                                      .arg(EditorFixture::Utf8Path(path))),
+        QVERIFY2(error.startsWith(QStringLiteral("Файл «%1»").arg(EditorFixture::Utf8Path(path))) && error.contains(says),
                  qPrintable(error));
         QVERIFY(!std::filesystem::exists(f.dir / "copy.bin"));
         QVERIFY(ReadFileBytes(moved) == changed);
