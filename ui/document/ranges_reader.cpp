@@ -25,6 +25,26 @@ struct Reading {
     std::shared_ptr<const CarIndex> index;
 };
 
+// The content as the scans read it: once a stop is asked for, every read
+// fails, so that the index scan, which knows of no stop, ends at its next
+// window. The failure is never shown: a stopped reading hands over nothing.
+class EndsAtStop final : public ByteSource {
+public:
+    EndsAtStop(const ByteSource& source, std::stop_token stop) : source_(source), stop_(std::move(stop)) {}
+
+    std::uint64_t Size() const override { return source_.Size(); }
+    Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
+    {
+        if (stop_.stop_requested())
+            return Error(Problem::FileOperationFailed);
+        return source_.ReadAt(offset, out);
+    }
+
+private:
+    const ByteSource& source_;
+    std::stop_token stop_;
+};
+
 Reading ReadFile(const std::filesystem::path& database, std::stop_token stop, RangesReader::Content earlier)
 {
     Reading reading;
@@ -40,9 +60,11 @@ Reading ReadFile(const std::filesystem::path& database, std::stop_token stop, Ra
         return reading;
     }
     {
-        // One read of the file per window, not a few per car; the window goes
-        // before the content is handed over.
-        const ReadAheadSource source(*content);
+        // One read of the file per window, not a few per car, and a stop
+        // waits for one window at most; the window goes before the content
+        // is handed over.
+        const EndsAtStop stoppable(*content, stop);
+        const ReadAheadSource source(stoppable);
         Result<CarIndex> index = BuildCarIndex(source, name);
         if (!index)
             return reading;
