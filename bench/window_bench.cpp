@@ -22,6 +22,9 @@
 //   setManyCells    - 10 000 cells of one column set as one step, the table open;
 //   tableMemory     - what the open table, scrolled through and sorted, adds to the
 //                    program's resident memory.
+//   documentMemory  - what a document of its own adds to the program's resident
+//                    memory once the file's ranges are read: with no edits, and
+//                    with edits on 100 and on 1 000 cars.
 #include "bench/bench_database.h"
 
 #include "core/record/parameter_table.h"
@@ -49,6 +52,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <fstream>
 #include <cstring>
 #include <memory>
@@ -328,7 +332,7 @@ private slots:
         for (int round = 0; round < Rounds; ++round) {
             Open();
             ui::CarsTableWindow& table = OpenTable();
-            QVERIFY(!session_->KeepsReadBytes());
+            QVERIFY(!session_->KeepsReadContent());
             QElapsedTimer timer;
             timer.start();
             table.view().sortByColumn(ui::CarsTableModel::ColumnOf(1), Qt::AscendingOrder);
@@ -417,6 +421,46 @@ private slots:
         QTest::setBenchmarkResult(times[Starts / 2], QTest::WalltimeMilliseconds);
     }
 
+    void documentMemory_data()
+    {
+        QTest::addColumn<int>("cars");
+        QTest::newRow("no edits") << 0;
+        QTest::newRow("edits on 100 cars") << 100;
+        QTest::newRow("edits on 1000 cars") << 1000;
+        QTest::newRow("edits on every car") << MostCars;
+    }
+
+    // Each row a document of its own over the file, beside the window's: the
+    // memory it takes once the background reading has read the file, and
+    // with the first row of `cars` cars typed, as the page would have it.
+    void documentMemory()
+    {
+        QFETCH(int, cars);
+        ::malloc_trim(0);  // freed memory given back, before and after: what is counted is in use
+        const double before = ResidentBytes();
+        const double heapBefore = HeapInUse();
+        {
+            ui::CarsDocument document(DefaultFileSystem(), folder_.path());
+            QVERIFY(document.Open(PathFromUtf8(interaction_.database.toStdString())).ok());
+            QTRY_VERIFY_WITH_TIMEOUT(document.rangesState() == ui::RangesReader::State::Read, 60000);
+            QVERIFY(document.KeepsReadContent());
+            for (int k = 0; k < cars; ++k) {
+                QVERIFY(document.SelectCar(k * (MostCars / cars)).ok());
+                document.EditValue(0, "1234");
+            }
+            QVERIFY(document.SelectCar(0).ok());
+            QCOMPARE(document.ChangedCarCount(), std::size_t(cars));
+            ::malloc_trim(0);  // what the reading used and freed is not the document's
+            const double after = ResidentBytes();
+            // Small allocations fill the holes earlier ones left in resident
+            // pages: the heap in use shows the edits where the pages do not.
+            qInfo("resident memory: %.1f MB before the document, %.1f MB with it; heap in use %+.2f MB (the file: %.0f MB)",
+                  before / 1e6, after / 1e6, (HeapInUse() - heapBefore) / 1e6,
+                  static_cast<double>(std::filesystem::file_size(folder_ / "vehicles.bin")) / 1e6);
+            QTest::setBenchmarkResult(after - before, QTest::BytesAllocated);
+        }
+    }
+
 private:
     static constexpr int EditedCars = 1000;
     static constexpr int Rounds = 5;
@@ -473,6 +517,14 @@ private:
         double resident = 0;
         statm >> pages >> resident;
         return resident * 4096.0;
+    }
+
+    // The bytes malloc has handed out and not taken back, of the window's
+    // thread's heap and of every large block (glibc).
+    static double HeapInUse()
+    {
+        const struct mallinfo2 info = ::mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
     }
 
     void Open()

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <fstream>
+
 using namespace tavo;
 using namespace tavo::testing;
 
@@ -324,7 +326,7 @@ private slots:
         f.Open(path);
         f.ClickRow(1);
         const QStringList page = f.PageTexts();
-        QTRY_VERIFY(f.session->KeepsReadBytes());
+        QTRY_VERIFY(f.session->KeepsReadContent());
         std::filesystem::remove(path);
 
         f.interaction.confirmAnswers.push_back(true);  // «Добавить … вторую характеристику?»
@@ -347,7 +349,7 @@ private slots:
     }
 
     // The open file deleted under unsaved edits: the status line names it, the
-    // export and Save as work from the bytes as read, and Save writes it again
+    // export and Save as work from the content as read, and Save writes it again
     // under its name when the user wants it.
     void aFileGoneUnderEditsIsStillExportedSavedAsAndWrittenAgain()
     {
@@ -363,8 +365,8 @@ private slots:
         PutFloat(expected, BodyOffsetOf(cars, 1) + 40 + Parameter(5).offset, 5.5f);
         WriteFileBytes(path, expected);
         f.session->NoticeOutsideChange();
-        // The bytes are kept as the background reading of the file finds them.
-        QTRY_VERIFY(f.session->KeepsReadBytes());
+        // The content is kept as the background reading of the file finds it.
+        QTRY_VERIFY(f.session->KeepsReadContent());
         std::filesystem::remove(path);
         f.session->NoticeOutsideChange();  // what the watcher runs
         QVERIFY2(f.statusNote().contains(
@@ -387,9 +389,9 @@ private slots:
         QVERIFY(!f.window->isWindowModified());
         QVERIFY2(!f.statusNote().contains(QStringLiteral("больше нет")), qPrintable(f.statusNote()));
 
-        // Gone again: Save as writes the bytes as read with the page's changes into another file.
+        // Gone again: Save as writes the content as read with the page's changes into another file.
         f.TypeInto(2, QStringLiteral("2,5"));
-        QTRY_VERIFY(f.session->KeepsReadBytes());
+        QTRY_VERIFY(f.session->KeepsReadContent());
         std::filesystem::remove(path);
         f.Answer(f.dir / "copy.bin");
         f.Trigger("saveAs");
@@ -397,6 +399,85 @@ private slots:
         PutFloat(expected, BodyOffsetOf(cars, 1) + 40 + Parameter(2).offset, 2.5f);
         QVERIFY(ReadFileBytes(f.dir / "copy.bin") == expected);
         QVERIFY(!std::filesystem::exists(path));
+    }
+
+    // The content kept is the open file, not a copy of its bytes: after the
+    // file is moved away and its new name taken by another file, Save as
+    // still writes the cars as read, with the page's change.
+    void aFileMovedAwayAndReplacedIsSavedAsFromTheOpenFileKept()
+    {
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("A", 1, 4381, 1), MakeCar("B", 2, 4381, 2)};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+        f.ClickRow(1);
+        f.TypeInto(1, QStringLiteral("1111"));
+        QTest::keyClick(f.nastr(1), Qt::Key_Return);
+        QTRY_VERIFY(f.session->KeepsReadContent());
+        QCOMPARE(f.session->keptContent()->bytesHeld(), std::size_t{0});
+
+        std::filesystem::rename(path, f.dir / "moved.bin");
+        const auto other = f.WriteDatabase("other.bin", {MakeCar("OTHER", 1, 4381, 7)});
+        std::filesystem::rename(other, f.dir / "moved.bin");
+        f.session->NoticeOutsideChange();
+        f.Answer(f.dir / "copy.bin");
+        f.Trigger("saveAs");
+        QVERIFY(f.interaction.errors.empty());
+        Bytes expected = BuildDatabase(cars);
+        PutFloat(expected, BodyOffsetOf(cars, 1) + 40 + Parameter(1).offset, 1111.0f);
+        QVERIFY(ReadFileBytes(f.dir / "copy.bin") == expected);
+    }
+
+    // An open file kept shows what another program writes into it in place,
+    // which bytes in memory did not: a file moved away and written there is
+    // no longer what was read, and Save as writes nothing from it. The error
+    // names the file read and asks nothing: it has no name to be read again by.
+    void aFileMovedAwayAndWrittenInPlaceIsNotSavedAsFromWhatItNoLongerHolds_data()
+    {
+        QTest::addColumn<bool>("nameWritten");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a value of a car not on the page") << false << QStringLiteral("изменила другая программа, пока он читался");
+        QTest::newRow("the name of a car: another index") << true << QStringLiteral("машины в нём лежат уже не там");
+    }
+
+    void aFileMovedAwayAndWrittenInPlaceIsNotSavedAsFromWhatItNoLongerHolds()
+    {
+        QFETCH(bool, nameWritten);
+        QFETCH(QString, says);
+        EditorFixture f;
+        const std::vector<CarSpec> cars{MakeCar("A", 1, 4381, 1), MakeCar("B", 1, 4381, 2)};
+        const auto path = f.WriteDatabase("vehicles.bin", cars);
+        f.Open(path);
+        f.ClickRow(1);
+        f.TypeInto(1, QStringLiteral("1111"));
+        QTest::keyClick(f.nastr(1), Qt::Key_Return);
+        QTRY_VERIFY(f.session->KeepsReadContent());
+
+        const auto moved = f.dir / "moved.bin";
+        std::filesystem::rename(path, moved);
+        Bytes changed = BuildDatabase(cars);
+        if (nameWritten)
+            changed[BodyOffsetOf(cars, 0)] = 'Z';
+        else
+            PutFloat(changed, BodyOffsetOf(cars, 0) + 40 + Parameter(5).offset, 5.5f);
+        {
+            std::fstream file(moved, std::ios::in | std::ios::out | std::ios::binary);
+            file.write(reinterpret_cast<const char*>(changed.data()), static_cast<std::streamsize>(changed.size()));
+            QVERIFY(file.good());
+        }
+        f.session->NoticeOutsideChange();
+        f.Answer(f.dir / "copy.bin");
+        f.Trigger("saveAs");
+        QCOMPARE(f.interaction.errors.size(), std::size_t{1});
+        QCOMPARE(f.interaction.unexpectedQuestions, 0);
+        QCOMPARE(f.interaction.changedFileQuestions.size(), std::size_t{0});
+        // As the window breaks a path: anywhere.
+        const QString error = QString(f.interaction.errors[0]).remove(QChar(0x2060));
+        QVERIFY2(error.startsWith(QStringLiteral("Файл «%1»").arg(EditorFixture::Utf8Path(path))) && error.contains(says),
+                 qPrintable(error));
+        QVERIFY(!std::filesystem::exists(f.dir / "copy.bin"));
+        QVERIFY(ReadFileBytes(moved) == changed);
+        QVERIFY(f.window->isWindowModified());
     }
 };
 

@@ -34,8 +34,8 @@ CarsDocument::CarsDocument(FileSystem& fileSystem, std::filesystem::path program
     ranges_ = new RangesReader(this);
     connect(ranges_, &RangesReader::finished, this, [this] {
         // Kept only when they hold the index the document has.
-        if (ranges_->bytes() && ranges_->bytesIndex() != nullptr && *ranges_->bytesIndex() == carIndex_)
-            readBytes_ = ranges_->bytes();
+        if (ranges_->content() && ranges_->contentIndex() != nullptr && *ranges_->contentIndex() == carIndex_)
+            keptContent_ = ranges_->content();
         emit rangesChanged();
     });
     connect(watch_, &FileWatch::touched, this, &CarsDocument::NoticeOutsideChange);
@@ -60,14 +60,30 @@ Error CarsDocument::GoneError() const
     return WindowError(WindowProblem::DatabaseGone).WithValue(PathToUtf8(*databasePath_));
 }
 
+namespace {
+
+// A write from the content kept of a file gone names the file it was read
+// from, not the kept content's own name; a change of it is not one the window
+// can offer to read again: the file has no name to be read by.
+Error OfKeptContent(Error error, const std::string& keptName, const std::string& database)
+{
+    if (error.file == keptName)
+        error.file = database;
+    if (error.kind == ErrorKind::Changed)
+        error.kind = ErrorKind::Io;
+    return error;
+}
+
+} // namespace
+
 CarsDocument::ReadFrom CarsDocument::ReadFileSystem(std::optional<KeptFileSystem>& kept) const
 {
-    if (!readBytes_ || !FileGone())
+    if (!keptContent_ || !FileGone())
         return {fs_, *databasePath_};
     // A name of its own: the file written again under the database's name is a new file, not the one read.
     std::filesystem::path name = *databasePath_;
     name += ".kept";
-    kept.emplace(fs_, name, readBytes_->span());
+    kept.emplace(fs_, name, keptContent_);
     return {*kept, name};
 }
 
@@ -627,7 +643,7 @@ Result<SaveResult> CarsDocument::WriteAgain()
         return *WhyNoValues();
     if (!FileGone())
         return Save();
-    if (!readBytes_)
+    if (!keptContent_)
         return GoneError();
     CommitPending();
     return WriteChanged(WriteTarget::OtherFile, *databasePath_);
@@ -862,7 +878,7 @@ Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::fil
         return result;
     }
     const std::string fileName = PathToUtf8(*databasePath_);
-    // A file gone from under the window is read as the document kept its bytes:
+    // A file gone from under the window is read as the document kept its content:
     // Save checks the values there and says it is gone, Save as writes them.
     std::optional<KeptFileSystem> kept;
     const ReadFrom from = intoChangedFile ? ReadFrom{fs_, *databasePath_} : ReadFileSystem(kept);
@@ -886,7 +902,12 @@ Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::fil
         return changedFile;
     }
     EditBatch& batch = *opened;
-    // The bytes as kept may hold the record as another program left it, read
+    // The content kept was taken with the document's index; an open file kept
+    // may have been written in place since by another program that still has
+    // a name for it. Its cars must still lie where the document has them.
+    if (kept && batch.index() != carIndex_)
+        return OfKeptContent(Error(Problem::IndexChanged).InFile(fileName), PathToUtf8(from.path), fileName);
+    // The content as kept may hold the record as another program left it, read
     // after the page was loaded: the changed fields are written into it, as
     // into a changed file.
     if (!intoChangedFile && !kept) {
@@ -921,7 +942,8 @@ Result<SaveResult> CarsDocument::WriteChanged(WriteTarget target, const std::fil
     const std::map<FieldKey, std::string> pinned = StoredTextsOfHistory(groups);
     QString backup;
     if (target == WriteTarget::OtherFile) {
-        TAVO_TRY(batch.WriteTo(other));
+        if (Status wrote = batch.WriteTo(other); !wrote)
+            return kept ? OfKeptContent(wrote.error(), PathToUtf8(from.path), fileName) : wrote.error();
         result.written = true;
         databasePath_ = other;
         emit pathChanged();
@@ -1082,7 +1104,7 @@ void CarsDocument::NoticeOutsideChange()
         return;
     }
     watch_->TakeStamp();
-    // The same index: the ranges and the bytes kept are read again, as every later load reads the file.
+    // The same index: the ranges and the content kept are read again, as every later load reads the file.
     ReadRanges();
     if (HasValues()) {
         const Result<Characteristic> now = LoadCharacteristic(fs_, *databasePath_, shown_->car, choice_);
@@ -1129,8 +1151,8 @@ QString CarsDocument::EndWrite()
 
 void CarsDocument::ReadRanges()
 {
-    // The bytes kept are those of the file as the reading finds it.
-    readBytes_.reset();
+    // The content kept is that of the file as the reading finds it.
+    keptContent_.reset();
     ForgetStoredRecords();
     if (databasePath_)
         ranges_->Start(*databasePath_);
@@ -1178,7 +1200,7 @@ Status CarsDocument::CanExchange() const
 Status CarsDocument::Export(const std::filesystem::path& out)
 {
     TAVO_TRY(CanExchange());
-    // A file gone from under the window is exported from the bytes as read.
+    // A file gone from under the window is exported from the content as read.
     std::optional<KeptFileSystem> kept;
     const ReadFrom from = ReadFileSystem(kept);
     if (!kept)

@@ -208,10 +208,12 @@ public:
     // user chose for fields another program changed too (EditsChangedInFile).
     Result<SaveResult> SaveIntoChangedFile(const std::vector<FieldKey>& takeFromFile = {});
     // The open file deleted or moved away: Save says so (WindowProblem::DatabaseGone),
-    // and this writes it again under its name, from the bytes as read with the
-    // page's changes, when the document kept them.
+    // and this writes it again under its name, from the content as read with
+    // the page's changes, when the document kept it.
     bool FileGone() const;
-    bool KeepsReadBytes() const { return readBytes_ != nullptr; }
+    bool KeepsReadContent() const { return keptContent_ != nullptr; }
+    // The content kept of the open file (see KeptContent); null until its ranges are read.
+    const RangesReader::Content& keptContent() const { return keptContent_; }
     Result<SaveResult> WriteAgain();
     // Save as: the open database with the page's changes written to another
     // file, crash-safely, which is then the open one. The values are checked as
@@ -369,7 +371,7 @@ private:
     void ClearCharacteristic();
     Status ReadIndexAgain();
     Error GoneError() const;
-    // The file system the open database is read from: its bytes as kept, once the file is gone.
+    // The file system the open database is read from: its content as kept, once the file is gone.
     struct ReadFrom {
         FileSystem& fs;
         std::filesystem::path path;
@@ -401,9 +403,9 @@ private:
 
     std::optional<std::filesystem::path> databasePath_;
     CarIndex carIndex_;
-    // The bytes of the open file as the last reading of its ranges found them,
-    // whose index is carIndex_; none until then, and for a file too large to keep.
-    RangesReader::Bytes readBytes_;
+    // The content of the open file as the last reading of its ranges found it,
+    // whose index is carIndex_; none until then, and for a file not to be kept.
+    RangesReader::Content keptContent_;
     int currentCar_ = -1;
     CharacteristicChoice choice_ = CharacteristicChoice::First;
     std::optional<Characteristic> shown_;
@@ -439,6 +441,7 @@ private:
     struct RecordCache;
     std::unique_ptr<RecordCache> records_;
     void ForgetStoredRecords();
+    void ForgetPassReads() const;  // the file and the window of one pass of the event loop
 };
 
 

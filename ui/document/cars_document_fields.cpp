@@ -28,16 +28,20 @@ std::shared_ptr<const CharacteristicRecord> CarsDocument::StoredRecord(std::size
         records_->records.clear();
     const CarEntry& entry = carIndex_.cars[car];
     const std::string fileName = PathToUtf8(*databasePath_);
-    // The bytes kept are those of the index the document has: no file to open for them.
-    if (!readBytes_ && !records_->file) {
-        Result<std::unique_ptr<ReadableFile>> opened = fs_.OpenForReading(*databasePath_);
-        if (!opened)
-            return nullptr;
-        records_->file = std::move(*opened);
-        QTimer::singleShot(0, this, [this] { records_->file.reset(); });
+    if (!records_->window) {
+        // The content kept is that of the index the document has: no file to open for it.
+        if (!keptContent_) {
+            Result<std::unique_ptr<ReadableFile>> opened = fs_.OpenForReading(*databasePath_);
+            if (!opened)
+                return nullptr;
+            records_->file = std::move(*opened);
+        }
+        records_->content = keptContent_;
+        const ByteSource& source = keptContent_ ? static_cast<const ByteSource&>(*keptContent_) : *records_->file;
+        records_->window = std::make_unique<ReadAheadSource>(source);
+        QTimer::singleShot(0, this, [this] { ForgetPassReads(); });
     }
-    Result<Characteristic> loaded = readBytes_ ? LoadCharacteristic(MemorySource(readBytes_->span()), fileName, entry, choice)
-                                               : LoadCharacteristic(*records_->file, fileName, entry, choice);
+    Result<Characteristic> loaded = LoadCharacteristic(*records_->window, fileName, entry, choice);
     std::shared_ptr<const CharacteristicRecord> record;
     if (loaded && loaded->record)
         record = std::make_shared<const CharacteristicRecord>(*loaded->record);
@@ -45,10 +49,17 @@ std::shared_ptr<const CharacteristicRecord> CarsDocument::StoredRecord(std::size
     return record;
 }
 
+void CarsDocument::ForgetPassReads() const
+{
+    records_->window.reset();
+    records_->file.reset();
+    records_->content.reset();
+}
+
 void CarsDocument::ForgetStoredRecords()
 {
     records_->records.clear();
-    records_->file.reset();
+    ForgetPassReads();
 }
 
 std::optional<std::string> CarsDocument::FieldText(const FieldKey& key) const

@@ -6,21 +6,23 @@ inline namespace document {
 
 namespace {
 
-// The kept bytes as a file that is never changed by anyone: nothing to close,
-// nothing to check again.
+// The kept content as a file of no name: nothing to close, no facts to ask
+// of a name again. A write is checked against what the content still reads:
+// the bytes of everything read from it since it was kept.
 class KeptFile final : public ReadableFile {
 public:
-    explicit KeptFile(std::span<const std::uint8_t> bytes) : source_(bytes) {}
+    explicit KeptFile(std::shared_ptr<const KeptContent> content) : content_(std::move(content)) {}
 
-    std::uint64_t Size() const override { return source_.Size(); }
+    std::uint64_t Size() const override { return content_->Size(); }
     Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
     {
-        return source_.ReadAt(offset, out);
+        return content_->ReadAt(offset, out);
     }
     Status Close() override { return Ok(); }
+    Result<bool> ReadsUnchanged() const override { return content_->ReadsUnchanged(); }
 
 private:
-    MemorySource source_;
+    std::shared_ptr<const KeptContent> content_;
 };
 
 } // namespace
@@ -28,7 +30,7 @@ private:
 Result<std::unique_ptr<ReadableFile>> KeptFileSystem::OpenForReading(const std::filesystem::path& path)
 {
     if (path == database_)
-        return std::unique_ptr<ReadableFile>(std::make_unique<KeptFile>(bytes_));
+        return std::unique_ptr<ReadableFile>(std::make_unique<KeptFile>(content_));
     return real_.OpenForReading(path);
 }
 

@@ -2,22 +2,22 @@
 #pragma once
 
 #include "core/io/file_system.h"
+#include "ui/document/kept_content.h"
 
-#include <cstdint>
 #include <filesystem>
-#include <span>
+#include <memory>
 
 namespace tavo::ui {
 inline namespace document {
 
 // The machine's file system, except that the open database is read from the
-// bytes the document kept of it: Save as and the export of a file deleted or
+// content the document kept of it: Save as and the export of a file deleted or
 // moved away under the window work from what was read. Everything else (the
 // file written, its folder) goes to the real file system.
 class KeptFileSystem final : public FileSystem {
 public:
-    KeptFileSystem(FileSystem& real, std::filesystem::path database, std::span<const std::uint8_t> bytes)
-        : real_(real), database_(std::move(database)), bytes_(bytes)
+    KeptFileSystem(FileSystem& real, std::filesystem::path database, std::shared_ptr<const KeptContent> content)
+        : real_(real), database_(std::move(database)), content_(std::move(content))
     {
     }
 
@@ -51,7 +51,7 @@ public:
 private:
     FileSystem& real_;
     std::filesystem::path database_;
-    std::span<const std::uint8_t> bytes_;
+    std::shared_ptr<const KeptContent> content_;
 };
 
 } // namespace document

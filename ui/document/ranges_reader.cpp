@@ -3,12 +3,9 @@
 
 #include "core/database/car_index.h"
 #include "core/io/file_system.h"
+#include "core/io/read_ahead_source.h"
 
 #include <QMetaObject>
-
-#include <algorithm>
-#include <optional>
-#include <span>
 
 namespace tavo::ui {
 inline namespace document {
@@ -22,72 +19,62 @@ RangesReader::~RangesReader()
 
 namespace {
 
-// What one reading found: the ranges, and the bytes they were read from with their index.
+// What one reading found: the ranges, and the content they were read from with its index.
 struct Reading {
     std::shared_ptr<const ParameterRanges> ranges;
-    RangesReader::Bytes bytes;
+    RangesReader::Content content;
     std::shared_ptr<const CarIndex> index;
 };
 
-// The whole file, read in pieces so that a stop waits for one piece at most;
-// nothing for a file too large to keep, one that cannot be read, or a stop.
-// The bytes an earlier reading kept are read into again where nothing else
-// holds them and the size is the same: giving hundreds of megabytes back to
-// the system and taking them again takes a while, and holds up the window's
-// thread, whose own memory requests wait for the system meanwhile.
-std::shared_ptr<RangesReader::KeptBytes> ReadWhole(const std::filesystem::path& database, std::stop_token stop,
-                                                   RangesReader::Bytes earlier)
-{
-    Result<std::unique_ptr<ReadableFile>> file = DefaultFileSystem().OpenForReading(database);
-    if (!file || (*file)->Size() > RangesReader::LargestKeptFile)
-        return nullptr;
-    constexpr std::uint64_t Piece = std::uint64_t{4} << 20;
-    const auto size = static_cast<std::size_t>((*file)->Size());
-    std::shared_ptr<RangesReader::KeptBytes> bytes;
-    if (earlier && earlier.use_count() == 1 && earlier->size == size) {
-        // Made writable by this reader, and no one else holds it.
-        bytes = std::const_pointer_cast<RangesReader::KeptBytes>(std::move(earlier));
-    } else {
-        earlier.reset();
-        bytes = std::make_shared<RangesReader::KeptBytes>();
-        bytes->size = size;
-        bytes->data.reset(new std::uint8_t[bytes->size]);
-    }
-    for (std::uint64_t offset = 0; offset < bytes->size; offset += Piece) {
-        if (stop.stop_requested())
-            return nullptr;
-        const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(Piece, bytes->size - offset));
-        if (!(*file)->ReadAt(offset, std::span(bytes->data.get() + offset, length)))
-            return nullptr;
-    }
-    if (!(*file)->Close())
-        return nullptr;
-    return bytes;
-}
+// The content as the scans read it: once a stop is asked for, every read
+// fails, so that the index scan, which knows of no stop, ends at its next
+// window. The failure is never shown: a stopped reading hands over nothing.
+class EndsAtStop final : public ByteSource {
+public:
+    EndsAtStop(const ByteSource& source, std::stop_token stop) : source_(source), stop_(std::move(stop)) {}
 
-Reading ReadFile(const std::filesystem::path& database, std::stop_token stop, RangesReader::Bytes earlier)
+    std::uint64_t Size() const override { return source_.Size(); }
+    Status ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const override
+    {
+        if (stop_.stop_requested())
+            return Error(Problem::FileOperationFailed);
+        return source_.ReadAt(offset, out);
+    }
+
+private:
+    const ByteSource& source_;
+    std::stop_token stop_;
+};
+
+Reading ReadFile(const std::filesystem::path& database, std::stop_token stop, RangesReader::Content earlier)
 {
     Reading reading;
     const std::string name = PathToUtf8(database);
-    std::shared_ptr<RangesReader::KeptBytes> bytes = ReadWhole(database, stop, std::move(earlier));
+    std::shared_ptr<KeptContent> content = TakeContent(database, stop, std::move(earlier));
     if (stop.stop_requested())
         return reading;
-    if (!bytes) {
-        // Too large to keep: the ranges alone, read through the file.
+    if (!content) {
+        // Not to be kept: the ranges alone, read through the file.
         Result<ParameterRanges> read = ReadParameterRanges(DefaultFileSystem(), database, stop);
         if (read && read->complete)
             reading.ranges = std::make_shared<const ParameterRanges>(std::move(*read));
         return reading;
     }
-    const MemorySource source(bytes->span());
-    Result<CarIndex> index = BuildCarIndex(source, name);
-    if (!index)
-        return reading;
-    Result<ParameterRanges> read = ReadParameterRanges(source, name, *index, stop);
-    if (read && read->complete)
-        reading.ranges = std::make_shared<const ParameterRanges>(std::move(*read));
-    reading.bytes = std::move(bytes);
-    reading.index = std::make_shared<const CarIndex>(std::move(*index));
+    {
+        // One read of the file per window, not a few per car, and a stop
+        // waits for one window at most; the window goes before the content
+        // is handed over.
+        const EndsAtStop stoppable(*content, stop);
+        const ReadAheadSource source(stoppable);
+        Result<CarIndex> index = BuildCarIndex(source, name);
+        if (!index)
+            return reading;
+        Result<ParameterRanges> read = ReadParameterRanges(source, name, *index, stop);
+        if (read && read->complete)
+            reading.ranges = std::make_shared<const ParameterRanges>(std::move(*read));
+        reading.index = std::make_shared<const CarIndex>(std::move(*index));
+    }
+    reading.content = std::move(content);
     return reading;
 }
 
@@ -97,11 +84,11 @@ void RangesReader::Start(const std::filesystem::path& database)
 {
     Stop();
     ranges_.reset();
-    bytesIndex_.reset();
+    contentIndex_.reset();
     state_ = State::Reading;
     const std::uint64_t generation = ++generation_;
-    // The bytes kept before go to the worker, which reads into them again where it can.
-    worker_ = std::jthread([this, database, generation, earlier = std::move(bytes_)](std::stop_token stop) mutable {
+    // The content kept before goes to the worker, which lets go of it or reads into it again.
+    worker_ = std::jthread([this, database, generation, earlier = std::move(content_)](std::stop_token stop) mutable {
         Reading reading = ReadFile(database, stop, std::move(earlier));
         if (stop.stop_requested())
             return;
@@ -112,8 +99,8 @@ void RangesReader::Start(const std::filesystem::path& database)
                 if (generation != generation_)
                     return;  // a later reading was started meanwhile
                 ranges_ = reading.ranges;
-                bytes_ = reading.bytes;
-                bytesIndex_ = reading.index;
+                content_ = reading.content;
+                contentIndex_ = reading.index;
                 state_ = ranges_ ? State::Read : State::Failed;
                 emit finished();
             },
@@ -136,8 +123,8 @@ void RangesReader::Clear()
 {
     Stop();
     ranges_.reset();
-    bytes_.reset();
-    bytesIndex_.reset();
+    content_.reset();
+    contentIndex_.reset();
     state_ = State::None;
 }
 

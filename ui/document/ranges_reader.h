@@ -3,15 +3,14 @@
 
 #include "core/database/car_index.h"
 #include "core/database/parameter_ranges.h"
+#include "ui/document/kept_content.h"
 
 #include <QObject>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <span>
 #include <thread>
-#include <vector>
 
 namespace tavo::ui {
 inline namespace document {
@@ -19,9 +18,9 @@ inline namespace document {
 // Reads the range of every row over a file on a worker thread of its own, so
 // that opening a file of 32 767 cars and typing never wait for it; the result
 // arrives on the window's thread. The worker reads the disk through a file
-// system of its own, never the document's. It reads the whole file into
-// memory, where it is not too large, and hands over those bytes with their
-// index too: the document keeps them for a file that goes from under it.
+// system of its own, never the document's. It hands over the content it read
+// (KeptContent) with the index it scanned there: the document keeps them for
+// the views and for a file that goes from under it.
 class RangesReader : public QObject {
     Q_OBJECT
 public:
@@ -40,17 +39,11 @@ public:
     State state() const { return state_; }
     // The ranges once read; null before, and when the reading failed or was stopped.
     const ParameterRanges* ranges() const { return ranges_.get(); }
-    // The bytes the last reading read, and their index; null where the file
-    // was larger than LargestKeptFile or could not be read whole.
-    struct KeptBytes {
-        std::unique_ptr<std::uint8_t[]> data;  // not zeroed first: a stop never waits for that
-        std::size_t size = 0;
-        std::span<const std::uint8_t> span() const { return {data.get(), size}; }
-    };
-    using Bytes = std::shared_ptr<const KeptBytes>;
-    const Bytes& bytes() const { return bytes_; }
-    const CarIndex* bytesIndex() const { return bytesIndex_.get(); }
-    static constexpr std::uint64_t LargestKeptFile = std::uint64_t{512} << 20;
+    // The content the last reading read, and its index; null where it could
+    // not be kept (see TakeContent) or its index could not be scanned.
+    using Content = std::shared_ptr<const KeptContent>;
+    const Content& content() const { return content_; }
+    const CarIndex* contentIndex() const { return contentIndex_.get(); }
 
 signals:
     // A reading ended: read or failed.
@@ -61,8 +54,8 @@ private:
     std::uint64_t generation_ = 0;  // of the reading whose result is awaited
     State state_ = State::None;
     std::shared_ptr<const ParameterRanges> ranges_;
-    Bytes bytes_;
-    std::shared_ptr<const CarIndex> bytesIndex_;
+    Content content_;
+    std::shared_ptr<const CarIndex> contentIndex_;
 };
 
 } // namespace document

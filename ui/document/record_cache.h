@@ -3,6 +3,7 @@
 
 #include "ui/document/cars_document.h"
 
+#include "core/io/read_ahead_source.h"
 #include "core/record/characteristic_record.h"
 
 #include <cstddef>
@@ -27,9 +28,15 @@ struct CarsDocument::RecordCache {
     // Null where the record could not be read.
     std::unordered_map<std::size_t, std::shared_ptr<const CharacteristicRecord>> records;
     // The file, while the views read many records in one pass of the event
-    // loop (a sort, a filter, a screenful) before its bytes are kept: opened
+    // loop (a sort, a filter, a screenful) before its content is kept: opened
     // at the first record, closed when the window waits for the user again.
     std::unique_ptr<ReadableFile> file;
+    // The records of such a pass read through a window of the file or of the
+    // content kept, which a pass over cars in their order (a sort) reads
+    // from once per window rather than a few times per car; let go of with
+    // the file, so that it never shows what the file held in an earlier pass.
+    std::unique_ptr<ReadAheadSource> window;
+    RangesReader::Content content;  // what the window reads, where it is the content kept
 };
 
 } // namespace document

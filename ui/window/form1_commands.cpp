@@ -229,7 +229,7 @@ bool Form1::SaveShown()
     if (!saved) {
         if (saved.error().kind == ErrorKind::Changed)
             return ResolveChangedFile(saved.error(), true);
-        if (saved.error().problem == static_cast<Problem>(WindowProblem::DatabaseGone) && session_.KeepsReadBytes())
+        if (saved.error().problem == static_cast<Problem>(WindowProblem::DatabaseGone) && session_.KeepsReadContent())
             return WriteFileAgain(saved.error());
         Report(saved.error());
         return false;
