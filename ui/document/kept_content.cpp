@@ -2,6 +2,7 @@
 #include "ui/document/kept_content.h"
 
 namespace tavo::ui {
+inline namespace document {
 
 KeptContent::~KeptContent()
 {
@@ -29,4 +30,5 @@ Result<bool> KeptContent::ReadsUnchanged() const
     return file_ ? file_->ReadsUnchanged() : Result<bool>(true);
 }
 
+} // namespace document
 } // namespace tavo::ui

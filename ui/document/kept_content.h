@@ -11,6 +11,7 @@
 #include <utility>
 
 namespace tavo::ui {
+inline namespace document {
 
 // The content of the open database as the reading of its ranges read it: what
 // the views read the stored records of any car from, and what Save as and the
@@ -59,4 +60,5 @@ private:
 std::shared_ptr<KeptContent> TakeContent(const std::filesystem::path& database, std::stop_token stop,
                                          std::shared_ptr<const KeptContent> earlier);
 
+} // namespace document
 } // namespace tavo::ui

@@ -5,6 +5,7 @@
 #include "ui/document/kept_content.h"
 
 namespace tavo::ui {
+inline namespace document {
 
 std::shared_ptr<KeptContent> TakeContent(const std::filesystem::path& database, std::stop_token stop,
                                          std::shared_ptr<const KeptContent> earlier)
@@ -19,4 +20,5 @@ std::shared_ptr<KeptContent> TakeContent(const std::filesystem::path& database, 
     return std::make_shared<KeptContent>(std::move(*file));
 }
 
+} // namespace document
 } // namespace tavo::ui

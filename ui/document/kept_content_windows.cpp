@@ -7,6 +7,7 @@
 #include <algorithm>
 
 namespace tavo::ui {
+inline namespace document {
 
 namespace {
 
@@ -55,4 +56,5 @@ std::shared_ptr<KeptContent> TakeContent(const std::filesystem::path& database, 
     return std::make_shared<KeptContent>(std::move(bytes));
 }
 
+} // namespace document
 } // namespace tavo::ui
