@@ -298,8 +298,9 @@ bool operator==(const ReadRecord& a, const ReadRecord& b)
 unsigned HashingThreads(std::uint64_t bytes)
 {
     // The hash, not the reads, is the slower part: a few threads where there is much to read.
+    constexpr std::uint64_t fewBytes = std::uint64_t{8} << 20;
     constexpr unsigned mostThreads = 4;
-    return bytes < 2 * ReadRecord::PieceSize ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, mostThreads);
+    return bytes < fewBytes ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, mostThreads);
 }
 
 namespace {

@@ -11,14 +11,16 @@ namespace tavo {
 inline namespace io {
 
 // A source read ahead of a walk through it in order (the index scan of a
-// whole file), in pieces of 4 MiB at offsets that are multiples of it, each
+// whole file), in pieces of 2 MiB at offsets that are multiples of it, each
 // read on one of a few threads. The read of a file hashes the piece into the
 // file's record of what was read as it reads it, so the hashing runs on those
 // threads too. A read is served from the pieces read ahead, waiting for the one
 // it needs; a read behind them goes to the source, and one past them moves the
 // reading ahead on to where it is. A piece whose read failed fails the read
 // that needs it, with the source's error; one no read needs is never
-// reported. Memory: a few pieces, whatever the size of the source.
+// reported. Memory: a few pieces, whatever the size of the source. One walk
+// reads it, from one thread; the source must allow reads from several threads
+// at once, as the platform's positioned reads do.
 class ParallelReadAheadSource final : public ByteSource {
 public:
     // On as many threads as the check of what was read would compare the source with.

@@ -107,7 +107,10 @@ inline constexpr std::uint64_t MaxSystemChunk = 1u << 30;
 // in order gives.
 class ReadRecord {
 public:
-    static constexpr std::uint64_t PieceSize = std::uint64_t{4} << 20;
+    // Small enough that a piece read on one thread is still in that core's
+    // cache when it is hashed there; large enough that the threads seldom
+    // meet at the lock.
+    static constexpr std::uint64_t PieceSize = std::uint64_t{2} << 20;
 
     void Note(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     // Reads each range again through `file` and compares its hashes. `file`
