@@ -8,6 +8,7 @@
 #include "core/io/file_system.h"
 #include "core/io/internal/file_system_platform.h"
 #include "core/messages/error_message.h"
+#include "core/mods/mod_changes.h"
 #include "tests/core/command_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fault_injection.h"
@@ -244,6 +245,22 @@ TEST(ParallelReadAhead, TheBatchScanFindsAByteWrittenInPlaceInAnyPiece)
         EXPECT_EQ(written.error().problem, Problem::FileChangedWhileWriting) << ErrorMessage(written.error());
         EXPECT_TRUE(db.Content() == other);
     }
+}
+
+// A mod of a merge is scanned the same way: the index of its bytes, and a
+// byte another program writes in place afterwards shows when its file is read again.
+TEST(ParallelReadAhead, AModScannedForAMergeShowsAByteWrittenInPlace)
+{
+    const DatabaseFile db(LargeCars());
+    Result<ReadOnlyDatabase> mod = OpenReadOnlyDatabase(DefaultFileSystem(), db.path);
+    ASSERT_TRUE(mod) << ErrorMessage(mod.error());
+    const Result<CarIndex> inMemory = BuildCarIndex(MemorySource(db.bytes), PathToUtf8(db.path));
+    ASSERT_TRUE(inMemory);
+    EXPECT_TRUE(mod->index == *inMemory);
+    EXPECT_TRUE(*mod->file->ReadsUnchanged());
+    const std::uint64_t at = 5 * Piece + 1;
+    OverwriteInPlace(db.path, at, Bytes{static_cast<std::uint8_t>(~db.bytes[at])});
+    EXPECT_FALSE(*mod->file->ReadsUnchanged());
 }
 
 // A read of any piece that fails, or a file that another program shortened
