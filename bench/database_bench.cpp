@@ -12,6 +12,8 @@
 #include "core/io/binary.h"
 #include "core/io/byte_source.h"
 #include "core/io/file_system.h"
+#include "core/io/parallel_read_ahead_source.h"
+#include "core/io/read_ahead_source.h"
 #include "core/record/value_check.h"
 #include "tests/support/temp_dir.h"
 
@@ -85,6 +87,36 @@ void BM_BuildCarIndexInMemory(benchmark::State& state)
     CountCars(state);
 }
 BENCHMARK(BM_BuildCarIndexInMemory)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMicrosecond);
+
+// The scan of a command that then writes: the whole file read through and
+// hashed for the check before the rename, each iteration on a newly opened
+// file (its record of reads empty). Through a window on one thread, as the
+// batch scanned before, or read ahead in pieces on a few threads, as it does.
+template <class Source>
+void ScanOfACommandThatWrites(benchmark::State& state)
+{
+    const auto& path = PristineDatabase(Cars(state));
+    for (auto _ : state) {
+        auto file = DefaultFileSystem().OpenForReading(path);
+        if (!Check(state, file) || !Scanned(state, BuildCarIndex(Source(**file))))
+            return;
+        (void)(*file)->Close();
+    }
+    CountCars(state);
+    SetFileBytes(state, path);
+}
+
+void BM_ScanThroughAWindow(benchmark::State& state)
+{
+    ScanOfACommandThatWrites<ReadAheadSource>(state);
+}
+BENCHMARK(BM_ScanThroughAWindow)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMillisecond);
+
+void BM_ScanReadAheadInPieces(benchmark::State& state)
+{
+    ScanOfACommandThatWrites<ParallelReadAheadSource>(state);
+}
+BENCHMARK(BM_ScanReadAheadInPieces)->Apply(DatabaseSizes)->Complexity()->Unit(benchmark::kMillisecond);
 
 // The floor of a scan by positioned reads: only the 29-byte reads at the
 // entries' offsets, without decoding anything.

@@ -3,6 +3,7 @@
 
 #include "core/base/translation.h"
 #include "core/io/file_rewrite.h"
+#include "core/io/parallel_read_ahead_source.h"
 #include "core/io/read_ahead_source.h"
 #include "core/record/typed_text.h"
 #include "core/text/cp1251.h"
@@ -42,8 +43,10 @@ Result<EditBatch> EditBatch::Open(FileSystem& fs, const std::filesystem::path& d
     batch.path_ = database;
     batch.fileName_ = PathToUtf8(database);
     TAVO_TRY_ASSIGN(batch.file_, fs.OpenForReading(database));
-    // Through a window: one read per window of the file rather than one per car.
-    TAVO_TRY_ASSIGN(batch.index_, BuildCarIndex(ReadAheadSource(*batch.file_), batch.fileName_));
+    // The entries lie back to back, so the scan reads the whole file, and hashes
+    // it for the check before the rename: read ahead in pieces on a few threads,
+    // not one read per car.
+    TAVO_TRY_ASSIGN(batch.index_, BuildCarIndex(ParallelReadAheadSource(*batch.file_), batch.fileName_));
     return batch;
 }
 

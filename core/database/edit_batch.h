@@ -45,8 +45,8 @@ struct ValueChange {
 class EditBatch {
 public:
     // Opens the database, read with positioned reads, and scans its index
-    // through a window (read_ahead_source.h). The file stays open until Write
-    // or the end of the batch.
+    // through pieces read ahead on a few threads (parallel_read_ahead_source.h).
+    // The file stays open until Write or the end of the batch.
     static Result<EditBatch> Open(FileSystem& fs, const std::filesystem::path& database);
 
     EditBatch(EditBatch&&) noexcept;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -179,26 +180,127 @@ void ReadRecord::Extend(Range& range, std::span<const std::uint8_t> bytes)
     }
 }
 
+// The pieces of `next`, which begins where `range` ends at the start of a piece, after those of `range`.
+void ReadRecord::Append(Range& range, Range&& next)
+{
+    range.pieces.push_back({range.end, range.hash.Value()});
+    range.pieces.insert(range.pieces.end(), next.pieces.begin(), next.pieces.end());
+    range.lastPiece = next.lastPiece;
+    range.hash = next.hash;
+    range.end = next.end;
+}
+
+// A range that has grown up to the next one at the start of a piece becomes
+// one with it, as one read through both would have made it.
+void ReadRecord::JoinNext(Ranges::iterator at)
+{
+    const auto next = std::next(at);
+    if (next == ranges_.end() || next->first != at->second.end || at->second.end % PieceSize != 0)
+        return;
+    Append(at->second, std::move(next->second));
+    ranges_.erase(next);
+}
+
+bool ReadRecord::Overlaps(std::uint64_t offset, std::uint64_t end) const
+{
+    const auto after = ranges_.lower_bound(end);
+    return after != ranges_.begin() && std::prev(after)->second.end > offset;
+}
+
+// The bytes no range holds yet, into the range they go on from or a new one;
+// ranges never overlap, so a read across several fills only the gaps between them.
+void ReadRecord::NoteInOrder(std::uint64_t offset, std::span<const std::uint8_t> bytes)
+{
+    const std::uint64_t end = offset + bytes.size();
+    auto next = ranges_.upper_bound(offset);
+    auto before = next == ranges_.begin() ? ranges_.end() : std::prev(next);
+    std::uint64_t at = offset;
+    while (at < end) {
+        if (before != ranges_.end() && before->second.end >= at)
+            at = before->second.end;
+        if (at >= end)
+            return;
+        const std::uint64_t upTo = next == ranges_.end() ? end : std::min(end, next->first);
+        const auto fresh = bytes.subspan(static_cast<std::size_t>(at - offset), static_cast<std::size_t>(upTo - at));
+        if (before != ranges_.end() && before->second.end == at) {
+            Extend(before->second, fresh);
+        } else {
+            Range range;
+            range.end = at;
+            range.lastPiece = at;
+            Extend(range, fresh);
+            before = ranges_.emplace_hint(next, at, std::move(range));
+        }
+        at = upTo;
+        if (next != ranges_.end() && at == next->first) {
+            JoinNext(before);
+            if (before->second.end == at)
+                before = next;  // met it within a piece: they stay two ranges
+            next = std::next(before);
+        }
+    }
+}
+
+// New bytes from the start of a piece up to `end`, within that piece, hashed already.
+void ReadRecord::NoteStartOfPiece(std::uint64_t offset, std::uint64_t end, const ContentHash& hash)
+{
+    Range range;
+    range.end = end;
+    range.lastPiece = offset;
+    range.hash = hash;
+    const auto at = ranges_.upper_bound(offset);
+    if (at != ranges_.begin() && std::prev(at)->second.end == offset) {
+        const auto before = std::prev(at);
+        Append(before->second, std::move(range));
+        JoinNext(before);
+        return;
+    }
+    JoinNext(ranges_.emplace_hint(at, offset, std::move(range)));
+}
+
 void ReadRecord::Note(std::uint64_t offset, std::span<const std::uint8_t> bytes)
 {
     if (bytes.empty())
         return;
     const std::uint64_t end = offset + bytes.size();
-    auto at = ranges_.upper_bound(offset);
-    if (at != ranges_.begin()) {
-        Range& before = std::prev(at)->second;
-        if (offset <= before.end) {
-            // Inside the range, or going on from it: only the bytes past its end are new.
-            if (end > before.end)
-                Extend(before, bytes.subspan(static_cast<std::size_t>(before.end - offset)));
+    std::unique_lock lock(mutex_);
+    // A piece read ahead on one of several threads is hashed while the others note theirs.
+    if (offset % PieceSize == 0 && bytes.size() <= PieceSize && !Overlaps(offset, end)) {
+        lock.unlock();
+        ContentHash hash;
+        hash.Add(bytes);
+        lock.lock();
+        // Unless another thread noted some of these bytes meanwhile.
+        if (!Overlaps(offset, end)) {
+            NoteStartOfPiece(offset, end, hash);
             return;
         }
     }
-    Range range;
-    range.end = offset;
-    range.lastPiece = offset;
-    Extend(range, bytes);
-    ranges_.emplace_hint(at, offset, std::move(range));
+    NoteInOrder(offset, bytes);
+}
+
+bool ReadRecord::SameRanges(const Ranges& a, const Ranges& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.first == y.first && x.second.end == y.second.end && x.second.lastPiece == y.second.lastPiece &&
+               x.second.hash.Value() == y.second.hash.Value() && x.second.pieces == y.second.pieces;
+    });
+}
+
+bool operator==(const ReadRecord& a, const ReadRecord& b)
+{
+    if (&a == &b)
+        return true;
+    const std::scoped_lock lock(a.mutex_, b.mutex_);
+    return ReadRecord::SameRanges(a.ranges_, b.ranges_);
+}
+
+unsigned HashingThreads(std::uint64_t bytes)
+{
+    // The hash, not the reads, is the slower part: a few threads where there is much to read.
+    constexpr std::uint64_t fewBytes = std::uint64_t{8} << 20;
+    constexpr unsigned mostThreads = 4;
+    return bytes < fewBytes ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, mostThreads);
 }
 
 namespace {
@@ -271,21 +373,21 @@ Result<bool> ReadRecord::Unchanged(const ByteSource& file) const
 {
     std::vector<RecordedPiece> pieces;
     std::uint64_t bytes = 0;
-    for (const auto& [offset, range] : ranges_) {
-        if (!RangeWithin(offset, range.end - offset, file.Size()))
-            return false;
-        std::uint64_t at = offset;
-        for (const Piece& piece : range.pieces) {
-            pieces.push_back({at, piece.end - at, piece.hash});
-            at = piece.end;
+    {
+        const std::scoped_lock lock(mutex_);
+        for (const auto& [offset, range] : ranges_) {
+            if (!RangeWithin(offset, range.end - offset, file.Size()))
+                return false;
+            std::uint64_t at = offset;
+            for (const Piece& piece : range.pieces) {
+                pieces.push_back({at, piece.end - at, piece.hash});
+                at = piece.end;
+            }
+            pieces.push_back({at, range.end - at, range.hash.Value()});
+            bytes += range.end - offset;
         }
-        pieces.push_back({at, range.end - at, range.hash.Value()});
-        bytes += range.end - offset;
     }
-    // A few threads where there is much to read: the hash, not the reads, is the slower part.
-    constexpr unsigned mostThreads = 4;
-    const unsigned threads = bytes < 2 * PieceSize ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, mostThreads);
-    return PiecesUnchanged(file, pieces, threads);
+    return PiecesUnchanged(file, pieces, HashingThreads(bytes));
 }
 
 // The platform's reads without the record, to compare the recorded ranges with.

@@ -2,6 +2,7 @@
 #include "core/mods/mod_changes.h"
 
 #include "core/database/internal/car_entry.h"
+#include "core/io/parallel_read_ahead_source.h"
 
 #include <algorithm>
 #include <array>
@@ -142,8 +143,10 @@ Result<ReadOnlyDatabase> OpenReadOnlyDatabase(FileSystem& fs, const std::filesys
     ReadOnlyDatabase database;
     database.name = PathToUtf8(path);
     TAVO_TRY_ASSIGN(database.file, fs.OpenForReading(path));
+    // The scan reads the whole file, as the batch's does; the records, read
+    // later car by car, come through the window.
+    TAVO_TRY_ASSIGN(database.index, BuildCarIndex(ParallelReadAheadSource(*database.file), database.name));
     database.bytes = std::make_unique<ReadAheadSource>(*database.file);
-    TAVO_TRY_ASSIGN(database.index, BuildCarIndex(*database.bytes, database.name));
     return database;
 }
 

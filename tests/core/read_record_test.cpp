@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 namespace tavo {
@@ -165,6 +166,63 @@ TEST(ReadRecordTest, TheFirstPieceThatDiffersOrFailsDecides)
     const Result<bool> failure = read.record.Unchanged(FailingSource(changedLate, ReadRecord::PieceSize + 9));
     ASSERT_FALSE(failure);
     EXPECT_EQ(failure.error().problem, Problem::FileOperationFailed);
+}
+
+// What one pass through the bytes in windows records.
+void NoteOnePass(ReadRecord& record, const std::vector<std::uint8_t>& bytes)
+{
+    constexpr std::size_t window = 300000;
+    for (std::size_t at = 0; at < bytes.size(); at += window)
+        record.Note(at, std::span(bytes).subspan(at, std::min(window, bytes.size() - at)));
+}
+
+// Whole pieces noted out of order, each on a thread of its own, join into the
+// record one pass in order makes: the last, shorter piece included.
+TEST(ReadRecordTest, WholePiecesNotedInAnyOrderGiveTheRecordOfOnePass)
+{
+    const std::vector<std::uint8_t> bytes = Pattern(4 * ReadRecord::PieceSize + 12345);
+    const auto piece = [&bytes](std::uint64_t k) {
+        const std::uint64_t at = k * ReadRecord::PieceSize;
+        return std::span(bytes).subspan(at, std::min<std::size_t>(ReadRecord::PieceSize, bytes.size() - at));
+    };
+    ReadRecord onePass;
+    NoteOnePass(onePass, bytes);
+    ReadRecord shorter;
+    NoteOnePass(shorter, std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1));
+    ReadRecord reversed;
+    for (std::uint64_t k = 5; k-- > 0;)
+        reversed.Note(k * ReadRecord::PieceSize, piece(k));
+    EXPECT_TRUE(reversed == onePass);
+
+    ReadRecord together;
+    {
+        std::vector<std::jthread> threads;
+        for (const std::uint64_t k : {3u, 0u, 4u, 2u, 1u})
+            threads.emplace_back([&, k] { together.Note(k * ReadRecord::PieceSize, piece(k)); });
+    }
+    EXPECT_TRUE(together == onePass);
+    EXPECT_FALSE(together == shorter);
+}
+
+// A read across ranges recorded before hashes only the bytes between them;
+// a change in any of them shows.
+TEST(ReadRecordTest, AReadAcrossRecordedRangesFillsTheGapsBetweenThem)
+{
+    const std::vector<std::uint8_t> bytes = Pattern(3 * ReadRecord::PieceSize + 99);
+    ReadRecord record;
+    record.Note(100, std::span(bytes).subspan(100, 100));
+    record.Note(ReadRecord::PieceSize, std::span(bytes).subspan(ReadRecord::PieceSize, 50));
+    record.Note(2 * ReadRecord::PieceSize + 7, std::span(bytes).subspan(2 * ReadRecord::PieceSize + 7, 1000));
+    record.Note(0, bytes);
+    EXPECT_TRUE(*record.Unchanged(MemorySource(bytes)));
+    for (const std::uint64_t at : {std::uint64_t{50}, std::uint64_t{150}, std::uint64_t{250}, ReadRecord::PieceSize + 10,
+                                   ReadRecord::PieceSize + 60, 2 * ReadRecord::PieceSize + 8, 3 * ReadRecord::PieceSize + 98}) {
+        std::vector<std::uint8_t> changed = bytes;
+        changed[at] ^= 0x40;
+        const Result<bool> same = record.Unchanged(MemorySource(changed));
+        ASSERT_TRUE(same) << "byte " << at;
+        EXPECT_FALSE(*same) << "byte " << at;
+    }
 }
 
 // The system's file, read through in windows as a rewrite reads it and

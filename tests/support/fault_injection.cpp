@@ -2,6 +2,7 @@
 #include "tests/support/fault_injection.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace tavo {
 
@@ -109,13 +110,17 @@ void FaultInjectingFileSystem::BeforeOperation(std::uint64_t k, std::function<vo
 
 bool FaultInjectingFileSystem::NextOperationFails(const char* kind) const
 {
+    // A scan reads ahead on several threads: their reads are counted one at a time.
+    std::unique_lock lock(mutex_);
     ++count_;
     operations_.emplace_back(kind);
-    if (count_ == actionAt_ && action_)
-        action_();
+    const bool act = count_ == actionAt_ && action_;
     const bool fails = failAt_ != 0 && (count_ == failAt_ || (mode_ == Mode::FromThenOn && count_ > failAt_));
     if (fails)
         ++failures_;
+    lock.unlock();
+    if (act)
+        action_();
     return fails;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,7 @@ private:
     FileSystem& real_;
     std::uint64_t failAt_;
     Mode mode_;
+    mutable std::mutex mutex_;
     mutable std::uint64_t count_ = 0;
     mutable std::uint64_t failures_ = 0;
     mutable std::vector<std::string> operations_;

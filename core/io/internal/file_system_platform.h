@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -100,9 +101,16 @@ inline constexpr std::uint64_t MaxSystemChunk = 1u << 30;
 // command that reads the file through once keeps one range. A range is hashed
 // in pieces of PieceSize bytes (at offsets that are multiples of it), so that
 // the pieces of a large file are read again and compared on several threads.
+// Reads may be noted from several threads at once: a read of one whole piece
+// (or of the start of one) that no range holds yet is hashed outside the lock,
+// and whole pieces noted in any order join into the ranges that noting them
+// in order gives.
 class ReadRecord {
 public:
-    static constexpr std::uint64_t PieceSize = std::uint64_t{4} << 20;
+    // Small enough that a piece read on one thread is still in that core's
+    // cache when it is hashed there; large enough that the threads seldom
+    // meet at the lock.
+    static constexpr std::uint64_t PieceSize = std::uint64_t{2} << 20;
 
     void Note(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     // Reads each range again through `file` and compares its hashes. `file`
@@ -111,10 +119,15 @@ public:
     // cannot be read decides, as if they were compared one after the other.
     Result<bool> Unchanged(const ByteSource& file) const;
 
+    // The same ranges in the same pieces with the same hashes: the same comparison before a rewrite.
+    friend bool operator==(const ReadRecord& a, const ReadRecord& b);
+
 private:
     struct Piece {
         std::uint64_t end = 0;
         std::uint64_t hash = 0;
+
+        bool operator==(const Piece&) const = default;
     };
     struct Range {
         std::uint64_t end = 0;
@@ -122,10 +135,23 @@ private:
         ContentHash hash;             // of that piece
         std::vector<Piece> pieces;    // the pieces before it, in order
     };
-    static void Extend(Range& range, std::span<const std::uint8_t> bytes);
+    using Ranges = std::map<std::uint64_t, Range>;  // by their first offset
 
-    std::map<std::uint64_t, Range> ranges_;  // by their first offset
+    static void Extend(Range& range, std::span<const std::uint8_t> bytes);
+    static void Append(Range& range, Range&& next);
+    static bool SameRanges(const Ranges& a, const Ranges& b);
+    bool Overlaps(std::uint64_t offset, std::uint64_t end) const;
+    void NoteInOrder(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    void NoteStartOfPiece(std::uint64_t offset, std::uint64_t end, const ContentHash& hash);
+    void JoinNext(Ranges::iterator at);
+
+    mutable std::mutex mutex_;
+    Ranges ranges_;
 };
+
+// How many threads read and hash `bytes` of a file: one for a small file, a
+// few where there is much to read, fewer where the machine has fewer.
+unsigned HashingThreads(std::uint64_t bytes);
 
 // The platform's readable file under the shared part: the facts it had when it
 // was opened and the record of its reads. ReadRange is the platform's read.
