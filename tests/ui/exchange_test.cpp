@@ -94,6 +94,14 @@ private slots:
                                                 "«vehicles.bin.bak»"));
         f.Click(f.button("Command1"));
         QCOMPARE(f.statusNote(), QStringLiteral("машина 1 из 2 — в файле уже эти значения, записывать нечего"));
+        // A value typed since, and its undo, leave the word about the last write behind.
+        f.TypeInto(1, QStringLiteral("43"));
+        QCOMPARE(f.statusNote(), QStringLiteral("машина 1 из 2 — изменено параметров: 1"));
+        f.Click(f.button("Command1"));
+        f.session->Undo();
+        QVERIFY(!f.statusNote().contains(QStringLiteral("записаны")));
+        f.session->Undo();
+        f.Click(f.button("Command1"));
 
         f.Answer(f.dir / "a.tavc");
         f.Trigger("vbrx");

@@ -247,6 +247,13 @@ void Form1::BuildEditMenu()
     connect(&stack, &QUndoStack::canUndoChanged, this, offerUndo);
     connect(&session_, &CarsDocument::fieldsChanged, this, offerUndo);
     connect(&stack, &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);
+    // A word of the last command («изменения записаны в файл») no longer holds once a value changes.
+    connect(&session_, &CarsDocument::fieldsChanged, this, [this] {
+        if (!notice_.isEmpty()) {
+            notice_.clear();
+            ShowStatus();
+        }
+    });
     undo_->setEnabled(false);
     redo_->setEnabled(false);
 }
