@@ -13,7 +13,7 @@ export QT_QPA_PLATFORM=offscreen
 echo "== Licence lines of the source files"
 scripts/check-licence-lines.sh
 
-echo "== The folders of core/, ui/ and cli/ include no folder above them"
+echo "== The folders of core/, ui/ and cli/ include no folder above them and declare their names in their own namespaces; every text a user reads is marked"
 python3 scripts/check-include-groups.py
 python3 scripts/check-marked-texts.py core cli workbook ui app
 
