@@ -447,15 +447,14 @@ void CarsTableWindow::CopySelection() const
 void CarsTableWindow::PasteClipboard()
 {
     std::vector<int> shown;  // the view column of each column shown, in order
-    std::vector<int> place(static_cast<std::size_t>(sorted_->columnCount()), -1);
     for (int column = 0; column < sorted_->columnCount(); ++column)
-        if (!view_->isColumnHidden(column)) {
-            place[static_cast<std::size_t>(column)] = static_cast<int>(shown.size());
+        if (!view_->isColumnHidden(column))
             shown.push_back(column);
-        }
     const auto placed = [&](const QModelIndex& index) -> std::optional<GridCell> {
-        const int column = place[static_cast<std::size_t>(index.column())];
-        return column < 0 ? std::nullopt : std::optional<GridCell>(GridCell{index.row(), column});
+        if (view_->isColumnHidden(index.column()))
+            return std::nullopt;
+        const auto at = std::lower_bound(shown.begin(), shown.end(), index.column());
+        return GridCell{index.row(), static_cast<int>(at - shown.begin())};
     };
     std::vector<GridCell> selection;
     for (const QModelIndex& index : view_->selectionModel()->selectedIndexes())
